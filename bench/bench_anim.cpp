@@ -92,7 +92,7 @@ void BM_Update30FightersWithGhostTrails(benchmark::State& state) {
   for (auto _ : state) {
     for (auto& f : fighters) {
       f->State.Update(dt);
-      f->Trail.Update(dt, f->Body, eng::Affine2::FromTrs(0.01f * static_cast<float>(frames), 0, 0, 1, 1));
+      f->Trail.Update(dt, f->Body, eng::Affine2::FromTRS({0.01f * static_cast<float>(frames), 0}, 0, {1, 1}));
     }
     ++frames;
     benchmark::DoNotOptimize(fighters.front()->Body.DrawList().data());

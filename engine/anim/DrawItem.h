@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/anim/Affine2.h"
+#include "engine/math/Affine.h"
 #include "engine/anim/NameTable.h"
 #include "engine/math/Vec.h"
 

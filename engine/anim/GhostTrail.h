@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/anim/Affine2.h"
+#include "engine/math/Affine.h"
 #include "engine/anim/DrawItem.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/math/Vec.h"

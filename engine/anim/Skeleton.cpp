@@ -24,7 +24,7 @@ void Skeleton::UpdateWorldTransform() {
   const auto& bones = _data->Bones();
   for (std::size_t i = 0; i < bones.size(); ++i) {
     const BonePose& p = _pose.Bones[i];
-    const Affine2 local = Affine2::FromTrs(p.X, p.Y, p.Rotation, p.ScaleX, p.ScaleY);
+    const Affine2 local = Affine2::FromTRS({p.X, p.Y}, p.Rotation, {p.ScaleX, p.ScaleY});
     // Parents come before children in the file, so the parent's world is already current.
     _world[i] = bones[i].Parent == kNoIndex ? local : _world[bones[i].Parent] * local;
   }

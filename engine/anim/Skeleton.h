@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/Affine2.h"
+#include "engine/math/Affine.h"
 #include "engine/anim/DrawItem.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonPose.h"

@@ -259,7 +259,7 @@ class SkeletonDataParser {
         slot.Placement.Height = Number(pl, "height", 1.f);
       }
       const SlotPlacement& p = slot.Placement;
-      slot.Quad = Affine2::FromTrs(p.X, p.Y, p.Rotation, p.Width, p.Height);
+      slot.Quad = Affine2::FromTRS({p.X, p.Y}, p.Rotation, {p.Width, p.Height});
       _out._slots.push_back(slot);
     }
   }

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/anim/Affine2.h"
+#include "engine/math/Affine.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/NameTable.h"
 #include "engine/anim/SkeletonPose.h"

@@ -29,7 +29,7 @@ TEST(GhostTrail, KeepsAtMostMaxGhostsReusingTheOldest) {
   trail.SetEnabled(true);
   // One frame every 0.04 s, the body moving 1 unit a frame: one ghost per frame.
   for (int frame = 0; frame < 10; ++frame)
-    trail.Update(0.04f, skeleton, Affine2::FromTrs(static_cast<float>(frame), 0, 0, 1, 1));
+    trail.Update(0.04f, skeleton, Affine2::FromTRS({static_cast<float>(frame), 0}, 0, {1, 1}));
   ASSERT_EQ(trail.GhostCount(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     const auto ghost = trail.GetGhost(i);
