@@ -16,12 +16,12 @@
 namespace {
 
 std::string FighterJson() {
-  const char* bones[] = {"root", "hips", "torso", "head", "hair", "arm_back", "forearm_back",
-                         "arm_front", "forearm_front", "leg_back", "shin_back", "leg_front",
-                         "shin_front", "tail", "weapon"};
-  const char* parents[] = {"", "root", "hips", "torso", "head", "torso", "arm_back", "torso",
-                           "arm_front", "hips", "leg_back", "hips", "leg_front", "hips",
-                           "forearm_front"};
+  const char* bones[] = {"root",      "hips",         "torso",      "head",          "hair",
+                         "arm_back",  "forearm_back", "arm_front",  "forearm_front", "leg_back",
+                         "shin_back", "leg_front",    "shin_front", "tail",          "weapon"};
+  const char* parents[] = {"",         "root",     "hips",      "torso",     "head",
+                           "torso",    "arm_back", "torso",     "arm_front", "hips",
+                           "leg_back", "hips",     "leg_front", "hips",      "forearm_front"};
   std::string j = R"({"name": "bench", "bones": [)";
   for (int i = 0; i < 15; ++i) {
     if (i) j += ",";
@@ -43,7 +43,8 @@ std::string FighterJson() {
          R"(": {"rotate": [{"time": 0, "value": 0, "curve": "smooth"}, {"time": 0.25, "value": 8},
                           {"time": 0.5, "value": -5}, {"time": 1, "value": 0}]})";
   }
-  j += R"(}, "slots": {"s9": {"color": [{"time": 0, "color": "FFFFFFFF"}, {"time": 1, "color": "FF8080FF"}]}},
+  j +=
+      R"(}, "slots": {"s9": {"color": [{"time": 0, "color": "FFFFFFFF"}, {"time": 1, "color": "FF8080FF"}]}},
            "events": [{"time": 0, "name": "Step"}, {"time": 0.5, "name": "Hit"}]}}})";
   return j;
 }
@@ -92,7 +93,8 @@ void BM_Update30FightersWithGhostTrails(benchmark::State& state) {
   for (auto _ : state) {
     for (auto& f : fighters) {
       f->State.Update(dt);
-      f->Trail.Update(dt, f->Body, eng::Affine2::FromTRS({0.01f * static_cast<float>(frames), 0}, 0, {1, 1}));
+      f->Trail.Update(dt, f->Body,
+                      eng::Affine2::FromTRS({0.01f * static_cast<float>(frames), 0}, 0, {1, 1}));
     }
     ++frames;
     benchmark::DoNotOptimize(fighters.front()->Body.DrawList().data());

@@ -8,9 +8,12 @@ namespace {
 
 float Ease(CurveType curve, float t) {
   switch (curve) {
-    case CurveType::Stepped: return 0.f;
-    case CurveType::Smooth: return t * t * (3.f - 2.f * t);
-    case CurveType::Linear: break;
+    case CurveType::Stepped:
+      return 0.f;
+    case CurveType::Smooth:
+      return t * t * (3.f - 2.f * t);
+    case CurveType::Linear:
+      break;
   }
   return t;
 }

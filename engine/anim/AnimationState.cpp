@@ -118,7 +118,8 @@ void AnimationState::Update(float dt) {
   // against a pathological queue.
   for (int handoffs = 0; handoffs < 64; ++handoffs) {
     const double target = _current.Time + remaining;
-    const bool isHandoff = !_queue.empty() && _current.HandoffAt >= 0 && target >= _current.HandoffAt;
+    const bool isHandoff =
+        !_queue.empty() && _current.HandoffAt >= 0 && target >= _current.HandoffAt;
     const double stop = isHandoff ? std::max(_current.HandoffAt, _current.Time) : target;
     Advance(_current, stop);
     if (!isHandoff) break;

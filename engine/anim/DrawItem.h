@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/math/Affine.h"
 #include "engine/anim/NameTable.h"
+#include "engine/math/Affine.h"
 #include "engine/math/Vec.h"
 
 namespace eng {

@@ -6,20 +6,20 @@
 #include <span>
 #include <vector>
 
-#include "engine/math/Affine.h"
 #include "engine/anim/DrawItem.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/math/Affine.h"
 #include "engine/math/Vec.h"
 
 namespace eng {
 
 struct GhostTrailSettings {
-  bool IsAdditive = false;       // blend mode the renderer uses for the ghosts
-  std::uint32_t MaxGhosts = 20;  // the oldest ghost is reused once this many are alive
-  float FadeSpeed = 5.f;         // alpha lost per second
-  float SpawnInterval = 0.04f;   // seconds between snapshots while enabled
-  float StartAlpha = 0.6f;       // alpha of a fresh ghost, 0..1
-  Color Colour = Color::White(); // multiplies the snapshot's colours
+  bool IsAdditive = false;        // blend mode the renderer uses for the ghosts
+  std::uint32_t MaxGhosts = 20;   // the oldest ghost is reused once this many are alive
+  float FadeSpeed = 5.f;          // alpha lost per second
+  float SpawnInterval = 0.04f;    // seconds between snapshots while enabled
+  float StartAlpha = 0.6f;        // alpha of a fresh ghost, 0..1
+  Color Colour = Color::White();  // multiplies the snapshot's colours
 };
 
 class GhostTrail {
@@ -56,7 +56,7 @@ class GhostTrail {
 
   GhostTrailSettings _settings;
   std::size_t _slotCapacity = 0;
-  std::vector<DrawItem> _items;     // MaxGhosts blocks of _slotCapacity items
+  std::vector<DrawItem> _items;      // MaxGhosts blocks of _slotCapacity items
   std::vector<Snapshot> _snapshots;  // ring of MaxGhosts
   std::size_t _oldest = 0, _count = 0;
   float _sinceSpawn = 0;

@@ -27,7 +27,8 @@ class NameTable {
   static NameTable& Instance();
   NameTable();
 
-  std::deque<std::string> _names;  // a deque never moves its elements, so views into them stay valid
+  std::deque<std::string>
+      _names;  // a deque never moves its elements, so views into them stay valid
   std::unordered_map<std::string_view, NameId> _ids;
 };
 

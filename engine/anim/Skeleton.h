@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/Affine.h"
 #include "engine/anim/DrawItem.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonPose.h"
+#include "engine/math/Affine.h"
 
 namespace eng {
 

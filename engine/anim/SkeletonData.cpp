@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace eng {
 namespace {
@@ -64,7 +63,8 @@ class SkeletonDataParser {
     SkeletonPose& setup = _out._setupPose;
     setup.Resize(_out._bones.size(), _out._slots.size());
     for (std::size_t i = 0; i < _out._bones.size(); ++i) setup.Bones[i] = _out._bones[i].Setup;
-    for (std::size_t i = 0; i < _out._slots.size(); ++i) setup.SlotColors[i] = _out._slots[i].SetupColor;
+    for (std::size_t i = 0; i < _out._slots.size(); ++i)
+      setup.SlotColors[i] = _out._slots[i].SetupColor;
   }
 
  private:
@@ -89,9 +89,12 @@ class SkeletonDataParser {
     for (const std::string& part : _path) {
       out += '/';
       for (char c : part) {  // JSON pointer escapes, so a name holding '/' stays unambiguous
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+          out += "~0";
+        else if (c == '/')
+          out += "~1";
+        else
+          out += c;
       }
     }
     return out;
@@ -356,12 +359,11 @@ class SkeletonDataParser {
         if (!tl.contains(name)) continue;
         Scope r(*this, name);
         const float fallback = name[0] == 's' ? 1.f : 0.f;
-        auto keys = ReadKeys<Vec2Key>(tl[name], {"time", "x", "y", "curve"}, lastKey,
-                                      [&](const Json& k, Vec2Key& key) {
-                                        key.Value = {Number(k, "x", fallback),
-                                                     Number(k, "y", fallback)};
-                                        key.Curve = Curve(k);
-                                      });
+        auto keys = ReadKeys<Vec2Key>(
+            tl[name], {"time", "x", "y", "curve"}, lastKey, [&](const Json& k, Vec2Key& key) {
+              key.Value = {Number(k, "x", fallback), Number(k, "y", fallback)};
+              key.Curve = Curve(k);
+            });
         (name[0] == 's' ? timeline.Scale : timeline.Translate) = std::move(keys);
       }
       if (!timeline.Rotate.empty() || !timeline.Translate.empty() || !timeline.Scale.empty())

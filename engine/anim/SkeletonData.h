@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/math/Affine.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/NameTable.h"
 #include "engine/anim/SkeletonPose.h"
+#include "engine/math/Affine.h"
 #include "engine/math/Vec.h"
 
 namespace eng {
@@ -50,8 +50,7 @@ class SkeletonData {
   // Both return null and fill `error` ("file: /json/path: what is wrong") when the data is bad.
   static std::shared_ptr<const SkeletonData> LoadFile(const std::string& path, std::string& error);
   static std::shared_ptr<const SkeletonData> Parse(std::string_view jsonText,
-                                                   std::string_view sourceName,
-                                                   std::string& error);
+                                                   std::string_view sourceName, std::string& error);
 
   const std::string& Name() const { return _name; }
   const std::vector<BoneData>& Bones() const { return _bones; }

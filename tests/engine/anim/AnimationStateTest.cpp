@@ -1,5 +1,3 @@
-#include "engine/anim/AnimationState.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "AnimFixture.h"
+#include "engine/anim/AnimationState.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ TEST(AnimationState, LoopKeepsPlayingAndOnlyRestartsWhenSetAgain) {
   EXPECT_NEAR(rig.State.CurrentTime(), 0.8f, 1e-4f);
   rig.Run(0.4f, 1);
   EXPECT_NEAR(rig.State.CurrentTime(), 0.2f, 1e-4f);  // wrapped, still the same loop
-  EXPECT_EQ(rig.Count("idle:Start"), 2);               // at 0 and at the wrap
+  EXPECT_EQ(rig.Count("idle:Start"), 2);              // at 0 and at the wrap
 
   ASSERT_TRUE(rig.State.SetAnimation("idle", true));  // asked: starts over
   EXPECT_FLOAT_EQ(rig.State.CurrentTime(), 0.f);
@@ -239,10 +238,10 @@ TEST(AnimationState, CurvesShapeTheMotionBetweenKeys) {
   rig.State.SetAnimation("curves", false);
   rig.Run(0.25f, 1);
   const auto& bones = rig.SkeletonInstance.Pose().Bones;
-  EXPECT_NEAR(bones[0].Rotation, 15.625f, 3e-3f);  // smoothstep(0.25) = 0.15625
-  EXPECT_FLOAT_EQ(bones[1].Rotation, 0.f);         // stepped holds
-  EXPECT_NEAR(bones[2].Rotation, 90.f, 1e-4f);     // untouched: setup
-  EXPECT_NEAR(bones[2].ScaleX, 2.f * 1.5f, 1e-4f); // multiplies the setup scale
+  EXPECT_NEAR(bones[0].Rotation, 15.625f, 3e-3f);   // smoothstep(0.25) = 0.15625
+  EXPECT_FLOAT_EQ(bones[1].Rotation, 0.f);          // stepped holds
+  EXPECT_NEAR(bones[2].Rotation, 90.f, 1e-4f);      // untouched: setup
+  EXPECT_NEAR(bones[2].ScaleX, 2.f * 1.5f, 1e-4f);  // multiplies the setup scale
   EXPECT_NEAR(bones[2].ScaleY, 0.75f, 1e-4f);
   rig.Run(1.f, 1);
   EXPECT_NEAR(bones[1].Rotation, 100.f, 1e-4f);

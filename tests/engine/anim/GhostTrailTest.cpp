@@ -1,8 +1,7 @@
-#include "engine/anim/GhostTrail.h"
-
 #include <gtest/gtest.h>
 
 #include "AnimFixture.h"
+#include "engine/anim/GhostTrail.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "engine/anim/SkeletonData.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "AnimFixture.h"
+#include "engine/anim/SkeletonData.h"
 
 namespace {
 
@@ -86,7 +85,8 @@ struct BadFile {
 std::string WithAnimation(const std::string& body) {
   return R"({"bones": [{"name": "root"}, {"name": "torso", "parent": "root"}],
              "slots": [{"name": "s", "bone": "torso"}],
-             "animations": {"idle": )" + body + "}}";
+             "animations": {"idle": )" +
+         body + "}}";
 }
 
 class SkeletonDataErrors : public ::testing::TestWithParam<BadFile> {};
@@ -138,23 +138,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "/bones/0/x: expected a number"},
         BadFile{"misspelt field", R"({"bones": [{"name": "a", "rotaton": 3}]})",
                 "/bones/0/rotaton: unknown field \"rotaton\""},
-        BadFile{"slot on unknown bone", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})",
+        BadFile{"slot on unknown bone",
+                R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})",
                 "/slots/0/bone: unknown bone \"b\""},
-        BadFile{"duplicate slot",
-                R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}, {"name": "s", "bone": "a"}]})",
-                "/slots/1/name: duplicate slot name \"s\""},
-        BadFile{"short colour",
-                R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "FF00"}]})",
-                "/slots/0/color: bad colour text \"FF00\" (expected RRGGBBAA)"},
-        BadFile{"colour not hex",
-                R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "GG0000FF"}]})",
-                "/slots/0/color: bad colour text \"GG0000FF\" (expected RRGGBBAA)"},
-        BadFile{"placement field",
-                R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "placement": {"w": 1}}]})",
-                "/slots/0/placement/w: unknown field \"w\""},
-        BadFile{"unsorted keys", kUnsorted.c_str(),
-                "/animations/idle/bones/torso/rotate/2/time: keys are not sorted by time (0.4 comes "
-                "after 0.5)"},
+        BadFile{
+            "duplicate slot",
+            R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}, {"name": "s", "bone": "a"}]})",
+            "/slots/1/name: duplicate slot name \"s\""},
+        BadFile{
+            "short colour",
+            R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "FF00"}]})",
+            "/slots/0/color: bad colour text \"FF00\" (expected RRGGBBAA)"},
+        BadFile{
+            "colour not hex",
+            R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "GG0000FF"}]})",
+            "/slots/0/color: bad colour text \"GG0000FF\" (expected RRGGBBAA)"},
+        BadFile{
+            "placement field",
+            R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "placement": {"w": 1}}]})",
+            "/slots/0/placement/w: unknown field \"w\""},
+        BadFile{
+            "unsorted keys", kUnsorted.c_str(),
+            "/animations/idle/bones/torso/rotate/2/time: keys are not sorted by time (0.4 comes "
+            "after 0.5)"},
         BadFile{"unknown bone in timeline", kUnknownTimelineBone.c_str(),
                 "/animations/idle/bones/ghost: unknown bone \"ghost\""},
         BadFile{"unknown slot in timeline", kUnknownTimelineSlot.c_str(),

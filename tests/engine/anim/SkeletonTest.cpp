@@ -1,8 +1,7 @@
-#include "engine/anim/Skeleton.h"
-
 #include <gtest/gtest.h>
 
 #include "AnimFixture.h"
+#include "engine/anim/Skeleton.h"
 
 namespace {
 
