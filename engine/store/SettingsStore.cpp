@@ -295,6 +295,11 @@ bool SettingsStore::SetFloat(std::string_view key, float value) {
 }
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+  // Checked here so an unchanged record costs no copy of the text.
+  if (const Entry* entry = Find(key); entry && entry->IsStored) {
+    const std::string* stored = std::get_if<std::string>(&entry->Data);
+    if (stored && *stored == value) return true;
+  }
   return Store(key, std::string(value));
 }
 

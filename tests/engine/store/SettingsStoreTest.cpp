@@ -217,6 +217,29 @@ TEST_F(SettingsStoreTest, DefaultPathFollowsXdgDataHome) {
   EXPECT_TRUE(fs::exists(Dir / "torvik" / "profile.db"));
 }
 
+// A refused write (full disk, lost lock) is reported once per outage, the running game keeps the
+// value, and setting the same value again retries it instead of skipping it as unchanged.
+TEST_F(SettingsStoreTest, FailedWritesAreReportedOnceAndRetried) {
+  {
+    SettingsStore store(Path);
+    store.SetInt("TotalCoin", 10);
+    ASSERT_EQ(sqlite3_exec(store.Database(), "PRAGMA query_only = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(store.SetInt("TotalCoin", 20));
+    EXPECT_FALSE(store.SetString("ReviveDay", "12/23/2026"));
+    EXPECT_FALSE(store.SetInt("TotalCoin", 20));
+    EXPECT_EQ(store.GetInt("TotalCoin"), 20);
+    EXPECT_EQ(CountLines(LogLevel::Error), 1);
+
+    sqlite3_exec(store.Database(), "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(store.SetInt("TotalCoin", 20));
+    EXPECT_EQ(CountLines(LogLevel::Info), 1);  // "writes work again"
+  }
+  SettingsStore store(Path);
+  EXPECT_EQ(store.GetInt("TotalCoin"), 20);
+  EXPECT_FALSE(store.HasKey("ReviveDay"));  // never set again, so never stored
+}
+
 // Rows written by something other than the store: each reads as absent, the good row survives,
 // and one warning tells how many were skipped.
 TEST_F(SettingsStoreTest, TamperedRowsReadAsAbsent) {
