@@ -19,6 +19,8 @@ struct RuleCase {
   std::vector<std::string> Updated;    // the tasks updated over all those ticks, in order
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.Name; }
+
 class CompositeRules : public BtTest, public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(CompositeRules, AnswersAndRunsChildrenAsDocumented) {
