@@ -9,7 +9,8 @@
 namespace eng {
 
 BehaviorTree::BehaviorTree(std::shared_ptr<const TreeAsset> asset) : _asset(std::move(asset)) {
-  if (!_asset || _asset->Nodes().empty()) throw std::invalid_argument("BehaviorTree needs an asset");
+  if (!_asset || _asset->Nodes().empty())
+    throw std::invalid_argument("BehaviorTree needs an asset");
   const auto descs = _asset->Nodes();
   _nodes.reserve(descs.size());
   for (const TreeAsset::NodeDesc& desc : descs) {
@@ -25,7 +26,8 @@ BehaviorTree::BehaviorTree(std::shared_ptr<const TreeAsset> asset) : _asset(std:
     if (descs[i].Kind->Category == NodeCategory::Task) continue;
     auto& composite = static_cast<Composite&>(*_nodes[i]);
     composite._children.reserve(descs[i].Children.size());
-    for (std::uint32_t child : descs[i].Children) composite._children.push_back(_nodes[child].get());
+    for (std::uint32_t child : descs[i].Children)
+      composite._children.push_back(_nodes[child].get());
     composite.OnChildrenSet();
   }
 }

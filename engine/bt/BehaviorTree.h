@@ -1,6 +1,8 @@
 #pragma once
 // One owner's running behaviour tree: its own node objects, built from a shared TreeAsset, and
 // the owner (a scene object, a fighter) that its tasks act on. Tick() once per frame.
+// Destroying a tree calls no hooks (its owner may be half torn down by then): Abort() first when
+// running tasks must undo what they started. A moved-from tree may only be destroyed.
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -18,8 +20,7 @@ class BehaviorTree {
  public:
   explicit BehaviorTree(std::shared_ptr<const TreeAsset> asset);
   template <class T>
-  BehaviorTree(std::shared_ptr<const TreeAsset> asset, T* owner)
-      : BehaviorTree(std::move(asset)) {
+  BehaviorTree(std::shared_ptr<const TreeAsset> asset, T* owner) : BehaviorTree(std::move(asset)) {
     SetOwner(owner);
   }
   ~BehaviorTree();

@@ -4,10 +4,14 @@ namespace eng {
 
 const char* FieldTypeName(FieldType type) {
   switch (type) {
-    case FieldType::Float: return "float";
-    case FieldType::Int: return "int";
-    case FieldType::Bool: return "bool";
-    case FieldType::String: return "string";
+    case FieldType::Float:
+      return "float";
+    case FieldType::Int:
+      return "int";
+    case FieldType::Bool:
+      return "bool";
+    case FieldType::String:
+      return "string";
   }
   return "?";
 }

@@ -4,9 +4,12 @@ namespace eng {
 
 TaskStatus Inverter::OnUpdate() {
   switch (Child().Tick()) {
-    case TaskStatus::Success: return TaskStatus::Failure;
-    case TaskStatus::Failure: return TaskStatus::Success;
-    default: return TaskStatus::Running;
+    case TaskStatus::Success:
+      return TaskStatus::Failure;
+    case TaskStatus::Failure:
+      return TaskStatus::Success;
+    default:
+      return TaskStatus::Running;
   }
 }
 

@@ -42,7 +42,7 @@ std::shared_ptr<const NodeKind> MakeNodeKind(std::string name, NodeCategory cate
   kind->Name = std::move(name);
   kind->Category = category;
   kind->Create = [] { return std::unique_ptr<Node>(new T()); };
-  if constexpr (requires(FieldSet<T>& fields) { T::DeclareFields(fields); }) {
+  if constexpr (requires(FieldSet<T> & fields) { T::DeclareFields(fields); }) {
     T prototype;
     FieldSet<T> fields(kind->Fields, prototype);
     T::DeclareFields(fields);

@@ -4,10 +4,14 @@ namespace eng {
 
 const char* TaskStatusName(TaskStatus status) {
   switch (status) {
-    case TaskStatus::Inactive: return "Inactive";
-    case TaskStatus::Failure: return "Failure";
-    case TaskStatus::Success: return "Success";
-    case TaskStatus::Running: return "Running";
+    case TaskStatus::Inactive:
+      return "Inactive";
+    case TaskStatus::Failure:
+      return "Failure";
+    case TaskStatus::Success:
+      return "Success";
+    case TaskStatus::Running:
+      return "Running";
   }
   return "?";
 }

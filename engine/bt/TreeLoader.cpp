@@ -89,10 +89,10 @@ FieldValue ReadField(const Json& value, const FieldSpec& spec, const std::string
     }
     case FieldType::Int: {
       if (!value.is_number_integer()) throw wrongType();
-      bool isInRange = value.is_number_unsigned()
-                           ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                           : value.get<std::int64_t>() >= INT_MIN &&
-                                 value.get<std::int64_t>() <= INT_MAX;
+      bool isInRange =
+          value.is_number_unsigned()
+              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+              : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
       if (!isInRange) {
         throw LoadFault(path, "field " + Quote(spec.Name) + " of " + kindName +
                                   " is out of the int range: " + Describe(value));
@@ -180,9 +180,12 @@ class Builder {
   static bool IsKnownKey(std::string_view key, NodeCategory category) {
     if (key == "type" || key == "fields" || key == "comment") return true;
     switch (category) {
-      case NodeCategory::Task: return key == "name";
-      case NodeCategory::Composite: return key == "children";
-      case NodeCategory::Decorator: return key == "child";
+      case NodeCategory::Task:
+        return key == "name";
+      case NodeCategory::Composite:
+        return key == "children";
+      case NodeCategory::Decorator:
+        return key == "child";
     }
     return false;
   }
@@ -207,7 +210,8 @@ class Builder {
     if (auto kind = FindBuiltin(typeName)) return kind;
     std::string known = "Task";
     for (const auto& builtin : BuiltinKinds()) known += ", " + builtin->Name;
-    throw LoadFault(path + "/type", "unknown node type " + Quote(typeName) + " (known: " + known + ")");
+    throw LoadFault(path + "/type",
+                    "unknown node type " + Quote(typeName) + " (known: " + known + ")");
   }
 
   std::vector<TreeAsset::FieldAssignment> Fields(const Json& json, const NodeKind& kind,
@@ -258,13 +262,15 @@ TreeLoader::Result TreeLoader::Parse(std::string_view text, std::string_view sou
   }
 
   try {
-    if (!json.is_object()) throw LoadFault("", "a tree file must be an object, got " + Describe(json));
+    if (!json.is_object())
+      throw LoadFault("", "a tree file must be an object, got " + Describe(json));
     auto asset = std::make_shared<TreeAsset>();
     asset->_sourceName = source;
     for (const auto& [key, value] : json.items()) {
       if (key == "root" || key == "comment") continue;
       if (key == "loop") {
-        if (!value.is_boolean()) throw LoadFault("/loop", "expected true or false, got " + Describe(value));
+        if (!value.is_boolean())
+          throw LoadFault("/loop", "expected true or false, got " + Describe(value));
         asset->_isLooping = value.get<bool>();
         continue;
       }

@@ -43,8 +43,8 @@ TEST_F(BtTest, RestartAbortsRunningTasksAndBeginsAgainWithoutReawaking) {
 }
 
 TEST_F(BtTest, AbortEndsEveryRunningTaskAndStopsTheTree) {
-  auto tree = Make(Group("Parallel", {Leaf("A", "R"), Group("Sequence", {Leaf("B", "R")}),
-                                      Leaf("C", "S")}));
+  auto tree = Make(
+      Group("Parallel", {Leaf("A", "R"), Group("Sequence", {Leaf("B", "R")}), Leaf("C", "S")}));
   tree->Tick();
   Log.Events.clear();
   tree->Abort();
@@ -72,9 +72,10 @@ TEST_F(BtTest, AbortAfterAFinishedPassEndsNothing) {
 }
 
 TEST_F(BtTest, AbortFromInsideATaskWaitsForThePassToReturn) {
-  auto tree = Make(Group("Sequence",
-                         {Leaf("A", "R"),
-                          R"({"type":"Task","name":"Scripted","fields":{"Id":"B","IsAbortingTree":true}})"}));
+  auto tree = Make(
+      Group("Sequence",
+            {Leaf("A", "R"),
+             R"({"type":"Task","name":"Scripted","fields":{"Id":"B","IsAbortingTree":true}})"}));
   // A keeps running in pass 1; make it finish so B gets its update in pass 2.
   tree->Find<ScriptedTask>()->Script = "RS";
   EXPECT_EQ(tree->Tick(), TaskStatus::Running);

@@ -31,7 +31,8 @@ class BtTest : public ::testing::Test {
   eng::TreeLoader Loader{Registry};
   EventLog Log;
 
-  std::shared_ptr<const eng::TreeAsset> Asset(const std::string& root, const std::string& extra = "") {
+  std::shared_ptr<const eng::TreeAsset> Asset(const std::string& root,
+                                              const std::string& extra = "") {
     std::string text = R"({"root":)" + root + (extra.empty() ? "" : "," + extra) + "}";
     eng::TreeLoader::Result result = Loader.Parse(text, "test.json");
     EXPECT_TRUE(result.IsOk()) << result.Error;

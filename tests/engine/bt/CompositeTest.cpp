@@ -15,8 +15,8 @@ constexpr TaskStatus R = TaskStatus::Running;
 struct RuleCase {
   const char* Name;
   std::string Root;
-  std::vector<TaskStatus> Ticks;       // the tree's answer on each tick, one tick per entry
-  std::vector<std::string> Updated;    // the tasks updated over all those ticks, in order
+  std::vector<TaskStatus> Ticks;     // the tree's answer on each tick, one tick per entry
+  std::vector<std::string> Updated;  // the tasks updated over all those ticks, in order
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.Name; }
@@ -35,39 +35,60 @@ TEST_P(CompositeRules, AnswersAndRunsChildrenAsDocumented) {
 }
 
 const RuleCase kRuleCases[] = {
-    {"SequenceAllSucceedInOneTick", Group("Sequence", {Leaf("A", "S"), Leaf("B", "S"), Leaf("C", "S")}),
-     {S}, {"A", "B", "C"}},
-    {"SequenceStopsAtFirstFailure", Group("Sequence", {Leaf("A", "S"), Leaf("B", "F"), Leaf("C", "S")}),
-     {F}, {"A", "B"}},
+    {"SequenceAllSucceedInOneTick",
+     Group("Sequence", {Leaf("A", "S"), Leaf("B", "S"), Leaf("C", "S")}),
+     {S},
+     {"A", "B", "C"}},
+    {"SequenceStopsAtFirstFailure",
+     Group("Sequence", {Leaf("A", "S"), Leaf("B", "F"), Leaf("C", "S")}),
+     {F},
+     {"A", "B"}},
     {"SequenceResumesAtRunningChild",
      Group("Sequence", {Leaf("A", "S"), Leaf("B", "RRS"), Leaf("C", "S")}),
-     {R, R, S}, {"A", "B", "B", "B", "C"}},
-    {"SelectorStopsAtFirstSuccess", Group("Selector", {Leaf("A", "F"), Leaf("B", "S"), Leaf("C", "S")}),
-     {S}, {"A", "B"}},
-    {"SelectorFailsWhenAllFail", Group("Selector", {Leaf("A", "F"), Leaf("B", "F")}),
-     {F}, {"A", "B"}},
-    {"SelectorResumesAtRunningChild", Group("Selector", {Leaf("A", "F"), Leaf("B", "RF"), Leaf("C", "S")}),
-     {R, S}, {"A", "B", "B", "C"}},
+     {R, R, S},
+     {"A", "B", "B", "B", "C"}},
+    {"SelectorStopsAtFirstSuccess",
+     Group("Selector", {Leaf("A", "F"), Leaf("B", "S"), Leaf("C", "S")}),
+     {S},
+     {"A", "B"}},
+    {"SelectorFailsWhenAllFail",
+     Group("Selector", {Leaf("A", "F"), Leaf("B", "F")}),
+     {F},
+     {"A", "B"}},
+    {"SelectorResumesAtRunningChild",
+     Group("Selector", {Leaf("A", "F"), Leaf("B", "RF"), Leaf("C", "S")}),
+     {R, S},
+     {"A", "B", "B", "C"}},
     {"ParallelTicksAllAndSucceedsWhenAllSucceed",
      Group("Parallel", {Leaf("A", "S"), Leaf("B", "RS"), Leaf("C", "RRS")}),
-     {R, R, S}, {"A", "B", "C", "B", "C", "C"}},
+     {R, R, S},
+     {"A", "B", "C", "B", "C", "C"}},
     {"InverterTurnsSuccessToFailure", Wrap("Inverter", Leaf("A", "S")), {F}, {"A"}},
     {"InverterTurnsFailureToSuccess", Wrap("Inverter", Leaf("A", "F")), {S}, {"A"}},
     {"InverterPassesRunning", Wrap("Inverter", Leaf("A", "RS")), {R, F}, {"A", "A"}},
     {"SucceederHidesFailure", Wrap("Succeeder", Leaf("A", "F")), {S}, {"A"}},
     {"SucceederPassesRunning", Wrap("Succeeder", Leaf("A", "RF")), {R, S}, {"A", "A"}},
-    {"RepeaterRunsCountTimesOneRunPerTick", Wrap("Repeater", Leaf("A", "S"), R"({"Count":3})"),
-     {R, R, S}, {"A", "A", "A"}},
-    {"RepeaterIgnoresFailureWithoutUntilFail", Wrap("Repeater", Leaf("A", "F"), R"({"Count":2})"),
-     {R, S}, {"A", "A"}},
+    {"RepeaterRunsCountTimesOneRunPerTick",
+     Wrap("Repeater", Leaf("A", "S"), R"({"Count":3})"),
+     {R, R, S},
+     {"A", "A", "A"}},
+    {"RepeaterIgnoresFailureWithoutUntilFail",
+     Wrap("Repeater", Leaf("A", "F"), R"({"Count":2})"),
+     {R, S},
+     {"A", "A"}},
     {"RepeaterUntilFailSucceedsOnFailure",
-     Wrap("Repeater", Leaf("A", "SSF"), R"({"RepeatUntilFail":true})"), {R, R, S}, {"A", "A", "A"}},
-    {"RepeaterCountsOnlyFinishedRuns", Wrap("Repeater", Leaf("A", "RS"), R"({"Count":2})"),
-     {R, R, S}, {"A", "A", "A"}},
+     Wrap("Repeater", Leaf("A", "SSF"), R"({"RepeatUntilFail":true})"),
+     {R, R, S},
+     {"A", "A", "A"}},
+    {"RepeaterCountsOnlyFinishedRuns",
+     Wrap("Repeater", Leaf("A", "RS"), R"({"Count":2})"),
+     {R, R, S},
+     {"A", "A", "A"}},
     // The move-then-act shape: a failing optional step must not end the pass.
     {"SucceederKeepsSequenceGoing",
      Group("Sequence", {Leaf("A", "S"), Wrap("Succeeder", Leaf("Move", "F")), Leaf("B", "S")}),
-     {S}, {"A", "Move", "B"}},
+     {S},
+     {"A", "Move", "B"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bt, CompositeRules, ::testing::ValuesIn(kRuleCases),
@@ -84,7 +105,7 @@ TEST_F(BtTest, RunningChildIsNotRestartedWhenResumed) {
   auto tree = Make(Group("Sequence", {Leaf("A", "S"), Leaf("B", "RRS")}));
   for (int i = 0; i < 3; ++i) tree->Tick();
   EXPECT_EQ(Log.Of("B."), (std::vector<std::string>{"B.awake", "B.start", "B.update", "B.update",
-                                                     "B.update", "B.end"}));
+                                                    "B.update", "B.end"}));
   EXPECT_EQ(Log.Count("A.start"), 1);
 }
 
@@ -93,8 +114,8 @@ TEST_F(BtTest, ParallelFailureAbortsTheOthersAndSkipsLaterChildren) {
   EXPECT_EQ(tree->Tick(), R);
   Log.Events.clear();
   EXPECT_EQ(tree->Tick(), F);
-  EXPECT_EQ(Log.Events, (std::vector<std::string>{"A.update", "B.update", "B.end", "A.abort",
-                                                   "C.abort"}));
+  EXPECT_EQ(Log.Events,
+            (std::vector<std::string>{"A.update", "B.update", "B.end", "A.abort", "C.abort"}));
 }
 
 TEST_F(BtTest, ParallelNewRunTicksEveryChildAgain) {

@@ -64,9 +64,12 @@ class ScriptedTask : public eng::Task {
     char letter = Script.empty() ? 'S' : Script[std::min<std::size_t>(Updates, Script.size() - 1)];
     ++Updates;
     switch (letter) {
-      case 'F': return eng::TaskStatus::Failure;
-      case 'R': return eng::TaskStatus::Running;
-      default: return eng::TaskStatus::Success;
+      case 'F':
+        return eng::TaskStatus::Failure;
+      case 'R':
+        return eng::TaskStatus::Running;
+      default:
+        return eng::TaskStatus::Success;
     }
   }
   void OnEnd(bool isAborted) override { Log(isAborted ? "abort" : "end"); }

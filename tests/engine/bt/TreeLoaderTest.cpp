@@ -16,10 +16,11 @@ namespace {
 const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
 
 TEST_F(BtTest, FieldsComeFromTheAssetAndKeepTheirDefaultsOtherwise) {
-  auto tree = Make(Group("Sequence", {
-      R"({"type":"Task","name":"Scripted","fields":{"Id":"A","Speed":3,"Hits":7,"IsArmed":true}})",
-      R"({"type":"Task","name":"Scripted","fields":{"Id":"B","Speed":-0.25}})",
-      R"({"type":"Task","name":"Other"})"}));
+  auto tree = Make(Group(
+      "Sequence",
+      {R"({"type":"Task","name":"Scripted","fields":{"Id":"A","Speed":3,"Hits":7,"IsArmed":true}})",
+       R"({"type":"Task","name":"Scripted","fields":{"Id":"B","Speed":-0.25}})",
+       R"({"type":"Task","name":"Other"})"}));
   auto* a = static_cast<ScriptedTask*>(&tree->NodeAt(1));
   auto* b = static_cast<ScriptedTask*>(&tree->NodeAt(2));
   EXPECT_EQ(a->Id, "A");
@@ -86,8 +87,10 @@ const BadAsset kBadAssets[] = {
     {"BadJsonSaysWhere", "{\n  \"root\": nope\n}", "line 2"},
     {"NotAnObject", "[1, 2]", "/: a tree file must be an object, got an array"},
     {"NoRoot", R"({"comment": "empty"})", R"(/: a tree file needs a "root" node)"},
-    {"UnknownTopKey", R"({"rot": {}, "root": )" + Leaf("A", "S") + "}", R"(/rot: unknown key "rot")"},
-    {"LoopNotBool", R"({"loop": 1, "root": )" + Leaf("A", "S") + "}", "/loop: expected true or false, got 1"},
+    {"UnknownTopKey", R"({"rot": {}, "root": )" + Leaf("A", "S") + "}",
+     R"(/rot: unknown key "rot")"},
+    {"LoopNotBool", R"({"loop": 1, "root": )" + Leaf("A", "S") + "}",
+     "/loop: expected true or false, got 1"},
     {"NodeNotObject", Root("3"), "/root: a node must be an object, got 3"},
     {"NoType", Root(R"({"children": []})"), R"(/root: a node needs a "type")"},
     {"TypeNotString", Root(R"({"type": 5})"), "/root/type: expected a string, got 5"},
@@ -108,8 +111,10 @@ const BadAsset kBadAssets[] = {
      R"(/root/children: unknown key "children" (Repeater takes one "child"))"},
     {"TaskWithChildren", Root(R"({"type":"Task","name":"Other","children":[]})"),
      R"(/root/children: unknown key "children" (a Task has no children))"},
-    {"MisspeltKey", Root(R"({"type":"Sequence","chidren":[]})"), R"(/root/chidren: unknown key "chidren")"},
-    {"BadNodeDeepInside", Root(Group("Selector", {Leaf("A", "S"), Group("Sequence", {Leaf("B", "S"), "[]"})})),
+    {"MisspeltKey", Root(R"({"type":"Sequence","chidren":[]})"),
+     R"(/root/chidren: unknown key "chidren")"},
+    {"BadNodeDeepInside",
+     Root(Group("Selector", {Leaf("A", "S"), Group("Sequence", {Leaf("B", "S"), "[]"})})),
      "/root/children/1/children/1: a node must be an object, got an array"},
     {"UnknownField", Third(ScriptedWith(R"({"Sped": 3})")),
      R"(/root/children/2/fields/Sped: unknown field "Sped" (fields of Scripted: Id, Script, Speed)"},
@@ -123,13 +128,17 @@ const BadAsset kBadAssets[] = {
      R"(/root/fields/Speed: field "Speed" of Scripted is out of the float range)"},
     {"BoolGivenNumber", Root(ScriptedWith(R"({"IsArmed": 1})")),
      R"(/root/fields/IsArmed: field "IsArmed" of Scripted expects bool, got 1)"},
-    {"StringGivenNumber", Root(ScriptedWith(R"({"Id": 5})")), R"(field "Id" of Scripted expects string, got 5)"},
-    {"FieldsNotObject", Root(ScriptedWith(R"([1])")), "/root/fields: expected an object, got an array"},
-    {"FieldOnKindWithoutFields", Root(R"({"type":"Sequence","fields":{"Count":1},"children":[)" + Leaf("A", "S") + "]}"),
+    {"StringGivenNumber", Root(ScriptedWith(R"({"Id": 5})")),
+     R"(field "Id" of Scripted expects string, got 5)"},
+    {"FieldsNotObject", Root(ScriptedWith(R"([1])")),
+     "/root/fields: expected an object, got an array"},
+    {"FieldOnKindWithoutFields",
+     Root(R"({"type":"Sequence","fields":{"Count":1},"children":[)" + Leaf("A", "S") + "]}"),
      R"(/root/fields/Count: unknown field "Count" (Sequence has no fields))"},
     {"RepeaterFieldWrongType", Root(Wrap("Repeater", Leaf("A", "S"), R"({"Count": true})")),
      R"(/root/fields/Count: field "Count" of Repeater expects int, got true)"},
-    {"PathKeysAreEscaped", Root(ScriptedWith(R"({"a/b~c": 1})")), "/root/fields/a~1b~0c: unknown field"},
+    {"PathKeysAreEscaped", Root(ScriptedWith(R"({"a/b~c": 1})")),
+     "/root/fields/a~1b~0c: unknown field"},
     {"CommentNotString", Root(R"({"type":"Task","name":"Other","comment":3})"),
      "/root/comment: a comment must be a string"},
     {"TooDeep", Nested(eng::TreeLoader::MaxDepth + 1), "nodes nest deeper than 64"},
