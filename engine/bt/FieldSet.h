@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/bt/FieldSpec.h"
+#include "engine/bt/FieldInfo.h"
 
 namespace eng {
 
@@ -18,7 +18,7 @@ template <class T>
 class FieldSet {
  public:
   // `prototype` is a freshly built T, read for the defaults.
-  FieldSet(std::vector<FieldSpec>& fields, const T& prototype)
+  FieldSet(std::vector<FieldInfo>& fields, const T& prototype)
       : _fields(fields), _prototype(prototype) {}
 
   void Float(std::string name, float T::*member) { Add(std::move(name), FieldType::Float, member); }
@@ -31,21 +31,21 @@ class FieldSet {
  private:
   template <class V>
   void Add(std::string name, FieldType type, V T::*member) {
-    for (const FieldSpec& field : _fields) {
+    for (const FieldInfo& field : _fields) {
       // Two fields under one name would make the asset's value go to whichever came first.
       if (field.Name == name) throw std::logic_error("field \"" + name + "\" declared twice");
     }
-    FieldSpec spec;
-    spec.Name = std::move(name);
-    spec.Type = type;
-    spec.Default = FieldValue(std::in_place_type<V>, _prototype.*member);
-    spec.Apply = [member](Node& node, const FieldValue& value) {
+    FieldInfo info;
+    info.Name = std::move(name);
+    info.Type = type;
+    info.Default = FieldValue(std::in_place_type<V>, _prototype.*member);
+    info.Apply = [member](Node& node, const FieldValue& value) {
       static_cast<T&>(node).*member = std::get<V>(value);
     };
-    _fields.push_back(std::move(spec));
+    _fields.push_back(std::move(info));
   }
 
-  std::vector<FieldSpec>& _fields;
+  std::vector<FieldInfo>& _fields;
   const T& _prototype;
 };
 

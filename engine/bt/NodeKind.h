@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/bt/FieldInfo.h"
 #include "engine/bt/FieldSet.h"
-#include "engine/bt/FieldSpec.h"
 #include "engine/bt/Node.h"
 
 namespace eng {
@@ -25,10 +25,10 @@ struct NodeKind {
   std::string Name;
   NodeCategory Category = NodeCategory::Task;
   std::function<std::unique_ptr<Node>()> Create;
-  std::vector<FieldSpec> Fields;
+  std::vector<FieldInfo> Fields;
 
-  const FieldSpec* FindField(std::string_view name) const {
-    for (const FieldSpec& field : Fields) {
+  const FieldInfo* FindField(std::string_view name) const {
+    for (const FieldInfo& field : Fields) {
       if (field.Name == name) return &field;
     }
     return nullptr;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/bt/FieldSpec.h"
+#include "engine/bt/FieldInfo.h"
 #include "engine/bt/NodeKind.h"
 
 namespace eng {

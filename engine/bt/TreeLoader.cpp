@@ -71,18 +71,18 @@ std::string Describe(const Json& value) {
   return text;
 }
 
-FieldValue ReadField(const Json& value, const FieldSpec& spec, const std::string& kindName,
+FieldValue ReadField(const Json& value, const FieldInfo& info, const std::string& kindName,
                      const std::string& path) {
   auto wrongType = [&]() {
-    return LoadFault(path, "field " + Quote(spec.Name) + " of " + kindName + " expects " +
-                               FieldTypeName(spec.Type) + ", got " + Describe(value));
+    return LoadFault(path, "field " + Quote(info.Name) + " of " + kindName + " expects " +
+                               FieldTypeName(info.Type) + ", got " + Describe(value));
   };
-  switch (spec.Type) {
+  switch (info.Type) {
     case FieldType::Float: {
       if (!value.is_number()) throw wrongType();
       double number = value.get<double>();
       if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-        throw LoadFault(path, "field " + Quote(spec.Name) + " of " + kindName +
+        throw LoadFault(path, "field " + Quote(info.Name) + " of " + kindName +
                                   " is out of the float range: " + Describe(value));
       }
       return FieldValue(std::in_place_type<float>, static_cast<float>(number));
@@ -94,7 +94,7 @@ FieldValue ReadField(const Json& value, const FieldSpec& spec, const std::string
               ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
               : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
       if (!isInRange) {
-        throw LoadFault(path, "field " + Quote(spec.Name) + " of " + kindName +
+        throw LoadFault(path, "field " + Quote(info.Name) + " of " + kindName +
                                   " is out of the int range: " + Describe(value));
       }
       return FieldValue(std::in_place_type<int>, static_cast<int>(value.get<std::int64_t>()));
@@ -220,12 +220,12 @@ class Builder {
     std::vector<TreeAsset::FieldAssignment> fields;
     for (const auto& [name, value] : json.items()) {
       std::string fieldPath = path + "/" + Token(name);
-      const FieldSpec* spec = kind.FindField(name);
-      if (!spec) {
+      const FieldInfo* info = kind.FindField(name);
+      if (!info) {
         throw LoadFault(fieldPath, "unknown field " + Quote(name) + " (" + FieldNames(kind) + ")");
       }
-      auto fieldIndex = static_cast<std::uint32_t>(spec - kind.Fields.data());
-      fields.push_back({fieldIndex, ReadField(value, *spec, kind.Name, fieldPath)});
+      auto fieldIndex = static_cast<std::uint32_t>(info - kind.Fields.data());
+      fields.push_back({fieldIndex, ReadField(value, *info, kind.Name, fieldPath)});
     }
     return fields;
   }

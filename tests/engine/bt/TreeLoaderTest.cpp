@@ -36,7 +36,7 @@ TEST_F(BtTest, FieldsComeFromTheAssetAndKeepTheirDefaultsOtherwise) {
 TEST_F(BtTest, RegistryKnowsEachTasksFieldsAndDefaults) {
   auto kind = Registry.Find("Scripted");
   ASSERT_TRUE(kind);
-  const eng::FieldSpec* speed = kind->FindField("Speed");
+  const eng::FieldInfo* speed = kind->FindField("Speed");
   ASSERT_TRUE(speed);
   EXPECT_EQ(speed->Type, eng::FieldType::Float);
   EXPECT_EQ(std::get<float>(speed->Default), 1.5f);

@@ -22,7 +22,7 @@ const char* FieldTypeName(FieldType type);
 // The alternatives are in FieldType order, so value.index() is the type's number.
 using FieldValue = std::variant<float, int, bool, std::string>;
 
-struct FieldSpec {
+struct FieldInfo {
   std::string Name;
   FieldType Type = FieldType::Float;
   FieldValue Default;

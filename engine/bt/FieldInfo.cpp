@@ -1,4 +1,4 @@
-#include "engine/bt/FieldSpec.h"
+#include "engine/bt/FieldInfo.h"
 
 namespace eng {
 
