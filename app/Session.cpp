@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "engine/platform/Random.h"
 #include "engine/trace/Trace.h"
 
 namespace app {
@@ -13,6 +14,10 @@ bool Session::Boot(std::string& error) {
   trace.SetClock(&_scene.Time());
   if (!_options.TracePath.empty() && !trace.Open(_options.TracePath, error)) return false;
   trace.Event("run_started", {{"seed", _options.Seed}, {"dt", _options.Dt}});
+  eng::Random::Global().Seed(_options.Seed);
+  _store = _options.ProfilePath.empty()
+               ? std::make_unique<eng::SettingsStore>()
+               : std::make_unique<eng::SettingsStore>(std::filesystem::path(_options.ProfilePath));
   return true;
 }
 
