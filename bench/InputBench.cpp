@@ -49,8 +49,8 @@ void BM_InputTick(benchmark::State& state) {
     input.Poll(time, tick);
     benchmark::DoNotOptimize(input.Controls().Axis(eng::DefaultControls::MoveX));
   }
-  state.counters["allocs/tick"] = benchmark::Counter(
-      double(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/tick"] = benchmark::Counter(double(bench::AllocationCount() - before),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_InputTick);
 

@@ -29,8 +29,8 @@ inline constexpr ButtonId NormalSkill{5};
 inline constexpr AxisId MoveX{0};
 inline constexpr AxisId MoveY{1};
 
-inline constexpr const char* ButtonNames[] = {"Attack", "Dash", "Guard", "Gong", "Ultimate",
-                                              "NormalSkill"};
+inline constexpr const char* ButtonNames[] = {"Attack", "Dash",     "Guard",
+                                              "Gong",   "Ultimate", "NormalSkill"};
 inline constexpr const char* AxisNames[] = {"MoveX", "MoveY"};
 }  // namespace DefaultControls
 

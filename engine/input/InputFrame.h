@@ -13,8 +13,8 @@ struct InputFrame {
   static constexpr int kMaxButtons = 16;
   static constexpr int kMaxAxes = 8;
 
-  double Time = 0;   // the scene's unscaled seconds since start, at this tick
-  float Delta = 0;   // unscaled seconds of this tick
+  double Time = 0;  // the scene's unscaled seconds since start, at this tick
+  float Delta = 0;  // unscaled seconds of this tick
   std::array<bool, kMaxButtons> Down{};
   std::array<float, kMaxAxes> Axes{};
 

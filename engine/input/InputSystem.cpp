@@ -5,7 +5,8 @@
 namespace eng {
 
 void InputSystem::RemoveSource(const InputSource& source) {
-  std::erase_if(_sources, [&](const std::unique_ptr<InputSource>& s) { return s.get() == &source; });
+  std::erase_if(_sources,
+                [&](const std::unique_ptr<InputSource>& s) { return s.get() == &source; });
 }
 
 bool InputSystem::HandleEvent(const SDL_Event& event) {

@@ -17,13 +17,15 @@ enum class ScriptVerb : std::int32_t {
 struct ScriptAction {
   double At = 0;  // seconds, >= 0
   ScriptVerb Verb = ScriptVerb::Press;
-  ButtonId Button;    // Press, Hold, Release
-  AxisId Axis;        // Axis
-  float Value = 0;    // Axis, in [-1, 1]
-  double For = -1;    // seconds; < 0 means open-ended
-  int Line = 0;       // source line, 0 when built in code
+  ButtonId Button;  // Press, Hold, Release
+  AxisId Axis;      // Axis
+  float Value = 0;  // Axis, in [-1, 1]
+  double For = -1;  // seconds; < 0 means open-ended
+  int Line = 0;     // source line, 0 when built in code
 
-  static ScriptAction Press(ButtonId b, double at) { return {at, ScriptVerb::Press, b, {}, 0, -1, 0}; }
+  static ScriptAction Press(ButtonId b, double at) {
+    return {at, ScriptVerb::Press, b, {}, 0, -1, 0};
+  }
   static ScriptAction Hold(ButtonId b, double at, double seconds = -1) {
     return {at, ScriptVerb::Hold, b, {}, 0, seconds, 0};
   }

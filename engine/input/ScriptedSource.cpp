@@ -13,8 +13,10 @@ constexpr double kNever = -std::numeric_limits<double>::infinity();
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -53,7 +55,7 @@ std::optional<ScriptError> ScriptedSource::Load(const std::string& path) {
 }
 
 std::optional<ScriptError> ScriptedSource::LoadFromString(std::string_view text,
-                                                         std::string_view fileName) {
+                                                          std::string_view fileName) {
   Clear();
   std::vector<ScriptAction> parsed;
   int lineNumber = 0;
@@ -78,7 +80,8 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
                                                      std::string_view fileName,
                                                      ScriptAction& out) const {
   auto fail = [&](std::string message) {
-    return std::optional<ScriptError>(ScriptError{std::string(fileName), lineNumber, std::move(message)});
+    return std::optional<ScriptError>(
+        ScriptError{std::string(fileName), lineNumber, std::move(message)});
   };
   nlohmann::json j;
   try {
@@ -104,11 +107,14 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
   int verbIndex = -1;
   for (int i = 0; i < 4; ++i) {
     if (!j.contains(kVerbKeys[i])) continue;
-    if (verbKey) return fail("more than one action (" + Quoted(verbKey) + " and " + Quoted(kVerbKeys[i]) + ")");
+    if (verbKey)
+      return fail("more than one action (" + Quoted(verbKey) + " and " + Quoted(kVerbKeys[i]) +
+                  ")");
     verbKey = kVerbKeys[i];
     verbIndex = i;
   }
-  if (!verbKey) return fail("no action: expected one of \"press\", \"hold\", \"release\", \"axis\"");
+  if (!verbKey)
+    return fail("no action: expected one of \"press\", \"hold\", \"release\", \"axis\"");
   if (!j[verbKey].is_string()) return fail(Quoted(verbKey) + " must be a control name");
   std::string name = j[verbKey].get<std::string>();
 
@@ -120,7 +126,8 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
   if (out.Verb == ScriptVerb::Axis) {
     auto axis = _controls->FindAxis(name);
     if (!axis) {
-      if (_controls->FindButton(name)) return fail(Quoted(name) + " is a button; \"axis\" needs an axis");
+      if (_controls->FindButton(name))
+        return fail(Quoted(name) + " is a button; \"axis\" needs an axis");
       return fail("unknown control " + Quoted(name));
     }
     out.Axis = *axis;
@@ -132,7 +139,8 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
   } else {
     auto button = _controls->FindButton(name);
     if (!button) {
-      if (_controls->FindAxis(name)) return fail(Quoted(name) + " is an axis; " + Quoted(verbKey) + " needs a button");
+      if (_controls->FindAxis(name))
+        return fail(Quoted(name) + " is an axis; " + Quoted(verbKey) + " needs a button");
       return fail("unknown control " + Quoted(name));
     }
     out.Button = *button;
@@ -194,7 +202,8 @@ void ScriptedSource::Run(const ScriptAction& a) {
   double until = a.For > 0 ? a.At + a.For : kForever;
   switch (a.Verb) {
     case ScriptVerb::Press:
-      if (a.Button.Index >= 0 && a.Button.Index < InputFrame::kMaxButtons) _pulse[a.Button.Index] = true;
+      if (a.Button.Index >= 0 && a.Button.Index < InputFrame::kMaxButtons)
+        _pulse[a.Button.Index] = true;
       break;
     case ScriptVerb::Hold:
       if (a.Button.Index >= 0 && a.Button.Index < InputFrame::kMaxButtons) {
@@ -219,7 +228,8 @@ void ScriptedSource::Run(const ScriptAction& a) {
 void ScriptedSource::Contribute(InputFrame& frame) {
   _lastTime = frame.Time;
   double now = frame.Time - _origin;
-  while (_next < _actions.size() && _actions[_next].At <= now + kTimeTolerance) Run(_actions[_next++]);
+  while (_next < _actions.size() && _actions[_next].At <= now + kTimeTolerance)
+    Run(_actions[_next++]);
 
   for (int i = 0; i < InputFrame::kMaxButtons; ++i) {
     bool holding = now + kTimeTolerance < _holdUntil[i];

@@ -36,7 +36,7 @@ class ScriptedSource : public InputSource {
   // runs); the error names the file, the line and the fault.
   [[nodiscard]] std::optional<ScriptError> Load(const std::string& path);
   [[nodiscard]] std::optional<ScriptError> LoadFromString(std::string_view text,
-                                                         std::string_view fileName = "<script>");
+                                                          std::string_view fileName = "<script>");
   // Adds one step in time order (after steps of the same time). A step already due runs on the
   // next tick.
   void Add(const ScriptAction& action);
@@ -67,7 +67,7 @@ class ScriptedSource : public InputSource {
   double _lastTime = 0;
   std::array<double, InputFrame::kMaxButtons> _holdUntil{};  // script seconds; -inf: not held
   std::array<bool, InputFrame::kMaxButtons> _pulse{};        // down this tick whatever the time
-  std::array<double, InputFrame::kMaxAxes> _axisUntil{};  // -inf: not pushed
+  std::array<double, InputFrame::kMaxAxes> _axisUntil{};     // -inf: not pushed
   std::array<float, InputFrame::kMaxAxes> _axisValue{};
   std::array<bool, InputFrame::kMaxAxes> _axisPulse{};
 };

@@ -12,7 +12,9 @@ namespace eng {
 
 struct TouchRect {
   float X = 0, Y = 0, W = 0, H = 0;
-  constexpr bool Contains(Vec2 p) const { return p.x >= X && p.x < X + W && p.y >= Y && p.y < Y + H; }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= X && p.x < X + W && p.y >= Y && p.y < Y + H;
+  }
 };
 
 struct TouchButtonLayout {
@@ -40,9 +42,8 @@ struct TouchLayout {
     using namespace DefaultControls;
     TouchLayout layout;
     layout.Buttons = {
-        {Attack, {1700, 860}, 115},   {Dash, {1470, 860}, 85},
-        {Guard, {1537, 697}, 85},     {Gong, {1700, 630}, 85},
-        {Ultimate, {1830, 470}, 75},  {NormalSkill, {1300, 960}, 75},
+        {Attack, {1700, 860}, 115}, {Dash, {1470, 860}, 85},     {Guard, {1537, 697}, 85},
+        {Gong, {1700, 630}, 85},    {Ultimate, {1830, 470}, 75}, {NormalSkill, {1300, 960}, 75},
     };
     return layout;
   }

@@ -1,9 +1,8 @@
-#include "engine/input/GamepadSource.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/input/GamepadSource.h"
 #include "engine/input/InputSystem.h"
 
 namespace eng {
@@ -92,8 +91,8 @@ TEST_F(GamepadTest, ButtonsMapToNamedControlsWithEdges) {
   SDL_Joystick* pad = Plug();
   ASSERT_EQ(Pads.PadCount(), 1);
   const std::pair<SDL_GameControllerButton, ButtonId> map[] = {
-      {SDL_CONTROLLER_BUTTON_A, Attack},       {SDL_CONTROLLER_BUTTON_B, Dash},
-      {SDL_CONTROLLER_BUTTON_X, NormalSkill},  {SDL_CONTROLLER_BUTTON_Y, Gong},
+      {SDL_CONTROLLER_BUTTON_A, Attack},           {SDL_CONTROLLER_BUTTON_B, Dash},
+      {SDL_CONTROLLER_BUTTON_X, NormalSkill},      {SDL_CONTROLLER_BUTTON_Y, Gong},
       {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Guard}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Ultimate},
   };
   for (auto [button, control] : map) {
@@ -129,10 +128,10 @@ TEST_F(GamepadTest, LeftStickHasARadialDeadZoneAndUpIsPositive) {
   };
   const Case cases[] = {
       {0, 0, 0, 0},
-      {6000, 0, 0, 0},             // 0.18 of the travel: inside the dead zone
-      {32767, 0, 1, 0},            // full right
-      {-32768, 0, -1, 0},          // full left, clamped from -1.00003
-      {0, -32768, 0, 1},           // stick up is +MoveY
+      {6000, 0, 0, 0},     // 0.18 of the travel: inside the dead zone
+      {32767, 0, 1, 0},    // full right
+      {-32768, 0, -1, 0},  // full left, clamped from -1.00003
+      {0, -32768, 0, 1},   // stick up is +MoveY
       {0, 32767, 0, -1},
       {16384, 0, (0.5f - 0.25f) / 0.75f, 0},  // rescaled past the dead zone: no jump at its edge
   };

@@ -1,11 +1,10 @@
-#include "engine/input/InputControls.h"
-
 #include <gtest/gtest.h>
 
+#include "InputEvents.h"
+#include "engine/input/InputControls.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyboardSource.h"
 #include "engine/scene/Scene.h"
-#include "InputEvents.h"
 
 namespace eng {
 namespace {
@@ -29,15 +28,18 @@ struct Edges {
   bool operator==(const Edges&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Edges& e) {
-  return os << "{pressed " << e.Pressed << ", held " << e.Held << ", released " << e.Released << "}";
+  return os << "{pressed " << e.Pressed << ", held " << e.Held << ", released " << e.Released
+            << "}";
 }
-Edges Read(const InputControls& c, ButtonId id) { return {c.IsPressed(id), c.IsHeld(id), c.IsReleased(id)}; }
+Edges Read(const InputControls& c, ButtonId id) {
+  return {c.IsPressed(id), c.IsHeld(id), c.IsReleased(id)};
+}
 
 TEST(InputControls, DefaultNamesResolveToTheFixedIds) {
   InputControls controls;
-  const std::pair<const char*, ButtonId> buttons[] = {{"Attack", Attack}, {"Dash", Dash},
-                                                      {"Guard", Guard},   {"Gong", Gong},
-                                                      {"Ultimate", Ultimate}, {"NormalSkill", NormalSkill}};
+  const std::pair<const char*, ButtonId> buttons[] = {
+      {"Attack", Attack}, {"Dash", Dash},         {"Guard", Guard},
+      {"Gong", Gong},     {"Ultimate", Ultimate}, {"NormalSkill", NormalSkill}};
   for (auto [name, id] : buttons) {
     ASSERT_TRUE(controls.FindButton(name)) << name;
     EXPECT_EQ(*controls.FindButton(name), id) << name;
@@ -62,7 +64,7 @@ TEST(InputControls, EdgesAcrossTicksAndLookupByName) {
   const InputControls& c = input.Controls();
   // Each row: what the source holds in the tick, what the game then reads.
   const std::pair<bool, Edges> ticks[] = {
-      {false, {false, false, false}}, {true, {true, true, false}},  {true, {false, true, false}},
+      {false, {false, false, false}}, {true, {true, true, false}},    {true, {false, true, false}},
       {false, {false, false, true}},  {false, {false, false, false}}, {true, {true, true, false}},
   };
   int n = 0;
@@ -102,7 +104,9 @@ TEST(InputControls, TwoSourcesMergeButtonsAndAxes) {
   EXPECT_EQ(Read(c, Attack), (Edges{false, false, true}));
 
   // Axes: the value of largest magnitude wins, whatever its sign or source order; clamped.
-  struct Case { float A, B, Expected; };
+  struct Case {
+    float A, B, Expected;
+  };
   const Case cases[] = {{0.3f, -0.8f, -0.8f}, {-0.9f, 0.2f, -0.9f}, {0.f, 0.5f, 0.5f},
                         {2.5f, 0.1f, 1.f},    {-7.f, 0.f, -1.f},    {0.f, 0.f, 0.f}};
   for (const Case& k : cases) {
@@ -121,6 +125,7 @@ class PressRecorder : public Component {
   std::vector<int> PressedFrames;
   int Frame = 0;
   InputControls* Controls = nullptr;
+
  protected:
   void OnUpdate() override {
     ++Frame;

@@ -36,8 +36,7 @@ inline SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
 }
 
 // Position as fractions of the window, as SDL reports fingers.
-inline SDL_Event Finger(Uint32 type, std::int64_t finger, float x, float y,
-                        SDL_TouchID touch = 1) {
+inline SDL_Event Finger(Uint32 type, std::int64_t finger, float x, float y, SDL_TouchID touch = 1) {
   SDL_Event e{};
   e.type = type;
   e.tfinger.touchId = touch;

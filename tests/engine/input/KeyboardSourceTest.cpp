@@ -1,9 +1,8 @@
-#include "engine/input/KeyboardSource.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/input/InputSystem.h"
 #include "InputEvents.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyboardSource.h"
 
 namespace eng {
 namespace {
@@ -23,9 +22,9 @@ class KeyboardTest : public ::testing::Test {
 
 TEST_F(KeyboardTest, DefaultMapReachesEveryButton) {
   const std::pair<SDL_Scancode, ButtonId> map[] = {
-      {SDL_SCANCODE_J, Attack},   {SDL_SCANCODE_SPACE, Attack}, {SDL_SCANCODE_K, Dash},
-      {SDL_SCANCODE_LSHIFT, Dash}, {SDL_SCANCODE_RSHIFT, Dash}, {SDL_SCANCODE_L, Guard},
-      {SDL_SCANCODE_I, Gong},     {SDL_SCANCODE_U, Ultimate},   {SDL_SCANCODE_O, NormalSkill},
+      {SDL_SCANCODE_J, Attack},    {SDL_SCANCODE_SPACE, Attack}, {SDL_SCANCODE_K, Dash},
+      {SDL_SCANCODE_LSHIFT, Dash}, {SDL_SCANCODE_RSHIFT, Dash},  {SDL_SCANCODE_L, Guard},
+      {SDL_SCANCODE_I, Gong},      {SDL_SCANCODE_U, Ultimate},   {SDL_SCANCODE_O, NormalSkill},
   };
   for (auto [key, button] : map) {
     Down(key);
@@ -47,10 +46,14 @@ TEST_F(KeyboardTest, ArrowsAndWasdDriveTheAxesAndOppositesCancel) {
     float X, Y;
   };
   const Case cases[] = {
-      {{SDL_SCANCODE_LEFT}, -1, 0},  {{SDL_SCANCODE_A}, -1, 0},
-      {{SDL_SCANCODE_RIGHT}, 1, 0},  {{SDL_SCANCODE_D}, 1, 0},
-      {{SDL_SCANCODE_UP}, 0, 1},     {{SDL_SCANCODE_W}, 0, 1},
-      {{SDL_SCANCODE_DOWN}, 0, -1},  {{SDL_SCANCODE_S}, 0, -1},
+      {{SDL_SCANCODE_LEFT}, -1, 0},
+      {{SDL_SCANCODE_A}, -1, 0},
+      {{SDL_SCANCODE_RIGHT}, 1, 0},
+      {{SDL_SCANCODE_D}, 1, 0},
+      {{SDL_SCANCODE_UP}, 0, 1},
+      {{SDL_SCANCODE_W}, 0, 1},
+      {{SDL_SCANCODE_DOWN}, 0, -1},
+      {{SDL_SCANCODE_S}, 0, -1},
       {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0},
       {{SDL_SCANCODE_LEFT, SDL_SCANCODE_A}, -1, 0},  // two keys one way stay at full tilt
       {{SDL_SCANCODE_D, SDL_SCANCODE_W}, 1, 1},
@@ -103,7 +106,7 @@ TEST_F(KeyboardTest, TapBetweenTicksIsOnePressAndOneRelease) {
 }
 
 TEST_F(KeyboardTest, RemapReplacesWhatTheKeyDid) {
-  Keys.Bind(SDL_SCANCODE_J, Gong);       // J no longer attacks
+  Keys.Bind(SDL_SCANCODE_J, Gong);  // J no longer attacks
   Keys.BindAxis(SDL_SCANCODE_Q, MoveX, -0.5f);
   Keys.Unbind(SDL_SCANCODE_SPACE);
   Down(SDL_SCANCODE_J);

@@ -1,5 +1,3 @@
-#include "engine/input/ScriptedSource.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <fstream>
 
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedSource.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -26,7 +25,8 @@ TEST(ScriptParse, ErrorsNameTheFileTheLineAndTheFault) {
       {R"({"at":1,"press":"Attack")", 1, "bad JSON"},
       {"not json at all", 1, "bad JSON"},
       {R"([1,2])", 1, "expected a JSON object"},
-      {"{\"at\":1,\"press\":\"Dash\"}\n{\"at\":-0.5,\"press\":\"Dash\"}", 2, "\"at\" is negative (-0.5)"},
+      {"{\"at\":1,\"press\":\"Dash\"}\n{\"at\":-0.5,\"press\":\"Dash\"}", 2,
+       "\"at\" is negative (-0.5)"},
       {R"({"at":"soon","press":"Dash"})", 1, "\"at\" must be a number"},
       {R"({"at":3,"axis":"MoveX","value":1.5})", 1, "\"value\" 1.5 is outside [-1, 1]"},
       {R"({"at":3,"axis":"MoveX","value":-1.01,"for":1})", 1, "outside [-1, 1]"},
@@ -58,12 +58,14 @@ TEST(ScriptParse, ErrorsNameTheFileTheLineAndTheFault) {
 }
 
 TEST(ScriptParse, LoadReadsAFileAndReportsItsPath) {
-  auto dir = std::filesystem::temp_directory_path() / ("torvik_script_" + std::to_string(::getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("torvik_script_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto good = (dir / "good.script").string();
   auto bad = (dir / "bad.script").string();
   std::ofstream(good) << "# warm-up\r\n{\"at\":0.5,\"press\":\"Attack\"}\r\n\r\n";
-  std::ofstream(bad) << "{\"at\":0.5,\"press\":\"Attack\"}\n  \n{\"at\":1,\"hold\":\"Gong\",\"for\":\"long\"}\n";
+  std::ofstream(bad)
+      << "{\"at\":0.5,\"press\":\"Attack\"}\n  \n{\"at\":1,\"hold\":\"Gong\",\"for\":\"long\"}\n";
 
   InputControls controls;
   ScriptedSource script(controls);
@@ -140,7 +142,8 @@ TEST(ScriptTiming, PressIsDownForExactlyOneTickAtTheFirstTickAtOrAfterItsTime) {
     int ExpectedTick;
   };
   // 1/50 s sums a little short of 1.5 in float; 0.04 s does not divide 1.5 (tick 38 is at 1.52).
-  const Case cases[] = {{1 / 60.f, 90}, {1 / 50.f, 75}, {1 / 30.f, 45}, {0.04f, 38}, {1 / 144.f, 216}};
+  const Case cases[] = {
+      {1 / 60.f, 90}, {1 / 50.f, 75}, {1 / 30.f, 45}, {0.04f, 38}, {1 / 144.f, 216}};
   for (const Case& k : cases) {
     ScriptRun run(k.Tick);
     run.Load(R"({"at":1.5,"press":"Attack"})");

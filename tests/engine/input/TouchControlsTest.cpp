@@ -1,9 +1,8 @@
-#include "engine/input/TouchControls.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/input/InputSystem.h"
 #include "InputEvents.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/TouchControls.h"
 
 namespace eng {
 namespace {
@@ -38,7 +37,9 @@ class TouchTest : public ::testing::Test {
 };
 
 TEST_F(TouchTest, LayoutScalesToTheWindowAndKeepsButtonsApartOnTheRight) {
-  struct Size { int W, H; };
+  struct Size {
+    int W, H;
+  };
   const Size sizes[] = {{1920, 1080}, {1280, 720}, {2400, 1080}, {1024, 768}, {2778, 1284}};
   for (Size s : sizes) {
     Touch.SetViewSize(s.W, s.H);
@@ -94,7 +95,10 @@ TEST_F(TouchTest, StickAppearsUnderTheThumbAndClampsTheKnob) {
   Tick();
   EXPECT_EQ(C.Axis(MoveX), 0.f);
 
-  struct Case { int X, Y; float MoveX, MoveY; };
+  struct Case {
+    int X, Y;
+    float MoveX, MoveY;
+  };
   const float half = (0.5f - 0.12f) / 0.88f;  // past the jitter dead zone, rescaled
   const Case cases[] = {
       {570, 700, half, 0},       // half the radius to the right
@@ -122,8 +126,10 @@ TEST_F(TouchTest, StickAppearsUnderTheThumbAndClampsTheKnob) {
 
 TEST_F(TouchTest, StickRegionIsTheLeftHalfBelowTheTopBand) {
   const std::pair<Vec2, bool> landings[] = {
-      {{100, 1000}, true}, {{959, 600}, true}, {{961, 600}, false},  // right half: no stick
-      {{300, 100}, false},                                           // the HUD band
+      {{100, 1000}, true},
+      {{959, 600}, true},
+      {{961, 600}, false},  // right half: no stick
+      {{300, 100}, false},  // the HUD band
   };
   for (auto [at, takesStick] : landings) {
     EXPECT_EQ(Touch.PointerDown(7, at), takesStick) << at.x << "," << at.y;
