@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "engine/input/KeyboardSource.h"
+#include "engine/input/ScriptedSource.h"
 #include "engine/platform/Random.h"
 #include "engine/trace/Trace.h"
 
@@ -10,6 +12,16 @@ Session::Session(const RunOptions& options) : _options(options), _scene(options.
 Session::~Session() { eng::Trace::Global().Close(); }
 
 bool Session::Boot(std::string& error) {
+  _input = &_scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
+  if (!_options.ScriptPath.empty()) {
+    auto& script = _input->AddSource(std::make_unique<eng::ScriptedSource>(_input->Controls()));
+    if (auto err = script.Load(_options.ScriptPath)) {
+      error = err->ToString();
+      return false;
+    }
+  }
+  if (!_options.Headless) _input->AddSource(std::make_unique<eng::KeyboardSource>());
+
   eng::Trace& trace = eng::Trace::Global();
   trace.SetClock(&_scene.Time());
   if (!_options.TracePath.empty() && !trace.Open(_options.TracePath, error)) return false;
