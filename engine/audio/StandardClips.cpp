@@ -26,12 +26,19 @@ constexpr float kMusicPeak = 0.6f;
 constexpr float kWhiteNoise = 44100.0f;  // a noise voice at the sample rate: new value each sample
 
 // A one-shot ends on silence so it never clicks when it stops.
+// One-shots lose their DC (a driven noise burst can leave some), which would waste headroom and
+// thump when the sound starts or stops.
+constexpr float kDcCutHz = 20.0f;
+
 std::vector<std::int16_t> Finish(Synth& s, float peak) {
+  s.HighPass(kDcCutHz);
   s.FadeOut(0.006f);
   s.Normalize(peak);
   return s.ToPcm();
 }
 
+// Loops carry no DC of their own (centred oscillators, symmetric drive), and a filter pass over a
+// whole song costs more than the rest of its mixing.
 std::vector<std::int16_t> FinishLoop(Synth& s, float peak, float crossfade) {
   s.MakeSeamlessLoop(crossfade);
   s.Normalize(peak);
@@ -653,8 +660,9 @@ std::vector<std::int16_t> FightMusic(bool isParallel) {
   };
   RunParts(parts, isParallel);
 
-  Synth mix(total);
-  mix.MixIn(drums, 0.9f);
+  // The drum bus becomes the mix: one less 25 s buffer to clear and fill.
+  Synth& mix = drums;
+  for (float& s : mix.Samples()) s *= 0.9f;
   mix.MixIn(hats, 0.5f);
   mix.MixIn(bass, 0.75f);
   mix.MixIn(arp, 0.35f);
@@ -707,7 +715,6 @@ std::vector<std::int16_t> MenuMusic(bool isParallel) {
   const std::vector<std::function<void()>> parts = {
       [&] {
         Sequencer p(pads, kBpm, 4, kSteps);
-        // One note per part of the chord, in turn, so the four pad voices split evenly.
         for (int bar = 0; bar < kBars; ++bar) p.Chord(pad, voicings[bar % 4], 4, bar * 16, 16, 0.9f);
       },
       [&] {
@@ -749,10 +756,10 @@ std::vector<std::int16_t> MenuMusic(bool isParallel) {
   };
   RunParts(parts, isParallel);
 
-  Synth mix(total);
+  Synth& mix = low;
+  for (float& s : mix.Samples()) s *= 0.7f;
   mix.MixIn(pads, 0.8f);
   mix.MixIn(keys, 0.6f);
-  mix.MixIn(low, 0.7f);
   mix.MixIn(perc, 0.5f);
   mix.MixIn(tune, 0.6f);
   mix.LowPass(9000.0f);

@@ -116,13 +116,14 @@ float XorShift(std::uint32_t& state) {
 }
 
 template <Wave W>
-float Oscillator(float phase, float dt, float duty) {
+[[gnu::always_inline]] inline float Oscillator(float phase, float dt, float duty) {
   if constexpr (W == Wave::Sine) {
     return SineOf(phase);
   } else if constexpr (W == Wave::Square) {
     float q = phase + 1.0f - duty;
     if (q >= 1.0f) q -= 1.0f;
-    return (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(q, dt);
+    // A narrow pulse spends most of its time low; taking away its mean keeps the mix centred.
+    return (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(q, dt) - (2.0f * duty - 1.0f);
   } else if constexpr (W == Wave::Saw) {
     return 2.0f * phase - 1.0f - PolyBlep(phase, dt);
   } else if constexpr (W == Wave::Triangle) {

@@ -47,6 +47,9 @@ TEST(StandardClips, EveryClipIsAudibleUnclippedAndEndsCleanly) {
     int peak = 0;
     for (const std::int16_t s : clip.Pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_LT(peak, 32767 * 0.95) << "within 0 dBFS with headroom";
+    double mean = 0.0;
+    for (const std::int16_t s : clip.Pcm) mean += s;
+    EXPECT_LT(std::fabs(mean / static_cast<double>(clip.Pcm.size())), 0.005 * 32768) << "DC offset";
     EXPECT_LE(std::abs(clip.Pcm.front()), kNearZero);
     EXPECT_LE(std::abs(clip.Pcm.back()), kNearZero);
     if (clip.IsLoop) {

@@ -44,6 +44,18 @@ TEST(Synth, OscillatorsPlayAtTheirPitch) {
   }
 }
 
+TEST(Synth, PulseWavesStayCentred) {
+  for (const float duty : {0.125f, 0.25f, 0.5f, 0.8f}) {
+    Synth s(0.5f);
+    Voice v = Tone(Wave::Square, 220.0f);
+    v.Duty = duty;
+    s.Play(v, 0.0f, 0.5f);
+    double sum = 0.0;
+    for (float x : s.Samples()) sum += x;
+    EXPECT_NEAR(sum / static_cast<double>(s.Samples().size()), 0.0, 0.005) << "duty " << duty;
+  }
+}
+
 TEST(Synth, PitchSweepEndsAtItsTarget) {
   Synth s(1.0f);
   Voice v = Tone(Wave::Sine, 200.0f, 800.0f);
