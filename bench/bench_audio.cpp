@@ -43,8 +43,8 @@ void BM_PlayAndStopEffect(benchmark::State& state) {
     audio.StopEffect(b);
     audio.StopEffect(a);
   }
-  state.counters["allocs_per_iter"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_iter"] = static_cast<double>(bench::AllocationCount() - before) /
+                                      static_cast<double>(state.iterations());
   state.counters["open"] = audio.IsOpen() ? 1 : 0;
 }
 BENCHMARK(BM_PlayAndStopEffect);

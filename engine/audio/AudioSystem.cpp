@@ -36,13 +36,16 @@ bool AudioSystem::TryOpen(const char* driver, std::string& error) {
   const bool isInit = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (driver != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!isInit) {
-    error += std::string("audio driver '") + (driver ? driver : "default") + "': " + SDL_GetError() + ". ";
+    error += std::string("audio driver '") + (driver ? driver : "default") +
+             "': " + SDL_GetError() + ". ";
     return false;
   }
   // No format changes allowed: SDL converts for the hardware, so the clips' mono 16-bit PCM
   // can be played as it is.
-  if (Mix_OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 1, _config.BufferSamples, nullptr, 0) != 0) {
-    error += std::string("mixer on '") + (driver ? driver : "default") + "': " + Mix_GetError() + ". ";
+  if (Mix_OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 1, _config.BufferSamples, nullptr, 0) !=
+      0) {
+    error +=
+        std::string("mixer on '") + (driver ? driver : "default") + "': " + Mix_GetError() + ". ";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -72,7 +75,6 @@ bool AudioSystem::Open(bool isRetryAfterLoss) {
   CreateChunks();
   ApplyAllVolumes();
   if (_isMusicOn) StartMusicChannel();
-  if (_isPaused) Mix_Pause(-1);
   return true;
 }
 
@@ -94,7 +96,8 @@ void AudioSystem::CreateChunks() {
     if (clip.Pcm.empty()) continue;
     // The mixer only reads the buffer; it does not own it (the chunk is not "allocated").
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.Pcm.data()));
-    _chunks[i] = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip.Pcm.size() * sizeof(std::int16_t)));
+    _chunks[i] =
+        Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip.Pcm.size() * sizeof(std::int16_t)));
   }
 }
 
@@ -193,7 +196,8 @@ bool AudioSystem::IsEffectPlaying(EffectHandle handle) const {
       handle.Channel >= static_cast<std::int32_t>(_channels.size())) {
     return false;
   }
-  return _channels[handle.Channel].Generation == handle.Generation && Mix_Playing(handle.Channel) != 0;
+  return _channels[handle.Channel].Generation == handle.Generation &&
+         Mix_Playing(handle.Channel) != 0;
 }
 
 void AudioSystem::StopEffect(EffectHandle handle) {
@@ -217,7 +221,10 @@ void AudioSystem::StartMusicChannel() {
   if (chunk == nullptr) return;
   Mix_PlayChannel(kMusicChannel, chunk, -1);
   ApplyAllVolumes();
-  if (_isPaused) Mix_Pause(kMusicChannel);
+  if (_isPaused) {
+    if (SDL_GetTicks64() == 0) SDL_Delay(1);  // see PauseAll
+    Mix_Pause(kMusicChannel);
+  }
 }
 
 void AudioSystem::PlayMusic(ClipId clip, float volume) {
@@ -239,7 +246,11 @@ void AudioSystem::StopMusic() {
 
 void AudioSystem::PauseAll() {
   _isPaused = true;
-  if (IsOpen()) Mix_Pause(-1);
+  if (!IsOpen()) return;
+  // The mixer marks a channel paused with the current tick count, so a pause in the very first
+  // millisecond after SDL started would read as "not paused" and be lost.
+  if (SDL_GetTicks64() == 0) SDL_Delay(1);
+  Mix_Pause(-1);
 }
 
 void AudioSystem::ResumeAll() {

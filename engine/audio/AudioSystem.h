@@ -15,10 +15,10 @@ struct Mix_Chunk;
 namespace eng {
 
 struct AudioDeviceConfig {
-  const char* Driver = nullptr;     // SDL audio driver to ask for; nullptr lets SDL choose
-  bool CanFallBackToDummy = true;   // when the device will not open, run on the dummy driver
-  int BufferSamples = 1024;         // mixer period: 23 ms at 44.1 kHz
-  int EffectChannels = 16;          // start count; grows when every one is busy
+  const char* Driver = nullptr;    // SDL audio driver to ask for; nullptr lets SDL choose
+  bool CanFallBackToDummy = true;  // when the device will not open, run on the dummy driver
+  int BufferSamples = 1024;        // mixer period: 23 ms at 44.1 kHz
+  int EffectChannels = 16;         // start count; grows when every one is busy
 };
 
 enum class AudioBackend : std::uint32_t {
@@ -114,8 +114,8 @@ class AudioSystem {
   bool _hasSubsystem = false;
   std::string _driverName;
   std::string _lastError;
-  std::vector<Mix_Chunk*> _chunks;       // one per clip, in id order
-  std::vector<ChannelState> _channels;   // index 0 is the music channel
+  std::vector<Mix_Chunk*> _chunks;      // one per clip, in id order
+  std::vector<ChannelState> _channels;  // index 0 is the music channel
   float _masterVolume = 1.0f;
   float _musicVolume = 1.0f;
   float _effectsVolume = 1.0f;

@@ -25,7 +25,8 @@ int NoteNameToMidi(std::string_view name) {
 }
 
 Sequencer::Sequencer(Synth& synth, float bpm, int stepsPerBeat, int loopSteps)
-    : _synth(synth), _stepSeconds(60.0f / bpm / static_cast<float>(stepsPerBeat)),
+    : _synth(synth),
+      _stepSeconds(60.0f / bpm / static_cast<float>(stepsPerBeat)),
       _loopSteps(loopSteps) {}
 
 void Sequencer::Emit(const Voice& voice, float atStep, float gateSeconds) {
@@ -52,8 +53,8 @@ int Sequencer::Line(const Voice& voice, std::string_view pattern, int startStep,
   int noteLength = 0;
   auto flush = [&] {
     if (noteMidi >= 0) {
-      Note(voice, static_cast<float>(noteMidi + transpose), static_cast<float>(startStep + noteStart),
-           static_cast<float>(noteLength), gateFraction);
+      Note(voice, static_cast<float>(noteMidi + transpose),
+           static_cast<float>(startStep + noteStart), static_cast<float>(noteLength), gateFraction);
     }
     noteMidi = -1;
   };
@@ -87,7 +88,8 @@ int Sequencer::Line(const Voice& voice, std::string_view pattern, int startStep,
   return step;
 }
 
-int Sequencer::Hits(const Voice& voice, std::string_view pattern, int startStep, float gateSeconds) {
+int Sequencer::Hits(const Voice& voice, std::string_view pattern, int startStep,
+                    float gateSeconds) {
   int step = 0;
   for (const char c : pattern) {
     if (c == ' ' || c == '|') continue;

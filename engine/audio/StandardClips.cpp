@@ -513,7 +513,7 @@ std::vector<std::int16_t> GroundThump() {
 // ---- music ----
 
 struct Chord {
-  int Root;      // MIDI number of the bass root
+  int Root;  // MIDI number of the bass root
   bool IsMinor;
 };
 
@@ -526,7 +526,8 @@ void RunParts(const std::vector<std::function<void()>>& parts, bool isParallel) 
     return;
   }
   std::vector<std::future<void>> pending;
-  for (std::size_t i = 1; i < parts.size(); ++i) pending.push_back(std::async(std::launch::async, parts[i]));
+  for (std::size_t i = 1; i < parts.size(); ++i)
+    pending.push_back(std::async(std::launch::async, parts[i]));
   parts[0]();
   for (auto& p : pending) p.get();
 }
@@ -647,13 +648,16 @@ std::vector<std::int16_t> FightMusic(bool isParallel) {
       [&] {
         Sequencer l(lead, kBpm, 2, kSteps / 2);  // eighth notes, 8 to a bar
         l.Line(leadVoice,
-               "A4 - C5 - E5 - D5 C5 | A4 - - - F4 G4 A4 C5 | G4 - E5 - D5 - C5 D5 | B4 - - - G4 - A4 B4",
+               "A4 - C5 - E5 - D5 C5 | A4 - - - F4 G4 A4 C5 | G4 - E5 - D5 - C5 D5 | B4 - - - G4 - "
+               "A4 B4",
                4 * 8);
         l.Line(leadVoice,
-               "C6 - A5 - F5 - A5 C6 | B5 - G5 - D5 - G5 B5 | B5 - G5 - E5 - G5 B5 | A5 - - - - - E5 G5",
+               "C6 - A5 - F5 - A5 C6 | B5 - G5 - D5 - G5 B5 | B5 - G5 - E5 - G5 B5 | A5 - - - - - "
+               "E5 G5",
                8 * 8);
         l.Line(leadVoice,
-               "A4 - C5 - E5 - A5 - | G5 F5 E5 - C5 - A4 - | B4 - D5 - G5 - F5 E5 | G#5 - - - E5 - B4 -",
+               "A4 - C5 - E5 - A5 - | G5 F5 E5 - C5 - A4 - | B4 - D5 - G5 - F5 E5 | G#5 - - - E5 - "
+               "B4 -",
                12 * 8);
         lead.Echo(0.3f, 0.3f, 0.25f);
       },
@@ -681,7 +685,8 @@ std::vector<std::int16_t> MenuMusic(bool isParallel) {
   constexpr float kFade = 0.5f;
   const float loopSeconds = static_cast<float>(kSteps) * 60.0f / kBpm / 4.0f;
   const float total = loopSeconds + kFade;
-  const int voicings[4][4] = {{53, 57, 60, 64}, {55, 59, 62, 67}, {52, 55, 59, 62}, {57, 60, 64, 67}};
+  const int voicings[4][4] = {
+      {53, 57, 60, 64}, {55, 59, 62, 67}, {52, 55, 59, 62}, {57, 60, 64, 67}};
   const int roots[4] = {41, 43, 40, 45};
 
   Synth pads(total), keys(total), low(total), perc(total), tune(total);
@@ -715,7 +720,8 @@ std::vector<std::int16_t> MenuMusic(bool isParallel) {
   const std::vector<std::function<void()>> parts = {
       [&] {
         Sequencer p(pads, kBpm, 4, kSteps);
-        for (int bar = 0; bar < kBars; ++bar) p.Chord(pad, voicings[bar % 4], 4, bar * 16, 16, 0.9f);
+        for (int bar = 0; bar < kBars; ++bar)
+          p.Chord(pad, voicings[bar % 4], 4, bar * 16, 16, 0.9f);
       },
       [&] {
         Sequencer k(keys, kBpm, 4, kSteps);
@@ -836,7 +842,8 @@ void AddStandardClips(ClipLibrary& library, unsigned threadCount) {
       }
     }
   };
-  if (threadCount == 0) threadCount = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+  if (threadCount == 0)
+    threadCount = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
   for (unsigned i = 1; i < threadCount; ++i) threads.emplace_back(worker);
   worker();

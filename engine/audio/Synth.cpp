@@ -78,7 +78,6 @@ Synth::Synth(float seconds, int sampleRate)
     : _samples(static_cast<std::size_t>(std::max(0.0f, seconds) * sampleRate), 0.0f),
       _sampleRate(sampleRate) {}
 
-
 namespace {
 
 // Everything about a note that does not change sample to sample.
@@ -123,7 +122,8 @@ template <Wave W>
     float q = phase + 1.0f - duty;
     if (q >= 1.0f) q -= 1.0f;
     // A narrow pulse spends most of its time low; taking away its mean keeps the mix centred.
-    return (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(q, dt) - (2.0f * duty - 1.0f);
+    return (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(q, dt) -
+           (2.0f * duty - 1.0f);
   } else if constexpr (W == Wave::Saw) {
     return 2.0f * phase - 1.0f - PolyBlep(phase, dt);
   } else if constexpr (W == Wave::Triangle) {
@@ -143,7 +143,8 @@ float LevelAt(const Note& n, int i) {
     }
     return n.Sustain;
   }
-  return std::max(0.0f, n.ReleaseFrom * (1.0f - static_cast<float>(i - n.GateSamples) * n.InvRelease));
+  return std::max(0.0f,
+                  n.ReleaseFrom * (1.0f - static_cast<float>(i - n.GateSamples) * n.InvRelease));
 }
 
 template <Wave W>
@@ -242,7 +243,8 @@ void Synth::Play(const Voice& voice, float atSeconds, float gateSeconds, bool is
   n.ReleaseFrom = GateLevel(voice.Env, static_cast<float>(n.GateSamples) / sr);
   const float endHz = voice.EndHz > 0.0f ? voice.EndHz : voice.StartHz;
   n.Hz = voice.StartHz;
-  const float sweep = voice.SweepSeconds > 0.0f ? voice.SweepSeconds * sr : static_cast<float>(total);
+  const float sweep =
+      voice.SweepSeconds > 0.0f ? voice.SweepSeconds * sr : static_cast<float>(total);
   n.SweepSamples = static_cast<int>(sweep);
   n.SweepRatio = std::pow(endHz / voice.StartHz, 1.0f / std::max(1.0f, sweep));
   n.IsFiltered = voice.CutoffHz > 0.0f;
@@ -258,11 +260,21 @@ void Synth::Play(const Voice& voice, float atSeconds, float gateSeconds, bool is
   n.SampleRate = sr;
   n.IsWrapping = isWrapping;
   switch (voice.Shape) {
-    case Wave::Sine: RenderNote<Wave::Sine>(n, _noiseState); break;
-    case Wave::Square: RenderNote<Wave::Square>(n, _noiseState); break;
-    case Wave::Saw: RenderNote<Wave::Saw>(n, _noiseState); break;
-    case Wave::Triangle: RenderNote<Wave::Triangle>(n, _noiseState); break;
-    case Wave::Noise: RenderNote<Wave::Noise>(n, _noiseState); break;
+    case Wave::Sine:
+      RenderNote<Wave::Sine>(n, _noiseState);
+      break;
+    case Wave::Square:
+      RenderNote<Wave::Square>(n, _noiseState);
+      break;
+    case Wave::Saw:
+      RenderNote<Wave::Saw>(n, _noiseState);
+      break;
+    case Wave::Triangle:
+      RenderNote<Wave::Triangle>(n, _noiseState);
+      break;
+    case Wave::Noise:
+      RenderNote<Wave::Noise>(n, _noiseState);
+      break;
   }
 }
 
@@ -348,7 +360,8 @@ void Synth::MakeSeamlessLoop(float crossfadeSeconds, float seamSearchSeconds) {
   _samples.resize(length);
 
   const std::size_t search =
-      std::min(length - 1, std::max<std::size_t>(1, static_cast<std::size_t>(seamSearchSeconds * _sampleRate)));
+      std::min(length - 1,
+               std::max<std::size_t>(1, static_cast<std::size_t>(seamSearchSeconds * _sampleRate)));
   std::size_t best = 0;
   float bestScore = std::fabs(_samples[0]) + std::fabs(_samples[length - 1]);
   for (std::size_t k = 1; k <= search; ++k) {
@@ -358,7 +371,8 @@ void Synth::MakeSeamlessLoop(float crossfadeSeconds, float seamSearchSeconds) {
       best = k;
     }
   }
-  std::rotate(_samples.begin(), _samples.begin() + static_cast<std::ptrdiff_t>(best), _samples.end());
+  std::rotate(_samples.begin(), _samples.begin() + static_cast<std::ptrdiff_t>(best),
+              _samples.end());
 }
 
 std::vector<std::int16_t> Synth::ToPcm() const {

@@ -28,16 +28,16 @@ struct Envelope {
 struct Voice {
   Wave Shape = Wave::Sine;
   float StartHz = 440.0f;
-  float EndHz = 0.0f;          // pitch sweep target, exponential; 0 keeps StartHz
-  float SweepSeconds = 0.0f;   // time to reach EndHz; 0 sweeps over the whole note
-  float Duty = 0.5f;           // square pulse width, 0.05..0.95
-  float Gain = 0.5f;           // linear, before the envelope
+  float EndHz = 0.0f;         // pitch sweep target, exponential; 0 keeps StartHz
+  float SweepSeconds = 0.0f;  // time to reach EndHz; 0 sweeps over the whole note
+  float Duty = 0.5f;          // square pulse width, 0.05..0.95
+  float Gain = 0.5f;          // linear, before the envelope
   Envelope Env;
-  float CutoffHz = 0.0f;       // one-pole low-pass at the note start
-  float CutoffEndHz = 0.0f;    // cutoff at the note end (linear sweep); 0 keeps CutoffHz
+  float CutoffHz = 0.0f;     // one-pole low-pass at the note start
+  float CutoffEndHz = 0.0f;  // cutoff at the note end (linear sweep); 0 keeps CutoffHz
   float VibratoHz = 0.0f;
   float VibratoCents = 0.0f;
-  float DetuneCents = 0.0f;    // a second oscillator this far above, for a thicker tone
+  float DetuneCents = 0.0f;  // a second oscillator this far above, for a thicker tone
 };
 
 class Synth {

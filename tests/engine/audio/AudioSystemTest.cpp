@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -104,7 +104,11 @@ TEST_F(AudioSystemTest, VolumesClampToTheUnitRange) {
   AudioSystem audio(_clips);
   const struct {
     float In, Out;
-  } cases[] = {{-1.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {7.0f, 1.0f},
+  } cases[] = {{-1.0f, 0.0f},
+               {0.0f, 0.0f},
+               {0.25f, 0.25f},
+               {1.0f, 1.0f},
+               {7.0f, 1.0f},
                {std::numeric_limits<float>::quiet_NaN(), 0.0f},
                {std::numeric_limits<float>::infinity(), 1.0f}};
   for (const auto& c : cases) {
@@ -129,8 +133,8 @@ TEST_F(AudioSystemTest, VolumesMultiplyAndMuteSilencesWithoutStopping) {
   const EffectHandle loop = audio.PlayEffect(_tone, 1.0f, true);
   const EffectHandle quiet = audio.PlayEffect(_tone, 0.5f, true);
   audio.PlayMusic(_music, 0.5f);
-  EXPECT_EQ(audio.ChannelVolume(loop.Channel), 32);   // 128 x 0.5 x 0.5
-  EXPECT_EQ(audio.ChannelVolume(quiet.Channel), 16);  // and x 0.5 of its own
+  EXPECT_EQ(audio.ChannelVolume(loop.Channel), 32);                // 128 x 0.5 x 0.5
+  EXPECT_EQ(audio.ChannelVolume(quiet.Channel), 16);               // and x 0.5 of its own
   EXPECT_EQ(audio.ChannelVolume(AudioSystem::kMusicChannel), 26);  // 128 x 0.5 x 0.8 x 0.5
 
   audio.SetMuted(true);
@@ -206,7 +210,8 @@ TEST_F(AudioSystemTest, MusicLoopsSwitchesAndStops) {
 
   static int finishedOnMusic = 0;
   finishedOnMusic = 0;
-  Mix_ChannelFinished([](int channel) { finishedOnMusic += channel == AudioSystem::kMusicChannel; });
+  Mix_ChannelFinished(
+      [](int channel) { finishedOnMusic += channel == AudioSystem::kMusicChannel; });
   audio.PlayMusic(_music, 0.5f);  // the same track again: keeps playing, new volume
   EXPECT_EQ(finishedOnMusic, 0);
   EXPECT_EQ(audio.ChannelVolume(AudioSystem::kMusicChannel), 64);

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SoundTable.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/audio/WavFile.h"
 
@@ -83,11 +82,11 @@ TEST(StandardClips, MusicLoopsAreLongAndLooped) {
 }
 
 TEST(StandardClips, EverySoundTheGameNamesExists) {
-  const char* required[] = {"atk_1", "atk_2", "atk_3", "atk_4", "hit_1", "hit_2", "block",
-                            "counter", "dash", "teleport", "charge_hum", "ki_blast", "beam_roar",
-                            "explosion", "coin", "hp_pickup", "menu_click", "scroll_snap",
-                            "daily_bonus", "level_complete", "game_over", "music_fight",
-                            "music_menu"};
+  const char* required[] = {
+      "atk_1",       "atk_2",          "atk_3",     "atk_4",       "hit_1",      "hit_2",
+      "block",       "counter",        "dash",      "teleport",    "charge_hum", "ki_blast",
+      "beam_roar",   "explosion",      "coin",      "hp_pickup",   "menu_click", "scroll_snap",
+      "daily_bonus", "level_complete", "game_over", "music_fight", "music_menu"};
   for (const char* name : required) EXPECT_TRUE(Library().Find(name).IsValid()) << name;
   for (const char* name : {"charge_hum", "beam_roar"}) {
     EXPECT_TRUE(Library().Get(Library().Find(name)).IsLoop) << name;
@@ -95,36 +94,31 @@ TEST(StandardClips, EverySoundTheGameNamesExists) {
 }
 
 TEST(StandardClips, SoundTableFillsEverySlotWithKnownClips) {
-  const std::string path = std::string(TORVIK_DATA_DIR) + "/audio/sounds.json";
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  const auto table = nlohmann::json::parse(in);
+  SoundTable table;
+  std::string error;
+  ASSERT_TRUE(SoundTable::Load(std::string(TORVIK_DATA_DIR) + "/audio/sounds.json", Library(),
+                               table, error))
+      << error;
   const struct {
     const char* Slot;
-    std::size_t MinCount;  // 0: a single sound, not a list
-  } slots[] = {{"Atk", 4},          {"Hit", 1},          {"ChargeKiStart", 0},
-               {"Counter", 0},      {"GroundMask", 0},   {"Surja", 0},
-               {"Teleport", 0},     {"HitCoin", 0},      {"MenuBackgroundSound", 0},
-               {"ShowDailyBonus", 0}, {"ScrollSnap", 0}};
-  auto check = [&](const nlohmann::json& sound, const std::string& where) {
-    ASSERT_TRUE(sound.contains("Clip")) << where;
-    EXPECT_TRUE(Library().Find(sound["Clip"].get<std::string>()).IsValid()) << where;
-    const float volume = sound.value("Volume", 1.0f);
-    EXPECT_GT(volume, 0.0f) << where;
-    EXPECT_LE(volume, 1.0f) << where;
-  };
-  for (const auto& s : slots) {
-    ASSERT_TRUE(table.contains(s.Slot)) << s.Slot;
-    const auto& entry = table[s.Slot];
-    if (s.MinCount == 0) {
-      check(entry, s.Slot);
-    } else {
-      ASSERT_TRUE(entry.is_array()) << s.Slot;
-      EXPECT_GE(entry.size(), s.MinCount) << s.Slot;
-      for (std::size_t i = 0; i < entry.size(); ++i) check(entry[i], std::string(s.Slot) + "[" + std::to_string(i) + "]");
-    }
+    std::size_t MinCount;
+  } slots[] = {{"Atk", 4},
+               {"Hit", 1},
+               {"ChargeKiStart", 1},
+               {"Counter", 1},
+               {"GroundMask", 1},
+               {"Surja", 1},
+               {"Teleport", 1},
+               {"HitCoin", 1},
+               {"MenuBackgroundSound", 1},
+               {"ShowDailyBonus", 1},
+               {"ScrollSnap", 1}};
+  for (const auto& s : slots) EXPECT_GE(table.Slot(s.Slot).size(), s.MinCount) << s.Slot;
+  EXPECT_TRUE(Library().Get(table.Slot("MenuBackgroundSound")[0].Clip).IsLoop);
+  // The combo steps keep their rising pitch order.
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Library().Get(table.Slot("Atk")[i].Clip).Name, "atk_" + std::to_string(i + 1));
   }
-  EXPECT_TRUE(Library().Get(Library().Find(table["MenuBackgroundSound"]["Clip"].get<std::string>())).IsLoop);
 }
 
 TEST(StandardClips, SynthesisIsTheSameOnOneThreadOrMany) {

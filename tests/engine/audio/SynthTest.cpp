@@ -72,9 +72,9 @@ TEST(Synth, EnvelopeShapesTheNoteAndReleasesToSilence) {
   v.Env = Envelope{0.1f, 0.1f, 0.25f, 0.2f};
   s.Play(v, 0.1f, 0.4f);
   const auto& x = s.Samples();
-  EXPECT_EQ(Peak(x, 0, 4410), 0.0f);                  // nothing before the note
-  EXPECT_LT(Peak(x, 4410, 4410 + 441), 0.1f);         // attack starts from zero
-  EXPECT_NEAR(Peak(x, 4410 + 4410, 4410 + 5292), 0.5f, 0.08f);  // peak at the end of attack
+  EXPECT_EQ(Peak(x, 0, 4410), 0.0f);                                // nothing before the note
+  EXPECT_LT(Peak(x, 4410, 4410 + 441), 0.1f);                       // attack starts from zero
+  EXPECT_NEAR(Peak(x, 4410 + 4410, 4410 + 5292), 0.5f, 0.08f);      // peak at the end of attack
   EXPECT_NEAR(Peak(x, 4410 + 13230, 4410 + 17000), 0.125f, 0.03f);  // sustain level
   EXPECT_EQ(Peak(x, 4410 + 26460 + 50, 44100), 0.0f);  // silent after gate plus release
 }
@@ -101,7 +101,8 @@ TEST(Synth, SeamlessLoopJoinsItsEndToItsStart) {
   const auto& x = s.Samples();
   ASSERT_EQ(x.size(), static_cast<std::size_t>(44100));
   float largestStep = 0.0f;
-  for (std::size_t i = 1; i < x.size(); ++i) largestStep = std::max(largestStep, std::fabs(x[i] - x[i - 1]));
+  for (std::size_t i = 1; i < x.size(); ++i)
+    largestStep = std::max(largestStep, std::fabs(x[i] - x[i - 1]));
   EXPECT_LE(std::fabs(x.front() - x.back()), largestStep * 1.01f);
   EXPECT_LT(std::fabs(x.front()), 0.02f);
   EXPECT_LT(std::fabs(x.back()), 0.02f);
@@ -133,7 +134,7 @@ TEST(Sequencer, NoteNames) {
     const char* Name;
     int Midi;
   } cases[] = {{"C4", 60}, {"A4", 69}, {"C#5", 73}, {"Bb3", 58}, {"G#5", 80}, {"A0", 21},
-               {"H4", -1}, {"C", -1},  {"C#", -1},  {"C10", -1}, {"c4", -1}, {"", -1}};
+               {"H4", -1}, {"C", -1},  {"C#", -1},  {"C10", -1}, {"c4", -1},  {"", -1}};
   for (const auto& c : cases) EXPECT_EQ(NoteNameToMidi(c.Name), c.Midi) << c.Name;
 }
 
