@@ -559,10 +559,14 @@ std::vector<std::int16_t> FightMusic(bool isParallel) {
   Voice snareBody = MakeVoice(Wave::Triangle, 200.0f, 150.0f);
   snareBody.Gain = 0.45f;
   snareBody.Env = Perc(0.08f);
+  // The cymbals are filtered per note: the same sound as a pass over the bus, for the few
+  // seconds they actually sound instead of the whole song.
   Voice hat = MakeVoice(Wave::Noise, kWhiteNoise);
+  hat.HighPassHz = 6000.0f;
   hat.Gain = 0.35f;
   hat.Env = Perc(0.035f);
   Voice crash = MakeVoice(Wave::Noise, kWhiteNoise);
+  crash.HighPassHz = 6000.0f;
   crash.Gain = 0.3f;
   crash.Env = Perc(1.2f);
   Voice bassVoice = MakeVoice(Wave::Saw, 110.0f);
@@ -608,7 +612,6 @@ std::vector<std::int16_t> FightMusic(bool isParallel) {
           h.Hits(hat, "xoxoxoxoxoxoxoxo", bar * 16, 0.035f);
           if (bar % 4 == 0 && bar > 0) h.Hits(crash, "x", bar * 16, 1.2f);
         }
-        hats.HighPass(6000.0f);
       },
       [&] {
         Sequencer b(bass, kBpm, 4, kSteps);
@@ -704,6 +707,7 @@ std::vector<std::int16_t> MenuMusic(bool isParallel) {
   bassVoice.Gain = 0.55f;
   bassVoice.Env = Envelope{0.01f, 0.3f, 0.6f, 0.2f};
   Voice shaker = MakeVoice(Wave::Noise, kWhiteNoise);
+  shaker.HighPassHz = 2500.0f;
   shaker.Gain = 0.2f;
   shaker.Env = Envelope{0.01f, 0.05f, 0.0f, 0.01f};
   Voice softKick = MakeVoice(Wave::Sine, 110.0f, 50.0f);
@@ -750,7 +754,6 @@ std::vector<std::int16_t> MenuMusic(bool isParallel) {
           s.Hits(shaker, "o.x.o.x.o.x.o.x.", bar * 16, 0.05f);
           s.Hits(softKick, "x.......x.......", bar * 16, 0.2f);
         }
-        perc.HighPass(200.0f);
       },
       [&] {
         Sequencer t(tune, kBpm, 2, kSteps / 2);

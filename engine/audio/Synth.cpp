@@ -97,6 +97,7 @@ struct Note {
   int SweepSamples;
   float CutoffStart, CutoffStep;  // cutoff at the start, change per control block
   bool IsFiltered;
+  float HighPassCoefficient;  // 0: no high-pass
   float Detune;
   bool HasSecond;
   float Duty;
@@ -157,6 +158,7 @@ void RenderNote(const Note& n, std::uint32_t& noiseState) {
   float phase2 = 0.25f;  // offset so the two oscillators do not start in step
   float held = 0.0f;
   float filtered = 0.0f;
+  float lowPart = 0.0f;
   float coefficient = 1.0f;
   float vibratoMul = 1.0f;
   float cutoff = n.CutoffStart;
@@ -211,6 +213,10 @@ void RenderNote(const Note& n, std::uint32_t& noiseState) {
       filtered += coefficient * (value - filtered);
       value = filtered;
     }
+    if (n.HighPassCoefficient > 0.0f) {
+      lowPart += n.HighPassCoefficient * (value - lowPart);
+      value -= lowPart;
+    }
     if (i >= first) {
       int index = n.Start + i;
       if (index >= n.Size) index %= n.Size;
@@ -248,6 +254,8 @@ void Synth::Play(const Voice& voice, float atSeconds, float gateSeconds, bool is
   n.SweepSamples = static_cast<int>(sweep);
   n.SweepRatio = std::pow(endHz / voice.StartHz, 1.0f / std::max(1.0f, sweep));
   n.IsFiltered = voice.CutoffHz > 0.0f;
+  n.HighPassCoefficient =
+      voice.HighPassHz > 0.0f ? OnePoleCoefficient(voice.HighPassHz, _sampleRate) : 0.0f;
   const float cutoffEnd = voice.CutoffEndHz > 0.0f ? voice.CutoffEndHz : voice.CutoffHz;
   n.CutoffStart = voice.CutoffHz;
   n.CutoffStep = (cutoffEnd - voice.CutoffHz) * kControlInterval / static_cast<float>(total);

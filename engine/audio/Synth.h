@@ -35,6 +35,7 @@ struct Voice {
   Envelope Env;
   float CutoffHz = 0.0f;     // one-pole low-pass at the note start
   float CutoffEndHz = 0.0f;  // cutoff at the note end (linear sweep); 0 keeps CutoffHz
+  float HighPassHz = 0.0f;   // one-pole high-pass on this voice only; 0 leaves the lows
   float VibratoHz = 0.0f;
   float VibratoCents = 0.0f;
   float DetuneCents = 0.0f;  // a second oscillator this far above, for a thicker tone
