@@ -1,1 +1,22 @@
-int main() { return 0; }
+// torvik: the game in a window, or headless for tests, bots and benchmarks.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/RunOptions.h"
+#include "app/Session.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.Error.empty()) {
+    std::fprintf(stderr, "torvik: %s\n", parsed.Error.c_str());
+    return 2;
+  }
+  if (parsed.Options.Help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+  return parsed.Options.Headless ? app::RunHeadless(parsed.Options)
+                                 : app::RunWindow(parsed.Options);
+}

@@ -1,0 +1,40 @@
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "app/Session.h"
+#include "engine/trace/Trace.h"
+
+namespace app {
+
+int RunHeadless(const RunOptions& options) {
+  auto wallStart = std::chrono::steady_clock::now();
+  Session session(options);
+  std::string error;
+  if (!session.Boot(error)) {
+    std::fprintf(stderr, "torvik: %s\n", error.c_str());
+    return 2;
+  }
+  std::uint64_t frames = options.Frames.value_or(
+      static_cast<std::uint64_t>(std::llround(options.Seconds.value_or(10.0) / options.Dt)));
+  eng::Scene& scene = session.Scene();
+  std::uint64_t ran = 0;
+  while (ran < frames && !session.IsFinished()) {
+    session.Tick();
+    ++ran;
+  }
+  eng::Trace::Global().Event("run_ended", {{"frames", ran}});
+
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  nlohmann::ordered_json summary;
+  summary["frames"] = ran;
+  summary["seconds"] = std::round(scene.Time().UnscaledTime() * 1000.0) / 1000.0;
+  summary["wall_seconds"] = std::round(wall * 1000.0) / 1000.0;
+  summary["seed"] = options.Seed;
+  session.WriteSummary(summary);
+  std::cout << summary.dump() << std::endl;
+  return 0;
+}
+
+}  // namespace app

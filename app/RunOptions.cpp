@@ -1,0 +1,133 @@
+#include "app/RunOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool ParseU64(const std::string& s, std::uint64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc{} && p == s.data() + s.size();
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc{} && p == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return R"(Usage: torvik [flags]
+
+  --headless            run without a window: simulate, print a JSON summary, exit
+  --seed N              seed of the game's random draws (default 1)
+  --seconds S           simulated seconds to run (headless default 10)
+  --frames N            or a number of frames to run
+  --dt SECONDS          simulation tick (default 1/60)
+  --profile PATH        settings database to use (default $XDG_DATA_HOME/torvik/profile.db)
+  --script FILE         timed control presses, holds and axis values, one JSON object per line
+  --trace FILE          write the run's events as JSON lines
+  --screenshot FILE     write a PNG of a frame (headless: at --at, default the end of the run)
+  --at SECONDS          simulated time of the screenshot
+  --window WxH          window size (default 1280x720)
+  --fullscreen          start in fullscreen (F11 toggles)
+  --mute                no sound
+  --gallery             show every skin playing every animation
+  --fighter I           play fighter I of the catalogue
+  --level N             play story level N (1-based)
+  --autoplay            let the bot play the player's fighter
+  --help                this text
+)";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  RunOptions& o = result.Options;
+  auto fail = [&](const std::string& msg) {
+    result.Error = msg;
+    return result;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--headless") o.Headless = true;
+    else if (flag == "--help" || flag == "-h") o.Help = true;
+    else if (flag == "--fullscreen") o.Fullscreen = true;
+    else if (flag == "--mute") o.Mute = true;
+    else if (flag == "--gallery") o.Gallery = true;
+    else if (flag == "--autoplay") o.Autoplay = true;
+    else if (flag == "--seed") {
+      std::uint64_t n;
+      if (!value(v) || !ParseU64(v, n)) return fail("--seed needs a whole number, got '" + v + "'");
+      o.Seed = n;
+    } else if (flag == "--seconds") {
+      double s;
+      if (!value(v) || !ParseDouble(v, s) || s <= 0)
+        return fail("--seconds needs a positive number, got '" + v + "'");
+      o.Seconds = s;
+    } else if (flag == "--frames") {
+      std::uint64_t n;
+      if (!value(v) || !ParseU64(v, n) || n == 0)
+        return fail("--frames needs a positive whole number, got '" + v + "'");
+      o.Frames = n;
+    } else if (flag == "--dt") {
+      double s;
+      if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 0.25)
+        return fail("--dt needs seconds in (0, 0.25], got '" + v + "'");
+      o.Dt = static_cast<float>(s);
+    } else if (flag == "--at") {
+      double s;
+      if (!value(v) || !ParseDouble(v, s) || s < 0)
+        return fail("--at needs non-negative seconds, got '" + v + "'");
+      o.ScreenshotAt = s;
+    } else if (flag == "--profile") {
+      if (!value(o.ProfilePath)) return fail("--profile needs a path");
+    } else if (flag == "--script") {
+      if (!value(o.ScriptPath)) return fail("--script needs a file");
+    } else if (flag == "--trace") {
+      if (!value(o.TracePath)) return fail("--trace needs a file");
+    } else if (flag == "--screenshot") {
+      if (!value(o.ScreenshotPath)) return fail("--screenshot needs a file");
+    } else if (flag == "--window") {
+      int w = 0, h = 0;
+      auto x = value(v) ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+          w < 320 || h < 240 || w > 16384 || h > 16384)
+        return fail("--window needs WIDTHxHEIGHT of at least 320x240, got '" + v + "'");
+      o.WindowWidth = w;
+      o.WindowHeight = h;
+    } else if (flag == "--fighter") {
+      int n;
+      if (!value(v) || !ParseInt(v, n) || n < 0)
+        return fail("--fighter needs a fighter index, got '" + v + "'");
+      o.Fighter = n;
+    } else if (flag == "--level") {
+      int n;
+      if (!value(v) || !ParseInt(v, n) || n < 1)
+        return fail("--level needs a story level from 1, got '" + v + "'");
+      o.Level = n;
+    } else {
+      return fail("unknown flag '" + flag + "' (see --help)");
+    }
+  }
+  if (o.Seconds && o.Frames) return fail("--seconds and --frames exclude each other");
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of `torvik`, shared by the window and the headless runner.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RunOptions {
+  bool Headless = false;
+  bool Help = false;
+  std::uint64_t Seed = 1;
+  std::optional<double> Seconds;        // simulated seconds to run
+  std::optional<std::uint64_t> Frames;  // or a number of frames
+  float Dt = 1.f / 60.f;                // simulation tick
+  std::string ProfilePath;              // empty: the default profile
+  std::string ScriptPath;
+  std::string TracePath;
+  std::string ScreenshotPath;
+  std::optional<double> ScreenshotAt;   // simulated seconds; default the end of the run
+  int WindowWidth = 1280, WindowHeight = 720;
+  bool Fullscreen = false;
+  bool Mute = false;
+  bool Gallery = false;
+  int Fighter = -1;  // fighter index to play, -1 the profile's
+  int Level = -1;    // 1-based story level, -1 none
+  bool Autoplay = false;
+};
+
+struct ParseResult {
+  RunOptions Options;
+  std::string Error;  // one line naming the flag and what is wrong; empty when fine
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// One run of the game: the scene with every engine system registered, set up from the command
+// line. The window and the headless runner drive the same session.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RunOptions.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
+
+namespace app {
+
+class Session {
+ public:
+  explicit Session(const RunOptions& options);
+  ~Session();
+
+  // Builds everything the run needs; on failure returns false with one line naming the file,
+  // the line and what is wrong.
+  bool Boot(std::string& error);
+  void Tick() { _scene.Tick(); }
+  // Ends early when the game says the run is over (a level completed in a headless run).
+  bool IsFinished() const { return _finished; }
+  void Finish() { _finished = true; }
+
+  eng::Scene& Scene() { return _scene; }
+  eng::SettingsStore& Store() { return *_store; }
+  const RunOptions& Options() const { return _options; }
+  // Fields the headless summary adds after frames, simulated and wall seconds and the seed.
+  void AddSummary(std::function<void(nlohmann::ordered_json&)> contributor) {
+    _summary.push_back(std::move(contributor));
+  }
+  void WriteSummary(nlohmann::ordered_json& out) const {
+    for (auto& c : _summary) c(out);
+  }
+
+ private:
+  RunOptions _options;
+  eng::Scene _scene;
+  std::unique_ptr<eng::SettingsStore> _store;
+  std::vector<std::function<void(nlohmann::ordered_json&)>> _summary;
+  bool _finished = false;
+};
+
+int RunHeadless(const RunOptions& options);
+int RunWindow(const RunOptions& options);
+
+}  // namespace app

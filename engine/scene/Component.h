@@ -1,0 +1,53 @@
+#pragma once
+// Behaviour attached to a scene object. The scene calls the hooks in a fixed order:
+// created (once, when its object is first active), enabled, first-frame (once, before its first
+// update), every-frame, late (after physics and animation), disabled, destroyed.
+#include "engine/routine/RoutineRunner.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& GetGameObject() const { return *_owner; }
+  Transform& GetTransform() const;
+  Scene& GetScene() const;
+
+  bool IsEnabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  // Routines run until they end, are stopped, or this component's object is switched off.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+ protected:
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* _owner = nullptr;
+  bool _enabled = true;
+  bool _created = false;
+  bool _started = false;
+  bool _live = false;  // inside OnEnabled..OnDisabled
+  bool _destroyed = false;
+};
+
+}  // namespace eng

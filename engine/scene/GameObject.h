@@ -1,0 +1,104 @@
+#pragma once
+// A node of the scene: a name, an active flag, a parent and children, a transform and components.
+// Objects are owned by the scene; pointers stay valid until the object is destroyed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  int Layer() const { return _layer; }
+  void SetLayer(int layer) { _layer = layer; }
+  // Sets the layer of this object and all its descendants.
+  void SetLayerRecursive(int layer);
+  std::uint32_t Id() const { return _id; }
+
+  Transform& GetTransform() { return _transform; }
+  const Transform& GetTransform() const { return _transform; }
+  Scene& GetScene() const { return *_scene; }
+
+  bool IsActiveSelf() const { return _activeSelf; }
+  bool IsActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  GameObject* Parent() const { return _parent; }
+  const std::vector<GameObject*>& Children() const { return _children; }
+  GameObject* Child(std::size_t i) const { return i < _children.size() ? _children[i] : nullptr; }
+  // Re-parents; with keepWorld the object keeps its world position, rotation stays additive.
+  void SetParent(GameObject* parent, bool keepWorld = true);
+  // Depth-first search of the descendants by name (inactive ones included). A name with '/'
+  // walks a path of direct children ("Root/Anim").
+  GameObject* Find(std::string_view nameOrPath) const;
+  bool IsDestroyed() const { return _destroyed; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !IsActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (GameObject* c : _children)
+      if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !IsActiveInHierarchy()) return;
+    for (auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (GameObject* c : _children) c->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->_parent)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> component);
+  void PropagateActivation(bool nowActive);
+  void RunCreated();
+
+  Scene* _scene;
+  std::string _name;
+  std::uint32_t _id = 0;
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _destroyed = false;
+  GameObject* _parent = nullptr;
+  std::vector<GameObject*> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+  Transform _transform;
+};
+
+}  // namespace eng

@@ -1,0 +1,145 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Scene::Scene(float fixedTick) : _routines(_clock) { _clock.SetFixedTick(fixedTick); }
+
+Scene::~Scene() {
+  // Switch everything off and run the destroyed hooks while every object still exists.
+  for (auto& o : _objects)
+    if (!o->_parent && o->IsActiveInHierarchy()) o->PropagateActivation(false);
+  for (auto& o : _objects)
+    for (auto& c : o->_components)
+      if (!c->_destroyed) {
+        c->_destroyed = true;
+        if (c->_created) c->OnDestroyed();
+      }
+  _routines.StopEverything();
+  _tweens.KillAll();
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = obj.get();
+  raw->_id = _nextId++;
+  _objects.push_back(std::move(obj));
+  if (parent) {
+    raw->_parent = parent;
+    parent->_children.push_back(raw);
+  }
+  return raw;
+}
+
+GameObject* Scene::Instantiate(const ObjectTemplate& recipe, GameObject* parent) {
+  ++_buildDepth;
+  GameObject* root = CreateObject(recipe.Name, parent);
+  root->_activeSelf = recipe.StartActive;
+  if (recipe.Build) recipe.Build(*root);
+  --_buildDepth;
+  if (_buildDepth == 0 && root->IsActiveInHierarchy()) root->PropagateActivation(true);
+  return root;
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (!object || object->_destroyed) return;
+  if (object->IsActiveInHierarchy()) object->PropagateActivation(false);
+  // Mark the whole subtree so that nothing in it can be switched on again.
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->_destroyed = true;
+    for (GameObject* c : o->_children) stack.push_back(c);
+  }
+  _pendingDestroy.push_back(object);
+  if (!_ticking) ReleaseDestroyed();
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (auto& o : _objects)
+    if (!o->_destroyed && o->_name == name) return o.get();
+  return nullptr;
+}
+
+void Scene::Register(Component* component) { _updateList.push_back(component); }
+
+void Scene::RunPhase(FramePhase phase) {
+  for (SceneSystem* s : _phaseSystems[static_cast<int>(phase)]) s->Step(*this, phase);
+}
+
+void Scene::Tick(float unscaledDelta) {
+  _ticking = true;
+  _clock.BeginFrame(unscaledDelta);
+  RunPhase(FramePhase::Input);
+
+  // Components created during this pass start next frame.
+  std::size_t count = _updateList.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = _updateList[i];
+    if (c && !c->_started && c->_live) {
+      c->_started = true;
+      c->OnStart();
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = _updateList[i];
+    if (c && c->_started && c->_live) c->OnUpdate();
+  }
+
+  _routines.ResumeDue(RoutineRunner::Stage::Frame);
+  _tweens.Step(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
+  RunPhase(FramePhase::Physics);
+  RunPhase(FramePhase::Animation);
+
+  count = _updateList.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = _updateList[i];
+    if (c && c->_started && c->_live) c->OnLateUpdate();
+  }
+  _routines.ResumeDue(RoutineRunner::Stage::EndOfFrame);
+  _ticking = false;
+  ReleaseDestroyed();
+}
+
+void Scene::ReleaseTree(GameObject* object) {
+  for (GameObject* c : object->_children) ReleaseTree(c);
+  for (auto& comp : object->_components) {
+    if (comp->_destroyed) continue;
+    comp->_destroyed = true;
+    _routines.StopAll(comp.get());
+    if (comp->_created) comp->OnDestroyed();
+  }
+  for (auto& comp : object->_components) {
+    auto it = std::find(_updateList.begin(), _updateList.end(), comp.get());
+    if (it != _updateList.end()) {
+      *it = nullptr;
+      _hasNulls = true;
+    }
+  }
+}
+
+void Scene::ReleaseDestroyed() {
+  if (_pendingDestroy.empty()) {
+    if (_hasNulls) {
+      std::erase(_updateList, nullptr);
+      _hasNulls = false;
+    }
+    return;
+  }
+  std::vector<GameObject*> pending;
+  pending.swap(_pendingDestroy);
+  for (GameObject* o : pending) {
+    ReleaseTree(o);
+    if (o->_parent) {
+      std::erase(o->_parent->_children, o);
+      o->_parent = nullptr;
+    }
+  }
+  std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
+  std::erase(_updateList, nullptr);
+  _hasNulls = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+#pragma once
+// The scene: owns every object, runs the frame in one fixed order (identical in the window and
+// headless), and holds the clock, the routine runner, the tweens and the registered systems.
+//
+// Frame order of Tick():
+//   1. input systems poll the controls;
+//   2. components run their first-frame hook once, then their every-frame hook (creation order);
+//   3. routines whose wait is over resume, then tweens advance (scaled or unscaled);
+//   4. physics systems step with the scaled frame time;
+//   5. animation systems advance and deliver their timeline events;
+//   6. late hooks, then end-of-frame routines; destroyed objects are released.
+// Drawing is not part of the tick: the window presents the latest simulated frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
+#include "engine/tween/TweenManager.h"
+
+namespace eng {
+
+enum class FramePhase : std::int32_t { Input = 0, Physics = 1, Animation = 2 };
+
+// A piece of the engine that works on the whole scene at one phase of the frame.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void Step(Scene& scene, FramePhase phase) = 0;
+};
+
+// A recipe that builds an object tree. Hooks of the built tree run after the recipe is done, so
+// a component's created hook can find its siblings and children.
+struct ObjectTemplate {
+  std::string Name;
+  std::function<void(GameObject& root)> Build;
+  bool StartActive = true;
+};
+
+class Scene {
+ public:
+  explicit Scene(float fixedTick = Clock::kDefaultTick);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject* Instantiate(const ObjectTemplate& recipe, GameObject* parent = nullptr);
+  // Switches the object off now and releases it (and its children) at the end of the frame.
+  void Destroy(GameObject* object);
+  // Any object by name, inactive ones included; the first created wins.
+  GameObject* Find(std::string_view name) const;
+  std::size_t ObjectCount() const { return _objects.size(); }
+
+  Clock& Time() { return _clock; }
+  const Clock& Time() const { return _clock; }
+  RoutineRunner& Routines() { return _routines; }
+  TweenManager& Tweens() { return _tweens; }
+
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system, std::initializer_list<FramePhase> phases) {
+    T& ref = *system;
+    for (FramePhase p : phases) _phaseSystems[static_cast<int>(p)].push_back(system.get());
+    _systems.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : _systems)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // One frame of the fixed tick (Time().FixedTick() real seconds).
+  void Tick() { Tick(_clock.FixedTick()); }
+  void Tick(float unscaledDelta);
+  bool IsTicking() const { return _ticking; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void Register(Component* component);
+  void RunPhase(FramePhase phase);
+  void ReleaseDestroyed();
+  void ReleaseTree(GameObject* object);
+
+  Clock _clock;
+  RoutineRunner _routines;
+  TweenManager _tweens;
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Component*> _updateList;  // creation order; null where destroyed
+  std::vector<GameObject*> _pendingDestroy;
+  std::vector<std::unique_ptr<SceneSystem>> _systems;
+  std::vector<SceneSystem*> _phaseSystems[3];
+  std::uint32_t _nextId = 1;
+  int _buildDepth = 0;
+  bool _ticking = false;
+  bool _hasNulls = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,118 @@
+// The runner as a player's bug report meets it: flags, exit codes, the summary, the trace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RunOptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+fs::path TempDir() {
+  fs::path dir = fs::temp_directory_path() /
+                 ("torvik_runner_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::create_directories(dir);
+  return dir;
+}
+
+RunResult RunTorvik(const std::string& args) {
+  fs::path dir = TempDir();
+  std::string errFile = (dir / "stderr.txt").string();
+  std::string cmd = std::string(TORVIK_BINARY) + " " + args + " 2>" + errFile;
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf;
+  while (std::fgets(buf.data(), buf.size(), p)) r.Out += buf.data();
+  int raw = pclose(p);
+  r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream err(errFile);
+  std::stringstream ss;
+  ss << err.rdbuf();
+  r.Err = ss.str();
+  return r;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+TEST(CommandLine, BadFlagsAreRefusedWithOneClearLine) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Fragment;
+  } cases[] = {
+      {{"--bogus"}, "unknown flag '--bogus'"},
+      {{"--seed", "x"}, "--seed"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--dt", "0"}, "--dt"},
+      {{"--window", "12x"}, "--window"},
+      {{"--script"}, "--script needs a file"},
+      {{"--seconds", "1", "--frames", "2"}, "exclude"},
+      {{"--level", "0"}, "--level"},
+  };
+  for (const Case& c : cases) {
+    auto r = app::ParseCommandLine(c.Args);
+    EXPECT_NE(r.Error.find(c.Fragment), std::string::npos) << r.Error;
+  }
+  auto ok = app::ParseCommandLine({"--headless", "--seed", "42", "--dt", "0.02", "--window", "800x600"});
+  EXPECT_TRUE(ok.Error.empty());
+  EXPECT_EQ(ok.Options.Seed, 42u);
+  EXPECT_FLOAT_EQ(ok.Options.Dt, 0.02f);
+  EXPECT_EQ(ok.Options.WindowWidth, 800);
+}
+
+TEST(Runner, BadFlagExitsWithStatusTwo) {
+  RunResult r = RunTorvik("--headless --frobnicate");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("--frobnicate"), std::string::npos);
+  EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1);
+}
+
+TEST(Runner, HeadlessRunPrintsAOneLineSummary) {
+  fs::path profile = TempDir() / "profile.db";
+  RunResult r = RunTorvik("--headless --frames 30 --seed 7 --profile " + profile.string());
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  auto summary = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(summary["frames"], 30);
+  EXPECT_EQ(summary["seed"], 7);
+  EXPECT_NEAR(summary["seconds"].get<double>(), 0.5, 1e-3);
+  EXPECT_TRUE(summary.contains("wall_seconds"));
+}
+
+TEST(Runner, SameSeedAndFlagsWriteIdenticalTraces) {
+  fs::path dir = TempDir();
+  std::string common = "--headless --seconds 3 --seed 11 --profile " + (dir / "p.db").string();
+  ASSERT_EQ(RunTorvik(common + " --trace " + (dir / "a.jsonl").string()).Status, 0);
+  fs::remove(dir / "p.db");
+  ASSERT_EQ(RunTorvik(common + " --trace " + (dir / "b.jsonl").string()).Status, 0);
+  std::string a = ReadFile(dir / "a.jsonl"), b = ReadFile(dir / "b.jsonl");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  // Every line is an object with the frame and the simulated time.
+  std::istringstream lines(a);
+  for (std::string line; std::getline(lines, line);) {
+    auto e = nlohmann::json::parse(line);
+    EXPECT_TRUE(e.contains("frame") && e.contains("t") && e.contains("event")) << line;
+  }
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+
+using namespace eng;
+
+namespace {
+
+// Records every hook it receives into a shared log, tagged with its own label.
+class Probe : public Component {
+ public:
+  Probe(std::vector<std::string>& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
+  void OnCreated() override { _log.push_back(_tag + ":created"); }
+  void OnEnabled() override { _log.push_back(_tag + ":enabled"); }
+  void OnStart() override { _log.push_back(_tag + ":start"); }
+  void OnUpdate() override { _log.push_back(_tag + ":update"); }
+  void OnLateUpdate() override { _log.push_back(_tag + ":late"); }
+  void OnDisabled() override { _log.push_back(_tag + ":disabled"); }
+  void OnDestroyed() override { _log.push_back(_tag + ":destroyed"); }
+
+ private:
+  std::vector<std::string>& _log;
+  std::string _tag;
+};
+
+class Sibling : public Component {
+ public:
+  Probe* Found = nullptr;
+  void OnCreated() override { Found = GetGameObject().GetComponent<Probe>(); }
+};
+
+}  // namespace
+
+TEST(Scene, HooksRunInLifecycleOrder) {
+  std::vector<std::string> log;
+  {
+    Scene scene;
+    GameObject* a = scene.CreateObject("A");
+    a->AddComponent<Probe>(log, "a");
+    scene.Tick();
+    scene.Tick();
+    a->SetActive(false);
+    a->SetActive(true);
+    scene.Destroy(a);
+  }
+  std::vector<std::string> expected{"a:created", "a:enabled", "a:start",    "a:update",
+                                    "a:late",    "a:update",  "a:late",     "a:disabled",
+                                    "a:enabled", "a:disabled", "a:destroyed"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST(Scene, UpdatesRunInCreationOrderAndNewComponentsStartNextFrame) {
+  std::vector<std::string> log;
+  Scene scene;
+  scene.CreateObject("first")->AddComponent<Probe>(log, "1");
+  scene.CreateObject("second")->AddComponent<Probe>(log, "2");
+  scene.Tick();
+  log.clear();
+  scene.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"1:update", "2:update", "1:late", "2:late"}));
+}
+
+TEST(Scene, InactiveParentKeepsChildrenDormantUntilSwitchedOn) {
+  std::vector<std::string> log;
+  Scene scene;
+  GameObject* parent = scene.CreateObject("P");
+  parent->SetActive(false);
+  GameObject* child = scene.CreateObject("C", parent);
+  child->AddComponent<Probe>(log, "c");
+  scene.Tick();
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(child->IsActiveSelf());
+  EXPECT_FALSE(child->IsActiveInHierarchy());
+  parent->SetActive(true);
+  scene.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"c:created", "c:enabled", "c:start", "c:update", "c:late"}));
+}
+
+TEST(Scene, TemplateHooksRunAfterTheWholeTreeIsBuilt) {
+  std::vector<std::string> log;  // outlives the scene, whose teardown still logs
+  Scene scene;
+  Sibling* sibling = nullptr;
+  ObjectTemplate recipe{"Fighter", [&](GameObject& root) {
+                          sibling = root.AddComponent<Sibling>();
+                          root.AddComponent<Probe>(log, "p");
+                          scene.CreateObject("Anim", scene.CreateObject("Root", &root));
+                        }};
+  GameObject* obj = scene.Instantiate(recipe);
+  ASSERT_NE(sibling, nullptr);
+  EXPECT_NE(sibling->Found, nullptr);
+  EXPECT_EQ(obj->Find("Root/Anim")->Name(), "Anim");
+  EXPECT_EQ(obj->Find("Anim")->Name(), "Anim");
+  EXPECT_EQ(obj->Find("Root/Missing"), nullptr);
+}
+
+TEST(Scene, FindSeesInactiveObjects) {
+  Scene scene;
+  GameObject* root = scene.CreateObject("Root");
+  GameObject* hidden = scene.CreateObject("Hidden", root);
+  hidden->SetActive(false);
+  EXPECT_EQ(scene.Find("Hidden"), hidden);
+  EXPECT_EQ(root->Find("Hidden"), hidden);
+}
+
+TEST(Scene, WorldTransformFollowsParentChain) {
+  Scene scene;
+  GameObject* parent = scene.CreateObject("P");
+  GameObject* child = scene.CreateObject("C", parent);
+  parent->GetTransform().SetLocalPosition({2, 1, 0.5f});
+  parent->GetTransform().SetLocalScale({-1, 2, 1});
+  child->GetTransform().SetLocalPosition({1, 1, 0.25f});
+  Vec3 w = child->GetTransform().Position();
+  EXPECT_FLOAT_EQ(w.x, 1);
+  EXPECT_FLOAT_EQ(w.y, 3);
+  EXPECT_FLOAT_EQ(w.z, 0.75f);
+  child->GetTransform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(child->GetTransform().Position().x, 0, 1e-5);
+  EXPECT_NEAR(child->GetTransform().Position().y, 0, 1e-5);
+  parent->GetTransform().SetLocalScale({1, 1, 1});
+  parent->GetTransform().SetLocalRotation(90);
+  child->GetTransform().SetLocalPosition({1, 0, 0});
+  EXPECT_NEAR(child->GetTransform().Position().x, 2, 1e-5);
+  EXPECT_NEAR(child->GetTransform().Position().y, 2, 1e-5);
+}
+
+TEST(Scene, ReparentKeepsWorldPosition) {
+  Scene scene;
+  GameObject* a = scene.CreateObject("A");
+  GameObject* b = scene.CreateObject("B");
+  a->GetTransform().SetPosition({5, 0, 0});
+  b->GetTransform().SetPosition({1, 2, 0});
+  b->SetParent(a);
+  EXPECT_FLOAT_EQ(b->GetTransform().Position().x, 1);
+  EXPECT_FLOAT_EQ(b->GetTransform().LocalPosition().x, -4);
+  a->SetParent(b);  // would be a cycle: ignored
+  EXPECT_EQ(a->Parent(), nullptr);
+}
+
+TEST(Scene, DestroyedObjectsLeaveAtTheEndOfTheFrame) {
+  std::vector<std::string> log;  // outlives the scene, whose teardown still logs
+  Scene scene;
+  class Killer : public Component {
+   public:
+    GameObject* Victim = nullptr;
+    void OnUpdate() override {
+      if (Victim) GetScene().Destroy(Victim);
+      Victim = nullptr;
+    }
+  };
+  Killer* killer = scene.CreateObject("K")->AddComponent<Killer>();
+  GameObject* victim = scene.CreateObject("V");
+  scene.CreateObject("VChild", victim)->AddComponent<Probe>(log, "v");
+  scene.Tick();
+  log.clear();
+  killer->Victim = victim;
+  scene.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"v:disabled", "v:destroyed"}));
+  EXPECT_EQ(scene.Find("VChild"), nullptr);
+  EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
+TEST(Scene, DisabledComponentSkipsUpdateButObjectStaysActive) {
+  std::vector<std::string> log;
+  Scene scene;
+  GameObject* a = scene.CreateObject("A");
+  Probe* p = a->AddComponent<Probe>(log, "a");
+  scene.Tick();
+  log.clear();
+  p->SetEnabled(false);
+  scene.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:disabled"}));
+  EXPECT_TRUE(a->IsActiveInHierarchy());
+}
