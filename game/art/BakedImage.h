@@ -1,0 +1,19 @@
+#pragma once
+// A picture rasterised once at start-up: RGBA8, not premultiplied, rows top to bottom.
+
+#include <cstdint>
+#include <vector>
+
+namespace torvik {
+
+struct BakedImage {
+    int Width = 0;
+    int Height = 0;
+    // One pixel per element; bytes in memory are R, G, B, A (SDL_PIXELFORMAT_RGBA32), colour
+    // channels not multiplied by alpha.
+    std::vector<uint32_t> Rgba;
+
+    bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+};
+
+} // namespace torvik

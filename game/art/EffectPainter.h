@@ -1,0 +1,21 @@
+#pragma once
+// Paints the stick weapons and the effect pictures (glows, sparks, dust, beams, fire) with cairo.
+// Effects are drawn white or near-white where the game tints them.
+
+#include "game/art/Pen.h"
+
+namespace torvik {
+
+class EffectPainter {
+public:
+    static void Stick(Pen& pen, int index); // 1..3
+    static void Glow(Pen& pen);
+    static void Spark(Pen& pen);
+    static void Dust(Pen& pen);
+    static void BeamMiddle(Pen& pen);
+    static void BeamCap(Pen& pen);
+    static void FireOrb(Pen& pen);
+    static void Flame(Pen& pen);
+};
+
+} // namespace torvik
