@@ -2,6 +2,8 @@
 // A box shape on an object: solid (blocks and reports collisions) or a trigger (only reports
 // overlaps). It rides on the Rigidbody2D of its object or nearest parent, or stands still on a
 // static body of its own when there is none. Lives in the world while its object is switched on.
+// The body it rides on is chosen when it is switched on: moved under another rigidbody while
+// live, it keeps its old body until it is switched off and on again.
 #include <cstdint>
 #include <span>
 

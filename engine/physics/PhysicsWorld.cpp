@@ -526,8 +526,10 @@ void PhysicsWorld::Deliver() {
       for (GameObject* obj : receivers) {
         if (!obj) continue;
         const auto& comps = obj->Components();
-        for (std::size_t i = 0; i < comps.size(); ++i) {
+        for (std::size_t i = 0;; ++i) {
+          // Checked before touching the object again: a callback may have released it.
           if (!Resolve(e.SlotA, e.GenerationA) || !Resolve(e.SlotB, e.GenerationB)) break;
+          if (i >= comps.size()) break;
           Component* comp = comps[i].get();
           if (!comp->IsActiveAndEnabled()) continue;
           switch (e.Kind) {

@@ -3,6 +3,8 @@
 // bodies of Rigidbody2D components and the fixtures of BoxCollider2D components, the layer
 // collision matrix, the contact callbacks (queued during the step, delivered after it) and the
 // queries (overlap, point, ray, box and collider casts), whose results go into caller spans.
+// As in Box2D, a contact needs a dynamic body on one side: two colliders that are static or
+// kinematic never touch each other.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -485,3 +485,27 @@ TEST_F(PhysicsTest, SwitchingAnObjectOffAndOnBringsItBackAtRest) {
   EXPECT_EQ(f->GetTransform().Position().XY(), (Vec2{-5, 0}));
   EXPECT_EQ(world.BodyCount(), 1u);
 }
+
+namespace {
+class DestroysItself : public Component, public ITriggerListener {
+ public:
+  int* Enters = nullptr;
+  void OnTriggerEnter2D(BoxCollider2D&) override {
+    ++*Enters;
+    GetScene().Destroy(&GetGameObject());
+  }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, AListenerMayDestroyItsOwnObjectOutsideTheFrame) {
+  // Outside a frame the scene releases a destroyed object at once, listeners and all.
+  int enters = 0;
+  GameObject* zone = Box("zone", {0, 0}, {1, 1}, 0, true);
+  zone->AddComponent<DestroysItself>()->Enters = &enters;
+  zone->AddComponent<DestroysItself>()->Enters = &enters;
+  Fighter("f", {0.2f, 0});
+  world.Simulate(1.f / 60);
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(scene.Find("zone"), nullptr);
+  world.Simulate(1.f / 60);
+}
