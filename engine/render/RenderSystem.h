@@ -4,6 +4,7 @@
 // so simulating without drawing costs nothing. It takes no part in the scene's tick.
 #include <vector>
 
+#include "engine/render/AttachmentTextures.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -22,8 +23,11 @@ class RenderSystem : public SceneSystem {
   // Every registered renderer submits its items.
   void Collect(DrawList& list) const;
   std::size_t Count() const { return _renderables.size(); }
+  // Attachment name -> texture for every skeleton drawn in this scene; the game sets the provider.
+  AttachmentTextures& Attachments() { return _attachments; }
 
  private:
+  AttachmentTextures _attachments;
   std::vector<Renderable*> _renderables;
 };
 

@@ -58,11 +58,13 @@ void Renderer::Render(Scene& scene, const PerspectiveCamera& camera) {
 
 void Renderer::Flush() {
   if (_indices.empty()) return;
-  SDL_SetTextureBlendMode(_batchTexture,
-                          _batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(_window.Native(), _batchTexture, _vertices.data(),
-                     static_cast<int>(_vertices.size()), _indices.data(),
-                     static_cast<int>(_indices.size()));
+  if (_isRasterEnabled) {
+    SDL_SetTextureBlendMode(_batchTexture, _batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                              : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_window.Native(), _batchTexture, _vertices.data(),
+                       static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+  }
   ++_stats.Batches;
   _vertices.clear();
   _indices.clear();

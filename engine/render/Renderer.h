@@ -53,6 +53,9 @@ class Renderer {
   Vec2 ReferenceToPixels(Vec2 p) const { return _screenOffset + p * _screenScale; }
   Vec2 PixelsToReference(Vec2 p) const { return (p - _screenOffset) / _screenScale; }
   const FrameStats& Stats() const { return _stats; }
+  // Off: everything up to the final geometry calls, to measure the renderer's own cost apart
+  // from the backend's rasterising.
+  void SetRasterEnabled(bool isEnabled) { _isRasterEnabled = isEnabled; }
 
  private:
   void UpdateOutput();
@@ -72,6 +75,7 @@ class Renderer {
   std::vector<int> _indices;
   SDL_Texture* _batchTexture = nullptr;
   BlendMode _batchBlend = BlendMode::Normal;
+  bool _isRasterEnabled = true;
   DrawList _sceneList;
 };
 

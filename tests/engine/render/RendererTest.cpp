@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkeletonDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -368,4 +369,87 @@ TEST_F(RenderFixture, TextCacheDropsStaleEntriesOnlyWhenOverCapacity) {
   EXPECT_EQ(renderer->Textures().Count(), base + 2);
   cache.Get("a", FontFace::Body, 20, false);
   EXPECT_EQ(cache.Misses(), 4u);
+}
+
+namespace {
+
+// The shape of a picture as the skeletal runtime hands it over.
+struct FakePicture {
+  std::uint32_t Attachment = 0;
+  std::string_view AttachmentName;
+  Affine2 Transform;
+  Color Colour = Color::White();
+};
+
+}  // namespace
+
+TEST(AttachmentTextures, AsksTheProviderOncePerName) {
+  AttachmentTextures map;
+  EXPECT_EQ(map.Resolve(3, "Torvik_07_dau"), kNoTexture);  // no provider yet
+  std::vector<std::string> asked;
+  map.SetProvider([&](std::string_view name) {
+    asked.emplace_back(name);
+    return name == "Torvik_07_dau" ? TextureId{7} : kNoTexture;
+  });
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(map.Resolve(3, "Torvik_07_dau"), 7u);
+    EXPECT_EQ(map.Resolve(40, "unknown_part"), kNoTexture);
+    EXPECT_EQ(map.Resolve(0, ""), kNoTexture);
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"Torvik_07_dau", "unknown_part"}));
+  map.Invalidate();
+  map.Resolve(3, "Torvik_07_dau");
+  EXPECT_EQ(map.ProviderCalls(), 3u);
+}
+
+TEST_F(RenderFixture, SkeletonPicturesDrawWithGhostsUnderTheBody) {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  TextureId body = renderer->Textures().Create("body", 1, 1, white);
+  AttachmentTextures map;
+  map.SetProvider([&](std::string_view name) { return name == "body" ? body : kNoTexture; });
+
+  // Body: a red square of 1 unit at the object's place (x = 1); ghost: the same square in world
+  // space, left behind at x = 0.5, overlapping the body.
+  const FakePicture pose[2] = {{1, "body", Affine2{1, 0, 0, 1, 0, 0.5f}, kRed},
+                               {2, "missing", Affine2{}, kGreen}};
+  const FakePicture ghost[1] = {{1, "body", Affine2{1, 0, 0, 1, 0.5f, 0.5f}, kBlue}};
+  Affine2 toWorld = Affine2::FromTRS({1, 0}, 0, {1, 1});
+  DrawParams p = World(0);
+  SubmitPictures(list, std::span<const FakePicture>(pose), toWorld, p, Color::White(), map);
+  SubmitGhost(list, std::span<const FakePicture>(ghost), 1.f, 0, p, false, map);
+  EXPECT_EQ(list.Commands().size(), 2u);  // the picture without a texture is skipped
+  DrawFrame();
+  EXPECT_TRUE(Near(AtWorld({1.2f, 0.5f, 0}), 255, 0, 0));   // body on top where they overlap
+  EXPECT_TRUE(Near(AtWorld({0.2f, 0.5f, 0}), 0, 0, 255));   // the ghost shows beside it
+}
+
+// The windowed path reads the frame back from the renderer instead of a surface.
+TEST(Window, WindowedFrameReadsBackLikeTheHeadlessOne) {
+  WindowOptions options;
+  options.Width = 320;
+  options.Height = 180;
+  options.IsVsync = false;
+  std::string error;
+  auto window = Window::Open(options, &error);
+  if (!window) GTEST_SKIP() << "no video device: " << error;
+  EXPECT_FALSE(window->IsHeadless());
+  PixelSize size = window->OutputSize();
+  EXPECT_GE(size.Width, 320);
+  Renderer renderer(*window);
+  DrawList list;
+  DrawParams p;
+  p.Layer = DrawLayer::Screen;
+  list.AddFilledRect(p, {0, 0}, {960, 1080}, kRed);  // left half
+  renderer.BeginFrame(kBackground);
+  renderer.Draw(list, PerspectiveCamera{});
+  EXPECT_TRUE(Near(window->ReadPixel(size.Width / 4, size.Height / 2), 255, 0, 0));
+  EXPECT_TRUE(Near(window->ReadPixel(size.Width * 3 / 4, size.Height / 2), 51, 51, 51));
+  std::string path = (std::filesystem::temp_directory_path() / "torvik_window_test.png").string();
+  EXPECT_TRUE(window->SavePng(path, &error)) << error;
+  EXPECT_TRUE(std::filesystem::exists(path));
+  std::filesystem::remove(path);
+  renderer.EndFrame();
+  window->ToggleFullscreen();
+  window->ToggleFullscreen();
+  EXPECT_FALSE(window->IsFullscreen());
 }
