@@ -1,5 +1,8 @@
 #include "app/Session.h"
 
+#include "engine/input/KeyboardSource.h"
+#include "engine/input/ScriptedSource.h"
+#include "engine/platform/Random.h"
 #include "engine/trace/Trace.h"
 
 namespace app {
@@ -9,10 +12,24 @@ Session::Session(const RunOptions& options) : _options(options), _scene(options.
 Session::~Session() { eng::Trace::Global().Close(); }
 
 bool Session::Boot(std::string& error) {
+  _input = &_scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
+  if (!_options.ScriptPath.empty()) {
+    auto& script = _input->AddSource(std::make_unique<eng::ScriptedSource>(_input->Controls()));
+    if (auto err = script.Load(_options.ScriptPath)) {
+      error = err->ToString();
+      return false;
+    }
+  }
+  if (!_options.Headless) _input->AddSource(std::make_unique<eng::KeyboardSource>());
+
   eng::Trace& trace = eng::Trace::Global();
   trace.SetClock(&_scene.Time());
   if (!_options.TracePath.empty() && !trace.Open(_options.TracePath, error)) return false;
   trace.Event("run_started", {{"seed", _options.Seed}, {"dt", _options.Dt}});
+  eng::Random::Global().Seed(_options.Seed);
+  _store = _options.ProfilePath.empty()
+               ? std::make_unique<eng::SettingsStore>()
+               : std::make_unique<eng::SettingsStore>(std::filesystem::path(_options.ProfilePath));
   return true;
 }
 

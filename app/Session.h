@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RunOptions.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
 
 namespace app {
 
@@ -26,6 +28,8 @@ class Session {
   void Finish() { _finished = true; }
 
   eng::Scene& Scene() { return _scene; }
+  eng::SettingsStore& Store() { return *_store; }
+  eng::InputSystem& Input() { return *_input; }
   const RunOptions& Options() const { return _options; }
   // Fields the headless summary adds after frames, simulated and wall seconds and the seed.
   void AddSummary(std::function<void(nlohmann::ordered_json&)> contributor) {
@@ -38,6 +42,8 @@ class Session {
  private:
   RunOptions _options;
   eng::Scene _scene;
+  std::unique_ptr<eng::SettingsStore> _store;
+  eng::InputSystem* _input = nullptr;
   std::vector<std::function<void(nlohmann::ordered_json&)>> _summary;
   bool _finished = false;
 };

@@ -116,3 +116,17 @@ TEST(Runner, SameSeedAndFlagsWriteIdenticalTraces) {
     EXPECT_TRUE(e.contains("frame") && e.contains("t") && e.contains("event")) << line;
   }
 }
+
+TEST(Runner, MalformedScriptNamesTheFileAndLine) {
+  fs::path dir = TempDir();
+  fs::path script = dir / "moves.jsonl";
+  std::ofstream(script) << "{\"at\":0.5,\"press\":\"Attack\"}\n\n{\"at\":1,\"hold\":\"Gong\",\"for\":\"long\"}\n";
+  RunResult r = RunTorvik("--headless --frames 5 --profile " + (dir / "p.db").string() + " --script " +
+                          script.string());
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find(script.string() + ":3:"), std::string::npos) << r.Err;
+  RunResult missing = RunTorvik("--headless --frames 5 --profile " + (dir / "p.db").string() +
+                                " --script " + (dir / "none.jsonl").string());
+  EXPECT_EQ(missing.Status, 2);
+  EXPECT_NE(missing.Err.find("none.jsonl"), std::string::npos);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// One posed instance of a SkeletonData: bone local poses and world transforms, the picture each
+// slot shows, slot colours, a tint, and the draw list the renderer walks back to front.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/DrawItem.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonPose.h"
+#include "engine/math/Affine.h"
+
+namespace eng {
+
+class Skeleton {
+ public:
+  explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+
+  const SkeletonData& Data() const { return *_data; }
+  const std::shared_ptr<const SkeletonData>& SharedData() const { return _data; }
+
+  // The local pose animations write; call UpdateWorldTransform() after changing it.
+  SkeletonPose& Pose() { return _pose; }
+  const SkeletonPose& Pose() const { return _pose; }
+  // Bones and slot colours back to the authored pose; animation-chosen pictures are dropped, so
+  // every slot shows its own attachment again.
+  void SetToSetupPose();
+  // Computes every bone's world transform (parents first) and rebuilds the draw list.
+  void UpdateWorldTransform();
+  // Bone space to skeleton space, as of the last UpdateWorldTransform().
+  const Affine2& BoneWorld(std::uint32_t bone) const { return _world[bone]; }
+
+  std::int32_t FindSlot(std::string_view slotName) const { return _data->FindSlot(slotName); }
+  // Sets the slot's own picture (a skin part); the name need not appear in the file. An
+  // animation keying this slot still overrides it while that animation plays. False when the
+  // slot does not exist.
+  bool SetAttachment(std::string_view slotName, std::string_view attachmentName);
+  bool SetAttachment(std::int32_t slot, NameId attachment);
+  // Shows nothing in the slot.
+  bool ClearAttachment(std::string_view slotName);
+  // What the slot shows now (animation key if any, else its own picture); kNoName when empty.
+  NameId VisibleAttachment(std::int32_t slot) const;
+  std::string_view VisibleAttachmentName(std::int32_t slot) const {
+    return NameTable::Name(VisibleAttachment(slot));
+  }
+
+  // Multiplies every slot colour: hit flashes, fades.
+  void SetTint(Color tint);
+  Color Tint() const { return _tint; }
+
+  // Visible slots in draw order, back to front.
+  std::span<const DrawItem> DrawList() const { return _drawList; }
+
+ private:
+  void RebuildDrawList();
+
+  std::shared_ptr<const SkeletonData> _data;
+  SkeletonPose _pose;
+  std::vector<NameId> _ownAttachments;
+  std::vector<Affine2> _world;
+  std::vector<DrawItem> _drawList;
+  Color _tint = Color::White();
+};
+
+}  // namespace eng

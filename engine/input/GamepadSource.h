@@ -1,0 +1,70 @@
+#pragma once
+// Game controllers as a feeder of the named controls, plugged in or pulled out at any time, and
+// their rumble motors for haptic feedback. Fed from the app's SDL controller events; the app
+// initialises SDL_INIT_GAMECONTROLLER.
+//
+// Default map (SDL's positional button names):
+//   MoveX / MoveY: left stick (radial dead zone) and d-pad; up is +MoveY
+//   Attack: A (south)   Dash: B (east)   NormalSkill: X (west)   Gong: Y (north)
+//   Guard: left shoulder   Ultimate: right shoulder
+// Every connected pad feeds the same controls.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/input/InputSource.h"
+
+namespace eng {
+
+class GamepadSource : public InputSource {
+ public:
+  // Short rumbles the platform's haptics use; strengths are motor fractions in [0, 1].
+  static constexpr float kLightStrength = 0.3f;
+  static constexpr std::uint32_t kLightMilliseconds = 60;
+  static constexpr float kMediumStrength = 0.75f;
+  static constexpr std::uint32_t kMediumMilliseconds = 130;
+
+  GamepadSource() { ResetToDefaults(); }
+  ~GamepadSource() override;
+  GamepadSource(const GamepadSource&) = delete;
+  GamepadSource& operator=(const GamepadSource&) = delete;
+
+  void ResetToDefaults();
+  void Bind(SDL_GameControllerButton button, ButtonId control);
+  void Unbind(SDL_GameControllerButton button);
+  // Fraction of the stick's travel, in [0, 0.95], that reads as 0; past it the value rises from 0
+  // so a light push does not jump.
+  void SetDeadZone(float fraction);
+  float DeadZone() const { return _deadZone; }
+
+  // Opens the controllers already attached (their added events may have passed before this
+  // source existed). Safe to call more than once.
+  void OpenAttached();
+  int PadCount() const { return static_cast<int>(_pads.size()); }
+
+  // Rumbles every connected pad; answers false when no pad took it.
+  bool Rumble(float lowFrequency, float highFrequency, std::uint32_t milliseconds);
+  bool LightImpact() { return Rumble(kLightStrength * 0.5f, kLightStrength, kLightMilliseconds); }
+  bool MediumImpact() { return Rumble(kMediumStrength, kMediumStrength, kMediumMilliseconds); }
+
+  bool HandleEvent(const SDL_Event& event) override;
+  void Contribute(InputFrame& frame) override;
+  void ReleaseAll() override;
+
+ private:
+  struct Pad {
+    SDL_GameController* Controller = nullptr;
+    SDL_JoystickID Id = -1;
+    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> Held{};
+    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> Struck{};  // went down since the last tick
+    std::array<float, SDL_CONTROLLER_AXIS_MAX> Axes{};
+  };
+  void Open(int deviceIndex);
+  Pad* FindPad(SDL_JoystickID id);
+
+  std::vector<Pad> _pads;
+  std::array<ButtonId, SDL_CONTROLLER_BUTTON_MAX> _map{};
+  float _deadZone = 0.25f;
+};
+
+}  // namespace eng

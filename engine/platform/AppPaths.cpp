@@ -1,0 +1,66 @@
+#include "engine/platform/AppPaths.h"
+
+#include "engine/platform/Log.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#ifndef TORVIK_DATA_DIR
+#define TORVIK_DATA_DIR "data"
+#endif
+
+namespace eng {
+
+namespace {
+constexpr const char* AppFolder = "torvik";
+}
+
+std::filesystem::path AppPaths::Home() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  // Services and some sandboxes run without HOME; the password database still knows it.
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) {
+    return entry->pw_dir;
+  }
+  return std::filesystem::current_path();
+}
+
+std::filesystem::path AppPaths::XdgDir(const char* variable, const char* fallbackUnderHome) {
+  // The base-directory rules say a relative value is invalid and must be ignored.
+  if (const char* value = std::getenv(variable); value && *value) {
+    std::filesystem::path dir(value);
+    if (dir.is_absolute()) return dir / AppFolder;
+  }
+  return Home() / fallbackUnderHome / AppFolder;
+}
+
+std::filesystem::path AppPaths::DataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+
+std::filesystem::path AppPaths::ConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
+
+std::filesystem::path AppPaths::StateDir() { return XdgDir("XDG_STATE_HOME", ".local/state"); }
+
+std::filesystem::path AppPaths::GameDataDir() {
+  if (const char* value = std::getenv("TORVIK_DATA"); value && *value) return value;
+  return TORVIK_DATA_DIR;
+}
+
+std::filesystem::path AppPaths::DefaultProfilePath() { return DataDir() / "profile.db"; }
+
+std::filesystem::path AppPaths::DefaultLogPath() { return StateDir() / "torvik.log"; }
+
+bool AppPaths::EnsureDir(const std::filesystem::path& dir) {
+  if (dir.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir, ec)) {
+    Log::Error("cannot create folder " + dir.string() + ": " +
+               (ec ? ec.message() : std::string("a file is in the way")));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

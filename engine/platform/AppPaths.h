@@ -1,0 +1,32 @@
+#pragma once
+// Where the game keeps things on this device: the player's data, configuration and logs under
+// the XDG base directories, and the game's own read-only data/ folder.
+#include <filesystem>
+
+namespace eng {
+
+class AppPaths {
+public:
+  // $XDG_DATA_HOME/torvik, else ~/.local/share/torvik: the player's profile lives here.
+  static std::filesystem::path DataDir();
+  // $XDG_CONFIG_HOME/torvik, else ~/.config/torvik.
+  static std::filesystem::path ConfigDir();
+  // $XDG_STATE_HOME/torvik, else ~/.local/state/torvik: logs.
+  static std::filesystem::path StateDir();
+  // The content folder: $TORVIK_DATA when set, else the data/ folder the build was made from.
+  static std::filesystem::path GameDataDir();
+
+  // DataDir()/profile.db, used when the app is not given --profile.
+  static std::filesystem::path DefaultProfilePath();
+  // StateDir()/torvik.log.
+  static std::filesystem::path DefaultLogPath();
+
+  // Creates the folder and its parents; false (with a log line) when it cannot.
+  static bool EnsureDir(const std::filesystem::path& dir);
+
+private:
+  static std::filesystem::path Home();
+  static std::filesystem::path XdgDir(const char* variable, const char* fallbackUnderHome);
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// The engine's one log: Info / Warn / Error lines to stderr and, once opened, to a log file.
+// Tests install a sink to capture lines and silence the terminal.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace eng {
+
+enum class LogLevel : std::int32_t { Info = 0, Warn = 1, Error = 2 };
+
+class Log {
+public:
+  // Receives every line (without the level tag) before it is printed; set to {} to remove.
+  // It runs under the log's lock, so it must not log itself.
+  using Sink = std::function<void(LogLevel level, std::string_view message)>;
+
+  static void Info(std::string_view message);
+  static void Warn(std::string_view message);
+  static void Error(std::string_view message);
+  static void Write(LogLevel level, std::string_view message);
+
+  static void SetSink(Sink sink);
+  // A silenced log prints nothing to stderr; the sink and the file still get every line.
+  static void SetSilent(bool isSilent);
+  static bool IsSilent();
+
+  // Appends to the file (creating its folder); false with an error line when it cannot.
+  static bool OpenFile(const std::filesystem::path& path);
+  static void CloseFile();
+
+  static std::string_view LevelTag(LogLevel level);
+};
+
+}  // namespace eng

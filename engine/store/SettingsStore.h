@@ -1,0 +1,99 @@
+#pragma once
+// The player's persistent settings: int, float and string values under string keys, kept in one
+// SQLite file. Every write is its own committed transaction, so a killed app never leaves a
+// half-written value; reads come from an in-memory copy and never touch the file.
+// Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SettingsStore {
+public:
+  // Stored beside each value, so a read of the wrong kind can tell and fall back to its default.
+  enum class ValueType : std::int32_t { Int = 0, Float = 1, String = 2 };
+
+  // Opens (or creates) the profile at the given path, creating its folder. A file that is not a
+  // usable profile is renamed aside (kept, never deleted), reported once, and a fresh one starts.
+  explicit SettingsStore(std::filesystem::path path);
+  // The default profile, AppPaths::DefaultProfilePath().
+  SettingsStore();
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // A missing key, or a value stored as another type, reads as the default.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  // Each returns once the value is committed; false (with a log line) when the disk refused it.
+  // The value is kept in memory either way so the running game stays consistent with itself.
+  bool SetInt(std::string_view key, int value);
+  // NaN is refused: it has no stored form that would read back as itself.
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  const std::filesystem::path& Path() const { return _path; }
+  // False when no file could be opened and values live only in memory for this run.
+  bool IsPersistent() const { return _isPersistent; }
+  // Where an unusable profile found at start-up was moved, if one was.
+  const std::optional<std::filesystem::path>& MovedAsidePath() const { return _movedAside; }
+  // The open database, for engine records that keep their own tables in the profile file.
+  sqlite3* Database() const { return _db; }
+
+private:
+  using Value = std::variant<int, float, std::string>;
+  struct Entry {
+    Value Data;
+    // Whether the file holds exactly this value; a failed write leaves it false so that the
+    // same value written again is retried instead of skipped.
+    bool IsStored = false;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  using Cache = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+  // Damage leads to moving the file aside; a file we just cannot open is left alone.
+  enum class OpenResult : std::int32_t { Ok = 0, Damaged = 1, Unavailable = 2 };
+  static OpenResult Classify(int sqliteCode);
+  // Opens the file and checks it; when not Ok the reason is in `problem`.
+  OpenResult TryOpen(std::string& problem);
+  OpenResult PrepareSchema(std::string& problem);
+  OpenResult LoadAll(std::string& problem);
+  void Close();
+  void MoveAside(const std::string& problem);
+  void OpenInMemory();
+
+  const Entry* Find(std::string_view key) const;
+  bool Store(std::string_view key, Value value);
+  bool Commit(sqlite3_stmt* statement, std::string_view key);
+  void ReportWriteFailure(std::string_view reason, std::string_view key);
+
+  std::filesystem::path _path;
+  sqlite3* _db = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
+  sqlite3_stmt* _deleteOne = nullptr;
+  sqlite3_stmt* _deleteAll = nullptr;
+  Cache _cache;
+  bool _isPersistent = false;
+  bool _isWriteFailing = false;
+  std::optional<std::filesystem::path> _movedAside;
+};
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "AnimFixture.h"
+#include "engine/anim/Skeleton.h"
+
+namespace {
+
+using eng::Color;
+using eng::Skeleton;
+using eng::Vec2;
+
+void ExpectNear(Vec2 actual, Vec2 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+}
+
+TEST(Skeleton, WorldTransformsChainParentsAndLocalRotationScale) {
+  Skeleton skeleton(animtest::LoadFixture());
+  // arm: at (0.5, 0) in body, turned 90 degrees, stretched 2x along its own x.
+  ExpectNear(skeleton.BoneWorld(2).Apply({0, 0}), {0.5f, 1.f});
+  ExpectNear(skeleton.BoneWorld(2).Apply({1, 0}), {0.5f, 3.f});
+
+  skeleton.Pose().Bones[1].Rotation = 90;  // turning the body carries the arm with it
+  skeleton.UpdateWorldTransform();
+  ExpectNear(skeleton.BoneWorld(2).Apply({0, 0}), {0.f, 1.5f});
+  ExpectNear(skeleton.BoneWorld(2).Apply({1, 0}), {-2.f, 1.5f});
+}
+
+TEST(Skeleton, DrawListPlacesPicturesInDrawOrderAndSkipsEmptySlots) {
+  Skeleton skeleton(animtest::LoadFixture());
+  auto list = skeleton.DrawList();
+  ASSERT_EQ(list.size(), 2u);  // "tp" has no picture
+  EXPECT_EQ(list[0].Slot, 0u);
+  EXPECT_EQ(list[0].AttachmentName, "torso_pic");
+  EXPECT_EQ(list[1].Slot, 2u);
+  EXPECT_EQ(list[1].AttachmentName, "head_pic");
+  // The torso picture is 0.4 x 1, centred 0.5 above the body bone at y = 1.
+  ExpectNear(list[0].Transform.Apply({0, 0}), {0.f, 1.5f});
+  ExpectNear(list[0].Transform.Apply({0.5f, 0.5f}), {0.2f, 2.f});
+  ExpectNear(list[0].Transform.Apply({-0.5f, -0.5f}), {-0.2f, 1.f});
+}
+
+TEST(Skeleton, AttachmentsCanBeSetByRuntimeNamesAndCleared) {
+  Skeleton skeleton(animtest::LoadFixture());
+  const auto tp = skeleton.FindSlot("tp");
+  EXPECT_TRUE(skeleton.SetAttachment("dau", "Torvik_07_dau"));  // not in the file
+  EXPECT_TRUE(skeleton.SetAttachment("tp", "weapon_01"));
+  EXPECT_EQ(skeleton.VisibleAttachmentName(tp), "weapon_01");
+  auto list = skeleton.DrawList();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1].AttachmentName, "weapon_01");
+  EXPECT_EQ(list[2].AttachmentName, "Torvik_07_dau");
+  EXPECT_EQ(list[2].Attachment, eng::NameTable::Find("Torvik_07_dau"));
+
+  EXPECT_TRUE(skeleton.ClearAttachment("dau"));
+  ASSERT_EQ(skeleton.DrawList().size(), 2u);
+  EXPECT_EQ(skeleton.DrawList()[1].AttachmentName, "weapon_01");
+
+  EXPECT_FALSE(skeleton.SetAttachment("no_such_slot", "x"));
+  EXPECT_FALSE(skeleton.ClearAttachment("no_such_slot"));
+}
+
+TEST(Skeleton, TintMultipliesSlotColoursAndFullyTransparentSlotsAreNotDrawn) {
+  Skeleton skeleton(animtest::LoadFixture());
+  skeleton.SetTint({0.5f, 1.f, 1.f, 0.5f});
+  auto list = skeleton.DrawList();
+  ASSERT_EQ(list.size(), 2u);
+  // torso is FF000080: red at half alpha.
+  EXPECT_FLOAT_EQ(list[0].Colour.r, 0.5f);
+  EXPECT_FLOAT_EQ(list[0].Colour.g, 0.f);
+  EXPECT_NEAR(list[0].Colour.a, 0.5f * 128.f / 255.f, 1e-6f);
+  EXPECT_FLOAT_EQ(list[1].Colour.r, 0.5f);
+  EXPECT_FLOAT_EQ(list[1].Colour.a, 0.5f);
+
+  skeleton.SetTint({1, 1, 1, 0});
+  EXPECT_TRUE(skeleton.DrawList().empty());
+  skeleton.SetTint(Color::White());
+  EXPECT_EQ(skeleton.DrawList().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input/GamepadSource.h"
+#include "engine/input/InputSystem.h"
+
+namespace eng {
+namespace {
+
+using namespace DefaultControls;
+
+// SDL's virtual controllers stand in for real pads: plugging, pulling, buttons, sticks and
+// rumble go through the same SDL events and calls as hardware.
+struct RumbleLog {
+  int Count = 0;
+  Uint16 Low = 0, High = 0;
+};
+
+int RecordRumble(void* userdata, Uint16 low, Uint16 high) {
+  auto* log = static_cast<RumbleLog*>(userdata);
+  ++log->Count;
+  log->Low = low;
+  log->High = high;
+  return 0;
+}
+
+class GamepadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    Drain();
+  }
+  void TearDown() override {
+    for (int i = SDL_NumJoysticks() - 1; i >= 0; --i)
+      if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
+    Drain();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  void Drain() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+  }
+  // Plugs a virtual pad in and returns its joystick (for setting buttons and axes).
+  SDL_Joystick* Plug(RumbleLog* log = nullptr) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.userdata = log;
+    desc.Rumble = RecordRumble;
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    Pump();
+    // The app never opens joysticks itself; this handle only drives the virtual device.
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    EXPECT_NE(joystick, nullptr);
+    return joystick;
+  }
+  void Unplug(SDL_Joystick* joystick) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == SDL_JoystickInstanceID(joystick)) {
+        SDL_JoystickDetachVirtual(i);
+        break;
+      }
+    Pump();
+  }
+  void Pump() {
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Input.HandleEvent(e);
+  }
+  void Button(SDL_Joystick* j, SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(j, b, down ? 1 : 0);
+    Pump();
+  }
+  void Axis(SDL_Joystick* j, SDL_GameControllerAxis a, Sint16 v) {
+    SDL_JoystickSetVirtualAxis(j, a, v);
+    Pump();
+  }
+  void Tick() { Input.Poll(0, 1 / 60.f); }
+
+  InputSystem Input;
+  GamepadSource& Pads = Input.AddSource(std::make_unique<GamepadSource>());
+  const InputControls& C = Input.Controls();
+};
+
+TEST_F(GamepadTest, ButtonsMapToNamedControlsWithEdges) {
+  SDL_Joystick* pad = Plug();
+  ASSERT_EQ(Pads.PadCount(), 1);
+  const std::pair<SDL_GameControllerButton, ButtonId> map[] = {
+      {SDL_CONTROLLER_BUTTON_A, Attack},           {SDL_CONTROLLER_BUTTON_B, Dash},
+      {SDL_CONTROLLER_BUTTON_X, NormalSkill},      {SDL_CONTROLLER_BUTTON_Y, Gong},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Guard}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Ultimate},
+  };
+  for (auto [button, control] : map) {
+    Button(pad, button, true);
+    Tick();
+    EXPECT_TRUE(C.IsPressed(control)) << SDL_GameControllerGetStringForButton(button);
+    Tick();
+    EXPECT_FALSE(C.IsPressed(control));
+    EXPECT_TRUE(C.IsHeld(control));
+    Button(pad, button, false);
+    Tick();
+    EXPECT_TRUE(C.IsReleased(control)) << SDL_GameControllerGetStringForButton(button);
+    EXPECT_FALSE(C.IsHeld(control));
+  }
+}
+
+TEST_F(GamepadTest, TapBetweenTicksIsOnePress) {
+  SDL_Joystick* pad = Plug();
+  Button(pad, SDL_CONTROLLER_BUTTON_A, true);
+  Button(pad, SDL_CONTROLLER_BUTTON_A, false);
+  Tick();
+  EXPECT_TRUE(C.IsPressed(Attack));
+  Tick();
+  EXPECT_TRUE(C.IsReleased(Attack));
+}
+
+TEST_F(GamepadTest, LeftStickHasARadialDeadZoneAndUpIsPositive) {
+  SDL_Joystick* pad = Plug();
+  Pads.SetDeadZone(0.25f);
+  struct Case {
+    Sint16 X, Y;  // SDL: y grows downwards
+    float MoveX, MoveY;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0},
+      {6000, 0, 0, 0},     // 0.18 of the travel: inside the dead zone
+      {32767, 0, 1, 0},    // full right
+      {-32768, 0, -1, 0},  // full left, clamped from -1.00003
+      {0, -32768, 0, 1},   // stick up is +MoveY
+      {0, 32767, 0, -1},
+      {16384, 0, (0.5f - 0.25f) / 0.75f, 0},  // rescaled past the dead zone: no jump at its edge
+  };
+  for (const Case& k : cases) {
+    Axis(pad, SDL_CONTROLLER_AXIS_LEFTX, k.X);
+    Axis(pad, SDL_CONTROLLER_AXIS_LEFTY, k.Y);
+    Tick();
+    EXPECT_NEAR(C.Axis(MoveX), k.MoveX, 1e-3) << k.X << "," << k.Y;
+    EXPECT_NEAR(C.Axis(MoveY), k.MoveY, 1e-3) << k.X << "," << k.Y;
+  }
+
+  // Each axis alone is inside the dead zone, but the push is not: the length decides, and the
+  // direction is kept.
+  Axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 8000);
+  Axis(pad, SDL_CONTROLLER_AXIS_LEFTY, -8000);
+  Tick();
+  float raw = std::sqrt(2.f) * 8000 / 32767.f;
+  EXPECT_GT(C.Axis(MoveX), 0.f);
+  EXPECT_FLOAT_EQ(C.Axis(MoveX), C.Axis(MoveY));
+  EXPECT_NEAR(std::hypot(C.Axis(MoveX), C.Axis(MoveY)), (raw - 0.25f) / 0.75f, 1e-3);
+}
+
+TEST_F(GamepadTest, DpadDrivesTheAxesAndBeatsASmallStickPush) {
+  SDL_Joystick* pad = Plug();
+  Axis(pad, SDL_CONTROLLER_AXIS_LEFTX, 20000);  // about 0.48 after the dead zone
+  Button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  Button(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  Tick();
+  EXPECT_FLOAT_EQ(C.Axis(MoveX), -1);
+  EXPECT_FLOAT_EQ(C.Axis(MoveY), 1);
+  Button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  Button(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+  Tick();
+  EXPECT_NEAR(C.Axis(MoveX), (20000 / 32767.f - 0.25f) / 0.75f, 1e-3);
+  EXPECT_FLOAT_EQ(C.Axis(MoveY), 0);
+}
+
+TEST_F(GamepadTest, PadsComeAndGoAtAnyTime) {
+  SDL_Joystick* first = Plug();
+  SDL_Joystick* second = Plug();
+  ASSERT_EQ(Pads.PadCount(), 2);
+  Button(first, SDL_CONTROLLER_BUTTON_Y, true);
+  Button(second, SDL_CONTROLLER_BUTTON_B, true);
+  Tick();
+  EXPECT_TRUE(C.IsHeld(Gong));
+  EXPECT_TRUE(C.IsHeld(Dash));
+
+  // Pulling a pad out lets go of what it held; the other keeps working.
+  Unplug(first);
+  EXPECT_EQ(Pads.PadCount(), 1);
+  Tick();
+  EXPECT_TRUE(C.IsReleased(Gong));
+  EXPECT_TRUE(C.IsHeld(Dash));
+
+  SDL_Joystick* third = Plug();
+  EXPECT_EQ(Pads.PadCount(), 2);
+  Button(third, SDL_CONTROLLER_BUTTON_A, true);
+  Tick();
+  EXPECT_TRUE(C.IsPressed(Attack));
+}
+
+TEST_F(GamepadTest, OpenAttachedTakesPadsPluggedBeforeTheSourceExisted) {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0);
+  Drain();  // the added event went by unseen
+  EXPECT_EQ(Pads.PadCount(), 0);
+  Pads.OpenAttached();
+  Pads.OpenAttached();
+  EXPECT_EQ(Pads.PadCount(), 1);
+}
+
+TEST_F(GamepadTest, ImpactsRumbleEveryPadWeakOrStrong) {
+  EXPECT_FALSE(Pads.LightImpact());  // no pad: nothing to shake
+  RumbleLog log;
+  Plug(&log);
+  EXPECT_TRUE(Pads.LightImpact());
+  EXPECT_EQ(log.Count, 1);
+  Uint16 lightHigh = log.High;
+  EXPECT_GT(lightHigh, 0);
+  EXPECT_TRUE(Pads.MediumImpact());
+  EXPECT_EQ(log.Count, 2);
+  EXPECT_GT(log.High, lightHigh);
+  EXPECT_GT(log.Low, 0);
+  Pads.Rumble(2.f, -1.f, 50);  // strengths are clamped to the motor range
+  EXPECT_EQ(log.Low, 65535);
+  EXPECT_EQ(log.High, 0);
+}
+
+}  // namespace
+}  // namespace eng

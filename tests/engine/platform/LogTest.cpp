@@ -1,0 +1,79 @@
+#include "engine/platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using eng::Log;
+using eng::LogLevel;
+
+class LogTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Log::SetSink([this](LogLevel level, std::string_view message) {
+      Lines.emplace_back(level, std::string(message));
+    });
+  }
+  void TearDown() override {
+    Log::SetSink({});
+    Log::SetSilent(false);
+    Log::CloseFile();
+  }
+  std::vector<std::pair<LogLevel, std::string>> Lines;
+};
+
+TEST_F(LogTest, SinkSeesEveryLevelAndSilenceKeepsStderrQuiet) {
+  Log::SetSilent(true);
+  testing::internal::CaptureStderr();
+  Log::Info("one");
+  Log::Warn("two");
+  Log::Error("three");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const std::vector<std::pair<LogLevel, std::string>> expected = {
+      {LogLevel::Info, "one"}, {LogLevel::Warn, "two"}, {LogLevel::Error, "three"}};
+  EXPECT_EQ(Lines, expected);
+}
+
+TEST_F(LogTest, StderrLinesCarryTheLevel) {
+  Log::SetSilent(false);
+  testing::internal::CaptureStderr();
+  Log::Warn("low on ki");
+  Log::Error("profile damaged");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warn] low on ki\n[error] profile damaged\n");
+}
+
+TEST_F(LogTest, FileGetsLinesEvenWhenSilenced) {
+  const auto dir = std::filesystem::temp_directory_path() / ("torvik-log-" + std::to_string(::getpid()));
+  const auto path = dir / "nested" / "torvik.log";
+  Log::SetSilent(true);
+  ASSERT_TRUE(Log::OpenFile(path));
+  Log::Info("started");
+  Log::Error("failed");
+  Log::CloseFile();
+  Log::Info("not in the file");
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "[info] started\n[error] failed\n");
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(LogTest, OpenFileFailsOnAFolderInTheWay) {
+  Log::SetSilent(true);
+  const auto folder = std::filesystem::temp_directory_path();
+  EXPECT_FALSE(Log::OpenFile(folder));
+  ASSERT_EQ(Lines.size(), 1u);
+  EXPECT_EQ(Lines[0].first, LogLevel::Error);
+  EXPECT_NE(Lines[0].second.find(folder.string()), std::string::npos) << Lines[0].second;
+}
+
+}  // namespace

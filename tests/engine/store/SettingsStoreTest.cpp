@@ -1,0 +1,437 @@
+#include "engine/store/SettingsStore.h"
+
+#include "engine/platform/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using eng::LogLevel;
+using eng::SettingsStore;
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs SQL on a file directly, the way a foreign program or a tamperer would.
+void RawSql(const fs::path& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& dir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+// Each test gets its own folder and a captured, silenced log.
+class SettingsStoreTest : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "torvik-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    Dir = pattern;
+    Path = Dir / "profile.db";
+    eng::Log::SetSilent(true);
+    eng::Log::SetSink([this](LogLevel level, std::string_view message) {
+      Lines.emplace_back(level, std::string(message));
+    });
+  }
+  void TearDown() override {
+    eng::Log::SetSink({});
+    eng::Log::SetSilent(false);
+    fs::remove_all(Dir);
+  }
+  int CountLines(LogLevel level) const {
+    int count = 0;
+    for (const auto& line : Lines) count += line.first == level;
+    return count;
+  }
+
+  fs::path Dir;
+  fs::path Path;
+  std::vector<std::pair<LogLevel, std::string>> Lines;
+};
+
+TEST_F(SettingsStoreTest, MissingFileStartsEmptyInANewFolder) {
+  const fs::path nested = Dir / "a" / "b" / "profile.db";
+  SettingsStore store(nested);
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_FALSE(store.HasKey("TotalCoin"));
+  EXPECT_EQ(store.GetInt("TotalCoin", 7), 7);
+  EXPECT_EQ(store.GetFloat("BgmVolume", 0.9f), 0.9f);
+  EXPECT_EQ(store.GetString("ReviveDay", "12/23/2026"), "12/23/2026");
+  EXPECT_TRUE(fs::exists(nested));
+  EXPECT_FALSE(store.MovedAsidePath().has_value());
+  EXPECT_TRUE(Lines.empty());
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
+  const std::string withNul("a\0b", 3);
+  const std::string json = R"({"Items":[{"IsUnlock":true},{"IsUnlock":false}]})";
+  {
+    SettingsStore store(Path);
+    EXPECT_TRUE(store.SetInt("TotalCoin", 1250));
+    EXPECT_TRUE(store.SetInt("Min", std::numeric_limits<int>::min()));
+    EXPECT_TRUE(store.SetFloat("BgmVolume", 0.1f));
+    EXPECT_TRUE(store.SetFloat("Far", -std::numeric_limits<float>::infinity()));
+    EXPECT_TRUE(store.SetFloat("Tiny", std::numeric_limits<float>::denorm_min()));
+    EXPECT_TRUE(store.SetString("LevelPlayData", json));
+    EXPECT_TRUE(store.SetString("Empty", ""));
+    EXPECT_TRUE(store.SetString("Nul", withNul));
+    EXPECT_TRUE(store.SetString("Name", "Sứ giả ⚡"));
+  }
+  SettingsStore store(Path);
+  EXPECT_EQ(store.GetInt("TotalCoin"), 1250);
+  EXPECT_EQ(store.GetInt("Min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.GetFloat("BgmVolume"), 0.1f);  // bit-exact, not merely close
+  EXPECT_EQ(store.GetFloat("Far"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store.GetFloat("Tiny"), std::numeric_limits<float>::denorm_min());
+  EXPECT_EQ(store.GetString("LevelPlayData"), json);
+  EXPECT_TRUE(store.HasKey("Empty"));
+  EXPECT_EQ(store.GetString("Empty", "default"), "");
+  EXPECT_EQ(store.GetString("Nul"), withNul);
+  EXPECT_EQ(store.GetString("Name"), "Sứ giả ⚡");
+}
+
+TEST_F(SettingsStoreTest, WrongTypeReadsAsDefaultAndLastTypeWins) {
+  {
+    SettingsStore store(Path);
+    store.SetString("AsString", "5");
+    store.SetInt("AsInt", 5);
+    store.SetFloat("AsFloat", 5.0f);
+    store.SetInt("Changes", 3);
+    store.SetString("Changes", "three");  // a later write of another type replaces the value
+  }
+  for (int pass = 0; pass < 2; ++pass) {  // in the live store's cache and after a reopen
+    SettingsStore store(Path);
+    struct Case { const char* key; int asInt; float asFloat; std::string asString; };
+    const Case cases[] = {
+        {"AsString", -1, -1.0f, "5"},
+        {"AsInt", 5, -1.0f, "none"},
+        {"AsFloat", -1, 5.0f, "none"},
+        {"Changes", -1, -1.0f, "three"},
+    };
+    for (const Case& c : cases) {
+      EXPECT_TRUE(store.HasKey(c.key)) << c.key;
+      EXPECT_EQ(store.GetInt(c.key, -1), c.asInt) << c.key;
+      EXPECT_EQ(store.GetFloat(c.key, -1.0f), c.asFloat) << c.key;
+      EXPECT_EQ(store.GetString(c.key, "none"), c.asString) << c.key;
+    }
+  }
+}
+
+TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAllArePersisted) {
+  {
+    SettingsStore store(Path);
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetString("c", "3");
+    EXPECT_TRUE(store.DeleteKey("a"));
+    EXPECT_TRUE(store.DeleteKey("never-set"));
+    EXPECT_FALSE(store.HasKey("a"));
+  }
+  {
+    SettingsStore store(Path);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt("b"), 2);
+    EXPECT_TRUE(store.DeleteAll());
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_FALSE(store.HasKey("c"));
+    store.SetInt("after", 9);  // the store stays usable after a reset
+  }
+  SettingsStore store(Path);
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_FALSE(store.HasKey("c"));
+  EXPECT_EQ(store.GetInt("after"), 9);
+}
+
+TEST_F(SettingsStoreTest, NanIsRefusedAndThePreviousValueKept) {
+  SettingsStore store(Path);
+  store.SetFloat("SfxVolume", 0.5f);
+  EXPECT_FALSE(store.SetFloat("SfxVolume", std::nanf("")));
+  EXPECT_EQ(store.GetFloat("SfxVolume"), 0.5f);
+  EXPECT_EQ(CountLines(LogLevel::Warn), 1);
+}
+
+TEST_F(SettingsStoreTest, UsesWalWithNormalSync) {
+  SettingsStore store(Path);
+  auto pragma = [&](const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(store.Database(), sql, -1, &statement, nullptr);
+    sqlite3_step(statement);
+    std::string value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return value;
+  };
+  EXPECT_EQ(pragma("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(pragma("PRAGMA synchronous"), "1");  // NORMAL
+}
+
+TEST_F(SettingsStoreTest, DefaultPathFollowsXdgDataHome) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+  setenv("XDG_DATA_HOME", Dir.c_str(), 1);
+  {
+    SettingsStore store;
+    EXPECT_EQ(store.Path(), Dir / "torvik" / "profile.db");
+    store.SetInt("t_FirstPlay", 0);
+  }
+  if (previous) setenv("XDG_DATA_HOME", previous->c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  EXPECT_TRUE(fs::exists(Dir / "torvik" / "profile.db"));
+}
+
+// A refused write (full disk, lost lock) is reported once per outage, the running game keeps the
+// value, and setting the same value again retries it instead of skipping it as unchanged.
+TEST_F(SettingsStoreTest, FailedWritesAreReportedOnceAndRetried) {
+  {
+    SettingsStore store(Path);
+    store.SetInt("TotalCoin", 10);
+    ASSERT_EQ(sqlite3_exec(store.Database(), "PRAGMA query_only = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(store.SetInt("TotalCoin", 20));
+    EXPECT_FALSE(store.SetString("ReviveDay", "12/23/2026"));
+    EXPECT_FALSE(store.SetInt("TotalCoin", 20));
+    EXPECT_EQ(store.GetInt("TotalCoin"), 20);
+    EXPECT_EQ(CountLines(LogLevel::Error), 1);
+
+    sqlite3_exec(store.Database(), "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(store.SetInt("TotalCoin", 20));
+    EXPECT_EQ(CountLines(LogLevel::Info), 1);  // "writes work again"
+  }
+  SettingsStore store(Path);
+  EXPECT_EQ(store.GetInt("TotalCoin"), 20);
+  EXPECT_FALSE(store.HasKey("ReviveDay"));  // never set again, so never stored
+}
+
+// Rows written by something other than the store: each reads as absent, the good row survives,
+// and one warning tells how many were skipped.
+TEST_F(SettingsStoreTest, TamperedRowsReadAsAbsent) {
+  { SettingsStore store(Path); store.SetInt("good", 1); }
+  RawSql(Path,
+         "INSERT INTO settings VALUES('intAsText', 0, 'seven');"
+         "INSERT INTO settings VALUES('stringAsInt', 2, 5);"
+         "INSERT INTO settings VALUES('floatAsText', 1, 'x');"
+         "INSERT INTO settings VALUES('unknownType', 7, 1);"
+         "INSERT INTO settings VALUES('tooBig', 0, 1099511627776);"
+         "INSERT INTO settings VALUES('nullValue', 0, NULL);");
+  SettingsStore store(Path);
+  EXPECT_EQ(store.GetInt("good"), 1);
+  for (const char* key : {"intAsText", "stringAsInt", "floatAsText", "unknownType", "tooBig",
+                          "nullValue"}) {
+    EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_EQ(store.GetInt(key, -1), -1) << key;
+  }
+  ASSERT_EQ(CountLines(LogLevel::Warn), 1);
+  EXPECT_NE(Lines[0].second.find("6 stored value"), std::string::npos) << Lines[0].second;
+  // Writing one of them again makes it a proper value.
+  store.SetInt("intAsText", 7);
+  SettingsStore reopened(Path);
+  EXPECT_EQ(reopened.GetInt("intAsText"), 7);
+}
+
+// The profile file shares its database with other engine records (analytics events).
+TEST_F(SettingsStoreTest, DatabaseWithOtherTablesIsAdoptedNotMovedAside) {
+  RawSql(Path, "CREATE TABLE events(name TEXT, time TEXT); INSERT INTO events VALUES('open','t');");
+  SettingsStore store(Path);
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_FALSE(store.MovedAsidePath().has_value());
+  store.SetInt("TotalCoin", 3);
+  EXPECT_TRUE(DamagedCopies(Dir).empty());
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+};
+
+class SettingsStoreDamageTest : public SettingsStoreTest,
+                                public testing::WithParamInterface<DamageCase> {};
+
+// Whatever is wrong with the file, it is kept byte for byte under a new name, the log says so
+// exactly once, and a fresh profile starts and persists.
+TEST_P(SettingsStoreDamageTest, DamagedFileIsKeptAsideAndAFreshProfileStarts) {
+  GetParam().make(Path);
+  const std::string original = ReadBytes(Path);
+  ASSERT_FALSE(original.empty());
+  {
+    SettingsStore store(Path);
+    EXPECT_TRUE(store.IsPersistent());
+    ASSERT_TRUE(store.MovedAsidePath().has_value());
+    const fs::path aside = *store.MovedAsidePath();
+    EXPECT_EQ(aside.parent_path(), Dir);
+    EXPECT_EQ(aside.filename().string().rfind("profile.db.damaged-", 0), 0u) << aside;
+    EXPECT_EQ(ReadBytes(aside), original);
+    EXPECT_FALSE(store.HasKey("TotalCoin"));
+    ASSERT_EQ(CountLines(LogLevel::Error), 1);
+    EXPECT_NE(Lines.back().second.find(aside.string()), std::string::npos) << Lines.back().second;
+    EXPECT_TRUE(store.SetInt("TotalCoin", 42));
+  }
+  Lines.clear();
+  SettingsStore reopened(Path);
+  EXPECT_EQ(reopened.GetInt("TotalCoin"), 42);
+  EXPECT_FALSE(reopened.MovedAsidePath().has_value());
+  EXPECT_TRUE(Lines.empty());
+  EXPECT_EQ(DamagedCopies(Dir).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsStoreDamageTest,
+    testing::Values(
+        DamageCase{"TextFile", [](const fs::path& p) { WriteBytes(p, "TotalCoin=999\n"); }},
+        DamageCase{"RandomBytes",
+                   [](const fs::path& p) {
+                     std::string bytes(64 * 1024, '\0');
+                     unsigned x = 12345;
+                     for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+                     WriteBytes(p, bytes);
+                   }},
+        DamageCase{"OverwrittenPages",
+                   [](const fs::path& p) {
+                     {
+                       SettingsStore store(p);
+                       for (int i = 0; i < 300; ++i) {
+                         store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+                       }
+                     }
+                     std::string bytes = ReadBytes(p);
+                     ASSERT_GT(bytes.size(), 4u * 4096u);
+                     for (std::size_t i = 4096 + 16; i < 3 * 4096; ++i) bytes[i] = '\xAB';
+                     WriteBytes(p, bytes);
+                   }},
+        DamageCase{"ForeignSettingsTable",
+                   [](const fs::path& p) {
+                     RawSql(p, "CREATE TABLE settings(name TEXT, data BLOB);"
+                               "INSERT INTO settings VALUES('x', x'00');");
+                   }}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+TEST_F(SettingsStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
+  WriteBytes(Path, "first damaged file");
+  std::optional<fs::path> first, second;
+  { SettingsStore store(Path); first = store.MovedAsidePath(); }
+  WriteBytes(Path, "second damaged file");
+  { SettingsStore store(Path); second = store.MovedAsidePath(); }
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(*first, *second);
+  EXPECT_EQ(ReadBytes(*first), "first damaged file");
+  EXPECT_EQ(ReadBytes(*second), "second damaged file");
+}
+
+// A profile we merely cannot open is not damaged: it must not be moved, and the run goes on with
+// values kept in memory.
+TEST_F(SettingsStoreTest, UnopenablePathFallsBackToMemoryWithoutMovingAnything) {
+  fs::create_directory(Path);  // a folder where the file should be
+  SettingsStore store(Path);
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_FALSE(store.MovedAsidePath().has_value());
+  EXPECT_TRUE(fs::is_directory(Path));
+  EXPECT_TRUE(DamagedCopies(Dir).empty());
+  EXPECT_EQ(CountLines(LogLevel::Error), 1);
+  store.SetInt("TotalCoin", 5);
+  store.SetString("ReviveDay", "12/23/2026");
+  EXPECT_EQ(store.GetInt("TotalCoin"), 5);
+  EXPECT_EQ(store.GetString("ReviveDay"), "12/23/2026");
+}
+
+// The text written beside the counter spans several database pages, so a torn write would show
+// as a text that is not exactly the one for its number.
+std::string LongText(int n) {
+  std::string text;
+  const std::string unit = "#" + std::to_string(n);
+  while (text.size() < 6000) text += unit;
+  return text;
+}
+
+// A child process writes ever larger values in a loop and is killed with SIGKILL at an
+// arbitrary moment, several times over the same file. Every reopen must find a clean database
+// whose values are whole, at least as new as the last write the child saw committed.
+TEST_F(SettingsStoreTest, KillNineAtAnyMomentLeavesWholeValues) {
+  int last = 0;
+  const int waits[] = {0, 150, 700, 2300, 5100};
+  for (int round = 0; round < 5; ++round) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeEnds[0]);
+      SettingsStore store(Path);
+      for (int n = store.GetInt("counter", 0) + 1;; ++n) {
+        store.SetInt("counter", n);
+        store.SetString("text", LongText(n));
+        store.SetFloat("half", static_cast<float>(n) * 0.5f);
+        if (write(pipeEnds[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(1);
+      }
+    }
+    close(pipeEnds[1]);
+    // Let a number of writes commit, then strike after a varying pause.
+    int reported = 0;
+    for (int seen = 0; seen < 20 + round * 7; ++seen) {
+      ASSERT_EQ(read(pipeEnds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+    }
+    usleep(static_cast<useconds_t>(waits[round]));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own in round " << round;
+    for (int n; read(pipeEnds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) reported = n;
+    close(pipeEnds[0]);
+
+    SettingsStore store(Path);
+    ASSERT_TRUE(store.IsPersistent());
+    ASSERT_FALSE(store.MovedAsidePath().has_value()) << "round " << round;
+    const int counter = store.GetInt("counter", -1);
+    // The child reports after all three writes; it may have committed one more counter.
+    EXPECT_GE(counter, reported);
+    EXPECT_LE(counter, reported + 1);
+    EXPECT_GT(counter, last);
+    const std::string text = store.GetString("text");
+    EXPECT_TRUE(text == LongText(counter) || text == LongText(counter - 1))
+        << "round " << round << ": text of " << text.size() << " bytes for counter " << counter;
+    const float half = store.GetFloat("half", -1.0f);
+    EXPECT_TRUE(half == static_cast<float>(counter) * 0.5f ||
+                half == static_cast<float>(counter - 1) * 0.5f)
+        << half;
+    last = counter;
+  }
+  EXPECT_TRUE(DamagedCopies(Dir).empty());
+}
+
+}  // namespace
