@@ -1,0 +1,201 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+}  // namespace
+
+Renderer::Renderer(Window& window)
+    : _window(window), _textures(window.Native()), _texts(_textures) {
+  _vertices.reserve(4096);
+  _indices.reserve(6144);
+  _order.reserve(1024);
+  _sceneList.Reserve(1024, 4096);
+  UpdateOutput();
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::UpdateOutput() {
+  _output = _window.OutputSize();
+  if (_output.Width <= 0 || _output.Height <= 0) _output = {1, 1};
+  float w = static_cast<float>(_output.Width), h = static_cast<float>(_output.Height);
+  _screenScale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+  _screenOffset = {(w - kReferenceWidth * _screenScale) * 0.5f,
+                   (h - kReferenceHeight * _screenScale) * 0.5f};
+}
+
+void Renderer::BeginFrame(Color clear) {
+  UpdateOutput();
+  _stats = {};
+  _window.Clear(clear);
+}
+
+void Renderer::EndFrame() {
+  _texts.EndFrame();
+  _window.Present();
+}
+
+void Renderer::Render(Scene& scene, const PerspectiveCamera& camera) {
+  _sceneList.Clear();
+  if (RenderSystem* system = scene.GetSystem<RenderSystem>()) system->Collect(_sceneList);
+  Draw(_sceneList, camera);
+}
+
+void Renderer::Flush() {
+  if (_indices.empty()) return;
+  if (_isRasterEnabled) {
+    SDL_SetTextureBlendMode(_batchTexture, _batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                              : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_window.Native(), _batchTexture, _vertices.data(),
+                       static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+  }
+  ++_stats.Batches;
+  _vertices.clear();
+  _indices.clear();
+}
+
+void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
+  std::span<const DrawCommand> commands = list.Commands();
+  std::span<const DrawVertex> vertices = list.Vertices();
+  std::span<const std::uint32_t> indices = list.Indices();
+  _stats.Commands += static_cast<std::uint32_t>(commands.size());
+
+  _order.resize(commands.size());
+  for (std::uint32_t i = 0; i < _order.size(); ++i) _order[i] = i;
+  // Index as the last key keeps equal items in submission order without a stable sort's buffer.
+  std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const DrawParams& pa = commands[a].Params;
+    const DrawParams& pb = commands[b].Params;
+    if (pa.Layer != pb.Layer) return pa.Layer < pb.Layer;
+    if (pa.Layer == DrawLayer::World) {
+      float da = pa.Depth + pa.SortBias, db = pb.Depth + pb.SortBias;
+      if (da != db) return da > db;
+    }
+    if (pa.Order != pb.Order) return pa.Order < pb.Order;
+    return a < b;
+  });
+
+  PerspectiveCamera view = camera;
+  view.SetViewport(_output.Width, _output.Height);
+  const float cx = static_cast<float>(_output.Width) * 0.5f;
+  const float cy = static_cast<float>(_output.Height) * 0.5f;
+  const float maxX = static_cast<float>(_output.Width), maxY = static_cast<float>(_output.Height);
+  const TextureInfo* white = _textures.Get(_textures.WhitePixel());
+
+  _vertices.clear();
+  _indices.clear();
+  _batchTexture = nullptr;
+  for (std::uint32_t ci : _order) {
+    const DrawCommand& c = commands[ci];
+    const bool isWorld = c.Params.Layer == DrawLayer::World;
+    float ppu = 0;
+    if (isWorld) {
+      ppu = view.PixelsPerUnitAt(c.Params.Depth);
+      if (ppu <= 0) {
+        ++_stats.Culled;
+        continue;
+      }
+    }
+
+    if (c.TextIndex >= 0) {
+      const TextCommand& t = list.Text(c.TextIndex);
+      Vec2 anchor;
+      float pixels;
+      if (isWorld) {
+        anchor = {cx + (t.Anchor.x - view.Position.x) * ppu, cy - (t.Anchor.y - view.Position.y) * ppu};
+        pixels = t.Size * ppu;
+      } else {
+        anchor = ReferenceToPixels(t.Anchor);
+        pixels = t.Size * _screenScale;
+      }
+      TextCache::Entry e =
+          _texts.Get(list.TextString(t), t.Face, static_cast<int>(std::lround(pixels)), t.HasOutline);
+      const TextureInfo* info = _textures.Get(e.Texture);
+      if (!info) continue;
+      float w = static_cast<float>(e.Width), h = static_cast<float>(e.Height);
+      float x0 = anchor.x - (t.Align == TextAlign::Left ? 0 : (t.Align == TextAlign::Center ? w * 0.5f : w));
+      float y0 = std::round(anchor.y - h * 0.5f);
+      x0 = std::round(x0);
+      if (x0 > maxX || y0 > maxY || x0 + w < 0 || y0 + h < 0) {
+        ++_stats.Culled;
+        continue;
+      }
+      if (info->Native != _batchTexture || c.Params.Blend != _batchBlend) {
+        Flush();
+        _batchTexture = info->Native;
+        _batchBlend = c.Params.Blend;
+      }
+      SDL_Color col = ToSdl(t.Tint);
+      int base = static_cast<int>(_vertices.size());
+      _vertices.push_back({{x0, y0}, col, {0, 0}});
+      _vertices.push_back({{x0 + w, y0}, col, {1, 0}});
+      _vertices.push_back({{x0 + w, y0 + h}, col, {1, 1}});
+      _vertices.push_back({{x0, y0 + h}, col, {0, 1}});
+      for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
+      continue;
+    }
+
+    const TextureInfo* info = c.Texture == kNoTexture ? white : _textures.Get(c.Texture);
+    if (!info) continue;  // destroyed or never made: draw nothing rather than a white box
+    if (info->Native != _batchTexture || c.Params.Blend != _batchBlend) {
+      Flush();
+      _batchTexture = info->Native;
+      _batchBlend = c.Params.Blend;
+    }
+    const std::size_t base = _vertices.size();
+    float minX = INFINITY, minY = INFINITY, hiX = -INFINITY, hiY = -INFINITY;
+    for (std::uint32_t v = 0; v < c.VertexCount; ++v) {
+      const DrawVertex& dv = vertices[c.FirstVertex + v];
+      SDL_FPoint p;
+      if (isWorld) {
+        p = {cx + (dv.Position.x - view.Position.x) * ppu, cy - (dv.Position.y - view.Position.y) * ppu};
+      } else {
+        p = {_screenOffset.x + dv.Position.x * _screenScale, _screenOffset.y + dv.Position.y * _screenScale};
+      }
+      minX = std::min(minX, p.x);
+      minY = std::min(minY, p.y);
+      hiX = std::max(hiX, p.x);
+      hiY = std::max(hiY, p.y);
+      _vertices.push_back({p, ToSdl(dv.Tint), {dv.Uv.x, dv.Uv.y}});
+    }
+    if (minX > maxX || minY > maxY || hiX < 0 || hiY < 0) {
+      _vertices.resize(base);
+      ++_stats.Culled;
+      continue;
+    }
+    const int offset = static_cast<int>(base);
+    if (c.IsQuad) {
+      // SDL's software path draws an axis-aligned quad as a blit and gets mirrored ones wrong
+      // unless the corners start top-left and go clockwise; so every quad is put that way.
+      SDL_Vertex q[4] = {_vertices[base], _vertices[base + 1], _vertices[base + 2], _vertices[base + 3]};
+      int tl = 0;
+      for (int k = 1; k < 4; ++k)
+        if (q[k].position.x + q[k].position.y < q[tl].position.x + q[tl].position.y) tl = k;
+      int step = q[(tl + 1) % 4].position.x >= q[(tl + 3) % 4].position.x ? 1 : 3;
+      for (int k = 0; k < 4; ++k) _vertices[base + static_cast<std::size_t>(k)] = q[(tl + step * k) % 4];
+      for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(offset + k);
+      continue;
+    }
+    for (std::uint32_t k = 0; k < c.IndexCount; ++k)
+      _indices.push_back(offset + static_cast<int>(indices[c.FirstIndex + k]));
+  }
+  Flush();
+}
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#pragma once
+// Draws draw lists through the window's SDL renderer: sorts items far to near (screen layer
+// last), projects world items through the camera, maps screen items from the 1920x1080
+// reference screen onto the window, lays out text, and sends runs of items that share a texture
+// and blend mode as one geometry call. All buffers are reused, so a warm frame allocates nothing.
+#include <cstdint>
+#include <vector>
+
+#include "engine/camera/PerspectiveCamera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureStore.h"
+#include "engine/render/Window.h"
+
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace eng {
+
+class Scene;
+
+class Renderer {
+ public:
+  static constexpr float kReferenceWidth = 1920;
+  static constexpr float kReferenceHeight = 1080;
+
+  struct FrameStats {
+    std::uint32_t Commands = 0;  // items submitted
+    std::uint32_t Culled = 0;    // items entirely off screen or behind the camera
+    std::uint32_t Batches = 0;   // geometry calls sent to SDL
+  };
+
+  explicit Renderer(Window& window);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  Window& GetWindow() const { return _window; }
+  TextureStore& Textures() { return _textures; }
+  TextCache& Texts() { return _texts; }
+
+  // Clears the frame and picks up the current output size (the window may have been resized).
+  void BeginFrame(Color clear);
+  void Draw(const DrawList& list, const PerspectiveCamera& camera);
+  // Draws every active renderer of the scene (see RenderSystem).
+  void Render(Scene& scene, const PerspectiveCamera& camera);
+  void EndFrame();  // presents
+
+  PixelSize Output() const { return _output; }
+  // The reference screen is scaled uniformly to fit the output and centred.
+  float ScreenScale() const { return _screenScale; }
+  Vec2 ScreenOffset() const { return _screenOffset; }
+  Vec2 ReferenceToPixels(Vec2 p) const { return _screenOffset + p * _screenScale; }
+  Vec2 PixelsToReference(Vec2 p) const { return (p - _screenOffset) / _screenScale; }
+  const FrameStats& Stats() const { return _stats; }
+  // Off: everything up to the final geometry calls, to measure the renderer's own cost apart
+  // from the backend's rasterising.
+  void SetRasterEnabled(bool isEnabled) { _isRasterEnabled = isEnabled; }
+
+ private:
+  void UpdateOutput();
+  void Emit(SDL_Texture* texture, BlendMode blend, std::size_t firstVertex);
+  void Flush();
+
+  Window& _window;
+  TextureStore _textures;
+  TextCache _texts;
+  PixelSize _output;
+  float _screenScale = 1;
+  Vec2 _screenOffset;
+  FrameStats _stats;
+
+  std::vector<std::uint32_t> _order;
+  std::vector<SDL_Vertex> _vertices;  // the batch being built, in output pixels
+  std::vector<int> _indices;
+  SDL_Texture* _batchTexture = nullptr;
+  BlendMode _batchBlend = BlendMode::Normal;
+  bool _isRasterEnabled = true;
+  DrawList _sceneList;
+};
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+// Draws the SkeletonAnimation on the same object: its ghost trail first (oldest first, faded,
+// under the body), then the body's pictures placed by the object's world matrix, at the object's
+// world z. Pictures get their textures from the scene's attachment map
+// (RenderSystem::Of(scene).Attachments()), which the game points at its baked art.
+#include <cstdint>
+
+#include "engine/render/Renderable.h"
+
+namespace eng {
+
+class SkeletonAnimation;
+
+class SkeletonRenderer : public Renderable {
+ public:
+  float SortingOffset = 0;        // shifts the drawing order only: negative draws in front
+  std::int32_t SortingOrder = 0;  // breaks ties at the same depth
+  bool IsAdditive = false;        // the body; ghosts follow their trail's own setting
+  bool IsGhostTrailDrawn = true;
+
+  void Submit(DrawList& list) override;
+
+ private:
+  SkeletonAnimation* _animation = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,130 @@
+#include "engine/render/TextureStore.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/math/Vec.h"
+
+namespace eng {
+
+namespace {
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
+                         bool isLinear) {
+  if (!renderer || width <= 0 || height <= 0 || !rgba) return nullptr;
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // The software renderer ignores this and samples nearest; GPU renderers honour it.
+  SDL_SetTextureScaleMode(t, isLinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return t;
+}
+
+}  // namespace
+
+float TextureStore::GlowFalloff(float d) {
+  float t = Clamp01(1.f - d);
+  return t * t * (3 - 2 * t) * t;  // bright core, long soft tail, exactly 0 at the rim
+}
+
+TextureStore::TextureStore(SDL_Renderer* renderer) : _renderer(renderer) {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  _white = Create("white", 1, 1, white, false);
+
+  std::vector<std::uint8_t> glow(static_cast<std::size_t>(kGlowSize * kGlowSize * 4));
+  float r = kGlowSize * 0.5f;
+  for (int y = 0; y < kGlowSize; ++y)
+    for (int x = 0; x < kGlowSize; ++x) {
+      float dx = (static_cast<float>(x) + 0.5f - r) / r, dy = (static_cast<float>(y) + 0.5f - r) / r;
+      std::uint8_t* p = &glow[static_cast<std::size_t>((y * kGlowSize + x) * 4)];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<std::uint8_t>(std::lround(GlowFalloff(std::sqrt(dx * dx + dy * dy)) * 255));
+    }
+  _glow = Create("glow", kGlowSize, kGlowSize, glow.data(), true);
+}
+
+TextureStore::~TextureStore() {
+  for (TextureInfo& t : _textures)
+    if (t.Native) SDL_DestroyTexture(t.Native);
+}
+
+TextureId TextureStore::Store(SDL_Texture* texture, int width, int height, std::string_view name) {
+  TextureId id;
+  if (!_free.empty()) {
+    id = _free.back();
+    _free.pop_back();
+  } else {
+    _textures.emplace_back();
+    id = static_cast<TextureId>(_textures.size());
+  }
+  TextureInfo& info = _textures[id - 1];
+  info.Native = texture;
+  info.Width = width;
+  info.Height = height;
+  info.Name = std::string(name);
+  ++_live;
+  if (!name.empty()) _byName.emplace(std::string(name), id);
+  return id;
+}
+
+TextureId TextureStore::Create(std::string_view name, int width, int height,
+                               const std::uint8_t* rgba, bool isLinear) {
+  SDL_Texture* t = MakeTexture(_renderer, width, height, rgba, isLinear);
+  if (!t) {
+    SDL_Log("texture '%.*s' (%dx%d) was not created: %s", static_cast<int>(name.size()),
+            name.data(), width, height, SDL_GetError());
+    return kNoTexture;
+  }
+  if (TextureId existing = Find(name); existing != kNoTexture) {
+    TextureInfo& info = _textures[existing - 1];
+    SDL_DestroyTexture(info.Native);
+    info.Native = t;
+    info.Width = width;
+    info.Height = height;
+    return existing;
+  }
+  return Store(t, width, height, name);
+}
+
+TextureId TextureStore::CreateUnnamed(int width, int height, const std::uint8_t* rgba,
+                                      bool isLinear) {
+  SDL_Texture* t = MakeTexture(_renderer, width, height, rgba, isLinear);
+  return t ? Store(t, width, height, {}) : kNoTexture;
+}
+
+TextureId TextureStore::CreateFromSurface(SDL_Surface* surface) {
+  if (!_renderer || !surface) return kNoTexture;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
+  if (!t) return kNoTexture;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return Store(t, surface->w, surface->h, {});
+}
+
+void TextureStore::Destroy(TextureId id) {
+  if (id == kNoTexture || id > _textures.size() || id == _white || id == _glow) return;
+  TextureInfo& info = _textures[id - 1];
+  if (!info.Native) return;
+  SDL_DestroyTexture(info.Native);
+  if (!info.Name.empty()) _byName.erase(info.Name);
+  info = TextureInfo{};
+  _free.push_back(id);
+  --_live;
+}
+
+TextureId TextureStore::Find(std::string_view name) const {
+  if (name.empty()) return kNoTexture;
+  auto it = _byName.find(name);
+  return it == _byName.end() ? kNoTexture : it->second;
+}
+
+const TextureInfo* TextureStore::Get(TextureId id) const {
+  if (id == kNoTexture || id > _textures.size()) return nullptr;
+  const TextureInfo& info = _textures[id - 1];
+  return info.Native ? &info : nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+// Every texture of the renderer, made from RGBA8 pixel buffers (not premultiplied) and found by
+// name once at load time; draw calls then carry the id. Holds a white pixel for flat shapes and
+// a soft round glow for additive effects.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/TextureId.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace eng {
+
+struct TextureInfo {
+  SDL_Texture* Native = nullptr;
+  int Width = 0, Height = 0;
+  std::string Name;  // empty for unnamed textures (text)
+};
+
+class TextureStore {
+ public:
+  static constexpr int kGlowSize = 128;
+
+  explicit TextureStore(SDL_Renderer* renderer);
+  ~TextureStore();
+  TextureStore(const TextureStore&) = delete;
+  TextureStore& operator=(const TextureStore&) = delete;
+
+  // Width x height pixels, 4 bytes each (r, g, b, a), rows top to bottom. A name already in use
+  // gets the new picture under the same id. Returns kNoTexture (and logs) when SDL refuses.
+  TextureId Create(std::string_view name, int width, int height, const std::uint8_t* rgba,
+                   bool isLinear = true);
+  TextureId CreateUnnamed(int width, int height, const std::uint8_t* rgba, bool isLinear = true);
+  // Takes a copy of a surface in any format (text rendering hands these over).
+  TextureId CreateFromSurface(SDL_Surface* surface);
+  void Destroy(TextureId id);
+
+  TextureId Find(std::string_view name) const;
+  const TextureInfo* Get(TextureId id) const;
+  std::size_t Count() const { return _live; }
+
+  TextureId WhitePixel() const { return _white; }
+  TextureId SoftGlow() const { return _glow; }
+  // Alpha of the built-in glow at distance d from its centre, 0..1 of its radius.
+  static float GlowFalloff(float d);
+
+ private:
+  TextureId Store(SDL_Texture* texture, int width, int height, std::string_view name);
+
+  SDL_Renderer* _renderer;
+  std::vector<TextureInfo> _textures;  // id - 1
+  std::vector<TextureId> _free;
+  std::map<std::string, TextureId, std::less<>> _byName;
+  std::size_t _live = 0;
+  TextureId _white = kNoTexture, _glow = kNoTexture;
+};
+
+}  // namespace eng

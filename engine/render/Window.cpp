@@ -1,0 +1,148 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace eng {
+
+namespace {
+
+void SetError(std::string* error, const char* what) {
+  if (error) *error = std::string(what) + ": " + SDL_GetError();
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f); }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+  // Hints must be in place before the video subsystem starts.
+  SDL_SetHint(SDL_HINT_APP_NAME, options.Title.c_str());
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SetError(error, "video could not start");
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  w->_hasVideo = true;
+  w->_hasImage = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.IsFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->_window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.Width, options.Height, flags);
+  if (!w->_window) {
+    SetError(error, "window could not be created");
+    return nullptr;
+  }
+  w->_isFullscreen = options.IsFullscreen;
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.IsVsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+  w->_renderer = SDL_CreateRenderer(w->_window, -1, rflags);
+  if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->_renderer) {
+    SetError(error, "renderer could not be created");
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(w->_renderer, SDL_BLENDMODE_BLEND);
+  return w;
+}
+
+std::unique_ptr<Window> Window::OpenHeadless(int width, int height, std::string* error) {
+  std::unique_ptr<Window> w(new Window());
+  w->_hasImage = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  w->_target = SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+  if (!w->_target) {
+    SetError(error, "frame surface could not be created");
+    return nullptr;
+  }
+  w->_renderer = SDL_CreateSoftwareRenderer(w->_target);
+  if (!w->_renderer) {
+    SetError(error, "software renderer could not be created");
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(w->_renderer, SDL_BLENDMODE_BLEND);
+  return w;
+}
+
+Window::~Window() {
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_window) SDL_DestroyWindow(_window);
+  if (_target) SDL_FreeSurface(_target);
+  if (_hasImage) IMG_Quit();
+  if (_hasVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize Window::OutputSize() const {
+  PixelSize s;
+  if (_renderer) SDL_GetRendererOutputSize(_renderer, &s.Width, &s.Height);
+  return s;
+}
+
+void Window::SetFullscreen(bool isFullscreen) {
+  if (!_window || isFullscreen == _isFullscreen) return;
+  if (SDL_SetWindowFullscreen(_window, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    _isFullscreen = isFullscreen;
+}
+
+void Window::Clear(Color color) {
+  SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                         ToByte(color.a));
+  SDL_RenderClear(_renderer);
+}
+
+void Window::Present() {
+  if (_window) {
+    SDL_RenderPresent(_renderer);
+  } else {
+    SDL_RenderFlush(_renderer);  // the surface is the frame; nothing to swap
+  }
+}
+
+SDL_Surface* Window::Capture() const {
+  PixelSize size = OutputSize();
+  if (_target) {
+    SDL_RenderFlush(_renderer);
+    return SDL_ConvertSurfaceFormat(_target, SDL_PIXELFORMAT_ARGB8888, 0);
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.Width, size.Height, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool Window::SavePng(const std::string& path, std::string* error) const {
+  SDL_Surface* s = Capture();
+  if (!s) {
+    SetError(error, "frame could not be read back");
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok && error) *error = "'" + path + "' could not be written: " + IMG_GetError();
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+Rgba8 Window::ReadPixel(int x, int y) const {
+  PixelSize size = OutputSize();
+  if (x < 0 || y < 0 || x >= size.Width || y >= size.Height) return {};
+  Uint32 argb = 0;
+  if (_target) {
+    SDL_RenderFlush(_renderer);
+    argb = *reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(_target->pixels) +
+                                            y * _target->pitch + x * 4);
+  } else {
+    SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
+  }
+  return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+          static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
+}
+
+}  // namespace eng

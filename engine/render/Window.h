@@ -1,0 +1,70 @@
+#pragma once
+// Where frames go: a resizable desktop window with a GPU renderer, or (headless) SDL's software
+// renderer drawing into a memory surface, which needs no display. The draw code is the same for
+// both; SavePng captures the current frame of either.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/Vec.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+struct WindowOptions {
+  std::string Title = "Torvik Fighters";
+  int Width = 1280, Height = 720;  // window size in screen coordinates
+  bool IsVsync = true;
+  bool IsFullscreen = false;       // desktop fullscreen
+};
+
+struct PixelSize {
+  int Width = 0, Height = 0;
+};
+
+struct Rgba8 {
+  std::uint8_t R = 0, G = 0, B = 0, A = 0;
+};
+
+class Window {
+ public:
+  // Null (and the reason in `error`) when there is no video device or no renderer.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
+  static std::unique_ptr<Window> OpenHeadless(int width, int height, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Renderer* Native() const { return _renderer; }
+  SDL_Window* NativeWindow() const { return _window; }
+  bool IsHeadless() const { return _window == nullptr; }
+  // Drawable pixels: on high-density displays larger than the window's size in coordinates.
+  PixelSize OutputSize() const;
+
+  void SetFullscreen(bool isFullscreen);
+  void ToggleFullscreen() { SetFullscreen(!_isFullscreen); }
+  bool IsFullscreen() const { return _isFullscreen; }
+
+  void Clear(Color color);
+  void Present();
+  // Writes what has been drawn so far this frame (call before Present in a window).
+  bool SavePng(const std::string& path, std::string* error = nullptr) const;
+  // One pixel of the current frame; for tests and captures, not for per-frame use.
+  Rgba8 ReadPixel(int x, int y) const;
+
+ private:
+  Window() = default;
+  SDL_Surface* Capture() const;  // a new ARGB8888 copy of the frame
+
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _target = nullptr;  // headless only
+  bool _isFullscreen = false;
+  bool _hasVideo = false;
+  bool _hasImage = false;
+};
+
+}  // namespace eng
