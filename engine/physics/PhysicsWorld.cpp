@@ -431,18 +431,12 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step(Scene& scene, FramePhase phase) {
   if (phase != FramePhase::Physics) return;
   SyncTransforms();
-  float tick = scene.Time().FixedTick();
-  _accumulator += scene.Time().DeltaTime();
-  int steps = 0;
-  // The small allowance keeps float remainders from skipping a step at time scale 1.
-  while (_accumulator >= tick * 0.999f && steps < kMaxStepsPerFrame) {
-    Advance(tick);
-    _accumulator -= tick;
-    ++steps;
-  }
-  if (_accumulator >= tick) _accumulator = 0;
-  if (_accumulator < 0) _accumulator = 0;
-  if (steps == 0) return;
+  // The scene already advances on a fixed tick; one step of the scaled frame time keeps slow
+  // motion smooth (a 0.1 time scale moves bodies a tenth as far each frame instead of stepping
+  // once every ten frames) and freezes at time scale 0.
+  float dt = scene.Time().DeltaTime();
+  if (dt <= 0) return;
+  Advance(dt);
   WriteBack();
   Deliver();
 }

@@ -29,7 +29,6 @@ class PhysicsWorld : public SceneSystem {
  public:
   static constexpr Vec2 kDefaultGravity{0, -9.81f};
   // More steps than this in one frame are dropped so a long hitch cannot snowball.
-  static constexpr int kMaxStepsPerFrame = 8;
 
   explicit PhysicsWorld(Vec2 gravity = kDefaultGravity);
   ~PhysicsWorld() override;
@@ -46,9 +45,9 @@ class PhysicsWorld : public SceneSystem {
   void SetLayerCollision(int layerA, int layerB, bool collide);
   bool GetLayerCollision(int layerA, int layerB) const;
 
-  // Feeds the scene's scaled frame time into steps of the fixed tick: at time scale 1 one step a
-  // frame, none while the time scale is 0. Bodies moved by code are teleported first, transforms
-  // follow their bodies after, and contact callbacks run last.
+  // One step of the scene's scaled frame time (the scene itself runs on the fixed tick); none
+  // while the time scale is 0. Bodies moved by code are teleported first, transforms follow
+  // their bodies after, and contact callbacks run last.
   void Step(Scene& scene, FramePhase phase) override;
   // One step of `seconds`, with the same syncing and callbacks as a frame (tools and tests).
   void Simulate(float seconds);
@@ -129,7 +128,6 @@ class PhysicsWorld : public SceneSystem {
   std::vector<BoxCollider2D*> _scratch;
   std::vector<ContactEvent> _events;
   std::vector<ContactEvent> _delivering;
-  float _accumulator = 0;
   std::uint64_t _stepCount = 0;
   bool _isStepping = false;
   bool _isDelivering = false;

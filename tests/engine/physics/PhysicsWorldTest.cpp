@@ -137,7 +137,7 @@ TEST_F(PhysicsTest, FrozenRotationSurvivesAnOffCentreBlow) {
   }
 }
 
-TEST_F(PhysicsTest, TimeScaleZeroFreezesBodiesAndHalfTimeHalvesTheSteps) {
+TEST_F(PhysicsTest, TimeScaleZeroFreezesBodiesAndHalfTimeHalvesTheDistance) {
   GameObject* f = Fighter("f", {0, 0});
   Rb(f).SetLinearDrag(0);
   Rb(f).SetVelocity({6, 0});
@@ -145,13 +145,14 @@ TEST_F(PhysicsTest, TimeScaleZeroFreezesBodiesAndHalfTimeHalvesTheSteps) {
   Run(30);
   EXPECT_EQ(f->GetTransform().Position().x, 0.f);
   EXPECT_EQ(world.StepCount(), 0u);
+  // Slow motion steps every frame by the scaled time, so the body moves smoothly, half as far.
   scene.Time().SetTimeScale(0.5f);
   Run(30);
-  EXPECT_EQ(world.StepCount(), 15u);
-  EXPECT_NEAR(f->GetTransform().Position().x, 6.f * 15 / 60, 1e-3f);
+  EXPECT_EQ(world.StepCount(), 30u);
+  EXPECT_NEAR(f->GetTransform().Position().x, 6.f * 0.5f * 30 / 60, 1e-3f);
   scene.Time().SetTimeScale(1);
   Run(60);
-  EXPECT_EQ(world.StepCount(), 75u);
+  EXPECT_EQ(world.StepCount(), 90u);
 }
 
 TEST_F(PhysicsTest, MovingTheTransformByHandTeleportsTheBodyAndKeepsItsVelocity) {
