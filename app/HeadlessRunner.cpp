@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "app/Session.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/trace/Trace.h"
 
 namespace app {
@@ -19,11 +21,38 @@ int RunHeadless(const RunOptions& options) {
   std::uint64_t frames = options.Frames.value_or(
       static_cast<std::uint64_t>(std::llround(options.Seconds.value_or(10.0) / options.Dt)));
   eng::Scene& scene = session.Scene();
+
+  // A screenshot draws exactly one frame, through the same code as the window.
+  std::unique_ptr<eng::Window> surface;
+  std::unique_ptr<eng::Renderer> renderer;
+  if (!options.ScreenshotPath.empty()) {
+    surface = eng::Window::OpenHeadless(options.WindowWidth, options.WindowHeight, &error);
+    if (!surface) {
+      std::fprintf(stderr, "torvik: cannot render headless: %s\n", error.c_str());
+      return 2;
+    }
+    renderer = std::make_unique<eng::Renderer>(*surface);
+  }
+  std::uint64_t shotFrame = options.ScreenshotAt
+                                ? static_cast<std::uint64_t>(std::llround(*options.ScreenshotAt / options.Dt))
+                                : frames;
+  bool shotTaken = false;
+  auto takeShot = [&]() -> bool {
+    shotTaken = true;
+    session.Present(*renderer);
+    if (!surface->SavePng(options.ScreenshotPath, &error)) {
+      std::fprintf(stderr, "torvik: %s\n", error.c_str());
+      return false;
+    }
+    return true;
+  };
   std::uint64_t ran = 0;
   while (ran < frames && !session.IsFinished()) {
+    if (renderer && !shotTaken && ran >= shotFrame && !takeShot()) return 2;
     session.Tick();
     ++ran;
   }
+  if (renderer && !shotTaken && !takeShot()) return 2;
   eng::Trace::Global().Event("run_ended", {{"frames", ran}});
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -3,6 +3,7 @@
 #include "engine/input/KeyboardSource.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/trace/Trace.h"
 
 namespace app {
@@ -31,6 +32,20 @@ bool Session::Boot(std::string& error) {
                ? std::make_unique<eng::SettingsStore>()
                : std::make_unique<eng::SettingsStore>(std::filesystem::path(_options.ProfilePath));
   return true;
+}
+
+}  // namespace app
+
+namespace app {
+
+void Session::Present(eng::Renderer& renderer) {
+  renderer.BeginFrame(eng::Color::Hex(0x1B2233));
+  if (_presenter) _presenter(renderer);
+}
+
+void Session::HandleEvent(const SDL_Event& event) {
+  if (_eventHandler && _eventHandler(event)) return;
+  if (_input) _input->HandleEvent(event);
 }
 
 }  // namespace app

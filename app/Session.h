@@ -7,6 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+union SDL_Event;
+namespace eng {
+class Renderer;
+}
+
 #include "app/RunOptions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +36,16 @@ class Session {
   eng::SettingsStore& Store() { return *_store; }
   eng::InputSystem& Input() { return *_input; }
   const RunOptions& Options() const { return _options; }
+  // What the game draws for a frame and how it hears window events (the fight, the gallery...).
+  // Without a presenter the frame is an empty backdrop.
+  using Presenter = std::function<void(eng::Renderer&)>;
+  using EventHandler = std::function<bool(const SDL_Event&)>;
+  void SetPresenter(Presenter presenter) { _presenter = std::move(presenter); }
+  void SetEventHandler(EventHandler handler) { _eventHandler = std::move(handler); }
+  void Present(eng::Renderer& renderer);
+  // Offers an event to the game first, then to the controls.
+  void HandleEvent(const SDL_Event& event);
+
   // Fields the headless summary adds after frames, simulated and wall seconds and the seed.
   void AddSummary(std::function<void(nlohmann::ordered_json&)> contributor) {
     _summary.push_back(std::move(contributor));
@@ -45,6 +60,8 @@ class Session {
   std::unique_ptr<eng::SettingsStore> _store;
   eng::InputSystem* _input = nullptr;
   std::vector<std::function<void(nlohmann::ordered_json&)>> _summary;
+  Presenter _presenter;
+  EventHandler _eventHandler;
   bool _finished = false;
 };
 

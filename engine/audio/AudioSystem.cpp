@@ -121,13 +121,8 @@ void AudioSystem::HandleEvent(const SDL_Event& event) {
     Open(true);
     return;
   }
-  if (event.type == SDL_AUDIODEVICEADDED && event.adevice.iscapture == 0 &&
-      _backend == AudioBackend::DummyFallback && _config.Driver == nullptr) {
-    // A real device came (back): leave the dummy driver; Open falls back to it again if the
-    // device still will not open.
-    Close();
-    Open(true);
-  }
+  // No reopen on SDL_AUDIODEVICEADDED: the dummy driver announces its own device as added, so a
+  // reopen there would loop forever, and it never reports real devices anyway.
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
