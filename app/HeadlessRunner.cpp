@@ -7,11 +7,25 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/trace/Trace.h"
+#include "game/gallery/ContactSheet.h"
 
 namespace app {
 
 int RunHeadless(const RunOptions& options) {
   auto wallStart = std::chrono::steady_clock::now();
+  if (options.Gallery) {
+    // The contact sheet is a still picture: nothing to simulate.
+    std::string error;
+    if (options.ScreenshotPath.empty()) {
+      std::fprintf(stderr, "torvik: --headless --gallery needs --screenshot FILE\n");
+      return 2;
+    }
+    if (!torvik::RenderContactSheet(options.ScreenshotPath, error)) {
+      std::fprintf(stderr, "torvik: gallery: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
   Session session(options);
   std::string error;
   if (!session.Boot(error)) {
