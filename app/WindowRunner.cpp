@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "game/gallery/Gallery.h"
 
 namespace app {
 namespace {
@@ -25,16 +26,28 @@ std::string ScreenshotName() {
 }  // namespace
 
 int RunWindow(const RunOptions& options) {
-  Session session(options);
   std::string error;
-  if (!session.Boot(error)) {
-    std::fprintf(stderr, "torvik: %s\n", error.c_str());
-    return 2;
-  }
   eng::WindowOptions wo;
   wo.Width = options.WindowWidth;
   wo.Height = options.WindowHeight;
   wo.IsFullscreen = options.Fullscreen;
+  if (options.Gallery) {
+    std::unique_ptr<eng::Window> window = eng::Window::Open(wo, &error);
+    if (!window) {
+      std::fprintf(stderr, "torvik: cannot open a window (%s)\n", error.c_str());
+      return 1;
+    }
+    if (!torvik::RunGalleryWindow(*window, error)) {
+      std::fprintf(stderr, "torvik: gallery: %s\n", error.c_str());
+      return 2;
+    }
+    return 0;
+  }
+  Session session(options);
+  if (!session.Boot(error)) {
+    std::fprintf(stderr, "torvik: %s\n", error.c_str());
+    return 2;
+  }
   std::unique_ptr<eng::Window> window = eng::Window::Open(wo, &error);
   if (!window) {
     std::fprintf(stderr, "torvik: cannot open a window (%s); try --headless\n", error.c_str());
