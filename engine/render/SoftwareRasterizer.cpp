@@ -24,13 +24,13 @@ constexpr float kGuard = 8192;
 
 enum class Tint : std::int32_t { None = 0, Alpha = 1, Rgba = 2, Varying = 3 };
 
-inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
+[[gnu::always_inline]] inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
   std::uint32_t t = a * b + 128;
   return (t + (t >> 8)) >> 8;
 }
 
 // All four channels times k / 255, rounded, two channels per multiply.
-inline std::uint32_t Scale(std::uint32_t p, std::uint32_t k) {
+[[gnu::always_inline]] inline std::uint32_t Scale(std::uint32_t p, std::uint32_t k) {
   std::uint32_t rb = (p & 0x00FF00FFu) * k + 0x00800080u;
   rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
   std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * k + 0x00800080u;
@@ -39,13 +39,13 @@ inline std::uint32_t Scale(std::uint32_t p, std::uint32_t k) {
 }
 
 // Each channel by its own factor: f is r, g, b, a.
-inline std::uint32_t ScaleChannels(std::uint32_t p, const std::uint8_t* f) {
+[[gnu::always_inline]] inline std::uint32_t ScaleChannels(std::uint32_t p, const std::uint8_t* f) {
   return (Mul255(p >> 24, f[3]) << 24) | (Mul255((p >> 16) & 0xFF, f[0]) << 16) |
          (Mul255((p >> 8) & 0xFF, f[1]) << 8) | Mul255(p & 0xFF, f[2]);
 }
 
 // Colour channels added with saturation; the frame's alpha stays as it was.
-inline std::uint32_t AddSaturate(std::uint32_t d, std::uint32_t s) {
+[[gnu::always_inline]] inline std::uint32_t AddSaturate(std::uint32_t d, std::uint32_t s) {
   std::uint32_t rb = (d & 0x00FF00FFu) + (s & 0x00FF00FFu);
   std::uint32_t g = (d & 0x0000FF00u) + (s & 0x0000FF00u);
   std::uint32_t m = rb & 0x01000100u;
@@ -57,7 +57,7 @@ inline std::uint32_t AddSaturate(std::uint32_t d, std::uint32_t s) {
 
 // Straight-alpha "over" on premultiplied source: s + d * (1 - a).
 template <BlendMode kBlend>
-inline void Put(std::uint32_t& d, std::uint32_t s) {
+[[gnu::always_inline]] inline void Put(std::uint32_t& d, std::uint32_t s) {
   if constexpr (kBlend == BlendMode::Normal) {
     std::uint32_t a = s >> 24;
     d = a == 255 ? s : s + Scale(d, 255 - a);
@@ -99,7 +99,7 @@ struct EdgeWalk {
 // Calls span(y, x0, x1) for every row of [rowBegin, rowEnd) with the pixels whose centres are
 // inside; corners run clockwise on screen, so from the top the right side goes forward.
 template <class Span>
-inline void ScanRows(const Primitive& p, int rowBegin, int rowEnd, int width, Span&& span) {
+[[gnu::always_inline]] inline void ScanRows(const Primitive& p, int rowBegin, int rowEnd, int width, Span&& span) {
   const int first = std::max(rowBegin, p.RowBegin), last = std::min(rowEnd, p.RowEnd);
   if (first >= last) return;
   const int n = p.Corners;
@@ -140,13 +140,13 @@ struct VaryingTint {
   std::int32_t C[4], Step[4];
   std::uint8_t F[4];
 
-  void Start(const Primitive& p, double xc, double yc) {
+  [[gnu::always_inline]] void Start(const Primitive& p, double xc, double yc) {
     for (int k = 0; k < 4; ++k) {
       C[k] = ToFixed(p.C0[k] + p.CDx[k] * xc + p.CDy[k] * yc);
       Step[k] = ToFixed(p.CDx[k]);
     }
   }
-  void Load() {
+  [[gnu::always_inline]] void Load() {
     auto channel = [](std::int32_t v) { return static_cast<std::uint32_t>(std::clamp(v >> 16, 0, 255)); };
     std::uint32_t a = channel(C[3]);
     F[0] = static_cast<std::uint8_t>(Mul255(channel(C[0]), a));
@@ -158,7 +158,7 @@ struct VaryingTint {
 };
 
 template <Tint kTint>
-inline std::uint32_t Shade(std::uint32_t s, const Primitive& p, const VaryingTint& v) {
+[[gnu::always_inline]] inline std::uint32_t Shade(std::uint32_t s, const Primitive& p, const VaryingTint& v) {
   if constexpr (kTint == Tint::Alpha) return Scale(s, p.Factor[3]);
   if constexpr (kTint == Tint::Rgba) return ScaleChannels(s, p.Factor);
   if constexpr (kTint == Tint::Varying) return ScaleChannels(s, v.F);
@@ -166,7 +166,7 @@ inline std::uint32_t Shade(std::uint32_t s, const Primitive& p, const VaryingTin
 }
 
 // Narrows [lo, hi) to the indices i where a + i * step lies in [0, max].
-inline void InsideRun(std::int64_t a, std::int64_t step, std::int64_t max, int n, int& lo, int& hi) {
+[[gnu::always_inline]] inline void InsideRun(std::int64_t a, std::int64_t step, std::int64_t max, int n, int& lo, int& hi) {
   const std::int64_t end = a + step * (n - 1);
   if (a >= 0 && a <= max && end >= 0 && end <= max) return;  // the usual case: no division
   std::int64_t first = 0, last = n;  // [first, last)
@@ -188,14 +188,14 @@ typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
 typedef std::uint16_t U16x16 __attribute__((vector_size(32)));
 typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
 
-inline U16x16 Div255(U16x16 t) {
+[[gnu::always_inline]] inline U16x16 Div255(U16x16 t) {
   t += 128;
   return (t + (t >> 8)) >> 8;
 }
 
 // Pixels [from, to) of a span starting at d, whose first pixel samples (u, v).
 template <Tint kTint, BlendMode kBlend, bool kClamp>
-inline void TexturedRun(const Primitive& p, std::uint32_t* d, int from, int to, std::int64_t u0,
+[[gnu::always_inline]] inline void TexturedRun(const Primitive& p, std::uint32_t* d, int from, int to, std::int64_t u0,
                         std::int64_t v0, VaryingTint& vary) {
   if (from >= to) return;
   const std::uint32_t* tex = p.Texels;
@@ -253,8 +253,9 @@ inline void TexturedRun(const Primitive& p, std::uint32_t* d, int from, int to, 
 }
 
 template <bool kTextured, Tint kTint, BlendMode kBlend>
-void FillPrimitive(const Primitive& p, int rowBegin, int rowEnd, const FrameBuffer& fb) {
-  ScanRows(p, rowBegin, rowEnd, fb.Width, [&](int y, int x0, int x1) {
+[[gnu::always_inline]] inline void FillBody(const Primitive& p, int rowBegin, int rowEnd,
+                                            const FrameBuffer& fb) {
+  ScanRows(p, rowBegin, rowEnd, fb.Width, [&](int y, int x0, int x1) __attribute__((always_inline)) {
     std::uint32_t* d = fb.Pixels + static_cast<std::ptrdiff_t>(y) * fb.Pitch + x0;
     const int n = x1 - x0;
     const double xc = x0 + 0.5, yc = y + 0.5;
@@ -299,8 +300,29 @@ void FillPrimitive(const Primitive& p, int rowBegin, int rowEnd, const FrameBuff
   });
 }
 
+template <bool kTextured, Tint kTint, BlendMode kBlend>
+void FillPrimitive(const Primitive& p, int rowBegin, int rowEnd, const FrameBuffer& fb) {
+  FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
+}
+
+#if defined(__x86_64__)
+// The same code with 256-bit vectors: one instruction per sixteen channels instead of two.
+// Integer arithmetic throughout, so both give the same pixels.
+template <bool kTextured, Tint kTint, BlendMode kBlend>
+__attribute__((target("avx2"))) void FillPrimitiveAvx2(const Primitive& p, int rowBegin, int rowEnd,
+                                                       const FrameBuffer& fb) {
+  FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
+}
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 template <bool kTextured, Tint kTint>
 SoftwareRasterizer::FillFunction PickBlend(BlendMode blend) {
+#if defined(__x86_64__)
+  if (kHasAvx2)
+    return blend == BlendMode::Additive ? &FillPrimitiveAvx2<kTextured, kTint, BlendMode::Additive>
+                                        : &FillPrimitiveAvx2<kTextured, kTint, BlendMode::Normal>;
+#endif
   return blend == BlendMode::Additive ? &FillPrimitive<kTextured, kTint, BlendMode::Additive>
                                       : &FillPrimitive<kTextured, kTint, BlendMode::Normal>;
 }
