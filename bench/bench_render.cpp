@@ -1,5 +1,6 @@
-// Cost of drawing a busy fight frame at 1280x720 on the software renderer (the headless path):
-// 30 fighters of 10 textured parts, each with 5 fading ghost copies, and 50 additive glows.
+// Cost of drawing a busy fight frame at 1280x720 in memory (the headless path): 30 fighters of
+// 10 textured parts, each with 5 fading ghost copies, and 50 additive glows. Our own rasteriser
+// on one and two threads, and SDL's software renderer for comparison.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "support/AllocCounter.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -63,8 +65,8 @@ struct FightFrame {
   PerspectiveCamera camera;
   std::vector<FakeSkeleton*> skeletons;
 
-  FightFrame(int width, int height) {
-    window = Window::OpenHeadless(width, height);
+  FightFrame(int width, int height, HeadlessRaster raster) {
+    window = Window::OpenHeadless(width, height, nullptr, raster);
     renderer = std::make_unique<Renderer>(*window);
     camera.SetViewport(width, height);
     float ppu = camera.PixelsPerUnitAt(0);
@@ -116,9 +118,10 @@ struct FightFrame {
   }
 };
 
-void RunFrames(benchmark::State& state, bool isRasterEnabled) {
-  FightFrame fight(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void RunFrames(benchmark::State& state, bool isRasterEnabled, HeadlessRaster raster, int threads = 1) {
+  FightFrame fight(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), raster);
   fight.renderer->SetRasterEnabled(isRasterEnabled);
+  if (SoftwareRasterizer* r = fight.renderer->Rasterizer()) r->SetThreadCount(threads);
   float t = 0;
   for (int i = 0; i < 5; ++i) fight.Frame(t += 1.f / 60);  // warm the buffers
   std::uint64_t allocBefore = bench::AllocationCount();
@@ -129,14 +132,22 @@ void RunFrames(benchmark::State& state, bool isRasterEnabled) {
   state.counters["batches"] = fight.renderer->Stats().Batches;
 }
 
-void BM_FightFrame(benchmark::State& state) { RunFrames(state, true); }
-// The same frame without the software rasteriser: sorting, projection, batching, submission.
-void BM_FightFrameNoRaster(benchmark::State& state) { RunFrames(state, false); }
+void BM_FightFrame(benchmark::State& state) { RunFrames(state, true, HeadlessRaster::Builtin, 1); }
+void BM_FightFrameTwoThreads(benchmark::State& state) {
+  RunFrames(state, true, HeadlessRaster::Builtin, 2);
+}
+void BM_FightFrameSdl(benchmark::State& state) { RunFrames(state, true, HeadlessRaster::Sdl); }
+// The same frame without rasterising: sorting, projection, batching, submission.
+void BM_FightFrameNoRaster(benchmark::State& state) { RunFrames(state, false, HeadlessRaster::Builtin); }
 
 }  // namespace
 
 // Arguments: output width, height. The smaller size shows how the cost follows the pixel count.
 BENCHMARK(BM_FightFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FightFrameTwoThreads)->Args({1280, 720})->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_FightFrameSdl)->Args({1280, 720})->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FightFrameNoRaster)->Args({1280, 720})->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -20,7 +23,14 @@ SDL_Color ToSdl(Color c) {
 }  // namespace
 
 Renderer::Renderer(Window& window)
-    : _window(window), _textures(window.Native()), _texts(_textures) {
+    : _window(window), _textures(window.Native(), window.IsBuiltinRaster()), _texts(_textures) {
+  if (window.IsBuiltinRaster()) {
+    _raster = std::make_unique<SoftwareRasterizer>();
+    // Two threads pay even on a two-core phone; TORVIK_RASTER_THREADS overrides.
+    int threads = static_cast<int>(std::min(2u, std::max(1u, std::thread::hardware_concurrency())));
+    if (const char* n = std::getenv("TORVIK_RASTER_THREADS")) threads = std::atoi(n);
+    _raster->SetThreadCount(threads);
+  }
   _vertices.reserve(4096);
   _indices.reserve(6144);
   _order.reserve(1024);
@@ -56,7 +66,29 @@ void Renderer::Render(Scene& scene, const PerspectiveCamera& camera) {
   Draw(_sceneList, camera);
 }
 
+void Renderer::Rasterise(const TextureInfo& texture, std::size_t firstVertex,
+                         const DrawCommand* mesh, std::span<const std::uint32_t> indices) {
+  ++_batchItems;
+  if (_isRasterEnabled) {
+    const SDL_Vertex* v = _vertices.data() + firstVertex;
+    if (!mesh) {
+      _raster->AddQuad(texture, _batchBlend, v);
+    } else {
+      for (std::uint32_t k = 0; k + 2 < mesh->IndexCount; k += 3) {
+        const std::uint32_t* t = &indices[mesh->FirstIndex + k];
+        _raster->AddTriangle(texture, _batchBlend, v[t[0]], v[t[1]], v[t[2]]);
+      }
+    }
+  }
+  _vertices.resize(firstVertex);
+}
+
 void Renderer::Flush() {
+  if (_raster) {
+    if (_batchItems > 0) ++_stats.Batches;
+    _batchItems = 0;
+    return;
+  }
   if (_indices.empty()) return;
   if (_isRasterEnabled) {
     SDL_SetTextureBlendMode(_batchTexture, _batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
@@ -101,6 +133,8 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
   _vertices.clear();
   _indices.clear();
   _batchTexture = nullptr;
+  _batchItems = 0;
+  if (_raster) _raster->Begin(_window.Frame());
   for (std::uint32_t ci : _order) {
     const DrawCommand& c = commands[ci];
     const bool isWorld = c.Params.Layer == DrawLayer::World;
@@ -147,6 +181,10 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
       _vertices.push_back({{x0 + w, y0}, col, {1, 0}});
       _vertices.push_back({{x0 + w, y0 + h}, col, {1, 1}});
       _vertices.push_back({{x0, y0 + h}, col, {0, 1}});
+      if (_raster) {
+        Rasterise(*info, static_cast<std::size_t>(base), nullptr, indices);
+        continue;
+      }
       for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
       continue;
     }
@@ -189,13 +227,22 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
         if (q[k].position.x + q[k].position.y < q[tl].position.x + q[tl].position.y) tl = k;
       int step = q[(tl + 1) % 4].position.x >= q[(tl + 3) % 4].position.x ? 1 : 3;
       for (int k = 0; k < 4; ++k) _vertices[base + static_cast<std::size_t>(k)] = q[(tl + step * k) % 4];
+      if (_raster) {
+        Rasterise(*info, base, nullptr, indices);
+        continue;
+      }
       for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(offset + k);
+      continue;
+    }
+    if (_raster) {
+      Rasterise(*info, base, &c, indices);
       continue;
     }
     for (std::uint32_t k = 0; k < c.IndexCount; ++k)
       _indices.push_back(offset + static_cast<int>(indices[c.FirstIndex + k]));
   }
   Flush();
+  if (_raster) _raster->Finish();
 }
 
 }  // namespace eng

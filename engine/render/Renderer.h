@@ -1,9 +1,10 @@
 #pragma once
-// Draws draw lists through the window's SDL renderer: sorts items far to near (screen layer
-// last), projects world items through the camera, maps screen items from the 1920x1080
-// reference screen onto the window, lays out text, and sends runs of items that share a texture
-// and blend mode as one geometry call. All buffers are reused, so a warm frame allocates nothing.
+// Draws draw lists through the window's SDL renderer, or our own rasteriser when the window has
+// a frame in memory: sorts items far to near (screen layer last), projects world items through
+// the camera, maps screen items from the 1920x1080 reference screen onto the window, lays out
+// text, and sends runs of items that share a texture and blend mode as one geometry call. All buffers are reused, so a warm frame allocates nothing.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/camera/PerspectiveCamera.h"
@@ -18,6 +19,7 @@ struct SDL_Vertex;
 namespace eng {
 
 class Scene;
+class SoftwareRasterizer;
 
 class Renderer {
  public:
@@ -56,11 +58,15 @@ class Renderer {
   // Off: everything up to the final geometry calls, to measure the renderer's own cost apart
   // from the backend's rasterising.
   void SetRasterEnabled(bool isEnabled) { _isRasterEnabled = isEnabled; }
+  // Our own rasteriser when the window uses it (thread count and such), else null.
+  SoftwareRasterizer* Rasterizer() const { return _raster.get(); }
 
  private:
   void UpdateOutput();
   void Emit(SDL_Texture* texture, BlendMode blend, std::size_t firstVertex);
   void Flush();
+  void Rasterise(const TextureInfo& texture, std::size_t firstVertex, const DrawCommand* mesh,
+                 std::span<const std::uint32_t> indices);
 
   Window& _window;
   TextureStore _textures;
@@ -76,6 +82,8 @@ class Renderer {
   SDL_Texture* _batchTexture = nullptr;
   BlendMode _batchBlend = BlendMode::Normal;
   bool _isRasterEnabled = true;
+  std::unique_ptr<SoftwareRasterizer> _raster;
+  std::uint32_t _batchItems = 0;  // items of the current run on our own rasteriser
   DrawList _sceneList;
 };
 

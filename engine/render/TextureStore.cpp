@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Vec.h"
@@ -30,7 +31,8 @@ float TextureStore::GlowFalloff(float d) {
   return t * t * (3 - 2 * t) * t;  // bright core, long soft tail, exactly 0 at the rim
 }
 
-TextureStore::TextureStore(SDL_Renderer* renderer) : _renderer(renderer) {
+TextureStore::TextureStore(SDL_Renderer* renderer, bool keepsPixels)
+    : _renderer(renderer), _keepsPixels(keepsPixels) {
   const std::uint8_t white[4] = {255, 255, 255, 255};
   _white = Create("white", 1, 1, white, false);
 
@@ -70,6 +72,19 @@ TextureId TextureStore::Store(SDL_Texture* texture, int width, int height, std::
   return id;
 }
 
+void TextureStore::KeepPixels(TextureInfo& info, const std::uint8_t* rgba) const {
+  if (!_keepsPixels) return;
+  // Premultiplied, so a fully transparent texel is 0 and blending needs one multiply less.
+  auto n = static_cast<std::size_t>(info.Width) * static_cast<std::size_t>(info.Height);
+  info.Pixels.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t* p = rgba + i * 4;
+    std::uint32_t a = p[3];
+    auto pm = [a](std::uint32_t c) { std::uint32_t t = c * a + 128; return (t + (t >> 8)) >> 8; };
+    info.Pixels[i] = a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
+  }
+}
+
 TextureId TextureStore::Create(std::string_view name, int width, int height,
                                const std::uint8_t* rgba, bool isLinear) {
   SDL_Texture* t = MakeTexture(_renderer, width, height, rgba, isLinear);
@@ -84,15 +99,21 @@ TextureId TextureStore::Create(std::string_view name, int width, int height,
     info.Native = t;
     info.Width = width;
     info.Height = height;
+    KeepPixels(info, rgba);
     return existing;
   }
-  return Store(t, width, height, name);
+  TextureId id = Store(t, width, height, name);
+  KeepPixels(_textures[id - 1], rgba);
+  return id;
 }
 
 TextureId TextureStore::CreateUnnamed(int width, int height, const std::uint8_t* rgba,
                                       bool isLinear) {
   SDL_Texture* t = MakeTexture(_renderer, width, height, rgba, isLinear);
-  return t ? Store(t, width, height, {}) : kNoTexture;
+  if (!t) return kNoTexture;
+  TextureId id = Store(t, width, height, {});
+  KeepPixels(_textures[id - 1], rgba);
+  return id;
 }
 
 TextureId TextureStore::CreateFromSurface(SDL_Surface* surface) {
@@ -101,7 +122,18 @@ TextureId TextureStore::CreateFromSurface(SDL_Surface* surface) {
   if (!t) return kNoTexture;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return Store(t, surface->w, surface->h, {});
+  TextureId id = Store(t, surface->w, surface->h, {});
+  if (_keepsPixels) {
+    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+      std::vector<std::uint8_t> packed(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+      for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
+                    packed.data() + static_cast<std::size_t>(y) * rgba->w * 4);
+      KeepPixels(_textures[id - 1], packed.data());
+      SDL_FreeSurface(rgba);
+    }
+  }
+  return id;
 }
 
 void TextureStore::Destroy(TextureId id) {

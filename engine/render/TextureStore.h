@@ -20,13 +20,16 @@ struct TextureInfo {
   SDL_Texture* Native = nullptr;
   int Width = 0, Height = 0;
   std::string Name;  // empty for unnamed textures (text)
+  // Premultiplied ARGB copy, rows top to bottom; only kept for our own rasteriser.
+  std::vector<std::uint32_t> Pixels;
 };
 
 class TextureStore {
  public:
   static constexpr int kGlowSize = 128;
 
-  explicit TextureStore(SDL_Renderer* renderer);
+  // With `keepsPixels`, every texture also keeps a CPU copy for the software rasteriser.
+  explicit TextureStore(SDL_Renderer* renderer, bool keepsPixels = false);
   ~TextureStore();
   TextureStore(const TextureStore&) = delete;
   TextureStore& operator=(const TextureStore&) = delete;
@@ -51,8 +54,10 @@ class TextureStore {
 
  private:
   TextureId Store(SDL_Texture* texture, int width, int height, std::string_view name);
+  void KeepPixels(TextureInfo& info, const std::uint8_t* rgba) const;
 
   SDL_Renderer* _renderer;
+  bool _keepsPixels;
   std::vector<TextureInfo> _textures;  // id - 1
   std::vector<TextureId> _free;
   std::map<std::string, TextureId, std::less<>> _byName;

@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/render/SoftwareRasterizer.h"
+
 namespace eng {
 
 namespace {
@@ -49,8 +55,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   return w;
 }
 
-std::unique_ptr<Window> Window::OpenHeadless(int width, int height, std::string* error) {
+std::unique_ptr<Window> Window::OpenHeadless(int width, int height, std::string* error,
+                                             HeadlessRaster raster) {
+  if (raster == HeadlessRaster::Auto) {
+    const char* choice = std::getenv("TORVIK_RASTER");
+    raster = choice && std::strcmp(choice, "sdl") == 0 ? HeadlessRaster::Sdl : HeadlessRaster::Builtin;
+  }
   std::unique_ptr<Window> w(new Window());
+  w->_isBuiltinRaster = raster == HeadlessRaster::Builtin;
   w->_hasImage = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   w->_target = SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32,
                                               SDL_PIXELFORMAT_ARGB8888);
@@ -87,7 +99,20 @@ void Window::SetFullscreen(bool isFullscreen) {
     _isFullscreen = isFullscreen;
 }
 
+FrameBuffer Window::Frame() const {
+  if (!_isBuiltinRaster || !_target) return {};
+  return {static_cast<std::uint32_t*>(_target->pixels), _target->w, _target->h, _target->pitch / 4};
+}
+
 void Window::Clear(Color color) {
+  if (_isBuiltinRaster) {
+    // Nothing goes through SDL's renderer on this path, so nothing queued there can overwrite it.
+    FrameBuffer f = Frame();
+    const std::uint32_t argb = std::uint32_t{ToByte(color.a)} << 24 | std::uint32_t{ToByte(color.r)} << 16 |
+                               std::uint32_t{ToByte(color.g)} << 8 | ToByte(color.b);
+    for (int y = 0; y < f.Height; ++y) std::fill_n(f.Pixels + static_cast<std::ptrdiff_t>(y) * f.Pitch, f.Width, argb);
+    return;
+  }
   SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
                          ToByte(color.a));
   SDL_RenderClear(_renderer);

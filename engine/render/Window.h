@@ -1,7 +1,7 @@
 #pragma once
-// Where frames go: a resizable desktop window with a GPU renderer, or (headless) SDL's software
-// renderer drawing into a memory surface, which needs no display. The draw code is the same for
-// both; SavePng captures the current frame of either.
+// Where frames go: a resizable desktop window with a GPU renderer, or (headless) a memory
+// surface, which needs no display, drawn by our own rasteriser or by SDL's software renderer.
+// SavePng captures the current frame of any of them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +21,12 @@ struct WindowOptions {
   bool IsFullscreen = false;       // desktop fullscreen
 };
 
+// Who draws a headless frame. Auto is our own rasteriser unless TORVIK_RASTER=sdl is set, which
+// brings back SDL's software renderer for comparison.
+enum class HeadlessRaster : std::int32_t { Auto = 0, Builtin = 1, Sdl = 2 };
+
+struct FrameBuffer;
+
 struct PixelSize {
   int Width = 0, Height = 0;
 };
@@ -33,7 +39,8 @@ class Window {
  public:
   // Null (and the reason in `error`) when there is no video device or no renderer.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
-  static std::unique_ptr<Window> OpenHeadless(int width, int height, std::string* error = nullptr);
+  static std::unique_ptr<Window> OpenHeadless(int width, int height, std::string* error = nullptr,
+                                              HeadlessRaster raster = HeadlessRaster::Auto);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -41,6 +48,9 @@ class Window {
   SDL_Renderer* Native() const { return _renderer; }
   SDL_Window* NativeWindow() const { return _window; }
   bool IsHeadless() const { return _window == nullptr; }
+  // True when frames are drawn by our own rasteriser straight into Frame().
+  bool IsBuiltinRaster() const { return _isBuiltinRaster; }
+  FrameBuffer Frame() const;
   // Drawable pixels: on high-density displays larger than the window's size in coordinates.
   PixelSize OutputSize() const;
 
@@ -63,6 +73,7 @@ class Window {
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _target = nullptr;  // headless only
   bool _isFullscreen = false;
+  bool _isBuiltinRaster = false;
   bool _hasVideo = false;
   bool _hasImage = false;
 };

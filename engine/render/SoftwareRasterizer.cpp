@@ -1,0 +1,593 @@
+#include "engine/render/SoftwareRasterizer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/TextureStore.h"
+
+// The vector helpers below are all inlined within this file; their calling convention is moot.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace eng {
+
+namespace {
+
+using Primitive = SoftwareRasterizer::Primitive;
+
+// Rows per band: small enough that two threads share a frame evenly, large enough that an item
+// rarely spans many bands (each band sets up the items it touches again).
+constexpr int kBandRows = 48;
+// Corners farther than this outside the frame are clipped first, so edge stepping stays in range.
+constexpr float kGuard = 8192;
+
+enum class Tint : std::int32_t { None = 0, Alpha = 1, Rgba = 2, Varying = 3 };
+
+[[gnu::always_inline]] inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// All four channels times k / 255, rounded, two channels per multiply.
+[[gnu::always_inline]] inline std::uint32_t Scale(std::uint32_t p, std::uint32_t k) {
+  std::uint32_t rb = (p & 0x00FF00FFu) * k + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// Each channel by its own factor: f is r, g, b, a.
+[[gnu::always_inline]] inline std::uint32_t ScaleChannels(std::uint32_t p, const std::uint8_t* f) {
+  return (Mul255(p >> 24, f[3]) << 24) | (Mul255((p >> 16) & 0xFF, f[0]) << 16) |
+         (Mul255((p >> 8) & 0xFF, f[1]) << 8) | Mul255(p & 0xFF, f[2]);
+}
+
+// Colour channels added with saturation; the frame's alpha stays as it was.
+[[gnu::always_inline]] inline std::uint32_t AddSaturate(std::uint32_t d, std::uint32_t s) {
+  std::uint32_t rb = (d & 0x00FF00FFu) + (s & 0x00FF00FFu);
+  std::uint32_t g = (d & 0x0000FF00u) + (s & 0x0000FF00u);
+  std::uint32_t m = rb & 0x01000100u;
+  rb = (rb | (m - (m >> 8))) & 0x00FF00FFu;
+  m = g & 0x00010000u;
+  g = (g | (m - (m >> 8))) & 0x0000FF00u;
+  return (d & 0xFF000000u) | rb | g;
+}
+
+// Straight-alpha "over" on premultiplied source: s + d * (1 - a).
+template <BlendMode kBlend>
+[[gnu::always_inline]] inline void Put(std::uint32_t& d, std::uint32_t s) {
+  if constexpr (kBlend == BlendMode::Normal) {
+    std::uint32_t a = s >> 24;
+    d = a == 255 ? s : s + Scale(d, 255 - a);
+  } else {
+    d = AddSaturate(d, s);
+  }
+}
+
+inline std::int32_t ToFixed(double v) {
+  return static_cast<std::int32_t>(std::floor(std::clamp(v * 65536.0, -1073741824.0, 1073741824.0)));
+}
+
+inline std::int64_t ToFixed64(double v) {
+  return static_cast<std::int64_t>(std::floor(std::clamp(v * 65536.0, -7e13, 7e13)));
+}
+
+// First row whose centre lies at or below y.
+inline int RowOf(double y) { return static_cast<int>(std::ceil(y - 0.5)); }
+
+// One side of the polygon between two corners, upper to lower, as 16.16 x per row. x of a row
+// is computed from the edge alone, never stepped from where a band began, so every band and
+// both triangles sharing the edge see the same value.
+struct EdgeWalk {
+  std::int64_t X = 0, Step = 0;
+  int RowStart = 0, RowEnd = 0;
+
+  void Set(float xa, float ya, float xb, float yb) {
+    RowStart = RowOf(ya);
+    RowEnd = RowOf(yb);
+    if (RowEnd <= RowStart) return;
+    double slope = std::clamp((double(xb) - xa) / (double(yb) - ya), -1e9, 1e9);
+    double x = xa + (RowStart + 0.5 - ya) * slope;
+    X = std::llround(x * 65536.0);
+    Step = std::llround(slope * 65536.0);
+  }
+  std::int64_t At(int row) const { return X + (row - RowStart) * Step; }
+};
+
+// Calls span(y, x0, x1) for every row of [rowBegin, rowEnd) with the pixels whose centres are
+// inside; corners run clockwise on screen, so from the top the right side goes forward.
+template <class Span>
+[[gnu::always_inline]] inline void ScanRows(const Primitive& p, int rowBegin, int rowEnd, int width, Span&& span) {
+  const int first = std::max(rowBegin, p.RowBegin), last = std::min(rowEnd, p.RowEnd);
+  if (first >= last) return;
+  const int n = p.Corners;
+  int top = 0;
+  for (int i = 1; i < n; ++i)
+    if (p.Y[i] < p.Y[top]) top = i;
+  int li = top, ri = top;
+  EdgeWalk left, right;
+  auto nextLeft = [&] {
+    int j = li == 0 ? n - 1 : li - 1;
+    left.Set(p.X[li], p.Y[li], p.X[j], p.Y[j]);
+    li = j;
+  };
+  auto nextRight = [&] {
+    int j = ri + 1 == n ? 0 : ri + 1;
+    right.Set(p.X[ri], p.Y[ri], p.X[j], p.Y[j]);
+    ri = j;
+  };
+  nextLeft();
+  nextRight();
+  int leftSteps = n, rightSteps = n;
+  for (int y = first; y < last; ++y) {
+    while (y >= left.RowEnd && --leftSteps > 0) nextLeft();
+    while (y >= right.RowEnd && --rightSteps > 0) nextRight();
+    if (y < left.RowStart || y >= left.RowEnd || y < right.RowStart || y >= right.RowEnd) continue;
+    // Pixel x is inside when xl <= x + 0.5 < xr.
+    int x0 = static_cast<int>((left.At(y) + 0x7FFF) >> 16);
+    int x1 = static_cast<int>((right.At(y) + 0x7FFF) >> 16);
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width);
+    if (x0 < x1) span(y, x0, x1);
+  }
+}
+
+// The tint of one pixel when it varies over the primitive: interpolated straight colour made
+// into premultiplied factors.
+struct VaryingTint {
+  std::int32_t C[4], Step[4];
+  std::uint8_t F[4];
+
+  [[gnu::always_inline]] void Start(const Primitive& p, double xc, double yc) {
+    for (int k = 0; k < 4; ++k) {
+      C[k] = ToFixed(p.C0[k] + p.CDx[k] * xc + p.CDy[k] * yc);
+      Step[k] = ToFixed(p.CDx[k]);
+    }
+  }
+  [[gnu::always_inline]] void Load() {
+    auto channel = [](std::int32_t v) { return static_cast<std::uint32_t>(std::clamp(v >> 16, 0, 255)); };
+    std::uint32_t a = channel(C[3]);
+    F[0] = static_cast<std::uint8_t>(Mul255(channel(C[0]), a));
+    F[1] = static_cast<std::uint8_t>(Mul255(channel(C[1]), a));
+    F[2] = static_cast<std::uint8_t>(Mul255(channel(C[2]), a));
+    F[3] = static_cast<std::uint8_t>(a);
+    for (int k = 0; k < 4; ++k) C[k] += Step[k];
+  }
+};
+
+template <Tint kTint>
+[[gnu::always_inline]] inline std::uint32_t Shade(std::uint32_t s, const Primitive& p, const VaryingTint& v) {
+  if constexpr (kTint == Tint::Alpha) return Scale(s, p.Factor[3]);
+  if constexpr (kTint == Tint::Rgba) return ScaleChannels(s, p.Factor);
+  if constexpr (kTint == Tint::Varying) return ScaleChannels(s, v.F);
+  return s;
+}
+
+// Narrows [lo, hi) to the indices i where a + i * step lies in [0, max].
+[[gnu::always_inline]] inline void InsideRun(std::int64_t a, std::int64_t step, std::int64_t max, int n, int& lo, int& hi) {
+  const std::int64_t end = a + step * (n - 1);
+  if (a >= 0 && a <= max && end >= 0 && end <= max) return;  // the usual case: no division
+  std::int64_t first = 0, last = n;  // [first, last)
+  if (step == 0) {
+    if (a < 0 || a > max) last = 0;
+  } else if (step > 0) {
+    if (a < 0) first = (-a + step - 1) / step;
+    last = a > max ? 0 : (max - a) / step + 1;
+  } else {
+    if (a > max) first = (a - max - step - 1) / -step;
+    last = a < 0 ? 0 : a / -step + 1;
+  }
+  lo = static_cast<int>(std::max<std::int64_t>(lo, std::min<std::int64_t>(first, n)));
+  hi = static_cast<int>(std::min<std::int64_t>(hi, std::max<std::int64_t>(last, 0)));
+}
+
+// Four pixels at a time, channels widened to 16 bits: b, g, r, a of each pixel in turn.
+typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
+typedef std::uint16_t U16x16 __attribute__((vector_size(32)));
+typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline U16x16 Div255(U16x16 t) {
+  t += 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// Pixels [from, to) of a span starting at d, whose first pixel samples (u, v).
+template <Tint kTint, BlendMode kBlend, bool kClamp>
+[[gnu::always_inline]] inline void TexturedRun(const Primitive& p, std::uint32_t* d, int from, int to, std::int64_t u0,
+                        std::int64_t v0, VaryingTint& vary) {
+  if (from >= to) return;
+  const std::uint32_t* tex = p.Texels;
+  const std::int64_t tw = p.TexWidth;
+  const std::int64_t du = p.UStep, dv = p.VStep;
+  const std::int64_t uMax = (tw << 16) - 1, vMax = (std::int64_t{p.TexHeight} << 16) - 1;
+  std::int64_t u = u0 + du * from, v = v0 + dv * from;
+  int i = from;
+  if constexpr (!kClamp && kTint != Tint::Varying) {
+    U16x16 factor;
+    __builtin_memcpy(&factor, p.Factors, sizeof factor);
+    for (; i + 4 <= to; i += 4) {
+      U32x4 s;
+      for (int k = 0; k < 4; ++k, u += du, v += dv) s[k] = tex[(v >> 16) * tw + (u >> 16)];
+      const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
+      if (any == 0) continue;  // a fully transparent stretch
+      if constexpr (kTint == Tint::None && kBlend == BlendMode::Normal) {
+        if ((s[0] & s[1] & s[2] & s[3]) >= 0xFF000000u) {  // opaque: straight copy
+          __builtin_memcpy(d + i, &s, 16);
+          continue;
+        }
+      }
+      U16x16 src = __builtin_convertvector(reinterpret_cast<U8x16>(s), U16x16);
+      if constexpr (kTint != Tint::None) src = Div255(src * factor);
+      U32x4 dst;
+      __builtin_memcpy(&dst, d + i, 16);
+      U16x16 dd = __builtin_convertvector(reinterpret_cast<U8x16>(dst), U16x16);
+      if constexpr (kBlend == BlendMode::Normal) {
+        const U16x16 keep = 255 - __builtin_shuffle(src, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+        dd = src + Div255(dd * keep);
+      } else {
+        const U16x16 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
+                               0xFFFF, 0xFFFF, 0xFFFF, 0};
+        dd += src & colour;
+        dd = dd > 255 ? 255 : dd;
+      }
+      dst = reinterpret_cast<U32x4>(__builtin_convertvector(dd, U8x16));
+      __builtin_memcpy(d + i, &dst, 16);
+    }
+  }
+  for (; i < to; ++i, u += du, v += dv) {
+    if constexpr (kTint == Tint::Varying) vary.Load();
+    std::int64_t tx = u >> 16, ty = v >> 16;
+    if constexpr (kClamp) {
+      tx = std::clamp<std::int64_t>(u, 0, uMax) >> 16;
+      ty = std::clamp<std::int64_t>(v, 0, vMax) >> 16;
+    }
+    std::uint32_t s = tex[ty * tw + tx];
+    if (s == 0) continue;  // premultiplied: fully transparent texels are 0
+    s = Shade<kTint>(s, p, vary);
+    if constexpr (kTint != Tint::None)
+      if (s < 0x01000000u) continue;
+    Put<kBlend>(d[i], s);
+  }
+}
+
+template <bool kTextured, Tint kTint, BlendMode kBlend>
+[[gnu::always_inline]] inline void FillBody(const Primitive& p, int rowBegin, int rowEnd,
+                                            const FrameBuffer& fb) {
+  ScanRows(p, rowBegin, rowEnd, fb.Width, [&](int y, int x0, int x1) __attribute__((always_inline)) {
+    std::uint32_t* d = fb.Pixels + static_cast<std::ptrdiff_t>(y) * fb.Pitch + x0;
+    const int n = x1 - x0;
+    const double xc = x0 + 0.5, yc = y + 0.5;
+    VaryingTint vary;
+    if constexpr (kTint == Tint::Varying) vary.Start(p, xc, yc);
+
+    if constexpr (kTextured) {
+      // Integer all the way from the primitive's setup: exact, and no float work per span.
+      const std::int64_t u = p.URow0 + p.URowStep * y + std::int64_t{p.UStep} * x0;
+      const std::int64_t v = p.VRow0 + p.VRowStep * y + std::int64_t{p.VStep} * x0;
+      const std::int64_t uMax = (std::int64_t{p.TexWidth} << 16) - 1;
+      const std::int64_t vMax = (std::int64_t{p.TexHeight} << 16) - 1;
+      // Coordinates are linear along the span: the pixels that sample inside the texture are
+      // one run, drawn without clamping; the few past an edge (rounding at the rim, or texture
+      // coordinates beyond 0..1) clamp to the border texel.
+      int lo = 0, hi = n;
+      InsideRun(u, p.UStep, uMax, n, lo, hi);
+      InsideRun(v, p.VStep, vMax, n, lo, hi);
+      if (lo >= hi) lo = hi = n;
+      TexturedRun<kTint, kBlend, true>(p, d, 0, lo, u, v, vary);
+      TexturedRun<kTint, kBlend, false>(p, d, lo, hi, u, v, vary);
+      TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
+    } else if constexpr (kTint == Tint::Varying) {
+      for (int i = 0; i < n; ++i) {
+        vary.Load();
+        std::uint32_t s = ScaleChannels(p.Solid, vary.F);
+        if (s >= 0x01000000u) Put<kBlend>(d[i], s);
+      }
+    } else {
+      const std::uint32_t s = p.Solid;  // the tint is already in it
+      if constexpr (kBlend == BlendMode::Normal) {
+        const std::uint32_t keep = 255 - (s >> 24);
+        if (keep == 0) {
+          std::fill_n(d, n, s);
+        } else {
+          for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], keep);
+        }
+      } else {
+        for (int i = 0; i < n; ++i) d[i] = AddSaturate(d[i], s);
+      }
+    }
+  });
+}
+
+template <bool kTextured, Tint kTint, BlendMode kBlend>
+void FillPrimitive(const Primitive& p, int rowBegin, int rowEnd, const FrameBuffer& fb) {
+  FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
+}
+
+#if defined(__x86_64__)
+// The same code with 256-bit vectors: one instruction per sixteen channels instead of two.
+// Integer arithmetic throughout, so both give the same pixels.
+template <bool kTextured, Tint kTint, BlendMode kBlend>
+__attribute__((target("avx2"))) void FillPrimitiveAvx2(const Primitive& p, int rowBegin, int rowEnd,
+                                                       const FrameBuffer& fb) {
+  FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
+}
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+template <bool kTextured, Tint kTint>
+SoftwareRasterizer::FillFunction PickBlend(BlendMode blend) {
+#if defined(__x86_64__)
+  if (kHasAvx2)
+    return blend == BlendMode::Additive ? &FillPrimitiveAvx2<kTextured, kTint, BlendMode::Additive>
+                                        : &FillPrimitiveAvx2<kTextured, kTint, BlendMode::Normal>;
+#endif
+  return blend == BlendMode::Additive ? &FillPrimitive<kTextured, kTint, BlendMode::Additive>
+                                      : &FillPrimitive<kTextured, kTint, BlendMode::Normal>;
+}
+
+template <bool kTextured>
+SoftwareRasterizer::FillFunction PickTint(Tint tint, BlendMode blend) {
+  switch (tint) {
+    case Tint::None: return PickBlend<kTextured, Tint::None>(blend);
+    case Tint::Alpha: return PickBlend<kTextured, Tint::Alpha>(blend);
+    case Tint::Rgba: return PickBlend<kTextured, Tint::Rgba>(blend);
+    case Tint::Varying: return PickBlend<kTextured, Tint::Varying>(blend);
+  }
+  return nullptr;
+}
+
+// value = a0 + dx * x + dy * y through three corners.
+void Plane(const SDL_Vertex* const* c, double a0, double a1, double a2, double& at0, double& dx,
+           double& dy) {
+  const double x0 = c[0]->position.x, y0 = c[0]->position.y;
+  const double ex1 = c[1]->position.x - x0, ey1 = c[1]->position.y - y0;
+  const double ex2 = c[2]->position.x - x0, ey2 = c[2]->position.y - y0;
+  const double det = ex1 * ey2 - ex2 * ey1;
+  dx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / det;
+  dy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / det;
+  at0 = a0 - dx * x0 - dy * y0;
+}
+
+// Cuts a convex polygon to the side of a line; keeps corners where side(x, y) >= 0.
+template <class Side>
+int ClipPolygon(float* x, float* y, int n, Side side) {
+  float ox[SoftwareRasterizer::kMaxCorners], oy[SoftwareRasterizer::kMaxCorners];
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    int j = i + 1 == n ? 0 : i + 1;
+    float si = side(x[i], y[i]), sj = side(x[j], y[j]);
+    if (si >= 0 && m < SoftwareRasterizer::kMaxCorners) {
+      ox[m] = x[i];
+      oy[m++] = y[i];
+    }
+    if ((si >= 0) != (sj >= 0) && m < SoftwareRasterizer::kMaxCorners) {
+      float t = si / (si - sj);
+      ox[m] = x[i] + (x[j] - x[i]) * t;
+      oy[m++] = y[i] + (y[j] - y[i]) * t;
+    }
+  }
+  std::copy_n(ox, m, x);
+  std::copy_n(oy, m, y);
+  return m;
+}
+
+}  // namespace
+
+SoftwareRasterizer::SoftwareRasterizer() { _primitives.reserve(2048); }
+
+SoftwareRasterizer::~SoftwareRasterizer() { StopWorkers(); }
+
+void SoftwareRasterizer::SetThreadCount(int count) {
+  count = std::clamp(count, 1, 8);
+  if (count == _threadCount) return;
+  StopWorkers();
+  _threadCount = count;
+  std::lock_guard<std::mutex> lock(_mutex);
+  for (int i = 1; i < count; ++i)
+    _workers.emplace_back([this, seen = _generation] { WorkerLoop(seen); });
+}
+
+void SoftwareRasterizer::StopWorkers() {
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _isStopping = true;
+  }
+  _wake.notify_all();
+  for (std::thread& t : _workers) t.join();
+  _workers.clear();
+  _isStopping = false;
+}
+
+void SoftwareRasterizer::WorkerLoop(std::uint64_t seen) {
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(_mutex);
+      _wake.wait(lock, [&] { return _isStopping || _generation != seen; });
+      if (_isStopping) return;
+      seen = _generation;
+    }
+    DrawShare();
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (--_busyWorkers == 0) _done.notify_one();
+  }
+}
+
+void SoftwareRasterizer::Begin(const FrameBuffer& target) {
+  _target = target;
+  _primitives.clear();
+}
+
+void SoftwareRasterizer::AddTriangle(const TextureInfo& texture, BlendMode blend,
+                                     const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const SDL_Vertex* corners[3] = {&a, &b, &c};
+  AddPolygon(texture, blend, corners, 3);
+}
+
+void SoftwareRasterizer::AddQuad(const TextureInfo& texture, BlendMode blend,
+                                 const SDL_Vertex* c) {
+  // Opposite corners summing alike means the quad is a parallelogram and everything on it is
+  // one affine function of the position: one primitive instead of two.
+  auto isAffine = [&] {
+    auto opposite = [](float a0, float a2, float a1, float a3, float tolerance) {
+      return std::fabs((a0 + a2) - (a1 + a3)) <= tolerance;
+    };
+    if (!opposite(c[0].position.x, c[2].position.x, c[1].position.x, c[3].position.x, 0.01f) ||
+        !opposite(c[0].position.y, c[2].position.y, c[1].position.y, c[3].position.y, 0.01f) ||
+        !opposite(c[0].tex_coord.x, c[2].tex_coord.x, c[1].tex_coord.x, c[3].tex_coord.x, 1e-4f) ||
+        !opposite(c[0].tex_coord.y, c[2].tex_coord.y, c[1].tex_coord.y, c[3].tex_coord.y, 1e-4f))
+      return false;
+    const SDL_Color &k0 = c[0].color, &k1 = c[1].color, &k2 = c[2].color, &k3 = c[3].color;
+    return k0.r + k2.r == k1.r + k3.r && k0.g + k2.g == k1.g + k3.g && k0.b + k2.b == k1.b + k3.b &&
+           k0.a + k2.a == k1.a + k3.a;
+  };
+  if (isAffine()) {
+    const SDL_Vertex* corners[4] = {&c[0], &c[1], &c[2], &c[3]};
+    AddPolygon(texture, blend, corners, 4);
+  } else {
+    AddTriangle(texture, blend, c[0], c[1], c[2]);
+    AddTriangle(texture, blend, c[0], c[2], c[3]);
+  }
+}
+
+void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
+                                    const SDL_Vertex* const* c, int count) {
+  if (!_target.Pixels || texture.Pixels.empty()) return;
+  Primitive& p = _primitives.emplace_back();
+  auto drop = [&] { _primitives.pop_back(); };
+
+  double area2 = 0;
+  bool isFar = false;
+  for (int i = 0; i < count; ++i) {
+    const SDL_FPoint& a = c[i]->position;
+    const SDL_FPoint& b = c[i + 1 == count ? 0 : i + 1]->position;
+    if (!std::isfinite(a.x) || !std::isfinite(a.y)) return drop();
+    area2 += double(a.x) * b.y - double(b.x) * a.y;
+    isFar = isFar || a.x < -kGuard || a.y < -kGuard || a.x > float(_target.Width) + kGuard ||
+            a.y > float(_target.Height) + kGuard;
+  }
+  if (std::fabs(area2) < 1e-6) return drop();
+  // Clockwise on screen (y down) so the scan knows which side is which; mirrored quads arrive
+  // the other way round.
+  for (int i = 0; i < count; ++i) {
+    int k = area2 > 0 ? i : count - 1 - i;
+    p.X[i] = c[k]->position.x;
+    p.Y[i] = c[k]->position.y;
+  }
+  p.Corners = count;
+  if (isFar) {
+    const float w = float(_target.Width) + 1, h = float(_target.Height) + 1;
+    p.Corners = ClipPolygon(p.X, p.Y, p.Corners, [](float x, float) { return x + 1; });
+    p.Corners = ClipPolygon(p.X, p.Y, p.Corners, [w](float x, float) { return w - x; });
+    p.Corners = ClipPolygon(p.X, p.Y, p.Corners, [](float, float y) { return y + 1; });
+    p.Corners = ClipPolygon(p.X, p.Y, p.Corners, [h](float, float y) { return h - y; });
+    if (p.Corners < 3) return drop();
+  }
+  float yMin = p.Y[0], yMax = p.Y[0], xMin = p.X[0], xMax = p.X[0];
+  for (int i = 1; i < p.Corners; ++i) {
+    yMin = std::min(yMin, p.Y[i]);
+    yMax = std::max(yMax, p.Y[i]);
+    xMin = std::min(xMin, p.X[i]);
+    xMax = std::max(xMax, p.X[i]);
+  }
+  p.RowBegin = std::max(0, RowOf(yMin));
+  p.RowEnd = std::min(_target.Height, RowOf(yMax));
+  if (p.RowBegin >= p.RowEnd || xMax < 0 || xMin > float(_target.Width)) return drop();
+
+  // Tint: one colour for the whole item in nearly every case.
+  const SDL_Color k = c[0]->color;
+  bool isUniform = true;
+  for (int i = 1; i < count; ++i) {
+    const SDL_Color& o = c[i]->color;
+    isUniform = isUniform && o.r == k.r && o.g == k.g && o.b == k.b && o.a == k.a;
+  }
+  Tint tint = Tint::Varying;
+  if (isUniform) {
+    if (k.a == 0) return drop();
+    p.Factor[0] = static_cast<std::uint8_t>(Mul255(k.r, k.a));
+    p.Factor[1] = static_cast<std::uint8_t>(Mul255(k.g, k.a));
+    p.Factor[2] = static_cast<std::uint8_t>(Mul255(k.b, k.a));
+    p.Factor[3] = k.a;
+    const bool isWhite = k.r == 255 && k.g == 255 && k.b == 255;
+    tint = isWhite ? (k.a == 255 ? Tint::None : Tint::Alpha) : Tint::Rgba;
+  } else {
+    for (int ch = 0; ch < 4; ++ch) {
+      auto get = [ch](const SDL_Color& col) {
+        return double(ch == 0 ? col.r : ch == 1 ? col.g : ch == 2 ? col.b : col.a);
+      };
+      Plane(c, get(c[0]->color), get(c[1]->color), get(c[2]->color), p.C0[ch], p.CDx[ch], p.CDy[ch]);
+    }
+  }
+
+  // A one-texel texture (the white pixel for shapes) is a flat colour: no sampling at all.
+  const bool isTextured = texture.Width * texture.Height > 1;
+  if (!isTextured) {
+    const std::uint32_t texel = texture.Pixels[0];
+    if (tint == Tint::Varying) {
+      p.Solid = texel;
+    } else {
+      p.Solid = tint == Tint::None ? texel : ScaleChannels(texel, p.Factor);
+      if (p.Solid < 0x01000000u) return drop();
+      tint = Tint::None;
+    }
+    p.Fill = PickTint<false>(tint, blend);
+    return;
+  }
+  p.Texels = texture.Pixels.data();
+  p.TexWidth = texture.Width;
+  p.TexHeight = texture.Height;
+  const double tw = texture.Width, th = texture.Height;
+  Plane(c, c[0]->tex_coord.x * tw, c[1]->tex_coord.x * tw, c[2]->tex_coord.x * tw, p.U0, p.UDx, p.UDy);
+  Plane(c, c[0]->tex_coord.y * th, c[1]->tex_coord.y * th, c[2]->tex_coord.y * th, p.V0, p.VDx, p.VDy);
+  p.UStep = ToFixed(p.UDx);
+  p.VStep = ToFixed(p.VDx);
+  // Sample points are pixel centres: u(x, y) = U0 + UDx (x + 0.5) + UDy (y + 0.5).
+  p.URow0 = ToFixed64(p.U0 + 0.5 * (p.UDx + p.UDy));
+  p.URowStep = ToFixed64(p.UDy);
+  p.VRow0 = ToFixed64(p.V0 + 0.5 * (p.VDx + p.VDy));
+  p.VRowStep = ToFixed64(p.VDy);
+  for (int k = 0; k < 16; k += 4) {
+    p.Factors[k] = p.Factor[2];
+    p.Factors[k + 1] = p.Factor[1];
+    p.Factors[k + 2] = p.Factor[0];
+    p.Factors[k + 3] = p.Factor[3];
+  }
+  p.Fill = PickTint<true>(tint, blend);
+}
+
+void SoftwareRasterizer::Finish() {
+  if (!_primitives.empty() && _target.Pixels) DrawBands();
+  _primitives.clear();
+}
+
+void SoftwareRasterizer::DrawBand(int band) {
+  const int r0 = band * kBandRows, r1 = std::min(_target.Height, r0 + kBandRows);
+  for (const Primitive& p : _primitives)
+    if (p.RowBegin < r1 && p.RowEnd > r0) p.Fill(p, r0, r1, _target);
+}
+
+void SoftwareRasterizer::DrawShare() {
+  for (int b; (b = _nextBand.fetch_add(1, std::memory_order_relaxed)) < _bandCount;) DrawBand(b);
+}
+
+void SoftwareRasterizer::DrawBands() {
+  _bandCount = (_target.Height + kBandRows - 1) / kBandRows;
+  _nextBand.store(0, std::memory_order_relaxed);
+  // A handful of items is not worth waking anyone for.
+  if (_workers.empty() || _primitives.size() < 16 || _bandCount < 2) {
+    DrawShare();
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _busyWorkers = static_cast<int>(_workers.size());
+    ++_generation;
+  }
+  _wake.notify_all();
+  DrawShare();
+  std::unique_lock<std::mutex> lock(_mutex);
+  _done.wait(lock, [&] { return _busyWorkers == 0; });
+}
+
+}  // namespace eng

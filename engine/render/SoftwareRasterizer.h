@@ -1,0 +1,99 @@
+#pragma once
+// Our own rasteriser for frames drawn into memory (headless, captures, and a fallback where no
+// GPU renderer exists): convex textured polygons with nearest sampling, tint, straight-alpha
+// "over" and additive blending into an ARGB8888 buffer. Items are collected, then drawn in
+// horizontal bands, optionally on several threads; every pixel sees the same operations in the
+// same order whatever the split, so the result does not depend on the thread count.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Vertex;
+
+namespace eng {
+
+struct TextureInfo;
+
+// A 32-bit ARGB frame in memory; Pitch counts pixels per row.
+struct FrameBuffer {
+  std::uint32_t* Pixels = nullptr;
+  int Width = 0, Height = 0, Pitch = 0;
+};
+
+class SoftwareRasterizer {
+ public:
+  // A convex polygon (a clipped quad may gain corners) with its attribute planes, ready to
+  // scan: positions in output pixels, texture coordinates in texels.
+  struct Primitive;
+  using FillFunction = void (*)(const Primitive&, int rowBegin, int rowEnd, const FrameBuffer&);
+
+  static constexpr int kMaxCorners = 8;
+  struct Primitive {
+    float X[kMaxCorners], Y[kMaxCorners];
+    int Corners = 0;
+    int RowBegin = 0, RowEnd = 0;  // rows whose centres it may cover, within the frame
+    // value(x, y) = At0 + Dx * x + Dy * y at pixel centres.
+    double U0 = 0, UDx = 0, UDy = 0, V0 = 0, VDx = 0, VDy = 0;
+    double C0[4] = {}, CDx[4] = {}, CDy[4] = {};  // r, g, b, a 0..255 when the tint varies
+    std::int32_t UStep = 0, VStep = 0;             // per pixel along x, 16.16 texels
+    std::int64_t URow0 = 0, URowStep = 0;          // 16.16 u at x = 0 of row 0, and per row
+    std::int64_t VRow0 = 0, VRowStep = 0;
+    std::uint32_t Solid = 0;                       // premultiplied colour of an untextured fill
+    std::uint8_t Factor[4] = {255, 255, 255, 255};  // premultiplied tint: r*a, g*a, b*a, a
+    alignas(32) std::uint16_t Factors[16] = {};     // the same as b, g, r, a for four pixels
+    const std::uint32_t* Texels = nullptr;         // premultiplied ARGB
+    int TexWidth = 0, TexHeight = 0;
+    FillFunction Fill = nullptr;
+  };
+
+  SoftwareRasterizer();
+  ~SoftwareRasterizer();
+  SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+  SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
+
+  // Threads that draw a frame, the caller's included; 1 draws on the caller alone.
+  void SetThreadCount(int count);
+  int ThreadCount() const { return _threadCount; }
+
+  // Starts collecting items for `target`.
+  void Begin(const FrameBuffer& target);
+  // Corners in order around a convex quad, in output pixels. A parallelogram whose texture
+  // coordinates and tint follow its shape is one primitive; any other quad is split along the
+  // 0-2 diagonal like two triangles.
+  void AddQuad(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* corners);
+  void AddTriangle(const TextureInfo& texture, BlendMode blend, const SDL_Vertex& a,
+                   const SDL_Vertex& b, const SDL_Vertex& c);
+  // Draws everything collected since Begin, in order, and empties the list.
+  void Finish();
+
+  std::size_t PrimitiveCount() const { return _primitives.size(); }
+
+ private:
+  void AddPolygon(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners,
+                  int count);
+  void DrawBands();
+  void DrawShare();
+  void DrawBand(int band);
+  void StopWorkers();
+  void WorkerLoop(std::uint64_t seen);
+
+  FrameBuffer _target;
+  std::vector<Primitive> _primitives;
+
+  int _threadCount = 1;
+  std::vector<std::thread> _workers;
+  std::mutex _mutex;
+  std::condition_variable _wake, _done;
+  std::uint64_t _generation = 0;
+  int _busyWorkers = 0;
+  bool _isStopping = false;
+  std::atomic<int> _nextBand{0};
+  int _bandCount = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRasterizer.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr std::uint32_t kBlueArgb = 0xFF0000FFu, kRedArgb = 0xFFFF0000u;
+
+// A small frame with a spare column right of it that must never be written (pitch > width).
+struct Frame {
+  int Width, Height, Pitch;
+  std::vector<std::uint32_t> Pixels;
+  Frame(int w, int h, std::uint32_t fill) : Width(w), Height(h), Pitch(w + 1) {
+    Pixels.assign(static_cast<std::size_t>(Pitch * h), fill);
+    for (int y = 0; y < h; ++y) Pixels[static_cast<std::size_t>(y * Pitch + w)] = 0xDEADBEEFu;
+  }
+  FrameBuffer Buffer() { return {Pixels.data(), Width, Height, Pitch}; }
+  std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Pitch + x)]; }
+  bool IsPaddingIntact() const {
+    for (int y = 0; y < Height; ++y)
+      if (At(Width, y) != 0xDEADBEEFu) return false;
+    return true;
+  }
+};
+
+// Texture pixels as the store keeps them: premultiplied ARGB.
+TextureInfo MakeTexture(int w, int h, std::vector<std::uint32_t> argb) {
+  TextureInfo t;
+  t.Width = w;
+  t.Height = h;
+  t.Pixels = std::move(argb);
+  return t;
+}
+
+SDL_Vertex V(float x, float y, float u, float v, SDL_Color c = {255, 255, 255, 255}) {
+  return {{x, y}, c, {u, v}};
+}
+
+// Corners of an axis-aligned rectangle, clockwise from the top-left, uv 0..1.
+void Rect(SDL_Vertex (&q)[4], float x0, float y0, float x1, float y1, SDL_Color c = {255, 255, 255, 255}) {
+  q[0] = V(x0, y0, 0, 0, c);
+  q[1] = V(x1, y0, 1, 0, c);
+  q[2] = V(x1, y1, 1, 1, c);
+  q[3] = V(x0, y1, 0, 1, c);
+}
+
+int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
+::testing::AssertionResult Near(std::uint32_t got, int r, int g, int b, int tolerance = 1) {
+  if (std::abs(Channel(got, 16) - r) <= tolerance && std::abs(Channel(got, 8) - g) <= tolerance &&
+      std::abs(Channel(got, 0) - b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << Channel(got, 16) << ", " << Channel(got, 8) << ", "
+                                       << Channel(got, 0) << ") expected (" << r << ", " << g << ", " << b << ")";
+}
+
+const TextureInfo kWhite = MakeTexture(1, 1, {0xFFFFFFFFu});
+
+}  // namespace
+
+TEST(SoftwareRasterizer, RedQuadOverBlueCoversExactlyThePixelCentresInside) {
+  struct Case {
+    float X0, Y0, X1, Y1;
+    int FirstX, EndX, FirstY, EndY;  // covered pixels
+  };
+  const Case cases[] = {
+      {2, 2, 6, 6, 2, 6, 2, 6},            // on pixel edges
+      {2.4f, 1.6f, 5.5f, 6.49f, 2, 5, 2, 6},  // centres at 2.5 and 5.5: the right edge excludes 5
+      {-3, -3, 3.2f, 20, 0, 3, 0, 8},       // off the top-left, clipped
+  };
+  for (const Case& c : cases) {
+    Frame f(8, 8, kBlueArgb);
+    SoftwareRasterizer r;
+    r.Begin(f.Buffer());
+    SDL_Vertex q[4];
+    Rect(q, c.X0, c.Y0, c.X1, c.Y1, {255, 0, 0, 255});
+    r.AddQuad(kWhite, BlendMode::Normal, q);
+    r.Finish();
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        bool inside = x >= c.FirstX && x < c.EndX && y >= c.FirstY && y < c.EndY;
+        EXPECT_EQ(f.At(x, y), inside ? kRedArgb : kBlueArgb) << x << "," << y << " of " << c.X0 << "," << c.Y0;
+      }
+    EXPECT_TRUE(f.IsPaddingIntact());
+  }
+}
+
+TEST(SoftwareRasterizer, BlendsOverAndAdditiveWithTheTint) {
+  // Grey background 51; texture texels premultiplied.
+  const TextureInfo halfRed = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0x80800000u));  // red at alpha 0.5
+  const TextureInfo grey = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0xFF666666u));     // 0.4 grey
+  struct Case {
+    const TextureInfo* Texture;
+    BlendMode Blend;
+    SDL_Color Tint;
+    int R, G, B;
+  };
+  const Case cases[] = {
+      {&halfRed, BlendMode::Normal, {255, 255, 255, 255}, 153, 25, 25},  // 128 + 51 * 127 / 255
+      {&grey, BlendMode::Normal, {255, 255, 255, 128}, 77, 77, 77},       // tint alpha halves it
+      {&grey, BlendMode::Additive, {255, 255, 255, 255}, 153, 153, 153},  // 51 + 102
+      {&grey, BlendMode::Additive, {255, 0, 128, 255}, 153, 51, 102},     // tint colours the glow
+      {&kWhite, BlendMode::Additive, {255, 255, 255, 255}, 255, 255, 255},  // saturates
+      {&kWhite, BlendMode::Normal, {0, 0, 0, 128}, 25, 25, 25},
+  };
+  for (const Case& c : cases) {
+    Frame f(4, 4, 0xFF333333u);
+    SoftwareRasterizer r;
+    r.Begin(f.Buffer());
+    SDL_Vertex q[4];
+    Rect(q, 0, 0, 4, 4, c.Tint);
+    r.AddQuad(*c.Texture, c.Blend, q);
+    r.Finish();
+    EXPECT_TRUE(Near(f.At(1, 1), c.R, c.G, c.B)) << "case " << (&c - cases);
+    EXPECT_EQ(Channel(f.At(1, 1), 24), 255);  // the frame stays opaque either way
+  }
+}
+
+TEST(SoftwareRasterizer, MirroredQuadsShowTheTextureTheOtherWayRound) {
+  const TextureInfo halves = MakeTexture(2, 1, {kRedArgb, kBlueArgb});
+  auto draw = [&](const SDL_Vertex (&q)[4]) {
+    Frame f(8, 4, 0xFF000000u);
+    SoftwareRasterizer r;
+    r.Begin(f.Buffer());
+    r.AddQuad(halves, BlendMode::Normal, q);
+    r.Finish();
+    return f;
+  };
+  SDL_Vertex upright[4];
+  Rect(upright, 0, 0, 8, 4);
+  Frame a = draw(upright);
+  EXPECT_EQ(a.At(1, 1), kRedArgb);
+  EXPECT_EQ(a.At(6, 1), kBlueArgb);
+
+  // Texture flipped: u runs 1 to 0.
+  SDL_Vertex flipped[4] = {V(0, 0, 1, 0), V(8, 0, 0, 0), V(8, 4, 0, 1), V(0, 4, 1, 1)};
+  Frame b = draw(flipped);
+  EXPECT_EQ(b.At(1, 1), kBlueArgb);
+  EXPECT_EQ(b.At(6, 1), kRedArgb);
+
+  // Geometry mirrored: the corners wind the other way; same pixels as the flipped texture.
+  SDL_Vertex wound[4] = {V(8, 0, 0, 0), V(0, 0, 1, 0), V(0, 4, 1, 1), V(8, 4, 0, 1)};
+  Frame c = draw(wound);
+  EXPECT_EQ(c.Pixels, b.Pixels);
+}
+
+TEST(SoftwareRasterizer, RotatedQuadCoversThePixelsWhoseCentresAreInside) {
+  constexpr int kSize = 40;
+  constexpr float kPiF = 3.14159265f;
+  for (float degrees : {0.f, 12.f, 45.f, 100.f, 200.f}) {
+    Frame f(kSize, kSize, 0xFF000000u);
+    SoftwareRasterizer r;
+    r.Begin(f.Buffer());
+    const float a = degrees * kPiF / 180, cs = std::cos(a), sn = std::sin(a);
+    const float cx = 20.3f, cy = 19.7f, hw = 13, hh = 7;
+    SDL_Vertex q[4];
+    const float local[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (int k = 0; k < 4; ++k)
+      q[k] = V(cx + local[k][0] * cs - local[k][1] * sn, cy + local[k][0] * sn + local[k][1] * cs, 0, 0);
+    r.AddQuad(kWhite, BlendMode::Normal, q);
+    r.Finish();
+    int wrong = 0, lit = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        // Centre in the quad's own frame; pixels within a hair of an edge may go either way.
+        float px = x + 0.5f - cx, py = y + 0.5f - cy;
+        float lx = px * cs + py * sn, ly = -px * sn + py * cs;
+        float margin = std::min(hw - std::fabs(lx), hh - std::fabs(ly));
+        bool isLit = f.At(x, y) == 0xFFFFFFFFu;
+        lit += isLit;
+        if (std::fabs(margin) > 0.01f && isLit != (margin > 0)) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << degrees << " degrees";
+    EXPECT_NEAR(lit, 4 * hw * hh, 4 * (hw + hh) * 0.1f) << degrees << " degrees";
+  }
+}
+
+TEST(SoftwareRasterizer, TransparentTexelsLeaveTheFrameAndSoftEdgesBlend) {
+  // Left texel clear, right texel a quarter-opaque white.
+  const TextureInfo edge = MakeTexture(2, 1, {0x00000000u, 0x40404040u});
+  Frame f(8, 2, kBlueArgb);
+  SoftwareRasterizer r;
+  r.Begin(f.Buffer());
+  SDL_Vertex q[4];
+  Rect(q, 0, 0, 8, 2);
+  r.AddQuad(edge, BlendMode::Normal, q);
+  r.Finish();
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(f.At(x, 0), kBlueArgb);
+  EXPECT_TRUE(Near(f.At(6, 1), 64, 64, 255));  // 64 + 255 * 191 / 255 keeps the blue
+}
+
+TEST(SoftwareRasterizer, HugeAndNonFiniteCoordinatesClipOrAreDropped) {
+  Frame f(16, 9, kBlueArgb);
+  SoftwareRasterizer r;
+  r.Begin(f.Buffer());
+  SDL_Vertex huge[4];
+  Rect(huge, -1e7f, -3e6f, 8, 4e8f, {255, 0, 0, 255});  // covers the left half
+  r.AddQuad(kWhite, BlendMode::Normal, huge);
+  SDL_Vertex broken[4];
+  Rect(broken, 0, 0, NAN, 9, {0, 255, 0, 255});
+  r.AddQuad(kWhite, BlendMode::Normal, broken);
+  r.AddTriangle(kWhite, BlendMode::Normal, V(0, 0, 0, 0), V(INFINITY, 0, 0, 0), V(0, 9, 0, 0));
+  r.Finish();
+  for (int y = 0; y < 9; ++y) {
+    EXPECT_EQ(f.At(7, y), kRedArgb);
+    EXPECT_EQ(f.At(8, y), kBlueArgb);
+  }
+  EXPECT_TRUE(f.IsPaddingIntact());
+}
+
+TEST(SoftwareRasterizer, TrianglesInterpolateVertexColoursAndShareEdgesWithoutOverlap) {
+  Frame f(30, 30, 0xFF000000u);
+  SoftwareRasterizer r;
+  r.Begin(f.Buffer());
+  // A fan of additive triangles around one centre: a pixel drawn twice would show brighter.
+  const SDL_Color dim{60, 60, 60, 255};
+  const float cx = 15.2f, cy = 14.9f;
+  for (int i = 0; i < 7; ++i) {
+    float a0 = 2 * 3.14159265f * i / 7, a1 = 2 * 3.14159265f * (i + 1) / 7;
+    r.AddTriangle(kWhite, BlendMode::Additive, V(cx, cy, 0, 0, dim),
+                  V(cx + 14 * std::cos(a0), cy + 14 * std::sin(a0), 0, 0, dim),
+                  V(cx + 14 * std::cos(a1), cy + 14 * std::sin(a1), 0, 0, dim));
+  }
+  r.Finish();
+  for (std::uint32_t p : f.Pixels)
+    if (p != 0xDEADBEEFu) {
+      EXPECT_TRUE(Channel(p, 16) == 0 || Channel(p, 16) == 60) << std::hex << p;
+    }
+  EXPECT_EQ(f.At(15, 15), 0xFF3C3C3Cu);
+
+  // Per-vertex colours: near each corner its own colour, between them a mix.
+  Frame g(64, 64, 0xFF000000u);
+  r.Begin(g.Buffer());
+  r.AddTriangle(kWhite, BlendMode::Normal, V(0, 0, 0, 0, {255, 0, 0, 255}), V(64, 0, 0, 0, {0, 255, 0, 255}),
+                V(0, 64, 0, 0, {0, 0, 255, 255}));
+  r.Finish();
+  EXPECT_TRUE(Near(g.At(0, 0), 255, 0, 0, 8));
+  EXPECT_TRUE(Near(g.At(62, 0), 0, 255, 0, 8));
+  EXPECT_TRUE(Near(g.At(0, 62), 0, 0, 255, 8));
+  EXPECT_TRUE(Near(g.At(16, 16), 128, 64, 64, 8));
+}
+
+TEST(SoftwareRasterizer, ThreadsAndBandsGiveTheSamePixelsAsOneThread) {
+  // Many overlapping textured, tinted, rotated and additive items over band boundaries.
+  std::vector<std::uint32_t> texels(37 * 23);
+  for (std::size_t i = 0; i < texels.size(); ++i) {
+    std::uint32_t a = (i * 37) % 256;
+    texels[i] = a << 24 | (a * (i % 3 == 0)) << 16 | (a * (i % 3 == 1)) << 8 | (a * (i % 3 == 2));
+  }
+  const TextureInfo tex = MakeTexture(37, 23, texels);
+  auto draw = [&](int threads) {
+    Frame f(301, 257, 0xFF202830u);
+    SoftwareRasterizer r;
+    r.SetThreadCount(threads);
+    r.Begin(f.Buffer());
+    for (int i = 0; i < 300; ++i) {
+      float a = static_cast<float>(i) * 0.7f, x = static_cast<float>((i * 53) % 320) - 10;
+      float y = static_cast<float>((i * 31) % 280) - 10, s = 10 + static_cast<float>(i % 17) * 3;
+      SDL_Color c{static_cast<Uint8>(255 - i % 200), 255, static_cast<Uint8>(i % 256), static_cast<Uint8>(80 + i % 176)};
+      SDL_Vertex q[4];
+      const float local[4][2] = {{-1, -0.6f}, {1, -0.6f}, {1, 0.6f}, {-1, 0.6f}};
+      const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int k = 0; k < 4; ++k)
+        q[k] = V(x + s * (local[k][0] * std::cos(a) - local[k][1] * std::sin(a)),
+                 y + s * (local[k][0] * std::sin(a) + local[k][1] * std::cos(a)), uv[k][0], uv[k][1], c);
+      r.AddQuad(i % 5 == 0 ? kWhite : tex, i % 4 == 0 ? BlendMode::Additive : BlendMode::Normal, q);
+    }
+    r.Finish();
+    EXPECT_TRUE(f.IsPaddingIntact());
+    return f.Pixels;
+  };
+  const std::vector<std::uint32_t> one = draw(1);
+  EXPECT_EQ(draw(2), one);
+  EXPECT_EQ(draw(3), one);
+}
+
+namespace {
+
+// The same scene through our rasteriser and through SDL's software renderer.
+std::vector<Uint32> DrawSample(HeadlessRaster raster, int w, int h) {
+  std::string error;
+  auto window = Window::OpenHeadless(w, h, &error, raster);
+  EXPECT_TRUE(window) << error;
+  if (!window) return {};
+  EXPECT_EQ(window->IsBuiltinRaster(), raster == HeadlessRaster::Builtin);
+  Renderer renderer(*window);
+  TextureStore& store = renderer.Textures();
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(40 * 56 * 4));
+  for (int y = 0; y < 56; ++y)
+    for (int x = 0; x < 40; ++x) {
+      float dx = (x + 0.5f) / 20 - 1, dy = (y + 0.5f) / 28 - 1, d = dx * dx + dy * dy;
+      std::uint8_t* p = &px[static_cast<std::size_t>((y * 40 + x) * 4)];
+      p[0] = static_cast<std::uint8_t>(100 + x * 3);
+      p[1] = static_cast<std::uint8_t>(60 + y * 2);
+      p[2] = 180;
+      p[3] = d < 0.7f ? 255 : (d < 1 ? static_cast<std::uint8_t>((1 - d) * 850) : 0);
+    }
+  TextureId part = store.Create("part", 40, 56, px.data());
+
+  DrawList list;
+  for (int f = 0; f < 6; ++f) {
+    for (int g = 3; g >= 0; --g) {
+      DrawParams p;
+      p.Depth = static_cast<float>(f) * 0.01f;
+      p.SortBias = 0.0001f * static_cast<float>(g);
+      Affine2 t = Affine2::FromTRS({-4.f + 1.6f * static_cast<float>(f) - 0.15f * static_cast<float>(g), 0.3f},
+                                   static_cast<float>(f * 17 - 40), {f % 2 ? -0.9f : 0.9f, 1.3f});
+      list.AddQuad(p, part, t, {1, 1, 1, g == 0 ? 1.f : 0.4f});
+    }
+  }
+  DrawParams glow;
+  glow.Blend = BlendMode::Additive;
+  glow.Depth = -0.1f;
+  for (int i = 0; i < 5; ++i)
+    list.AddRect(glow, store.SoftGlow(), {-4.f + 2 * static_cast<float>(i), -1.5f},
+                 {-3.f + 2 * static_cast<float>(i), -0.5f}, {1, 0.7f, 0.3f, 0.8f});
+  DrawParams flat;
+  flat.Depth = 0.2f;
+  list.AddCircle(flat, {3, 1.5f}, 0.8f, {0.2f, 0.9f, 0.4f, 1});
+  list.AddRing(flat, {-3, 1.5f}, 0.4f, 0.7f, {0.9f, 0.9f, 0.1f, 0.7f});
+  list.AddLine(flat, {-5, -2}, {5, -1.2f}, 0.1f, {1, 1, 1, 1});
+  DrawParams ui;
+  ui.Layer = DrawLayer::Screen;
+  list.AddFilledRect(ui, {40, 40}, {700, 120}, {0.8f, 0.1f, 0.1f, 0.8f});
+  list.AddFilledRect(ui, {1500, 900}, {1880, 1040}, {0, 0, 0, 0.5f});
+
+  renderer.BeginFrame({0.1f, 0.12f, 0.2f, 1});
+  renderer.Draw(list, PerspectiveCamera{});
+  std::vector<Uint32> out(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Rgba8 c = window->ReadPixel(x, y);
+      out[static_cast<std::size_t>(y * w + x)] = Uint32{c.R} << 16 | Uint32{c.G} << 8 | c.B;
+    }
+  renderer.EndFrame();
+  return out;
+}
+
+}  // namespace
+
+TEST(SoftwareRasterizer, MatchesSdlsSoftwareRendererOnASampleScene) {
+  constexpr int kW = 320, kH = 180;
+  std::vector<Uint32> ours = DrawSample(HeadlessRaster::Builtin, kW, kH);
+  std::vector<Uint32> sdl = DrawSample(HeadlessRaster::Sdl, kW, kH);
+  ASSERT_EQ(ours.size(), sdl.size());
+  double sum = 0;
+  int far = 0, lit = 0;
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    int worst = 0;
+    for (int shift : {0, 8, 16}) {
+      int d = std::abs(Channel(ours[i], shift) - Channel(sdl[i], shift));
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    far += worst > 40;  // edge pixels may fall either side
+    lit += ours[i] != ours[0];
+  }
+  // SDL samples half a texel off our pixel-centre rule and splits quads into two triangles with
+  // slightly different mappings, so rims and texture detail shift by a pixel here and there;
+  // measured: mean 3.0 levels of 255, 1.6 % of pixels far apart, all on edges.
+  const double mean = sum / (3.0 * static_cast<double>(ours.size()));
+  EXPECT_LT(mean, 4.5);
+  EXPECT_LT(far, static_cast<int>(ours.size()) * 3 / 100) << "pixels far apart";
+  EXPECT_GT(lit, static_cast<int>(ours.size()) / 10) << "the scene drew something";
+}
+
+TEST(SoftwareRasterizer, HeadlessWindowUsesItByDefaultAndSdlOnRequest) {
+  std::string error;
+  const char* saved = std::getenv("TORVIK_RASTER");
+  std::string keep = saved ? saved : "";
+  unsetenv("TORVIK_RASTER");
+  auto builtin = Window::OpenHeadless(16, 16, &error);
+  ASSERT_TRUE(builtin) << error;
+  EXPECT_TRUE(builtin->IsBuiltinRaster());
+  EXPECT_NE(Renderer(*builtin).Rasterizer(), nullptr);
+  setenv("TORVIK_RASTER", "sdl", 1);
+  auto sdl = Window::OpenHeadless(16, 16, &error);
+  ASSERT_TRUE(sdl) << error;
+  EXPECT_FALSE(sdl->IsBuiltinRaster());
+  EXPECT_EQ(Renderer(*sdl).Rasterizer(), nullptr);
+  if (saved) setenv("TORVIK_RASTER", keep.c_str(), 1); else unsetenv("TORVIK_RASTER");
+}
