@@ -128,7 +128,6 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
   const float cx = static_cast<float>(_output.Width) * 0.5f;
   const float cy = static_cast<float>(_output.Height) * 0.5f;
   const float maxX = static_cast<float>(_output.Width), maxY = static_cast<float>(_output.Height);
-  const TextureInfo* white = _textures.Get(_textures.WhitePixel());
 
   _vertices.clear();
   _indices.clear();
@@ -189,7 +188,8 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
       continue;
     }
 
-    const TextureInfo* info = c.Texture == kNoTexture ? white : _textures.Get(c.Texture);
+    // Looked up each time: a text rasterised earlier in this loop may have grown the store.
+    const TextureInfo* info = _textures.Get(c.Texture == kNoTexture ? _textures.WhitePixel() : c.Texture);
     if (!info) continue;  // destroyed or never made: draw nothing rather than a white box
     if (info->Native != _batchTexture || c.Params.Blend != _batchBlend) {
       Flush();

@@ -1,0 +1,53 @@
+#pragma once
+// Draws the on-screen controls (TouchControls) inside a canvas: the movement stick's base and
+// knob while a finger holds it, otherwise a faint hint at its resting place; the fight buttons as
+// round glassy buttons with a coloured rim, a code-drawn icon and a small label, brighter and a
+// little smaller while pressed, with an optional charge ring (ki for the ultimate). It follows
+// the controls' Show/Hide at once. It takes no pointers: the controls handle their own.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/TouchControls.h"
+#include "engine/ui/TouchIcons.h"
+#include "engine/ui/Widget.h"
+
+namespace eng {
+
+class TouchControlsView : public Widget {
+ public:
+  explicit TouchControlsView(const TouchControls& controls);
+
+  float PressedScale = 0.92f;
+  bool IsStickHintShown = true;
+  Color StickAccent = Color::Hex(0x58D6FF);
+
+  void SetLabel(ButtonId button, std::string_view label);
+  void SetIcon(ButtonId button, TouchIcon icon);
+  void SetAccent(ButtonId button, Color accent);
+  // 0..1 draws a ring around the button filled that far; negative hides it.
+  void SetCharge(ButtonId button, float amount);
+  // 0..1 of a cooldown still to run, shaded over the button; 0 hides it.
+  void SetCooldown(ButtonId button, float remaining);
+
+ protected:
+  void OnDraw(UiPainter& painter) override;
+
+ private:
+  struct Style {
+    ButtonId Button;
+    std::string Label;
+    TouchIcon Icon = TouchIcon::None;
+    Color Accent = Color::White();
+    float Charge = -1;
+    float Cooldown = 0;
+  };
+  Style* StyleOf(ButtonId button);
+  void DrawStick(UiPainter& painter, const TouchStickView& stick) const;
+  void DrawButton(UiPainter& painter, const TouchButtonView& button, const Style& style) const;
+
+  const TouchControls& _controls;
+  std::vector<Style> _styles;
+};
+
+}  // namespace eng
