@@ -46,6 +46,7 @@ int RunHeadless(const RunOptions& options) {
       return 2;
     }
     renderer = std::make_unique<eng::Renderer>(*surface);
+    session.SetViewSize(options.WindowWidth, options.WindowHeight);
   }
   std::uint64_t shotFrame = options.ScreenshotAt
                                 ? static_cast<std::uint64_t>(std::llround(*options.ScreenshotAt / options.Dt))

@@ -4,6 +4,9 @@
 #include "engine/input/ScriptedSource.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/TouchControlsView.h"
+
+#include <SDL.h>
 #include "engine/trace/Trace.h"
 
 namespace app {
@@ -21,7 +24,13 @@ bool Session::Boot(std::string& error) {
       return false;
     }
   }
-  if (!_options.Headless) _input->AddSource(std::make_unique<eng::KeyboardSource>());
+  _canvas = &_scene.AddSystem(std::make_unique<eng::UiCanvas>(), {eng::FramePhase::Animation});
+  if (!_options.Headless) {
+    _input->AddSource(std::make_unique<eng::KeyboardSource>());
+    _touch = &_input->AddSource(std::make_unique<eng::TouchControls>());
+    _touch->Hide();  // the fight shows them when it starts
+    _canvas->Root().Add<eng::TouchControlsView>(*_touch);
+  }
 
   eng::Trace& trace = eng::Trace::Global();
   trace.SetClock(&_scene.Time());
@@ -41,10 +50,24 @@ namespace app {
 void Session::Present(eng::Renderer& renderer) {
   renderer.BeginFrame(eng::Color::Hex(0x1B2233));
   if (_presenter) _presenter(renderer);
+  if (_canvas) {
+    _uiList.Clear();
+    _canvas->Draw(_uiList);
+    renderer.Draw(_uiList, eng::PerspectiveCamera{});
+  }
+}
+
+void Session::SetViewSize(int width, int height) {
+  if (_canvas) _canvas->SetViewSize(width, height);
+  if (_touch) _touch->SetViewSize(width, height);
 }
 
 void Session::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    SetViewSize(event.window.data1, event.window.data2);
   if (_eventHandler && _eventHandler(event)) return;
+  // The interface takes the pointers that land on its widgets; the rest reach the controls.
+  if (_canvas && _canvas->HandleEvent(event)) return;
   if (_input) _input->HandleEvent(event);
 }
 

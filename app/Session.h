@@ -14,6 +14,9 @@ class Renderer;
 
 #include "app/RunOptions.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/TouchControls.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 
@@ -35,6 +38,12 @@ class Session {
   eng::Scene& Scene() { return _scene; }
   eng::SettingsStore& Store() { return *_store; }
   eng::InputSystem& Input() { return *_input; }
+  // The interface layer drawn over the world (HUD, pages, the on-screen controls).
+  eng::UiCanvas& Canvas() { return *_canvas; }
+  // The on-screen stick and buttons; null in a headless run.
+  eng::TouchControls* Touch() { return _touch; }
+  // The window's size in points changed (also called once when the window opens).
+  void SetViewSize(int width, int height);
   const RunOptions& Options() const { return _options; }
   // What the game draws for a frame and how it hears window events (the fight, the gallery...).
   // Without a presenter the frame is an empty backdrop.
@@ -59,6 +68,9 @@ class Session {
   eng::Scene _scene;
   std::unique_ptr<eng::SettingsStore> _store;
   eng::InputSystem* _input = nullptr;
+  eng::UiCanvas* _canvas = nullptr;
+  eng::TouchControls* _touch = nullptr;
+  eng::DrawList _uiList;
   std::vector<std::function<void(nlohmann::ordered_json&)>> _summary;
   Presenter _presenter;
   EventHandler _eventHandler;

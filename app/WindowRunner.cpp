@@ -54,6 +54,11 @@ int RunWindow(const RunOptions& options) {
     return 1;
   }
   eng::Renderer renderer(*window);
+  {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->NativeWindow(), &w, &h);
+    session.SetViewSize(w, h);
+  }
 
   eng::ClipLibrary clips = eng::ClipLibrary::CreateStandard();
   eng::AudioSystem audio(clips);
