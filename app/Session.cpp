@@ -1,6 +1,10 @@
 #include "app/Session.h"
 
+#include "engine/input/GamepadHaptics.h"
+#include "engine/input/GamepadSource.h"
 #include "engine/input/KeyboardSource.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/NullHaptics.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Renderer.h"
@@ -24,11 +28,17 @@ bool Session::Boot(std::string& error) {
       return false;
     }
   }
+  _haptics = std::make_unique<eng::NullHaptics>();
   _canvas = &_scene.AddSystem(std::make_unique<eng::UiCanvas>(), {eng::FramePhase::Animation});
   if (!_options.Headless) {
     _input->AddSource(std::make_unique<eng::KeyboardSource>());
     _touch = &_input->AddSource(std::make_unique<eng::TouchControls>());
     _touch->Hide();  // the fight shows them when it starts
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      eng::Log::Warn(std::string("gamepads unavailable: ") + SDL_GetError());
+    auto& pads = _input->AddSource(std::make_unique<eng::GamepadSource>());
+    pads.OpenAttached();
+    _haptics = std::make_unique<eng::GamepadHaptics>(pads);
     _canvas->Root().Add<eng::TouchControlsView>(*_touch);
   }
 

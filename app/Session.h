@@ -14,6 +14,7 @@ class Renderer;
 
 #include "app/RunOptions.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Haptics.h"
 #include "engine/input/TouchControls.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiCanvas.h"
@@ -42,6 +43,8 @@ class Session {
   eng::UiCanvas& Canvas() { return *_canvas; }
   // The on-screen stick and buttons; null in a headless run.
   eng::TouchControls* Touch() { return _touch; }
+  // Vibration for hits: the gamepads' rumble in a window, nothing headless.
+  eng::Haptics& Haptics() { return *_haptics; }
   // The window's size in points changed (also called once when the window opens).
   void SetViewSize(int width, int height);
   const RunOptions& Options() const { return _options; }
@@ -71,6 +74,7 @@ class Session {
   eng::UiCanvas* _canvas = nullptr;
   eng::TouchControls* _touch = nullptr;
   eng::DrawList _uiList;
+  std::unique_ptr<eng::Haptics> _haptics;
   std::vector<std::function<void(nlohmann::ordered_json&)>> _summary;
   Presenter _presenter;
   EventHandler _eventHandler;
