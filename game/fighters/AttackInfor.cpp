@@ -1,0 +1,12 @@
+#include "game/fighters/AttackInfor.h"
+
+namespace torvik {
+
+void AttackInfor::Copy(const AttackInfor& infor) {
+  AnimName = infor.AnimName;
+  EndTime = infor.EndTime;
+  ChangeTime = infor.ChangeTime;
+  Dame = infor.Dame;
+}
+
+}  // namespace torvik

@@ -1,0 +1,28 @@
+#pragma once
+// A fighter's skin: the attachment names dressed onto the skeleton's slots. An empty name leaves
+// the slot bare (no hair tail, no weapon, no tail).
+#include <string>
+
+namespace torvik {
+
+struct CharacterAttackment {
+  std::string Dau;       // head
+  std::string Than;      // body
+  std::string TayTrai;   // left arm
+  std::string TayPhai;   // right arm
+  std::string ChanTrai;  // left leg
+  std::string ChanPhai;  // right leg: one leg picture serves both legs
+  std::string DuoiToc;   // hair tail
+  std::string Weapon;
+  std::string Duoi;  // tail
+
+  // The six body parts of a numbered skin, "Torvik_07_dau" and so on; hair tail, weapon and tail
+  // stay empty. `skin` is written with two digits, so it must lie in 0..99.
+  static CharacterAttackment FromSkin(int skin);
+  // "Torvik_07_duoitoc" for skin 7.
+  static std::string HairTailName(int skin);
+
+  bool operator==(const CharacterAttackment&) const = default;
+};
+
+}  // namespace torvik
