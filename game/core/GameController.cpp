@@ -10,6 +10,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GamePool.h"
+#include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/PlayerController.h"
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"

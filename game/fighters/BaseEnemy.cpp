@@ -34,6 +34,8 @@ float BottomY() { return GameConfig::Instance ? GameConfig::Instance->BottomY : 
 void Sound(FightSound s, int index = 0) {
   if (GameController::Instance) GameController::Instance->PlaySound(s, index);
 }
+eng::Vec3 PositionOf(const BaseCharacter* c) { return c->GetTransform().Position(); }
+eng::Vec3 PositionOf(const eng::Transform* t) { return t->Position(); }
 }  // namespace
 
 BaseEnemy* FighterRef::Get() const {
@@ -523,7 +525,7 @@ void BaseEnemy::TakeDamSteps(float dam, bool isKnowdown, eng::Vec3 damDirect, So
   if (IsKnowdown && isKnowdown) BreakKnockout = true;
   eng::Vec3 pos = GetTransform().Position();
   if (isFighterSource && ower) {
-    if (pos.x < ower->GetTransform().Position().x)
+    if (pos.x < PositionOf(ower).x)
       SetFacingRight();
     else
       SetFacingLeft();
@@ -554,7 +556,7 @@ void BaseEnemy::TakeDamSteps(float dam, bool isKnowdown, eng::Vec3 damDirect, So
     if (fn) fn(dam);
   if (BreakKnockout && ower) {
     int s = isFighterSource ? eng::Random::Global().Range(50, 60) : eng::Random::Global().Range(30, 40);
-    MoveOnhitWithDirect(ower->GetTransform().Position() - GetTransform().Position(), static_cast<float>(s));
+    MoveOnhitWithDirect(PositionOf(ower) - GetTransform().Position(), static_cast<float>(s));
   }
   FightTrace::Hit(*this, ower, dam, isKnowdown, damSource, false);
 }

@@ -182,6 +182,9 @@ class BaseEnemy : public BaseCharacter {
   // The attack box of the fighter without a stick: box 2 for the kid fighter, else box 1.
   virtual void SetDefaultBox() { SetBoxSize1(); }
 
+  // Barrels and boxes struck by the player's attack box (the hazards fill it in).
+  static inline std::function<void(eng::BoxCollider2D& box, float dam, eng::Transform& source)> OnHitBox;
+
   // The scene clock in scaled seconds: "now" of the Last... times.
   double Now() const;
   float DeltaTime() const;
@@ -198,8 +201,6 @@ class BaseEnemy : public BaseCharacter {
   void TakeDamSteps(float dam, bool isKnowdown, eng::Vec3 damDirect, Source* ower,
                     DamSource damSource, bool isFighterSource);
 
-  // Barrels and boxes struck by the player's attack box (the hazards fill it in).
-  static inline std::function<void(eng::BoxCollider2D& box, float dam, eng::Transform& source)> OnHitBox;
 
  private:
   void IceSlide();

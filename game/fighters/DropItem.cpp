@@ -124,7 +124,7 @@ void GayItem::Collect() {
   GameController::HasGayInMap = false;
   PlayerController* player = PlayerController::Instance;
   if (player && player->AnimController && player->AnimController->Anim) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "weapon_%02d", gayIndex + 1);
     player->AnimController->Anim->GetSkeleton().SetAttachment(GameConfig::AttackmentWeapon, name);
   }
