@@ -51,6 +51,11 @@ void DropItem::Init(eng::Vec3 startPosition, eng::Vec3 bottomPosition) {
 
 void DropItem::OnUpdate() {
   if (!_isActive) {
+    // The item pulls itself down, so its fall does not depend on the world's gravity setting.
+    if (_rigid) {
+      eng::Vec2 v = _rigid->Velocity();
+      _rigid->SetVelocity({v.x, v.y - Gravity * GetScene().Time().DeltaTime()});
+    }
     eng::Vec3 p = _transform->Position();
     if (p.y <= _bottomPosition.y) {
       _transform->SetPosition({p.x, _bottomPosition.y, 0});

@@ -25,6 +25,7 @@ class DropItem : public eng::Component {
   float _shadowOffsetY = -0.237f;
   // Number of landings so far (for tests and the trace).
   int Landings = 0;
+  float Gravity = 30;  // units/s^2 while it flies
 
   void Init(eng::Vec3 startPosition, eng::Vec3 bottomPosition);
   void CollectItem();

@@ -116,7 +116,7 @@ eng::ObjectTemplate Item(const char* name, DropItemType type, const char* pictur
   t.Name = name;
   t.Build = [type, picture, tint](eng::GameObject& root) {
     auto* rb = root.AddComponent<eng::Rigidbody2D>();
-    rb->SetGravityScale(3);
+    rb->SetGravityScale(0);
     rb->SetFreezeRotation(true);
     Sprite(root, picture, {0.6f, 0.6f}, tint, type != DropItemType::Gay);
     auto* item = root.AddComponent<DropItem>();
