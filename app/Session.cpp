@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 #include "engine/trace/Trace.h"
+#include "game/core/GameBoot.h"
 
 namespace app {
 
@@ -50,6 +51,18 @@ bool Session::Boot(std::string& error) {
   _store = _options.ProfilePath.empty()
                ? std::make_unique<eng::SettingsStore>()
                : std::make_unique<eng::SettingsStore>(std::filesystem::path(_options.ProfilePath));
+  // --- game hook: the fight scene (the gallery shows art only) ---
+  if (!_options.Gallery) {
+    torvik::GameBootOptions game;
+    game.Fighter = _options.Fighter;
+    game.ViewportWidth = _options.WindowWidth;
+    game.ViewportHeight = _options.WindowHeight;
+    auto world = std::make_shared<torvik::GameWorld>();
+    if (!torvik::GameBoot::Build(_scene, _store.get(), &_input->Controls(), game, *world, error))
+      return false;
+    AddSummary([world](nlohmann::ordered_json& out) { world->WriteSummary(out); });
+  }
+  // --- end of game hook ---
   return true;
 }
 

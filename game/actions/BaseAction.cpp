@@ -1,0 +1,65 @@
+#include "game/actions/BaseAction.h"
+
+#include <array>
+
+#include "engine/input/InputControls.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameController.h"
+#include "game/fighters/AnimController.h"
+#include "game/fighters/BaseEnemy.h"
+
+namespace torvik {
+
+void BaseAction::OnAwake() { Owner = Task::Owner<BaseEnemy>(); }
+void BaseCondition::OnAwake() { Owner = Task::Owner<BaseEnemy>(); }
+
+float BaseAction::DeltaTime() const { return Owner->DeltaTime(); }
+double BaseAction::Now() const { return Owner->Now(); }
+
+const eng::InputControls* BaseAction::Controls() const {
+  return GameController::Instance ? GameController::Instance->Controls : nullptr;
+}
+bool BaseAction::IsPressed(eng::ButtonId b) const { return Controls() && Controls()->IsPressed(b); }
+bool BaseAction::IsHeld(eng::ButtonId b) const { return Controls() && Controls()->IsHeld(b); }
+bool BaseAction::IsReleased(eng::ButtonId b) const { return Controls() && Controls()->IsReleased(b); }
+float BaseAction::Axis(eng::AxisId a) const { return Controls() ? Controls()->Axis(a) : 0.f; }
+
+bool BaseAction::IsMovePress() const {
+  return Axis(eng::DefaultControls::MoveX) != 0 || Axis(eng::DefaultControls::MoveY) != 0;
+}
+
+bool BaseAction::CheckMaxEnemiesAttack() const {
+  return GameController::NumEnemyInAttack >= GameController::MaxEnemiesCanAttack;
+}
+
+bool BaseAction::CheckBreakState() const { return Owner->IsTakeDam || Owner->IsCandy || Owner->IsFreeze; }
+
+void BaseAction::DelayCheckDamage(float dam) {
+  Owner->StartRoutine([](BaseEnemy* owner, float dam) -> eng::Routine {
+    co_await eng::WaitSeconds{0.8f};
+    if (!owner->TorvikKidBox) co_return;
+    std::array<eng::RaycastHit2D, 10> results{};
+    int n = owner->TorvikKidBox->Cast({0, 0}, 0, owner->AnimController->EnemyContactFilter2D, results);
+    for (int i = 0; i < n; ++i) {
+      auto* c = results[static_cast<std::size_t>(i)].Collider;
+      if (!c) continue;
+      if (auto* f = c->GetGameObject().GetComponentInParent<BaseCharacter>())
+        if (f != owner) f->TakeDam(dam, true, owner->GetTransform().Position(), &owner->GetTransform(), DamSource::NormalDam);
+    }
+    if (GameConfig::Instance && BaseEnemy::OnHitBox) {
+      n = owner->TorvikKidBox->Cast({0, 0}, 0, GameConfig::Instance->BoxFilter, results);
+      for (int i = 0; i < n; ++i)
+        if (auto* c = results[static_cast<std::size_t>(i)].Collider) BaseEnemy::OnHitBox(*c, 50, owner->GetTransform());
+    }
+  }(Owner, dam));
+}
+
+eng::TaskStatus SwitchToIdleState::OnUpdate() {
+  Owner->AnimController->PlayLoop(Owner->anim.idle);
+  return eng::TaskStatus::Success;
+}
+
+}  // namespace torvik

@@ -1,0 +1,31 @@
+#include "game/actions/FightTasks.h"
+
+#include "engine/bt/TaskRegistry.h"
+#include "game/actions/CharacterHit.h"
+#include "game/actions/CharaterHitGay.h"
+#include "game/actions/EnemyStandInput.h"
+#include "game/actions/PlayerAttackCombo.h"
+#include "game/actions/PlayerBlockAction.h"
+#include "game/actions/PlayerDashAction.h"
+#include "game/actions/PlayerInput.h"
+#include "game/actions/PlayerMoveAction.h"
+#include "game/actions/ReviveAction.h"
+#include "game/actions/TeleAttackAction.h"
+
+namespace torvik {
+
+void RegisterFightTasks(eng::TaskRegistry& r) {
+  r.Register<SwitchToIdleState>("SwitchToIdleState");
+  r.Register<PlayerInput>("PlayerInput");
+  r.Register<PlayerMoveAction>("PlayerMoveAction");
+  r.Register<PlayerDashAction>("PlayerDashAction");
+  r.Register<PlayerBlockAction>("PlayerBlockAction");
+  r.Register<PlayerAttackCombo>("PlayerAttackCombo");
+  r.Register<TeleAttackAction>("TeleAttackAction");
+  r.Register<CharacterHit>("CharacterHit");
+  r.Register<CharaterHitGay>("CharaterHitGay");
+  r.Register<ReviveAction>("ReviveAction");
+  r.Register<EnemyStandInput>("EnemyStandInput");
+}
+
+}  // namespace torvik

@@ -1,0 +1,94 @@
+#include "game/core/EffectManager.h"
+
+#include <cstdio>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/AutoDespawn.h"
+#include "game/core/GamePool.h"
+#include "game/fighters/HpUpEffect.h"
+
+namespace torvik {
+
+eng::ObjectTemplate EffectManager::GlowTemplate(const char* name, const char* picture, eng::Color tint,
+                                                float size) {
+  eng::ObjectTemplate t;
+  t.Name = name;
+  t.Build = [picture, tint, size](eng::GameObject& root) {
+    auto* s = root.AddComponent<eng::SpriteRenderer>();
+    s->Size = {size, size};
+    s->Tint = tint;
+    s->IsAdditive = true;
+    s->SortingOffset = -0.05f;
+    if (TextureLookup) s->Texture = TextureLookup(picture);
+  };
+  return t;
+}
+
+EffectManager::EffectManager() {
+  HitEffect = GlowTemplate("HitEffect", "fx_spark", eng::Color::Hex(0xFFE9A8), 1.0f);
+  HitStick = GlowTemplate("HitStick", "fx_spark", eng::Color::Hex(0xFFB060), 1.2f);
+  HitBoxEffect = GlowTemplate("HitBoxEffect", "fx_spark", eng::Color::Hex(0xFFD080), 1.0f);
+  KnockdownEffect = GlowTemplate("KnockdownEffect", "fx_glow", eng::Color::Hex(0xFF7A3A), 1.8f);
+  ChopLoe = GlowTemplate("ChopLoe", "fx_glow", eng::Color::Hex(0xFFFFFF), 1.2f);
+  HitCoin = GlowTemplate("HitCoin", "fx_glow", eng::Color::Hex(0xFFD23F), 1.0f);
+  HitHpItem = GlowTemplate("HitHpItem", "fx_glow", eng::Color::Hex(0x6BFF7A), 1.2f);
+  HitWeaponItem = GlowTemplate("HitWeaponItem", "fx_glow", eng::Color::Hex(0xC8A2FF), 1.2f);
+  HitWhenCounter = GlowTemplate("HitWhenCounter", "fx_glow", eng::Color::Hex(0x7AD7FF), 1.6f);
+  NotifyTelePosition = GlowTemplate("NotifyTelePosition", "fx_glow", eng::Color::Hex(0x9AE6FF), 1.0f);
+  Tam = GlowTemplate("Tam", "fx_glow", eng::Color::Hex(0xFF3030), 1.0f);
+  boss_destroy_effect = GlowTemplate("boss_destroy_effect", "fx_glow", eng::Color::Hex(0xFFFFFF), 4.0f);
+  ScoreUp.Name = "ScoreUp";
+  ScoreUp.Build = [](eng::GameObject& root) { root.AddComponent<HpUpEffect>(); };
+}
+
+void EffectManager::OnCreated() { Instance = this; }
+void EffectManager::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
+
+eng::GameObject* EffectManager::GetAutoDespawnEffect(const eng::ObjectTemplate& recipe, float duration) {
+  if (!GamePool::EffectPool) return nullptr;
+  eng::GameObject* o = GamePool::EffectPool->Spawn(recipe, {});
+  if (!o) return nullptr;
+  auto* d = o->GetComponent<AutoDespawn>();
+  if (!d) d = o->AddComponent<AutoDespawn>();
+  d->Init(duration);
+  return o;
+}
+
+void EffectManager::SpawnAt(const eng::ObjectTemplate& recipe, float duration, eng::Vec3 position) {
+  if (eng::GameObject* o = GetAutoDespawnEffect(recipe, duration)) o->GetTransform().SetPosition(position);
+}
+
+void EffectManager::SpawnHitEffect(eng::Vec3 p) { SpawnAt(HitEffect, 0.5f, p); }
+void EffectManager::SpawnHitStickEffect(eng::Vec3 p) { SpawnAt(HitStick, 0.5f, p); }
+void EffectManager::SpawnHitKnockDownEffect(eng::Vec3 p) { SpawnAt(KnockdownEffect, 1, p); }
+void EffectManager::SpawnCounterEffect(eng::Vec3 p) { SpawnAt(HitWhenCounter, 0.5f, p); }
+
+void EffectManager::CreateTeleEffect(eng::Vec3 p) {
+  eng::GameObject* o = GetAutoDespawnEffect(NotifyTelePosition, 0.5f);
+  if (!o) return;
+  // Laid flat on the ground plane, then placed.
+  o->GetTransform().SetRotation(-90);
+  o->GetTransform().SetPosition(p);
+  o->GetTransform().SetLocalScale({1, 1, 1});
+}
+
+eng::GameObject* EffectManager::CreateWarningDamage(eng::Vec3 p, float duration) {
+  eng::GameObject* o = GetAutoDespawnEffect(Tam, duration);
+  if (o) o->GetTransform().SetPosition(p);
+  return o;
+}
+
+void EffectManager::SpawnScoreUp(eng::Vec3 p, int value) {
+  if (!GamePool::EffectPool) return;
+  eng::GameObject* o = GamePool::EffectPool->Spawn(ScoreUp, p);
+  if (!o) return;
+  o->GetTransform().SetPosition(p);
+  char text[16];
+  std::snprintf(text, sizeof text, "-%d", value);
+  if (auto* n = o->GetComponent<HpUpEffect>()) n->SetNumber(text);
+}
+
+}  // namespace torvik

@@ -1,0 +1,21 @@
+#pragma once
+// What a booted game keeps loaded: the catalogues, the skeletons, the trees and the templates
+// the pools build from. Lives on the managers' object as long as the scene.
+#include <memory>
+
+#include "engine/bt/TaskRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "game/fighters/FighterTemplates.h"
+#include "game/profile/Catalog.h"
+
+namespace torvik {
+
+struct GameAssets : public eng::Component {
+  Catalog Catalogue;
+  FighterAssets Fighters;
+  eng::TaskRegistry Tasks;
+  eng::ObjectTemplate PlayerTemplate, EnemyTemplate, IndicatorTemplate;
+};
+
+}  // namespace torvik

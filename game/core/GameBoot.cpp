@@ -1,0 +1,170 @@
+#include "game/core/GameBoot.h"
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/bt/TreeLoader.h"
+#include "engine/camera/CameraController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
+#include "game/actions/FightTasks.h"
+#include "game/core/EffectManager.h"
+#include "game/core/FightLevel.h"
+#include "game/core/GameAssets.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameController.h"
+#include "game/core/GamePool.h"
+#include "game/core/GameReferences.h"
+#include "game/core/PlainStripLevel.h"
+#include "game/core/Yielders.h"
+#include "game/fighters/CharacterHp.h"
+#include "game/fighters/Enemy.h"
+#include "game/fighters/PlayerController.h"
+#include "game/profile/CatalogLoader.h"
+
+namespace torvik {
+
+void GameBoot::ResetStatics() {
+  GameController::ResetStatics();
+  GameConfig::MoveSpeedRate = 1;
+  GameConfig::CamWidth = 4;
+  Yielders::Clear();
+}
+
+bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
+                     const GameBootOptions& options, GameWorld& world, std::string& error) {
+  ResetStatics();
+  auto& physics = eng::PhysicsWorld::AddTo(scene);
+  // Fighters walk through each other on the strip; blows find them by casts, not by contact.
+  physics.SetLayerCollision(GameConfig::PlayerLayer, GameConfig::EnemyLayer, false);
+  physics.SetLayerCollision(GameConfig::EnemyLayer, GameConfig::EnemyLayer, false);
+  physics.SetLayerCollision(GameConfig::PlayerLayer, GameConfig::PlayerLayer, false);
+
+  eng::GameObject* managers = scene.CreateObject("GameManager");
+  managers->SetActive(false);
+  auto* assets = managers->AddComponent<GameAssets>();
+  auto catalog = CatalogLoader::LoadDirectory(CatalogLoader::DefaultDirectory());
+  if (!catalog.IsOk()) {
+    error = catalog.Error;
+    return false;
+  }
+  assets->Catalogue = std::move(*catalog.Value);
+  const std::string dir = std::string(TORVIK_DATA_DIR) + "/";
+  assets->Fighters.Fighter = eng::SkeletonData::LoadFile(dir + "anim/fighter.json", error);
+  if (!assets->Fighters.Fighter) return false;
+  assets->Fighters.Kid = eng::SkeletonData::LoadFile(dir + "anim/kid.json", error);
+  if (!assets->Fighters.Kid) return false;
+  assets->Fighters.IceFx = eng::SkeletonData::LoadFile(dir + "anim/ice_fx.json", error);
+  if (!assets->Fighters.IceFx) return false;
+  RegisterFightTasks(assets->Tasks);
+  eng::TreeLoader loader(assets->Tasks);
+  auto playerTree = loader.LoadFile(dir + "bt/player.json");
+  if (!playerTree.IsOk()) {
+    error = playerTree.Error;
+    return false;
+  }
+  auto enemyTree = loader.LoadFile(dir + "bt/enemy_stand.json");
+  if (!enemyTree.IsOk()) {
+    error = enemyTree.Error;
+    return false;
+  }
+  assets->Fighters.PlayerTree = playerTree.Asset;
+  assets->Fighters.EnemyTree = enemyTree.Asset;
+  assets->PlayerTemplate = FighterTemplates::Player(assets->Fighters);
+  assets->EnemyTemplate = FighterTemplates::Enemy(assets->Fighters);
+  assets->IndicatorTemplate = FighterTemplates::Indicator();
+
+  eng::GameObject* camObj = scene.CreateObject("MainCamera");
+  auto* camera = camObj->AddComponent<eng::CameraController>();
+  camera->Camera().SetViewport(options.ViewportWidth, options.ViewportHeight);
+  camera->Camera().Position = {0, 1.1f, -10};
+  camera->Camera().FieldOfView = 38;
+  camera->SetStartPosition(camera->Camera().Position);
+  camera->ResetStartSize();
+  // Preset 0 a hit, 1 a knockdown; the constant shake is the ki charge.
+  camera->ShakePresets = {{0.15f, {0.06f, 0.06f}, 18, 0.3f, false},
+                          {0.35f, {0.16f, 0.12f}, 14, 0.3f, false}};
+  camera->ConstantShakePresets = {{{0.025f, 0.025f}, 16, false}};
+  camera->Seed = 7;
+
+  auto* config = managers->AddComponent<GameConfig>();
+  config->Camera = &camera->Camera();
+  managers->AddComponent<GamePool>();
+  managers->AddComponent<GameReferences>();
+  managers->AddComponent<EffectManager>();
+  auto* gc = managers->AddComponent<GameController>();
+  auto* level = managers->AddComponent<PlainStripLevel>();
+  level->EnemyCount = options.EnemyCount;
+  level->IsAutoRevive = options.IsAutoRevive;
+  level->EnemyTemplate = &assets->EnemyTemplate;
+  level->IndicatorTemplate = &assets->IndicatorTemplate;
+  level->EnemyLooks = &assets->Catalogue.EnemyInfors.Items;
+
+  eng::GameObject* playerObj = scene.Instantiate(assets->PlayerTemplate);
+  auto* player = playerObj->GetComponent<PlayerController>();
+  gc->player = player;
+  gc->SetCamera(camera);
+  gc->Controls = controls;
+  gc->CharacterInfors = &assets->Catalogue.CharacterInfors.Items;
+  gc->ForcedFighterIndex = options.Fighter;
+  gc->playerLayerMask = eng::LayerMask::Of({GameConfig::PlayerLayer});
+  gc->enemyLayerMask = eng::LayerMask::Of({GameConfig::EnemyLayer});
+  if (store) {
+    eng::SettingsStore* s = store;
+    gc->Seams.CurPlayerIndex = [s] { return s->GetInt("CurPlayerIndex1", 0); };
+    gc->Seams.AddTotalCoin = [s](int coins) { s->SetInt("TotalCoin", s->GetInt("TotalCoin", 0) + coins); };
+  }
+  gc->Seams.CheckGameover = [level] { level->CheckGameover(); };
+  managers->SetActive(true);
+  camera->SetFollowTarget(&playerObj->GetTransform());
+
+  world.Controller = gc;
+  world.Level = level;
+  world.Player = player;
+  world.Camera = camera;
+  world.Assets = assets;
+  if (options.StartFight) {
+    gc->GameMode = GameMode::StoryMode;
+    gc->StartGame();
+  }
+  return true;
+}
+
+namespace {
+const char* StateName(CharacterState s) {
+  static const char* names[] = {"Ulitimate", "AttackCombo", "Dash", "NormalSkill", "BlockDam",
+                                "Tele", "Idle", "Moving", "Hit", "Knockdown", "StrongAttack",
+                                "CounterPrepare", "KiUp", "None", "Jump", "TeleAttack", "Knockout2",
+                                "PickUp", "MoveToTarget", "WalkStick"};
+  int i = static_cast<int>(s);
+  return i >= 0 && i < 20 ? names[i] : "?";
+}
+}  // namespace
+
+void GameWorld::WriteSummary(nlohmann::ordered_json& out) const {
+  if (!Player) return;
+  const PlayerController& p = *Player;
+  out["player"] = {{"hp", p.CharacterHp->CurHp},
+                   {"max_hp", p.CharacterHp->MaxHp},
+                   {"ki", p.CharacterHp->CurKi},
+                   {"max_ki", p.CharacterHp->MaxKi},
+                   {"state", StateName(p.characterState)},
+                   {"dead", p.IsDead},
+                   {"fighter", Controller ? Controller->FightingIndex() : 0},
+                   {"ComboIndex", p.ComboIndex},
+                   {"combo_count", GameController::ComboCount()},
+                   {"coins", Controller ? Controller->CurCoin : 0}};
+  out["game_state"] = static_cast<int>(GameController::GameState);
+  nlohmann::ordered_json enemies = nlohmann::ordered_json::array();
+  if (Level) {
+    for (const Enemy* e : Level->Spawned()) {
+      enemies.push_back({{"hp", e->CharacterHp->CurHp},
+                         {"state", StateName(e->characterState)},
+                         {"dead", e->IsDead},
+                         {"knocked_down", e->IsKnowdown || e->IsKnowdown2}});
+    }
+  }
+  out["enemies"] = enemies;
+}
+
+}  // namespace torvik

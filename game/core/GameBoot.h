@@ -1,0 +1,52 @@
+#pragma once
+// Builds the game's fight scene into a scene: physics, camera, the managers, the player's
+// fighter, the plain strip, and starts a fight. The window, the headless runner, the tests and
+// the benchmarks all boot through here.
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+class Scene;
+class SettingsStore;
+class InputControls;
+class CameraController;
+}  // namespace eng
+
+namespace torvik {
+
+class GameController;
+class PlainStripLevel;
+class PlayerController;
+struct GameAssets;
+
+struct GameBootOptions {
+  int Fighter = -1;     // fighter index to play, -1 the profile's
+  int EnemyCount = 3;   // enemies on the plain strip
+  bool StartFight = true;
+  bool IsAutoRevive = true;
+  int ViewportWidth = 1280, ViewportHeight = 720;
+};
+
+struct GameWorld {
+  GameController* Controller = nullptr;
+  PlainStripLevel* Level = nullptr;
+  PlayerController* Player = nullptr;
+  eng::CameraController* Camera = nullptr;
+  GameAssets* Assets = nullptr;
+
+  // The player and every enemy of the fight, for the run summary.
+  void WriteSummary(nlohmann::ordered_json& out) const;
+};
+
+class GameBoot {
+ public:
+  // False with a message naming the file and the fault when a data file is refused.
+  static bool Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
+                    const GameBootOptions& options, GameWorld& world, std::string& error);
+  // The game-wide statics back to a fresh start (several games may boot in one process).
+  static void ResetStatics();
+};
+
+}  // namespace torvik

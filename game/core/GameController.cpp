@@ -1,0 +1,230 @@
+#include "game/core/GameController.h"
+
+#include "engine/camera/CameraController.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/trace/Trace.h"
+#include "game/core/FightLevel.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameHelper.h"
+#include "game/core/GamePool.h"
+#include "game/fighters/AnimController.h"
+#include "game/fighters/CharacterHp.h"
+#include "game/fighters/PlayerController.h"
+
+namespace torvik {
+
+void GameController::SetComboCount(int value) {
+  if (value != _comboCount && eng::Trace::Global().IsOn())
+    eng::Trace::Global().Event("combo_count", {{"from", _comboCount}, {"to", value}});
+  _comboCount = value;
+  if (value != 0)
+    for (auto& fn : OnComboValueChanged)
+      if (fn) fn(value);
+}
+
+void GameController::ReleaseAttackSlot() {
+  if (NumEnemyInAttack > 0) --NumEnemyInAttack;
+}
+
+void GameController::ResetStatics() {
+  OnComboValueChanged.clear();
+  GameState = torvik::GameState::None;
+  NumEnemyInAttack = 0;
+  MaxEnemiesCanAttack = 2;
+  IsTrial = false;
+  PlayerTrialIndex = 0;
+  HasGayInMap = false;
+  _comboCount = 0;
+}
+
+void GameController::OnCreated() {
+  Instance = this;
+  if (player) player->GetGameObject().SetActive(false);
+}
+
+void GameController::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameController::SetTimeScale(float scale) {
+  auto& clock = GetScene().Time();
+  if (clock.TimeScale() != scale && eng::Trace::Global().IsOn())
+    eng::Trace::Global().Event("time_scale", {{"from", clock.TimeScale()}, {"to", scale}});
+  clock.SetTimeScale(scale);
+}
+
+void GameController::StartGame() {
+  auto& rng = eng::Random::Global();
+  if (rng.Range(0, 100) <= 50 && Seams.ShowInterstitial) Seams.ShowInterstitial();
+  if (Seams.TrackEvent) Seams.TrackEvent("Playing", ModeName(GameMode), "1");
+  if (Seams.HideBanner) Seams.HideBanner();
+
+  SetTimeScale(1);
+  CurCoin = 0;
+  NumEnemyInAttack = 0;
+  SetComboCount(0);
+  HasGayInMap = false;
+  if (FightLevel::Current) FightLevel::Current->CanRevive = true;
+  if (Seams.HideGamePopups) Seams.HideGamePopups();
+
+  if (_mShakeCame) _mShakeCame->StopConstantShake(0.05f);
+  ResetZoomAndSlow();
+
+  eng::GameObject& po = player->GetGameObject();
+  po.SetActive(true);
+  po.GetTransform().SetPosition({0, -2, 0});
+  GameHelper::OrderByY(po.GetTransform());
+  if (_mShakeCame) _mShakeCame->Reset(true, true, true);
+  po.GetTransform().SetLocalScale({1, 1, 1});
+  GetScene().Tweens().KillTarget(&po.GetTransform());
+
+  if (Seams.TrackEvent) Seams.TrackEvent("PLAY_MODE", "MODE", ModeName(GameMode));
+
+  int profileIndex = Seams.CurPlayerIndex ? Seams.CurPlayerIndex() : 0;
+  int index = profileIndex;
+  if (GameMode == torvik::GameMode::Tournament)
+    index = Seams.TournamentPlayerIndex ? Seams.TournamentPlayerIndex() : profileIndex;
+  else if (GameMode == torvik::GameMode::StoryMode && IsTrial)
+    index = PlayerTrialIndex;
+  if (ForcedFighterIndex >= 0) index = ForcedFighterIndex;
+  // A stored index the catalogue no longer has falls back to the first fighter.
+  int count = CharacterInfors ? static_cast<int>(CharacterInfors->size()) : 0;
+  if (index < 0 || index >= count) index = 0;
+  _fightingIndex = index;
+  if (count > 0) _characterInfor = (*CharacterInfors)[static_cast<std::size_t>(index)];
+  if (GameMode != torvik::GameMode::StoryMode && Seams.ShowGamePage) Seams.ShowGamePage();
+
+  float hp = GameConfig::StoryModeHp;
+  switch (GameMode) {
+    case torvik::GameMode::StoryMode: hp = GameConfig::StoryModeHp; break;
+    case torvik::GameMode::Tournament: hp = GameConfig::TournamentModeHp; break;
+    case torvik::GameMode::Venus: hp = GameConfig::VenusModeHp; break;
+    case torvik::GameMode::Training: hp = GameConfig::TrainingModeHp; break;
+  }
+  player->CharacterHp->MaxHp = hp;
+  player->CharacterHp->CurHp = hp;
+
+  if (FightLevel::Current) FightLevel::Current->LoadMap(GameMode);
+
+  player->SetInfor(_characterInfor);
+  player->ResetCharacter();
+  // The kid form follows the fighter actually fighting, so a trial or a tournament fighter
+  // gets its own animations and ultimate.
+  if (_fightingIndex == 0) {
+    player->anim.SetTorvikKid();
+    player->IsTorvikKid = true;
+  } else {
+    player->anim.SetNormalAnim();
+    player->IsTorvikKid = false;
+  }
+  player->RemoveGay();
+  player->AnimController->PlayLoop(player->anim.idle);
+  player->IsMonkey = false;
+
+  if (eng::Trace::Global().IsOn())
+    eng::Trace::Global().Event("fight_started", {{"mode", ModeName(GameMode)},
+                                                 {"fighter", _fightingIndex},
+                                                 {"name", _characterInfor.Name},
+                                                 {"hp", hp}});
+  auto begin = [this] {
+    if (Seams.ShowControls) Seams.ShowControls(true);
+    GameState = torvik::GameState::Playing;
+  };
+  if (Seams.ShowLoading)
+    Seams.ShowLoading(begin);
+  else
+    begin();
+}
+
+void GameController::StopGame() {
+  player->GetGameObject().SetActive(false);
+  if (Seams.ShowControls) Seams.ShowControls(false);
+  if (GamePool::Instance) GamePool::Instance->DespawnAll();
+  if (FightLevel::Current) FightLevel::Current->ClearLevel();
+  StopAllRoutines();
+  if (eng::Trace::Global().IsOn())
+    eng::Trace::Global().Event("fight_stopped", {{"state", static_cast<int>(GameState)}});
+}
+
+void GameController::RevivePlayer() {
+  player->IsRevive = true;
+  player->GetGameObject().SetActive(true);
+  player->ResetCharacter();
+  GameState = torvik::GameState::Playing;
+  player->CheckSlowMap();
+  if (eng::Trace::Global().IsOn()) eng::Trace::Global().Event("player_revived", {});
+}
+
+bool GameController::IsViberation() const { return Seams.IsViberation ? Seams.IsViberation() : true; }
+
+void GameController::ShakeHit() {
+  if (!_mShakeCame) return;
+  _mShakeCame->StopShaking();
+  _mShakeCame->Shake(0);
+  if (IsViberation() && HapticsDevice) HapticsDevice->LightImpact();
+}
+
+void GameController::ShakeKnockdown() {
+  if (!_mShakeCame) return;
+  _mShakeCame->StopShaking();
+  _mShakeCame->Shake(1);
+  if (IsViberation() && HapticsDevice) HapticsDevice->MediumImpact();
+}
+
+void GameController::ShakeWithParameter(float duration, eng::Vec2 length) {
+  if (!_mShakeCame) return;
+  _mShakeCame->StopShaking();
+  _mShakeCame->Shake(duration, length, 10, 0.1f, false);
+}
+
+void GameController::SetFieldOfView(float fov) {
+  if (_mShakeCame) _mShakeCame->Camera().FieldOfView = fov;
+}
+
+void GameController::SlowAndZoomCameraEffect() {
+  auto& tw = GetScene().Tweens();
+  tw.Kill(t1);
+  tw.Kill(t2);
+  tw.Kill(t3);
+  tw.Kill(t4);
+  // All four run on real time: they must not be slowed by the time scale they change.
+  t1 = tw.Float(1, 0.1f, 0.2f, [this](float v) { SetTimeScale(v); }).SetUnscaled().Handle();
+  t2 = tw.Float(0.1f, 1, 0.2f, [this](float v) { SetTimeScale(v); })
+           .SetDelay(1)
+           .SetUnscaled()
+           .Handle();
+  t3 = tw.Float(DefaulCamera, ZoomCamera, 0.2f, [this](float v) { SetFieldOfView(v); })
+           .SetUnscaled()
+           .Handle();
+  t4 = tw.Float(ZoomCamera, DefaulCamera, 0.2f, [this](float v) { SetFieldOfView(v); })
+           .SetDelay(1)
+           .SetUnscaled()
+           .Handle();
+}
+
+void GameController::ResetZoomAndSlow() {
+  auto& tw = GetScene().Tweens();
+  tw.Kill(t1);
+  tw.Kill(t2);
+  tw.Kill(t3);
+  tw.Kill(t4);
+  SetFieldOfView(DefaulCamera);
+}
+
+void GameController::VibrationDevice() {
+  if (!IsViberation()) return;
+  StopAllRoutines();
+  _vibration = StartRoutine([](GameController* self) -> eng::Routine {
+    co_await eng::WaitSeconds{0.15f};
+    if (self->HapticsDevice) self->HapticsDevice->LightImpact();
+  }(this));
+}
+
+void GameController::PlaySound(FightSound sound, int index) {
+  if (Seams.PlaySound) Seams.PlaySound(static_cast<int>(sound), index);
+}
+
+}  // namespace torvik

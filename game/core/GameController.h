@@ -1,0 +1,93 @@
+#pragma once
+// Starts, stops and revives a fight; owns the game state, the mode, the shared fight counters
+// (attack slots, combo count, coins, the stick on the map) and the camera effects of blows.
+#include <functional>
+#include <vector>
+
+#include "engine/physics/LayerMask.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/Enums.h"
+#include "game/core/GameSeams.h"
+#include "game/fighters/CharacterInfor.h"
+
+namespace eng {
+class InputControls;
+class CameraController;
+class Haptics;
+}  // namespace eng
+
+namespace torvik {
+
+class PlayerController;
+
+class GameController : public eng::Component {
+ public:
+  static inline GameController* Instance = nullptr;
+  static inline std::vector<std::function<void(int)>> OnComboValueChanged;
+  static inline torvik::GameState GameState = torvik::GameState::None;
+  static inline int NumEnemyInAttack = 0;
+  static inline int MaxEnemiesCanAttack = 2;
+  static inline bool IsTrial = false;
+  static inline int PlayerTrialIndex = 0;
+  static inline bool HasGayInMap = false;
+
+  static int ComboCount() { return _comboCount; }
+  static void SetComboCount(int value);
+  // Releases one attack slot; never below 0, so a double release cannot eat another's slot.
+  static void ReleaseAttackSlot();
+  // Back to the values a fresh game starts with (tests boot many games in one process).
+  static void ResetStatics();
+
+  eng::LayerMask playerLayerMask;
+  eng::LayerMask enemyLayerMask;
+  PlayerController* player = nullptr;
+  float DefaulCamera = 38;
+  float ZoomCamera = 36;
+  torvik::GameMode GameMode = torvik::GameMode::StoryMode;
+  int CurCoin = 0;
+  eng::TweenHandle t1, t2, t3, t4;
+
+  // Hooks into parts of the game that come later; see GameSeams.
+  GameSeams Seams;
+  // The fighter catalogue to pick from (the profile's list once it exists).
+  const std::vector<CharacterInfor>* CharacterInfors = nullptr;
+  // A fighter index forced by the command line (-1: the profile's).
+  int ForcedFighterIndex = -1;
+  eng::Haptics* HapticsDevice = nullptr;
+  // The named controls the player's fighter reads.
+  eng::InputControls* Controls = nullptr;
+  eng::CameraController* Camera() const { return _mShakeCame; }
+  void SetCamera(eng::CameraController* camera) { _mShakeCame = camera; }
+  // Index of the fighter that fights this bout (the trial one in a trial).
+  int FightingIndex() const { return _fightingIndex; }
+  const CharacterInfor& CurCharacterInfor() const { return _characterInfor; }
+
+  void StartGame();
+  void StopGame();
+  void RevivePlayer();
+  void ShakeHit();
+  void ShakeKnockdown();
+  void ShakeWithParameter(float duration, eng::Vec2 length);
+  void SlowAndZoomCameraEffect();
+  void ResetZoomAndSlow();
+  void VibrationDevice();
+  void PlaySound(FightSound sound, int index = 0);
+  void SetTimeScale(float scale);
+
+ protected:
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  bool IsViberation() const;
+  void SetFieldOfView(float fov);
+
+  static inline int _comboCount = 0;
+  eng::CameraController* _mShakeCame = nullptr;
+  CharacterInfor _characterInfor;
+  int _fightingIndex = 0;
+  eng::RoutineHandle _vibration;
+};
+
+}  // namespace torvik

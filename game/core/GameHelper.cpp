@@ -1,0 +1,60 @@
+#include "game/core/GameHelper.h"
+
+#include <cmath>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameConfig.h"
+#include "game/fighters/CharacterAttackment.h"
+
+namespace torvik {
+
+void GameHelper::OrderByY(eng::Transform& t) {
+  eng::Vec3 p = t.Position();
+  t.SetPosition({p.x, p.y, p.y / 100.f});
+}
+
+void GameHelper::SetCharacterAttackments(eng::Skeleton& skeleton, const CharacterAttackment& a) {
+  skeleton.SetAttachment(GameConfig::AttackmentDau, a.Dau);
+  skeleton.SetAttachment(GameConfig::AttackmentThan, a.Than);
+  skeleton.SetAttachment(GameConfig::AttackmentTayTrai, a.TayTrai);
+  skeleton.SetAttachment(GameConfig::AttackmentTayPhai, a.TayPhai);
+  skeleton.SetAttachment(GameConfig::AttackmentChanTrai, a.ChanTrai);
+  skeleton.SetAttachment(GameConfig::AttackmentChanPhai, a.ChanPhai);
+  if (a.DuoiToc.empty())
+    skeleton.ClearAttachment(GameConfig::AttackmentDuoiToc);
+  else
+    skeleton.SetAttachment(GameConfig::AttackmentDuoiToc, a.DuoiToc);
+  if (a.Duoi.empty())
+    skeleton.ClearAttachment(GameConfig::AttackmentDuoi);
+  else
+    skeleton.SetAttachment(GameConfig::AttackmentDuoi, a.Duoi);
+}
+
+float GameHelper::GetRandom1(float min, float max) {
+  auto& rng = eng::Random::Global();
+  float v = rng.Range(min, max);
+  return rng.Range(0, 2) == 1 ? v : -v;
+}
+
+float GameHelper::GetAnimationLeng(eng::SkeletonAnimation& animation, std::string_view aniName) {
+  float scale = animation.GetState().TimeScale;
+  float d = animation.GetState().Duration(aniName);
+  return scale > 0 ? d / scale : d;
+}
+
+void GameHelper::DeleteDestroyImmediateAllChilds(eng::GameObject& object) {
+  std::size_t n = object.Children().size();
+  for (std::size_t i = 0; i < n && !object.Children().empty(); ++i) {
+    eng::GameObject* first = object.Children().front();
+    first->SetParent(nullptr, true);
+    object.GetScene().Destroy(first);
+  }
+}
+
+float GameHelper::GetRadianAngle(eng::Vec2 v) { return std::atan2(v.y, v.x); }
+float GameHelper::GetAngleOfVector(eng::Vec2 v) { return std::atan2(v.y, v.x) * 57.29578f; }
+
+}  // namespace torvik

@@ -1,0 +1,26 @@
+#pragma once
+// Templates of the pooled objects of a fight, in one place: the bullets, the three pick-ups, the
+// barrels and the hazards (those of later features stay empty until they exist).
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace torvik {
+
+class GameReferences : public eng::Component {
+ public:
+  static inline GameReferences* Instance = nullptr;
+
+  eng::ObjectTemplate BulletPrefab, CoinItem, GayItem, HpItem, NormalBarrel, RedBarrel, BlueBarrel,
+      RollBarrel, FireBullet, ObjAttackSurja, ObjAttackFrizzeLaser, ObjAttackFireOrb, SpitFire,
+      BubblePudra, SpikeTrap, FireTrap, BigFireBall;
+
+  GameReferences();
+
+ protected:
+  void OnCreated() override { Instance = this; }
+  void OnDestroyed() override {
+    if (Instance == this) Instance = nullptr;
+  }
+};
+
+}  // namespace torvik

@@ -1,0 +1,87 @@
+#pragma once
+// The only code that talks to a fighter's skeleton: plays animations by name, measures them,
+// tints, runs the dash trail and ice ground effects, keeps the four basic attack names and turns
+// timeline events into hit checks.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Vec.h"
+#include "engine/physics/ContactFilter2D.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/TweenManager.h"
+
+namespace eng {
+class BoxCollider2D;
+class SkeletonAnimation;
+class GameObject;
+struct AnimationEvent;
+}  // namespace eng
+
+namespace torvik {
+
+class BaseEnemy;
+struct CharacterInfor;
+
+class AnimController : public eng::Component {
+ public:
+  eng::BoxCollider2D* AttackBox = nullptr;
+  eng::SkeletonAnimation* Anim = nullptr;
+  eng::SkeletonAnimation* WalkingFxSpin = nullptr;
+  eng::TweenHandle hitColorTween;
+  eng::GameObject* KhoiEffect = nullptr;
+  eng::Color NormalColor = eng::Color::White();
+  eng::ContactFilter2D EnemyContactFilter2D;
+  eng::ContactFilter2D BoxContactFilter2D;
+  static constexpr const char* iceDash = "ice_dash";
+  static constexpr const char* iceSpark = "ice_spark";
+  std::array<std::string, 4> BaseAttacks;
+
+  // The second body of a fighter that can take the kid form (kid proportions); null for others.
+  eng::SkeletonAnimation* KidAnim = nullptr;
+  eng::SkeletonAnimation* NormalAnim = nullptr;
+  // Shows the kid body (or the normal one) and makes it the one every call drives.
+  void UseKidBody(bool isKid);
+
+  void Play(std::string_view animName, float timeScale);
+  void PlayAttack(std::string_view animName, float timeScale) { Play(animName, timeScale); }
+  void Play2(std::string_view animName);
+  void Play3(std::string_view animName) { Play2(animName); }
+  void PlayLoop(std::string_view animName);
+  float GetAnimLeng(std::string_view animName) const;
+  float GetCurAnimLeng() const;
+  std::string_view CurrentAnimName() const;
+
+  void RunHitColor();
+  void RunDieAnim(std::function<void()> onComplete);
+  void RunDashEffect();
+  void StopDashEffect();
+  void SetGhostTrail(bool isOn);
+  void RunMoveEf();
+  void RunDashFx();
+  void StopMoveFx();
+  void UpdateIceMap();
+  void ResetAnim();
+  void SetTint(eng::Color c);
+  void KillTint();
+  void InitAttackInfor(const CharacterInfor& characterInfor);
+  void SetNormalAttackInfor(const CharacterInfor& characterInfor);
+  void SetGayAttackInfor();
+  void UpdateBaseCharacter();
+
+  // Runs the hit check rule for one timeline event (public so tests can fire events by name).
+  void OnAnimationEvent(std::string_view eventName, std::string_view animationName);
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnStart() override;
+
+ private:
+  BaseEnemy* _mBaseEnemy = nullptr;
+  std::uint32_t _subscription = 0, _kidSubscription = 0;
+};
+
+}  // namespace torvik

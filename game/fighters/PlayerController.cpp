@@ -1,0 +1,137 @@
+#include "game/fighters/PlayerController.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/FightLevel.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameController.h"
+#include "game/core/GameHelper.h"
+#include "game/fighters/AnimController.h"
+#include "game/fighters/CharacterHp.h"
+#include "game/fighters/HpBar.h"
+
+namespace torvik {
+
+void PlayerController::OnCreated() {
+  Instance = this;
+  CharacterType = torvik::CharacterType::Player;
+  IsAI = false;
+  BaseEnemy::OnCreated();
+  OnHit.push_back([this](float f) { HitDamage(f); });
+}
+
+void PlayerController::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void PlayerController::OnEnabled() {
+  BaseEnemy::OnEnabled();
+  SetFacingRight();
+}
+
+void PlayerController::OnStart() {
+  BaseEnemy::OnStart();
+  if (CharacterHp && CharacterHp->HpBar) {
+    CharacterHp->HpBar->ShowHp(false);
+    CharacterHp->HpBar->ShowKi(false);
+  }
+}
+
+void PlayerController::OnUpdate() {
+  float dt = DeltaTime();
+  if (GameController::ComboCount() > 0) {
+    if (CountTotalComboCountDown <= 0) GameController::SetComboCount(0);
+    CountTotalComboCountDown -= dt;
+  }
+  // The player's fighter does not count ActiveTime: only the ice slide of the base step.
+  float active = ActiveTime;
+  BaseEnemy::OnUpdate();
+  ActiveTime = active;
+  if (delayResetCombo > 0) {
+    delayResetCombo -= dt;
+    if (delayResetCombo < 0) ComboIndex = 0;
+  }
+}
+
+void PlayerController::SetInfor(const torvik::CharacterInfor& characterInfor) {
+  AnimController->InitAttackInfor(characterInfor);
+  CharacterInfor.Copy(characterInfor);
+  CharacterInfor.Attackment = characterInfor.Attackment;
+  UpdateUltimateData();
+  ResetCharacter();
+  MoveSpeed = GameConfig::MoveSpeedRate * 3;
+  CheckSlowMap();
+  RemoveGay();
+  if (Shadow) Shadow->SetActive(true);
+}
+
+void PlayerController::SetDefaultBox() {
+  // The kid fighter reaches further; the rule follows the fighter actually fighting.
+  bool isKidFighter = GameController::Instance && GameController::Instance->FightingIndex() == 0;
+  if (isKidFighter && !IsMonkey)
+    SetBoxSize2();
+  else
+    SetBoxSize1();
+}
+
+void PlayerController::CheckSlowMap() {
+  if (!FightLevel::Current || !FightLevel::Current->IsSlowMap) return;
+  StopRoutine(_slowMap);
+  _slowMap = StartRoutine([](PlayerController* self) -> eng::Routine {
+    float t = eng::Random::Global().Range(5.f, 10.f);
+    for (;;) {
+      if (t <= 0) {
+        t = eng::Random::Global().Range(5.f, 10.f);
+        self->IsWalkStick = true;
+      }
+      t -= self->DeltaTime();
+      co_await eng::NextFrame{};
+    }
+  }(this));
+}
+
+void PlayerController::SetToMonkey() {
+  SetBoxSize1();
+  IsTorvikKid = false;
+  IsMonkey = true;
+  for (std::size_t i = 0; i < 4 && i < CharacterInfor.AttackInfors.size(); ++i)
+    CharacterInfor.AttackInfors[i].Dame *= 2;
+  CharacterInfor.UltimateDam *= 2;
+  CharacterInfor.Attack4Dam *= 2;
+  CharacterInfor.Attack123Dam *= 2;
+  torvik::CharacterAttackment a;
+  a.Dau = "Torvik_monkey_dau";
+  a.Than = "Torvik_monkey_than";
+  a.ChanTrai = a.ChanPhai = "Torvik_monkey_ctr";
+  a.TayPhai = "Torvik_monkey_tp";
+  a.TayTrai = "Torvik_monkey_tr";
+  a.Duoi = "Torvik_30_tail";
+  AnimController->UseKidBody(false);
+  if (AnimController->Anim) GameHelper::SetCharacterAttackments(AnimController->Anim->GetSkeleton(), a);
+  static const char* names[] = {"monkey_basic_attack_01", "monkey_basic_attack_02",
+                                "monkey_basic_attack_03", "monkey_basic_attack_04"};
+  for (std::size_t i = 0; i < 4 && i < CharacterInfor.AttackInfors.size(); ++i)
+    CharacterInfor.AttackInfors[i].AnimName = names[i];
+  anim.SetMonkey();
+}
+
+void PlayerController::TakeDam(float dam, bool isKnowdown, eng::Vec3 damDirect, BaseCharacter* ower,
+                               DamSource damSource) {
+  // Down or reviving, melee cannot touch the player (bullets and traps still can).
+  if (IsDead || IsRevive || IsKnowdown) return;
+  BaseEnemy::TakeDam(dam, isKnowdown, damDirect, ower, damSource);
+}
+
+void PlayerController::MoveOnHit(bool isDamLeft, DamSource damSource) {
+  float speed = IsKnowdown ? 40.f : (damSource == DamSource::UltimateDam ? 10.f : 0.f);
+  MoveOnhit(isDamLeft, speed);
+}
+
+void PlayerController::OnComboHit() {
+  GameController::SetComboCount(GameController::ComboCount() + 1);
+  CountTotalComboCountDown = 2;
+}
+
+}  // namespace torvik

@@ -1,0 +1,52 @@
+#pragma once
+// Boots the whole game headless on a temporary profile, with a fixed frame time and seed, and
+// drives the named controls: press "Attack", hold "Gong" for 2 s, run until something holds.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedSource.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
+#include "game/core/GameBoot.h"
+
+namespace torvik {
+class Enemy;
+class PlayerController;
+}
+
+namespace torvik::testing {
+
+class GameHarness {
+ public:
+  explicit GameHarness(GameBootOptions options = {}, std::uint64_t seed = 1, float dt = 1.f / 60.f);
+  ~GameHarness();
+
+  eng::Scene& Scene() { return *_scene; }
+  GameWorld& World() { return _world; }
+  PlayerController& Player() { return *_world.Player; }
+  Enemy& EnemyAt(std::size_t i);
+
+  void Press(std::string_view button);
+  void Hold(std::string_view button, double seconds = -1);
+  void Release(std::string_view button);
+  void Axis(std::string_view axis, float value, double seconds = -1);
+
+  void Tick(int frames = 1);
+  void RunSeconds(double seconds);
+  // Ticks until `done` holds or `maxSeconds` of simulated time pass; true when it held.
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10);
+  double UnscaledNow() const;
+
+ private:
+  std::filesystem::path _dir;
+  std::unique_ptr<eng::Scene> _scene;
+  std::unique_ptr<eng::SettingsStore> _store;
+  eng::InputSystem* _input = nullptr;
+  eng::ScriptedSource* _script = nullptr;
+  GameWorld _world;
+};
+
+}  // namespace torvik::testing
