@@ -608,7 +608,7 @@ def ice_fx():
     slots = [{"name": "mist", "x": 0, "y": 0.05, "att": "fx_dust", "color": "CFEFFF00", "w": 1.0, "h": 0.5}]
     spark_pos = [(-0.3, 0.02), (-0.1, 0.05), (0.15, 0.03), (0.32, 0.06)]
     for i, (x, y) in enumerate(spark_pos):
-        slots.append({"name": f"spark_{i + 1}", "x": x, "y": y, "att": "fx_spark", "color": "BFE9FFFF", "w": 0.2, "h": 0.2})
+        slots.append({"name": f"spark_{i + 1}", "x": x, "y": y, "att": "fx_spark", "color": "BFE9FF00", "w": 0.2, "h": 0.2})  # hidden in the setup pose: the effect shows only while it plays
     period = 0.5
     bones, slot_tl = {}, {}
     for i in range(4):
