@@ -22,6 +22,10 @@
 #include "engine/camera/CameraController.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameController.h"
+#include "game/fighters/AnimController.h"
+#include "game/fighters/PlayerController.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/SkeletonRenderer.h"
 
 namespace app {
 
@@ -97,6 +101,11 @@ void Session::WireWorld() {
   if (_artTextures) _artTextures->Provide(_scene);
   if (!_world || !_world->Controller) return;
   torvik::GameController& gc = *_world->Controller;
+  // The kid's body is smaller than a fighter's: its pictures are baked at its own size.
+  if (_artTextures && _world->Player && _world->Player->AnimController)
+    if (eng::SkeletonAnimation* kid = _world->Player->AnimController->KidAnim)
+      if (auto* r = kid->GetGameObject().GetComponent<eng::SkeletonRenderer>())
+        _artTextures->FitBody(*r, kid->GetSkeleton().Data());
   gc.HapticsDevice = _haptics.get();
   if (_touch) {
     eng::TouchControls* touch = _touch;
