@@ -36,10 +36,11 @@ namespace {
 
 std::shared_ptr<const eng::TreeAsset> KindTree(eng::TreeLoader& loader, const std::string& dataDir,
                                                const std::string& file,
-                                               const std::shared_ptr<const eng::TreeAsset>& fallback) {
+                                               const std::shared_ptr<const eng::TreeAsset>& fallback,
+                                               std::string& missing) {
   const std::string path = dataDir + "/" + file;
   if (!std::filesystem::exists(path)) {
-    eng::Log::Warn(path + ": no such tree yet; the kind runs the standing tree");
+    missing += (missing.empty() ? "" : ", ") + file;
     return fallback;
   }
   auto result = loader.LoadFile(path);
@@ -88,15 +89,18 @@ void EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir
   enemies.clear();
   bosses.clear();
   const auto& specs = Specs();
+  std::string missing;
   for (int k = 0; k < kKindCount; ++k) {
     const EnemyKindSpec& spec = specs[static_cast<std::size_t>(k)];
     FighterAssets kindAssets = base;
-    kindAssets.EnemyTree = KindTree(loader, dataDir, TreeFile(k, false), base.EnemyTree);
+    kindAssets.EnemyTree = KindTree(loader, dataDir, TreeFile(k, false), base.EnemyTree, missing);
     enemies.push_back(KindTemplate(kindAssets, k, false, spec, aura));
     FighterAssets bossAssets = base;
-    bossAssets.EnemyTree = KindTree(loader, dataDir, TreeFile(k, true), base.EnemyTree);
+    bossAssets.EnemyTree = KindTree(loader, dataDir, TreeFile(k, true), base.EnemyTree, missing);
     bosses.push_back(KindTemplate(bossAssets, k, true, spec, aura));
   }
+  if (!missing.empty())
+    eng::Log::Warn(dataDir + ": no tree yet for " + missing + "; those kinds run the standing tree");
 }
 
 }  // namespace torvik

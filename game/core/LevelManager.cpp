@@ -120,7 +120,7 @@ void LevelManager::OnCreated() {
   Current = this;
   if (!Features) Features = &_noFeatures;
   if (Store) _curLevelIndex = Store->GetInt(kCurLevelKey, 0);
-  ResetDailyRevive();
+  CheckDailyRevive();
   for (eng::GameObject** wall : {&LeftBoundBox, &RightBoundBox}) {
     *wall = GetScene().CreateObject(wall == &LeftBoundBox ? "LeftBoundBox" : "RightBoundBox");
     (*wall)->AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 40});
@@ -137,7 +137,7 @@ void LevelManager::OnDestroyed() {
   if (Current == this) Current = nullptr;
 }
 
-void LevelManager::ResetDailyRevive() {
+void LevelManager::CheckDailyRevive() {
   const std::string today = eng::LocalClock::Global().ShortDate();
   if (ReviveDay() != today) {
     SetReviveDay(today);

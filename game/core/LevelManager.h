@@ -110,6 +110,8 @@ class LevelManager : public eng::Component, public FightLevel {
   void AddIndicator(Enemy& enemy);
   void AddRandomEnemyToAttackState();
   void SpawnBigBoss();
+  // A new day starts the revive count afresh; run when the level manager is created.
+  void CheckDailyRevive();
   // The player went down: a revive once per fight when IsAutoRevive, else the game is over.
   void CheckGameover();
 
@@ -141,7 +143,6 @@ class LevelManager : public eng::Component, public FightLevel {
   eng::Routine PopupDelay();
   bool IsWinHeldByFeature() const;
   float CameraX() const;
-  void ResetDailyRevive();
 
   static inline LevelManager* _instance = nullptr;
   LevelFeatures _noFeatures;
