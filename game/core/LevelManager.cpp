@@ -16,7 +16,9 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/trace/Trace.h"
 #include "game/core/EnemyKind.h"
+#include "game/core/EffectManager.h"
 #include "game/core/GameConfig.h"
+#include "game/core/GameReferences.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GamePool.h"
@@ -242,6 +244,20 @@ void LevelManager::LoadStoryMode() {
       if (perKind[i] == 0) continue;
       const eng::ObjectTemplate* t = i < EnemyPrefabs.size() ? EnemyPrefabs[i] : BossPrefabs[i - EnemyPrefabs.size()];
       if (t) GamePool::ObjPool->Prewarm(*t, std::min(perKind[i], 6));
+    }
+  }
+  // So are the arrows, the drops and the effects of blows.
+  if (GamePool::EffectPool) {
+    eng::ObjectPool& fx = *GamePool::EffectPool;
+    if (IndicatorPrefab) fx.Prewarm(*IndicatorPrefab, 6);
+    if (auto* refs = GameReferences::Instance) {
+      fx.Prewarm(refs->CoinItem, 4);
+      fx.Prewarm(refs->HpItem, 4);
+      fx.Prewarm(refs->GayItem, 2);
+    }
+    if (auto* em = EffectManager::Instance) {
+      for (const eng::ObjectTemplate* t : {&em->ScoreUp, &em->HitEffect, &em->KnockdownEffect, &em->ChopLoe})
+        fx.Prewarm(*t, 6);
     }
   }
 
