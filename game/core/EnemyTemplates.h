@@ -16,7 +16,7 @@ class SkeletonData;
 
 namespace torvik {
 
-struct EnemyKindSpec {
+struct EnemyKindTuning {
   float Hp = 100;
   float BossHp = 300;
   int LookIndex = 0;        // enemy catalogue entry (or fighter entry when IsFighterLook)
@@ -28,7 +28,7 @@ class EnemyTemplates {
  public:
   static constexpr int kKindCount = 10;
   // The tuning of each kind, Enemy1 first.
-  static const std::vector<EnemyKindSpec>& Specs();
+  static const std::vector<EnemyKindTuning>& Tunings();
   // "bt/enemy_01.json" for kind 0; "bt/boss_01.json" for its boss.
   static std::string TreeFile(int kind, bool isBoss);
 
