@@ -11,6 +11,11 @@
 #include "game/actions/PlayerMoveAction.h"
 #include "game/actions/ReviveAction.h"
 #include "game/actions/TeleAttackAction.h"
+// Big moves: charge, counter, strong attack, ki blast and ultimate.
+#include "game/actions/PlayerNormalSkillAction.h"
+#include "game/actions/PowerAndBlockAction.h"
+#include "game/actions/PowerAndDashAction.h"
+#include "game/actions/UltimateAction.h"
 
 namespace torvik {
 
@@ -26,6 +31,11 @@ void RegisterFightTasks(eng::TaskRegistry& r) {
   r.Register<CharaterHitGay>("CharaterHitGay");
   r.Register<ReviveAction>("ReviveAction");
   r.Register<EnemyStandInput>("EnemyStandInput");
+  // Big moves.
+  r.Register<PowerAndBlockAction>("PowerAndBlockAction");
+  r.Register<PowerAndDashAction>("PowerAndDashAction");
+  r.Register<PlayerNormalSkillAction>("PlayerNormalSkillAction");
+  r.Register<UltimateAction>("UltimateAction");
 }
 
 }  // namespace torvik
