@@ -57,7 +57,7 @@ void PowerAndDashAction::ResetState() {
   o.IsCombo = false;  // the skill deals its own 10 a blow, not the chain's damage
   o.AttackComboCombo(1.5f);
   if (grabbed || SkillSeams::IsBigBossLevel())
-    Duration = o.AnimController->GetAnimLeng(o.anim.comboSkill) / 1.5f;
+    Duration = o.AnimController->GetAnimLeng(o.anim.comboSkill);  // measured at the 1.5 speed
   else
     Duration = 0.2f;
   if (o.Rigid) o.Rigid->SetVelocity({0, o.Rigid->Velocity().y});

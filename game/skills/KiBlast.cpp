@@ -19,12 +19,14 @@ eng::GameObject* KiBlast::Fire(BaseEnemy& shooter, float dam, float scale) {
   eng::Vec3 at = shooter.GetTransform().Position() + offset * scale;
   eng::GameObject* o = GamePool::ObjPool->Spawn(prefab, at);
   if (!o) return nullptr;
+  eng::Vec3 direct;
   if (auto* b = o->GetComponent<Bullet>()) {
     b->SetDam(dam, !shooter.IsAI, at, shooter.IsFacingLeft);
     b->UpdateScale();
+    direct = b->Direct;
   }
   if (auto* em = EffectManager::Instance) em->SpawnAt(em->ChopLoe, 0.3f, at);
-  SkillTrace::Spawned(*o, &shooter, at);
+  SkillTrace::Spawned(*o, &shooter, at, dam, direct);
   return o;
 }
 

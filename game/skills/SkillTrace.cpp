@@ -49,7 +49,8 @@ void SkillTrace::UltimateEnd(const BaseEnemy& fighter, bool isCut) {
   eng::Trace::Global().Event("ultimate_end", {{"fighter", n}, {"cut", isCut}});
 }
 
-void SkillTrace::Spawned(const eng::GameObject& projectile, const BaseEnemy* owner, eng::Vec3 at) {
+void SkillTrace::Spawned(const eng::GameObject& projectile, const BaseEnemy* owner, eng::Vec3 at, float dam,
+                         eng::Vec3 direct) {
   if (!On()) return;
   char n[32];
   FightTrace::NameOf(owner, n, sizeof n);
@@ -57,7 +58,10 @@ void SkillTrace::Spawned(const eng::GameObject& projectile, const BaseEnemy* own
                                                   {"id", projectile.Id()},
                                                   {"owner", n},
                                                   {"x", at.x},
-                                                  {"y", at.y}});
+                                                  {"y", at.y},
+                                                  {"damage", dam},
+                                                  {"dx", direct.x},
+                                                  {"dy", direct.y}});
 }
 
 void SkillTrace::Removed(const eng::GameObject& projectile) {

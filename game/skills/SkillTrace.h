@@ -20,7 +20,9 @@ class SkillTrace {
   static void Grab(const BaseEnemy& fighter, const BaseCharacter* victim, bool isPulled);
   static void UltimateStart(const BaseEnemy& fighter, int type, bool isMelee);
   static void UltimateEnd(const BaseEnemy& fighter, bool isCut);
-  static void Spawned(const eng::GameObject& projectile, const BaseEnemy* owner, eng::Vec3 at);
+  // `dam` and `direct` for bullets (0 and zero for skills that find their own way).
+  static void Spawned(const eng::GameObject& projectile, const BaseEnemy* owner, eng::Vec3 at,
+                      float dam = 0, eng::Vec3 direct = {});
   static void Removed(const eng::GameObject& projectile);
   static void Tick(const eng::GameObject& projectile, const BaseCharacter& victim, int tick,
                    float damage, bool isKnock);

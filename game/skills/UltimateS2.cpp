@@ -31,7 +31,7 @@ void UltimateS2::Shoot(float dam, bool isTurned, float angleDegrees) {
   } else {
     b->UpdateScale();
   }
-  SkillTrace::Spawned(*o, owner, at);
+  SkillTrace::Spawned(*o, owner, at, dam, b->Direct);
 }
 
 void UltimateS2::StartSkill(BaseEnemy* owner) {
