@@ -70,8 +70,9 @@ void BeamBody::Shape(float length, float pulse) {
   startPoint->SetLocalPosition({0, s.y, 0});
   eng::Vec3 e = endPoint->LocalPosition();
   endPoint->SetLocalPosition({length, e.y, 0});
-  midPoint->SetLocalPosition({startSprWidth * 0.5f, s.y, 0});
-  float band = std::max(length - startSprWidth * 0.5f - endSprWidth * 0.5f, 0.f);
+  // The band starts under the hands' glow, so no edge shows where it leaves them.
+  midPoint->SetLocalPosition({0.05f, s.y, 0});
+  float band = std::max(length - 0.05f - endSprWidth * 0.5f, 0.f);
   float thick = height * (0.94f + 0.12f * pulse);
   if (midRender) midRender->Size = {band, thick};
   if (coreRender) coreRender->Size = {band, thick * (0.36f + 0.1f * pulse)};

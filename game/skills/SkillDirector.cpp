@@ -67,14 +67,16 @@ void SkillDirector::Watch(BaseEnemy& f, float time) {
       float flicker = 0.5f + 0.25f * std::sin(phase * 37.f) + 0.25f * std::sin(phase * 91.f);
       float grow = 0.75f + 0.6f * fill;
       s->Size = eng::Vec2{2.2f, 2.7f} * (grow * (0.95f + 0.1f * flicker));
-      s->Tint.a = 0.45f + 0.35f * flicker;
+      s->Tint.a = 0.3f + 0.3f * flicker;
+      s->SortingOffset = 0.015f;  // a halo behind the body, so the fighter stays readable
     }
   }
   if (f.EffectSuper && f.EffectSuper->IsActiveSelf()) {
     if (auto* s = f.EffectSuper->GetComponent<eng::SpriteRenderer>()) {
       float beat = 0.5f + 0.5f * std::sin(phase * 14.f);
       s->Size = eng::Vec2{2.9f, 3.4f} * (1.f + 0.22f * beat);
-      s->Tint = eng::Color(1.f, 0.85f + 0.15f * beat, 0.3f + 0.4f * beat, 0.75f + 0.25f * beat);
+      s->Tint = eng::Color(1.f, 0.7f + 0.15f * beat, 0.15f + 0.2f * beat, 0.7f + 0.3f * beat);
+      s->SortingOffset = 0.016f;
     }
   }
 }
