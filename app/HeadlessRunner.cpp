@@ -26,16 +26,7 @@ int RunHeadless(const RunOptions& options) {
     }
     return 0;
   }
-  Session session(options);
   std::string error;
-  if (!session.Boot(error)) {
-    std::fprintf(stderr, "torvik: %s\n", error.c_str());
-    return 2;
-  }
-  std::uint64_t frames = options.Frames.value_or(
-      static_cast<std::uint64_t>(std::llround(options.Seconds.value_or(10.0) / options.Dt)));
-  eng::Scene& scene = session.Scene();
-
   // A screenshot draws exactly one frame, through the same code as the window.
   std::unique_ptr<eng::Window> surface;
   std::unique_ptr<eng::Renderer> renderer;
@@ -46,8 +37,19 @@ int RunHeadless(const RunOptions& options) {
       return 2;
     }
     renderer = std::make_unique<eng::Renderer>(*surface);
+  }
+  Session session(options);
+  if (renderer) {
+    session.AttachRenderer(*renderer);
     session.SetViewSize(options.WindowWidth, options.WindowHeight);
   }
+  if (!session.Boot(error)) {
+    std::fprintf(stderr, "torvik: %s\n", error.c_str());
+    return 2;
+  }
+  std::uint64_t frames = options.Frames.value_or(
+      static_cast<std::uint64_t>(std::llround(options.Seconds.value_or(10.0) / options.Dt)));
+  eng::Scene& scene = session.Scene();
   std::uint64_t shotFrame = options.ScreenshotAt
                                 ? static_cast<std::uint64_t>(std::llround(*options.ScreenshotAt / options.Dt))
                                 : frames;

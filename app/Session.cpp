@@ -12,13 +12,44 @@
 
 #include <SDL.h>
 #include "engine/trace/Trace.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SoundTable.h"
+#include "engine/platform/AppPaths.h"
+#include "game/art/ArtTextures.h"
+#include "game/art/SkinTable.h"
+#include "game/core/EffectManager.h"
+#include "engine/camera/CameraController.h"
 #include "game/core/GameBoot.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayerBot.h"
+#include "game/fighters/AnimController.h"
+#include "game/fighters/PlayerController.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/SkeletonRenderer.h"
+
+#include <algorithm>
 
 namespace app {
 
 Session::Session(const RunOptions& options) : _options(options), _scene(options.Dt) {}
 
-Session::~Session() { eng::Trace::Global().Close(); }
+Session::~Session() {
+  torvik::EffectManager::TextureLookup = nullptr;
+  eng::Trace::Global().Close();
+}
+
+void Session::AttachRenderer(eng::Renderer& renderer) {
+  _renderer = &renderer;
+  _art = std::make_unique<torvik::FighterArt>(torvik::SkinTable::Default());
+  _artTextures = std::make_unique<torvik::ArtTextures>(
+      renderer.Textures(), *_art,
+      torvik::ArtTextures::PixelsPerUnitFor(renderer.GetWindow().OutputSize().Height));
+  torvik::ArtTextures* textures = _artTextures.get();
+  torvik::EffectManager::TextureLookup = [textures](std::string_view name) { return textures->Get(name); };
+}
 
 bool Session::Boot(std::string& error) {
   _input = &_scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
@@ -57,13 +88,87 @@ bool Session::Boot(std::string& error) {
     game.Fighter = _options.Fighter;
     game.ViewportWidth = _options.WindowWidth;
     game.ViewportHeight = _options.WindowHeight;
+    // A story level: the one asked for, else the one last selected.
+    game.StoryLevel = _options.Level > 0 ? _options.Level : 0;
+    if (_options.Autoplay) _input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
     auto world = std::make_shared<torvik::GameWorld>();
     if (!torvik::GameBoot::Build(_scene, _store.get(), &_input->Controls(), game, *world, error))
       return false;
+    if (torvik::LevelManager* story = world->Story) {
+      if (_options.Headless) {
+        // A headless run is one level: it ends with the win, or with a loss past the revive.
+        story->Seams.OnLevelCompleted = [this] { Finish(); };
+        story->Seams.OnGameOver = [this] { Finish(); };
+      } else {
+        // Until the popups exist, the complete popup's moment starts the next level.
+        torvik::GameController* gc = world->Controller;
+        story->Seams.ShowComplete = [story, gc] {
+          int next = std::min(story->CurLevelIndex() + 1, torvik::GameConfig::MaxLevelIndex - 1);
+          gc->StopGame();
+          story->SetCurLevelIndex(next);
+          gc->StartGame();
+        };
+      }
+    }
     AddSummary([world](nlohmann::ordered_json& out) { world->WriteSummary(out); });
+    _world = world;
   }
   // --- end of game hook ---
+  if (!_options.Headless) StartAudio();
+  WireWorld();
   return true;
+}
+
+// Connects the fight to what this run has: the renderer's art, the on-screen controls, the
+// gamepads' rumble and the sound.
+void Session::WireWorld() {
+  if (_artTextures) _artTextures->Provide(_scene);
+  if (!_world || !_world->Controller) return;
+  torvik::GameController& gc = *_world->Controller;
+  // The kid's body is smaller than a fighter's: its pictures are baked at its own size.
+  if (_artTextures && _world->Player && _world->Player->AnimController)
+    if (eng::SkeletonAnimation* kid = _world->Player->AnimController->KidAnim)
+      if (auto* r = kid->GetGameObject().GetComponent<eng::SkeletonRenderer>())
+        _artTextures->FitBody(*r, kid->GetSkeleton().Data());
+  gc.HapticsDevice = _haptics.get();
+  if (_touch) {
+    eng::TouchControls* touch = _touch;
+    gc.Seams.ShowControls = [touch](bool isShown) { isShown ? touch->Show() : touch->Hide(); };
+    if (torvik::GameController::GameState == torvik::GameState::Playing) touch->Show();
+  }
+  if (_audio && _sounds) {
+    eng::AudioSystem* audio = _audio.get();
+    eng::SoundTable* sounds = _sounds.get();
+    gc.Seams.PlaySound = [audio, sounds](int sound, int index) {
+      static constexpr const char* kSlots[] = {"Atk", "Hit", "Teleport", "ChargeKiStart", "HitCoin", "Counter"};
+      if (sound < 0 || sound >= static_cast<int>(std::size(kSlots))) return;
+      const auto& refs = sounds->Slot(kSlots[sound]);
+      if (refs.empty()) return;
+      const auto& ref = refs[static_cast<std::size_t>(index) % refs.size()];
+      audio->PlayEffect(ref.Clip, ref.Volume);
+    };
+  }
+  if (_renderer && _world->Camera) {
+    eng::CameraController* camera = _world->Camera;
+    eng::Scene* scene = &_scene;
+    SetPresenter([camera, scene](eng::Renderer& r) { r.Render(*scene, camera->Camera()); });
+  }
+}
+
+void Session::StartAudio() {
+  _clips = std::make_unique<eng::ClipLibrary>(eng::ClipLibrary::CreateStandard());
+  _audio = std::make_unique<eng::AudioSystem>(*_clips);
+  _audio->SetMuted(_options.Mute);
+  _sounds = std::make_unique<eng::SoundTable>();
+  std::string error;
+  std::string path = eng::AppPaths::GameDataDir().string() + "/audio/sounds.json";
+  if (!eng::SoundTable::Load(path, *_clips, *_sounds, error)) {
+    eng::Log::Warn("sounds: " + error);
+    _sounds.reset();
+    return;
+  }
+  eng::ClipId music = _clips->Find("music_fight");
+  _audio->PlayMusic(music, 0.5f);
 }
 
 }  // namespace app
@@ -86,8 +191,11 @@ void Session::SetViewSize(int width, int height) {
 }
 
 void Session::HandleEvent(const SDL_Event& event) {
-  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     SetViewSize(event.window.data1, event.window.data2);
+    if (_artTextures && _renderer) _artTextures->FitOutputHeight(_renderer->GetWindow().OutputSize().Height);
+  }
+  if (_audio) _audio->HandleEvent(event);
   if (_eventHandler && _eventHandler(event)) return;
   // The interface takes the pointers that land on its widgets; the rest reach the controls.
   if (_canvas && _canvas->HandleEvent(event)) return;

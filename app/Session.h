@@ -10,6 +10,14 @@
 union SDL_Event;
 namespace eng {
 class Renderer;
+class AudioSystem;
+class ClipLibrary;
+class SoundTable;
+}
+namespace torvik {
+struct GameWorld;
+class FighterArt;
+class ArtTextures;
 }
 
 #include "app/RunOptions.h"
@@ -28,6 +36,9 @@ class Session {
   explicit Session(const RunOptions& options);
   ~Session();
 
+  // Draws through this renderer from now on: the art is baked into its textures. Call it before
+  // Boot when the run will be drawn (the window, a headless screenshot).
+  void AttachRenderer(eng::Renderer& renderer);
   // Builds everything the run needs; on failure returns false with one line naming the file,
   // the line and what is wrong.
   bool Boot(std::string& error);
@@ -67,6 +78,9 @@ class Session {
   }
 
  private:
+  void WireWorld();
+  void StartAudio();
+
   RunOptions _options;
   eng::Scene _scene;
   std::unique_ptr<eng::SettingsStore> _store;
@@ -75,6 +89,13 @@ class Session {
   eng::TouchControls* _touch = nullptr;
   eng::DrawList _uiList;
   std::unique_ptr<eng::Haptics> _haptics;
+  std::shared_ptr<torvik::GameWorld> _world;
+  eng::Renderer* _renderer = nullptr;
+  std::unique_ptr<torvik::FighterArt> _art;
+  std::unique_ptr<torvik::ArtTextures> _artTextures;
+  std::unique_ptr<eng::ClipLibrary> _clips;
+  std::unique_ptr<eng::AudioSystem> _audio;
+  std::unique_ptr<eng::SoundTable> _sounds;
   std::vector<std::function<void(nlohmann::ordered_json&)>> _summary;
   Presenter _presenter;
   EventHandler _eventHandler;

@@ -6,8 +6,6 @@
 #include <memory>
 
 #include "app/Session.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/ClipLibrary.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -43,26 +41,23 @@ int RunWindow(const RunOptions& options) {
     }
     return 0;
   }
-  Session session(options);
-  if (!session.Boot(error)) {
-    std::fprintf(stderr, "torvik: %s\n", error.c_str());
-    return 2;
-  }
   std::unique_ptr<eng::Window> window = eng::Window::Open(wo, &error);
   if (!window) {
     std::fprintf(stderr, "torvik: cannot open a window (%s); try --headless\n", error.c_str());
     return 1;
   }
   eng::Renderer renderer(*window);
+  Session session(options);
+  session.AttachRenderer(renderer);
+  if (!session.Boot(error)) {
+    std::fprintf(stderr, "torvik: %s\n", error.c_str());
+    return 2;
+  }
   {
     int w = 0, h = 0;
     SDL_GetWindowSize(window->NativeWindow(), &w, &h);
     session.SetViewSize(w, h);
   }
-
-  eng::ClipLibrary clips = eng::ClipLibrary::CreateStandard();
-  eng::AudioSystem audio(clips);
-  audio.SetMuted(options.Mute);
 
   // The simulation steps on its fixed tick whatever the display's rate; each presented frame
   // shows the latest simulated one. A long stall (a dragged window) is not caught up in full.
@@ -84,7 +79,6 @@ int RunWindow(const RunOptions& options) {
         if (e.key.keysym.scancode == SDL_SCANCODE_F11) { window->ToggleFullscreen(); continue; }
         if (e.key.keysym.scancode == SDL_SCANCODE_F12) { screenshot = true; continue; }
       }
-      audio.HandleEvent(e);
       session.HandleEvent(e);
     }
     auto now = Clock::now();
