@@ -37,8 +37,8 @@ bool BaseAction::CheckMaxEnemiesAttack() const {
 
 bool BaseAction::CheckBreakState() const { return Owner->IsTakeDam || Owner->IsCandy || Owner->IsFreeze; }
 
-void BaseAction::DelayCheckDamage(float dam) {
-  Owner->StartRoutine([](BaseEnemy* owner, float dam) -> eng::Routine {
+eng::RoutineHandle BaseAction::DelayCheckDamage(float dam) {
+  return Owner->StartRoutine([](BaseEnemy* owner, float dam) -> eng::Routine {
     co_await eng::WaitSeconds{0.8f};
     if (!owner->TorvikKidBox) co_return;
     std::array<eng::RaycastHit2D, 10> results{};

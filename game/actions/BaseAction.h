@@ -3,6 +3,7 @@
 // its fighter is hit (so the tree runs the hit reaction), and sets the next state when done.
 #include "engine/bt/Task.h"
 #include "engine/input/ControlId.h"
+#include "engine/routine/RoutineRunner.h"
 #include "game/core/Enums.h"
 
 namespace eng {
@@ -21,7 +22,7 @@ class BaseAction : public eng::Task {
   bool CheckMaxEnemiesAttack() const;
   bool CheckBreakState() const;
   // The kid and ape forms' melee ultimate: one blow at the owner's place 0.8 s later.
-  void DelayCheckDamage(float dam);
+  eng::RoutineHandle DelayCheckDamage(float dam);
 
  protected:
   void OnAwake() override;

@@ -12,6 +12,11 @@
 #include "game/actions/ReviveAction.h"
 #include "game/actions/TeleAttackAction.h"
 #include "game/enemies/EnemyTasks.h"
+// Big moves: charge, counter, strong attack, ki blast and ultimate.
+#include "game/actions/PlayerNormalSkillAction.h"
+#include "game/actions/PowerAndBlockAction.h"
+#include "game/actions/PowerAndDashAction.h"
+#include "game/actions/UltimateAction.h"
 
 namespace torvik {
 
@@ -29,6 +34,11 @@ void RegisterFightTasks(eng::TaskRegistry& r) {
   r.Register<EnemyStandInput>("EnemyStandInput");
   // Enemy decisions and actions.
   RegisterEnemyTasks(r);
+  // Big moves.
+  r.Register<PowerAndBlockAction>("PowerAndBlockAction");
+  r.Register<PowerAndDashAction>("PowerAndDashAction");
+  r.Register<PlayerNormalSkillAction>("PlayerNormalSkillAction");
+  r.Register<UltimateAction>("UltimateAction");
 }
 
 }  // namespace torvik

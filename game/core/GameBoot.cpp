@@ -25,6 +25,8 @@
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 #include "game/profile/CatalogLoader.h"
+#include "game/skills/SkillDirector.h"
+#include "game/skills/SkillSeams.h"
 
 namespace torvik {
 
@@ -33,6 +35,7 @@ void GameBoot::ResetStatics() {
   GameConfig::MoveSpeedRate = 1;
   GameConfig::CamWidth = 4;
   Yielders::Clear();
+  SkillSeams::Reset();
 }
 
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
@@ -112,6 +115,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   managers->AddComponent<GamePool>();
   managers->AddComponent<GameReferences>();
   managers->AddComponent<EffectManager>();
+  managers->AddComponent<SkillDirector>();
   auto* gc = managers->AddComponent<GameController>();
   PlainStripLevel* level = nullptr;
   LevelManager* story = nullptr;

@@ -8,9 +8,10 @@ GameReferences::GameReferences() {
   CoinItem = FighterTemplates::Coin();
   GayItem = FighterTemplates::Stick();
   HpItem = FighterTemplates::Hp();
+  BulletPrefab = Skills.EnemyBullet();
   // The barrels, bullets and hazards arrive with the features that use them; until then their
   // templates build empty objects.
-  for (eng::ObjectTemplate* t : {&BulletPrefab, &NormalBarrel, &RedBarrel, &BlueBarrel, &RollBarrel,
+  for (eng::ObjectTemplate* t : {&NormalBarrel, &RedBarrel, &BlueBarrel, &RollBarrel,
                                  &FireBullet, &ObjAttackSurja, &ObjAttackFrizzeLaser, &ObjAttackFireOrb,
                                  &SpitFire, &BubblePudra, &SpikeTrap, &FireTrap, &BigFireBall})
     t->Build = [](eng::GameObject&) {};

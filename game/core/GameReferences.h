@@ -3,6 +3,7 @@
 // barrels and the hazards (those of later features stay empty until they exist).
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/skills/SkillTemplates.h"
 
 namespace torvik {
 
@@ -13,6 +14,10 @@ class GameReferences : public eng::Component {
   eng::ObjectTemplate BulletPrefab, CoinItem, GayItem, HpItem, NormalBarrel, RedBarrel, BlueBarrel,
       RollBarrel, FireBullet, ObjAttackSurja, ObjAttackFrizzeLaser, ObjAttackFireOrb, SpitFire,
       BubblePudra, SpikeTrap, FireTrap, BigFireBall;
+
+  // The projectiles of ultimates and ki blasts, found by the names the ultimate catalogue uses.
+  SkillTemplates Skills;
+  const eng::ObjectTemplate* FindSkill(std::string_view name) const { return Skills.Find(name); }
 
   GameReferences();
 

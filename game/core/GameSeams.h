@@ -46,6 +46,7 @@ enum class FightSound : std::int32_t {
   ChargeKiStart = 3,
   HitCoin = 4,
   Counter = 5,
+  Surja = 6,  // an ultimate starts
 };
 
 }  // namespace torvik

@@ -21,6 +21,8 @@
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/FightTrace.h"
+#include "game/skills/KiBlast.h"
+#include "game/skills/SkillTrace.h"
 
 namespace torvik {
 
@@ -474,6 +476,7 @@ bool BaseEnemy::CheckComboHit(bool isCheck, float leng, bool isKnock, bool isMul
       TakeDam(0, true, fp, f, DamSource::NormalDam);
       MoveOnhit(!IsFacingLeft, 40);
       f->CharacterHp->SubKi(20);
+      SkillTrace::KiSpent(*f, 20, "counter");
       Sound(FightSound::Counter);
       if (EffectManager::Instance)
         EffectManager::Instance->SpawnCounterEffect(fp + eng::Vec3{0, 1.5f, 0});
@@ -503,6 +506,8 @@ bool BaseEnemy::CheckComboHit(bool isCheck, float leng, bool isKnock, bool isMul
   OnComboHit();
   return false;
 }
+
+void BaseEnemy::FireBullet() { KiBlast::Fire(*this, 5); }
 
 void BaseEnemy::HitBoxes(eng::BoxCollider2D& box) {
   // Barrels and boxes answer through their own component once the hazards exist; the cast is

@@ -153,7 +153,8 @@ class BaseEnemy : public BaseCharacter {
   int GetComboAttackDam(int index) const;
   int GetUltimateDam() const;
   void SetHitDataIndex(torvik::HitDataIndexName atkCombo) { HitDataIndexName = atkCombo; }
-  virtual void FireBullet() {}
+  // One enemy-style ki shot (5 damage) from the hands, the way the fighter faces; volleys call it.
+  virtual void FireBullet();
 
   // Damage.
   void TakeDam(float dam, bool isKnowdown, eng::Vec3 damDirect, BaseCharacter* ower,

@@ -1,0 +1,59 @@
+#include "game/skills/SurjaOrb.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+
+namespace torvik {
+
+void SurjaOrb::OnCreated() {
+  _body = BeamBody::Find(GetGameObject());
+  minLeng = _body.MinLeng();
+  ResetSkill();
+}
+
+void SurjaOrb::OnEnabled() { ResetSkill(); }
+
+void SurjaOrb::ResetSkill() {
+  isEndSkill = false;
+  hitTime = 0;
+  CurTime = 0;
+  CurLeng = minLeng;
+  UpdateMidandEndPosition();
+}
+
+void SurjaOrb::StartSkill(BaseEnemy* owner) {
+  ResetSkill();
+  lastHitTime = 0;
+  BaseSkill::StartSkill(owner);
+}
+
+void SurjaOrb::UpdateMidandEndPosition() { _body.Shape(CurLeng, 0.5f + 0.5f * std::sin(CurTime * 53.f)); }
+
+void SurjaOrb::OnUpdate() {
+  if (isEndSkill) return;
+  CurLeng += Speed * DeltaTime();
+  CurTime += DeltaTime();
+  if (CurTime >= Duration) isEndSkill = true;
+  UpdateMidandEndPosition();
+  CheckDamage();
+}
+
+void SurjaOrb::CheckDamage() {
+  if (hitTime > 5) return;
+  double now = Now();
+  if (now - lastHitTime < 0.1) return;
+  eng::Vec2 center, size;
+  float angle = 0;
+  _body.WorldBox(center, size, angle);
+  bool isKnock = hitTime == 5;
+  CheckFireBall(center, size, angle, isKnock);
+  CheckHitBarrell(center, size);
+  int tick = ++hitTime;
+  lastHitTime = now;
+  float dam = UltimateDamage();
+  eng::Vec3 point = GetTransform().Position();
+  for (BaseCharacter* c : FindTargets(center, size, angle)) Strike(*c, dam, isKnock, point, tick);
+}
+
+}  // namespace torvik
