@@ -125,6 +125,7 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     bool keepCharging = wantsKi && (!target || now - _chargeSince < 2.5);
     if (keepCharging) {
       Hold(frame, _gong);
+      _gongHeldAt = now;
       return;
     }
   } else {
@@ -141,7 +142,14 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   const bool inReach = inLane && std::fabs(e.x - p.x) <= AttackReach + 0.3f;
   const bool canPress = now - _lastPress >= kPressGap;
 
-  if (canPress && inLane) {
+  // A big move is only read from the controls between actions; pressed mid-attack it would be
+  // lost and count as a failed probe.
+  const CharacterState st = player->characterState;
+  // Nor on the tick the charge is let go (the release ends the charge first), nor on the tick
+  // the stick is let go: stopping a walk puts the fighter back to idle after the input is read.
+  const bool isFree = (st == CharacterState::Idle || st == CharacterState::Moving || st == CharacterState::None) &&
+                      now - _gongHeldAt > 0.1 && !player->IsMove;
+  if (canPress && inLane && isFree) {
     if (ki >= GameConfig::UltimateKi && std::fabs(e.x - p.x) < 4 &&
         _ultimateProbe.Failures < kProbeFailuresToGiveUp && _ultimateProbe.CheckAt < 0) {
       Hold(frame, _ultimate);

@@ -46,6 +46,7 @@ class PlayerBot : public eng::InputSource {
     int Failures = 0;
   };
   MoveProbe _ultimateProbe, _skillProbe;
+  double _gongHeldAt = -1;  // last time the bot held the charge button
 };
 
 }  // namespace torvik
