@@ -1095,13 +1095,14 @@ void PaintFloor(const Canvas& c, int stage)
     cairo_t* cr = c.Cr;
     const double W = c.W, H = c.H;
     const GroundLook g = GroundOf(stage);
+    const double kEdge = 0.3; // the back edge of the stage
     Rect(cr, 0, 0, W, H);
     LinearSource(cr, 0, H, 0, 0, {{0, g.Far}, {1, g.Near}});
     cairo_fill(cr);
     // Rows get narrower towards the back, which reads as depth on a flat strip.
     std::array<double, 12> rows{};
     int rowCount = 0;
-    for (double y = H - 0.45, step = 0.3; y > 0 && rowCount < 12; step *= 1.28, y -= step) rows[rowCount++] = y;
+    for (double y = H - kEdge, step = 0.3; y > 0 && rowCount < 12; step *= 1.28, y -= step) rows[rowCount++] = y;
     const bool isCracked = stage == 3;
     switch (stage) {
     case 0:
@@ -1119,6 +1120,11 @@ void PaintFloor(const Canvas& c, int stage)
                 Source(cr, stage == 0 ? g.Line : g.Near.Shade(0.15), 0.8);
                 cairo_fill(cr);
             });
+        }
+        for (int r = 0; r < rowCount; ++r) {
+            Rect(cr, 0, rows[r] - c.Px, W, rows[r] + c.Px);
+            Source(cr, g.Line, 0.18);
+            cairo_fill(cr);
         }
         if (stage == 4) {
             for (int i = 0; i < 6; ++i) {
@@ -1168,12 +1174,10 @@ void PaintFloor(const Canvas& c, int stage)
                 const double x = (k + (r % 2) * 0.5) * W / n;
                 Wrapped(c, [&] {
                     if (isCracked) {
-                        cairo_move_to(cr, x, y1);
-                        cairo_line_to(cr, x + (y0 - y1) * 0.2, (y0 + y1) / 2);
-                        cairo_line_to(cr, x - (y0 - y1) * 0.1, y0);
-                        cairo_set_source_rgba(cr, 1.0, 0.45, 0.1, 0.85);
-                        cairo_set_line_width(cr, c.Px * 2.5);
-                        cairo_stroke(cr);
+                        // Slab joints: dark seams, the lava shows only in the cracks below.
+                        Rect(cr, x - c.Px * 1.5, y1, x + c.Px * 1.5, y0);
+                        Source(cr, {0.06, 0.02, 0.02}, 0.9);
+                        cairo_fill(cr);
                     } else {
                         Rect(cr, x - c.Px * 1.2, y1, x + c.Px * 1.2, y0);
                         Source(cr, g.Line, 0.9);
@@ -1186,9 +1190,32 @@ void PaintFloor(const Canvas& c, int stage)
                 });
             }
             if (isCracked) {
-                Rect(cr, 0, y0 - c.Px, W, y0 + c.Px);
-                cairo_set_source_rgba(cr, 1.0, 0.4, 0.1, 0.5);
+                Rect(cr, 0, y0 - c.Px * 1.5, W, y0 + c.Px * 1.5);
+                Source(cr, {0.06, 0.02, 0.02}, 0.9);
                 cairo_fill(cr);
+            }
+        }
+        if (isCracked) {
+            // Glowing cracks that wander across the slabs.
+            for (int i = 0; i < 16; ++i) {
+                double x = Hash(i, 440) * W, y = 0.3 + Hash(i, 441) * (H - 1.0);
+                const double scale = 0.5 + 0.5 * (1 - y / H);
+                Wrapped(c, [&] {
+                    double px = x, py = y;
+                    cairo_move_to(cr, px, py);
+                    for (int k = 0; k < 5; ++k) {
+                        px += (0.25 + Hash(i * 7 + k, 442) * 0.35) * scale;
+                        py += (Hash(i * 7 + k, 443) - 0.5) * 0.18 * scale;
+                        cairo_line_to(cr, px, py);
+                    }
+                    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                    cairo_set_source_rgba(cr, 1.0, 0.35, 0.05, 0.35);
+                    cairo_set_line_width(cr, c.Px * 9 * scale);
+                    cairo_stroke_preserve(cr);
+                    cairo_set_source_rgba(cr, 1.0, 0.75, 0.3, 0.95);
+                    cairo_set_line_width(cr, c.Px * 2.5 * scale);
+                    cairo_stroke(cr);
+                });
             }
         }
         if (stage == 2) {
@@ -1207,28 +1234,28 @@ void PaintFloor(const Canvas& c, int stage)
     }
     }
     // The back edge of the stage: a curb, a grass line or a snow bank.
-    Rect(cr, 0, H - 0.45, W, H);
-    LinearSource(cr, 0, H, 0, H - 0.45, {{0, g.Edge.Shade(-0.2)}, {1, g.Edge}});
+    Rect(cr, 0, H - kEdge, W, H);
+    LinearSource(cr, 0, H, 0, H - kEdge, {{0, g.Edge.Shade(-0.2)}, {1, g.Edge}});
     cairo_fill(cr);
     if (stage == 0 || stage == 5) {
         for (int i = 0; i < 60; ++i) {
             const double x = (i + Hash(i, 430)) * W / 60, h = 0.12 + Hash(i, 431) * 0.18;
             Wrapped(c, [&] {
-                cairo_move_to(cr, x - 0.05, H - 0.45);
-                cairo_line_to(cr, x, H - 0.45 - h);
-                cairo_line_to(cr, x + 0.05, H - 0.45);
+                cairo_move_to(cr, x - 0.05, H - kEdge);
+                cairo_line_to(cr, x, H - kEdge - h);
+                cairo_line_to(cr, x + 0.05, H - kEdge);
                 cairo_close_path(cr);
                 Source(cr, g.Edge);
                 cairo_fill(cr);
             });
         }
     }
-    Rect(cr, 0, H - 0.45 - c.Px * 1.5, W, H - 0.45 + c.Px * 1.5);
+    Rect(cr, 0, H - kEdge - c.Px * 1.5, W, H - kEdge + c.Px * 1.5);
     Source(cr, {0.07, 0.04, 0.08}, 0.6);
     cairo_fill(cr);
     // Shade towards the back so the fighters stand out on the lit front.
-    Rect(cr, 0, 0, W, H - 0.45);
-    LinearSource(cr, 0, H - 0.45, 0, 0, {{0, {0, 0, 0}, 0.28}, {0.5, {0, 0, 0}, 0.0}, {1, {0, 0, 0}, 0.12}});
+    Rect(cr, 0, 0, W, H - kEdge);
+    LinearSource(cr, 0, H - kEdge, 0, 0, {{0, {0, 0, 0}, 0.28}, {0.5, {0, 0, 0}, 0.0}, {1, {0, 0, 0}, 0.12}});
     cairo_fill(cr);
 }
 
@@ -1242,7 +1269,7 @@ void PaintFore(const Canvas& c, int stage)
     case 2: col = {0.5, 0.62, 0.8}; break;
     case 3: col = {0.08, 0.03, 0.03}; break;
     case 4: col = {0.05, 0.05, 0.1}; break;
-    case 5: col = {0.07, 0.13, 0.1}; break;
+    case 5: col = {0.12, 0.24, 0.16}; break;
     default: break;
     }
     if (stage == 2 || stage == 3 || stage == 4) {
@@ -1285,7 +1312,7 @@ void PaintFore(const Canvas& c, int stage)
     for (int i = 0; i < blades; ++i) {
         const double x = Hash(i, 520) * W;
         if (Hash(i, 525) < 0.35) continue;  // gaps between tufts
-        const double h = (stage == 5 ? 0.7 : 0.35) + Hash(i, 521) * (stage == 5 ? 0.7 : 0.45), lean = (Hash(i, 522) - 0.3) * 0.35;
+        const double h = (stage == 5 ? 0.55 : 0.35) + Hash(i, 521) * (stage == 5 ? 0.45 : 0.45), lean = (Hash(i, 522) - 0.3) * 0.35;
         Wrapped(c, [&] {
             cairo_new_path(cr);
             cairo_move_to(cr, x - 0.05, 0);
@@ -1294,16 +1321,6 @@ void PaintFore(const Canvas& c, int stage)
             cairo_close_path(cr);
             Source(cr, col.Shade(Hash(i, 523) * 0.15));
             cairo_fill(cr);
-            if (stage == 5 && Hash(i, 524) > 0.8) {
-                // A cattail head.
-                cairo_save(cr);
-                cairo_translate(cr, x + lean, h);
-                cairo_rotate(cr, -lean);
-                Rect(cr, -0.045, 0, 0.045, 0.22);
-                cairo_restore(cr);
-                Source(cr, {0.3, 0.18, 0.1});
-                cairo_fill(cr);
-            }
         });
     }
     Rect(cr, 0, 0, W, 0.12);
@@ -1326,7 +1343,8 @@ void PaintMask(const Canvas& c, int stage)
     default: break;
     }
     Rect(cr, 0, 0, c.W, c.H);
-    LinearSource(cr, 0, c.H, 0, 0, {{0, col, 0.82}, {0.45, col, 0.6}, {0.8, col, 0.35}, {1, col, 0.2}});
+    // Darkest high in the sky, where the boss looms; the horizon keeps some light.
+    LinearSource(cr, 0, c.H, 0, 0, {{0, col, 0.9}, {0.4, col, 0.78}, {0.75, col, 0.55}, {1, col, 0.4}});
     cairo_fill(cr);
 }
 
