@@ -21,7 +21,16 @@
 #include "game/core/EffectManager.h"
 #include "engine/camera/CameraController.h"
 #include "game/core/GameBoot.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayerBot.h"
+#include "game/fighters/AnimController.h"
+#include "game/fighters/PlayerController.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/SkeletonRenderer.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -79,9 +88,28 @@ bool Session::Boot(std::string& error) {
     game.Fighter = _options.Fighter;
     game.ViewportWidth = _options.WindowWidth;
     game.ViewportHeight = _options.WindowHeight;
+    // A story level: the one asked for, else the one last selected.
+    game.StoryLevel = _options.Level > 0 ? _options.Level : 0;
+    if (_options.Autoplay) _input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
     auto world = std::make_shared<torvik::GameWorld>();
     if (!torvik::GameBoot::Build(_scene, _store.get(), &_input->Controls(), game, *world, error))
       return false;
+    if (torvik::LevelManager* story = world->Story) {
+      if (_options.Headless) {
+        // A headless run is one level: it ends with the win, or with a loss past the revive.
+        story->Seams.OnLevelCompleted = [this] { Finish(); };
+        story->Seams.OnGameOver = [this] { Finish(); };
+      } else {
+        // Until the popups exist, the complete popup's moment starts the next level.
+        torvik::GameController* gc = world->Controller;
+        story->Seams.ShowComplete = [story, gc] {
+          int next = std::min(story->CurLevelIndex() + 1, torvik::GameConfig::MaxLevelIndex - 1);
+          gc->StopGame();
+          story->SetCurLevelIndex(next);
+          gc->StartGame();
+        };
+      }
+    }
     AddSummary([world](nlohmann::ordered_json& out) { world->WriteSummary(out); });
     _world = world;
   }
@@ -97,6 +125,11 @@ void Session::WireWorld() {
   if (_artTextures) _artTextures->Provide(_scene);
   if (!_world || !_world->Controller) return;
   torvik::GameController& gc = *_world->Controller;
+  // The kid's body is smaller than a fighter's: its pictures are baked at its own size.
+  if (_artTextures && _world->Player && _world->Player->AnimController)
+    if (eng::SkeletonAnimation* kid = _world->Player->AnimController->KidAnim)
+      if (auto* r = kid->GetGameObject().GetComponent<eng::SkeletonRenderer>())
+        _artTextures->FitBody(*r, kid->GetSkeleton().Data());
   gc.HapticsDevice = _haptics.get();
   if (_touch) {
     eng::TouchControls* touch = _touch;

@@ -326,17 +326,30 @@ def candy_out(end):
                  K(0.3, P(end, sx=1.1, sy=0.92), S), K(0.5, end, None)], duration=0.5)
 
 
+# Frozen poses: stiff, locked mid-motion, none close to the guard or the idle.
+FREEZE_SHIELD = dict(torso=2, head=-20, arm_front=126, arm_back=138, leg_front=20, leg_back=-18)  # arms up over the face
+FREEZE_STEP = dict(torso=-14, head=10, arm_front=-42, arm_back=58, leg_front=36, leg_back=-30)  # mid-stride
+FREEZE_HUNCH = dict(torso=-46, head=18, arm_front=80, arm_back=92, leg_front=8, leg_back=-6, sy=0.93)  # curled up
+FREEZE_RECOIL = dict(torso=16, head=22, arm_front=176, arm_back=-50, leg_front=38, leg_back=2)  # flung back, a foot up
+
+
 def freeze(pose):
+    """A shiver as the ice takes hold, then the pose locked still."""
     return Anim([K(0, STANCE, L), K(0.06, P(pose, x=0.02), L), K(0.12, P(pose, x=-0.02), L), K(0.18, pose, None),
                  K(0.4, pose, None)], duration=0.4)
 
 
 def teleport():
-    crouch = P(STANCE, y=-0.06, sx=1.15, sy=0.85)
-    thin = P(STANCE, sx=0.15, sy=1.5)
-    gone = P(STANCE, sx=0.02, sy=1.8)
-    return Anim([K(0, STANCE, S), K(0.1, crouch, L), K(0.2, thin, L), K(0.24, gone, "stepped"), K(0.34, thin, L),
-                 K(0.42, P(STANCE, sx=1.1, sy=0.92), S), K(0.5, STANCE, None)], duration=0.5)
+    """Ducks, squashes flat onto the ground line and shrinks to a dot, stays gone a moment, then
+    pops back out of the same dot. Both axes shrink together, so the body never turns into a tall
+    sliver; the feet stay on the floor because the hips drop as the scale shrinks."""
+    crouch = P(STANCE, y=-0.04, sx=1.12, sy=0.84, torso=-14, head=10, arm_front=30, arm_back=40)
+    flat = P(crouch, sx=1.2, sy=0.4)
+    gone = P(crouch, sx=0.05, sy=0.05)
+    pop = P(STANCE, sx=1.16, sy=0.6)
+    settle = P(STANCE, sx=0.94, sy=1.06)
+    return Anim([K(0, STANCE, S), K(0.08, crouch, L), K(0.14, flat, L), K(0.2, gone, L), K(0.3, gone, L),
+                 K(0.36, pop, S), K(0.43, settle, S), K(0.5, STANCE, None)], duration=0.5)
 
 
 def walk_to_sit(start):
@@ -439,17 +452,47 @@ MONKEY_STANCE = dict(torso=-18, head=14, arm_front=30, arm_back=40, leg_front=22
 
 
 def monkey_attacks():
+    """The ape's four blows. Each lands on a pose of its own that reads at a glance: both fists
+    out in front, one arm flung wide with the other trailing, the head driven in with both arms
+    swept back, fists on the floor after a leap. Arm angles below are chosen for where the arm
+    points in the world (hips + torso + arm), since the ape leans far over."""
     st = MONKEY_STANCE
+    wide = dict(leg_front=34, leg_back=-32)
+
+    # Two-handed overhead smash: rear up with both fists high behind the head, then bring them
+    # down together in front as the body folds over.
+    smash_up = P(st, torso=12, head=-6, arm_front=188, arm_back=178, leg_front=12, leg_back=-12)
+    smash = P(st, torso=-42, head=30, arm_front=112, arm_back=98, x=0.1, y=-0.06, **wide)
+    smash_a = strike(st, smash_up, smash, P(smash, torso=-44, arm_front=108, arm_back=94),
+                     t=(0.16, 0.23, 0.33, 0.48))
+
+    # Wide backhand: the front arm winds across the chest, then sweeps out flat at head height
+    # while the back arm is flung behind for balance and the body opens up.
+    back_wind = P(st, torso=-4, head=10, arm_front=-70, arm_back=70, leg_front=18, leg_back=-20)
+    backhand = P(st, torso=2, head=-4, arm_front=98, arm_back=-78, x=0.08, leg_front=30, leg_back=-30)
+    backhand_a = strike(st, back_wind, backhand, P(backhand, arm_front=102, arm_back=-82),
+                        t=(0.12, 0.19, 0.29, 0.44))
+
+    # Lunging bite / headbutt: coil back, then throw the whole body forward head first with both
+    # arms swept back along the flanks.
+    coil = P(st, torso=2, head=4, arm_front=60, arm_back=70, leg_front=12, leg_back=-16, x=-0.04)
+    lunge = P(st, torso=-62, head=34, arm_front=-40, arm_back=-52, x=0.24, leg_front=46, leg_back=-44)
+    lunge_a = strike(st, coil, lunge, P(lunge, torso=-60, x=0.26), t=(0.12, 0.18, 0.28, 0.44))
+
+    # Ground-pound: crouch, leap with both arms high, land feet wide with both fists hammering
+    # the floor (squashed by the impact), then rise. The heaviest of the four.
+    crouch = P(st, y=-0.1, torso=-30, head=24, arm_front=-40, arm_back=-46, leg_front=30, leg_back=-28)
+    leap = P(st, x=0.12, y=0.42, air=True, torso=8, head=0, arm_front=182, arm_back=172, leg_front=36, leg_back=-14)
+    pound = P(st, x=0.26, y=-0.1, torso=-58, head=42, arm_front=90, arm_back=80, leg_front=40, leg_back=-38,
+              sx=1.1, sy=0.9)
+    pound_hold = P(pound, sx=1.02, sy=0.98, torso=-55)
+    pound_a = Anim([K(0, st, S), K(0.1, crouch, L), K(0.22, leap, S), K(0.32, pound, S), K(0.44, pound_hold, S),
+                    K(0.58, st, None)], [(0.32, "Hit")], 0.58)
     return {
-        "monkey_basic_attack_01": strike(st, P(st, arm_front=160, torso=-5), P(st, arm_front=45, torso=-30, x=0.06), t=(0.1, 0.16, 0.26, 0.4)),
-        "monkey_basic_attack_02": strike(st, P(st, arm_back=160, torso=-8), P(st, arm_back=50, arm_front=0, torso=-32, x=0.08), t=(0.1, 0.17, 0.27, 0.42)),
-        "monkey_basic_attack_03": strike(st, P(st, arm_front=175, arm_back=170, torso=8, y=0.05), P(st, arm_front=60, arm_back=55, torso=-35, y=-0.1, leg_front=30, leg_back=-28),
-                                         t=(0.14, 0.2, 0.3, 0.46)),
-        "monkey_basic_attack_04": Anim([K(0, st, S), K(0.12, P(st, y=-0.1, torso=-25, arm_front=-40, arm_back=-40), L),
-                                        K(0.24, P(st, x=0.15, y=0.45, air=True, torso=5, arm_front=175, arm_back=170, leg_front=40, leg_back=-10), S),
-                                        K(0.34, P(st, x=0.3, y=-0.08, torso=-38, arm_front=70, arm_back=65, leg_front=34, leg_back=-30), L),
-                                        K(0.44, P(st, x=0.3, y=-0.08, torso=-38, arm_front=70, arm_back=65, leg_front=34, leg_back=-30), S),
-                                        K(0.6, st, None)], [(0.34, "Hit")], 0.6),
+        "monkey_basic_attack_01": smash_a,
+        "monkey_basic_attack_02": backhand_a,
+        "monkey_basic_attack_03": lunge_a,
+        "monkey_basic_attack_04": pound_a,
     }
 
 
@@ -506,10 +549,11 @@ def fighter_anims():
     a["hit_03"] = hit_react(st, -22, -25, 30, -0.05)
     a["candy_hit_transform"] = candy_in(st)
     a["candy_to_normal"] = candy_out(st)
-    a["freeze"] = freeze(P(st, torso=-8, arm_front=70, arm_back=40))
-    a["freeze_01"] = freeze(P(st, leg_front=28, leg_back=-26, arm_front=5, arm_back=50, torso=-10))
-    a["freeze_02"] = freeze(P(st, arm_front=150, arm_back=140, torso=10, head=18))
-    a["freeze_03"] = freeze(P(st, torso=-25, head=-10, arm_front=120, arm_back=110, y=-0.05, leg_front=26, leg_back=-24))
+    # Frozen solid in the middle of something, each caught differently (the game tints them).
+    a["freeze"] = freeze(FREEZE_SHIELD)
+    a["freeze_01"] = freeze(FREEZE_STEP)
+    a["freeze_02"] = freeze(FREEZE_HUNCH)
+    a["freeze_03"] = freeze(FREEZE_RECOIL)
     a["teleport"] = teleport()
     a["walk_to_sit_01"] = walk_to_sit(P(st, leg_front=25, leg_back=-25, arm_front=5, arm_back=50))
     a["walk_to_sit_02"] = walk_to_sit(P(RELAX, leg_front=15, leg_back=-15))
@@ -608,7 +652,7 @@ def ice_fx():
     slots = [{"name": "mist", "x": 0, "y": 0.05, "att": "fx_dust", "color": "CFEFFF00", "w": 1.0, "h": 0.5}]
     spark_pos = [(-0.3, 0.02), (-0.1, 0.05), (0.15, 0.03), (0.32, 0.06)]
     for i, (x, y) in enumerate(spark_pos):
-        slots.append({"name": f"spark_{i + 1}", "x": x, "y": y, "att": "fx_spark", "color": "BFE9FFFF", "w": 0.2, "h": 0.2})
+        slots.append({"name": f"spark_{i + 1}", "x": x, "y": y, "att": "fx_spark", "color": "BFE9FF00", "w": 0.2, "h": 0.2})  # hidden in the setup pose: the effect shows only while it plays
     period = 0.5
     bones, slot_tl = {}, {}
     for i in range(4):

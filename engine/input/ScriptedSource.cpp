@@ -20,7 +20,15 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  // Built by appending: "\"" + std::string(...) trips a false -Wrestrict in g++ 12 at -O3.
+  std::string out;
+  out.reserve(s.size() + 2);
+  out.push_back('"');
+  out.append(s);
+  out.push_back('"');
+  return out;
+}
 
 std::string Number(double v) {
   std::ostringstream out;

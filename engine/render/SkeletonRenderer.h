@@ -2,13 +2,15 @@
 // Draws the SkeletonAnimation on the same object: its ghost trail first (oldest first, faded,
 // under the body), then the body's pictures placed by the object's world matrix, at the object's
 // world z. Pictures get their textures from the scene's attachment map
-// (RenderSystem::Of(scene).Attachments()), which the game points at its baked art.
+// (RenderSystem::Of(scene).Attachments()), which the game points at its baked art, unless the
+// renderer names a map of its own.
 #include <cstdint>
 
 #include "engine/render/Renderable.h"
 
 namespace eng {
 
+class AttachmentTextures;
 class SkeletonAnimation;
 
 class SkeletonRenderer : public Renderable {
@@ -17,6 +19,9 @@ class SkeletonRenderer : public Renderable {
   std::int32_t SortingOrder = 0;  // breaks ties at the same depth
   bool IsAdditive = false;        // the body; ghosts follow their trail's own setting
   bool IsGhostTrailDrawn = true;
+  // A map of its own for a body drawn at another size than the rest (pictures baked for that
+  // size); null uses the scene's. Must outlive the renderer's drawing.
+  AttachmentTextures* Attachments = nullptr;
 
   void Submit(DrawList& list) override;
 

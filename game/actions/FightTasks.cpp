@@ -11,6 +11,7 @@
 #include "game/actions/PlayerMoveAction.h"
 #include "game/actions/ReviveAction.h"
 #include "game/actions/TeleAttackAction.h"
+#include "game/enemies/EnemyTasks.h"
 
 namespace torvik {
 
@@ -26,6 +27,8 @@ void RegisterFightTasks(eng::TaskRegistry& r) {
   r.Register<CharaterHitGay>("CharaterHitGay");
   r.Register<ReviveAction>("ReviveAction");
   r.Register<EnemyStandInput>("EnemyStandInput");
+  // Enemy decisions and actions.
+  RegisterEnemyTasks(r);
 }
 
 }  // namespace torvik

@@ -6,6 +6,7 @@
 #include "engine/bt/TaskRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/core/LevelCatalog.h"
 #include "game/fighters/FighterTemplates.h"
 #include "game/profile/Catalog.h"
 
@@ -16,6 +17,10 @@ struct GameAssets : public eng::Component {
   FighterAssets Fighters;
   eng::TaskRegistry Tasks;
   eng::ObjectTemplate PlayerTemplate, EnemyTemplate, IndicatorTemplate;
+  // Story levels: the campaign, the boss aura and one enemy and one boss template per kind.
+  LevelCatalog Levels;
+  std::shared_ptr<const eng::SkeletonData> BossAura;
+  std::vector<eng::ObjectTemplate> EnemyKinds, BossKinds;
 };
 
 }  // namespace torvik

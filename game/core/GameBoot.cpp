@@ -1,5 +1,6 @@
 #include "game/core/GameBoot.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/anim/SkeletonData.h"
@@ -11,6 +12,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/actions/FightTasks.h"
 #include "game/background/BackgroundBuilder.h"
+#include "game/background/BackgroundFeatures.h"
 #include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameAssets.h"
@@ -18,7 +20,9 @@
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
+#include "game/core/EnemyTemplates.h"
 #include "game/core/LevelCatalog.h"
+#include "game/core/LevelManager.h"
 #include "game/core/PlainStripLevel.h"
 #include "game/core/Yielders.h"
 #include "game/fighters/CharacterHp.h"
@@ -77,6 +81,22 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   assets->PlayerTemplate = FighterTemplates::Player(assets->Fighters);
   assets->EnemyTemplate = FighterTemplates::Enemy(assets->Fighters);
   assets->IndicatorTemplate = FighterTemplates::Indicator();
+  const bool isStory = options.StoryLevel >= 0;
+  if (isStory) {
+    if (!assets->Levels.Load(TORVIK_DATA_DIR)) {
+      error = assets->Levels.Errors().empty() ? "data/levels: the campaign is refused" : assets->Levels.Errors().front();
+      return false;
+    }
+    if (options.StoryLevel > LevelCatalog::kLevelCount) {
+      error = "--level " + std::to_string(options.StoryLevel) + ": the campaign has " +
+              std::to_string(LevelCatalog::kLevelCount) + " levels";
+      return false;
+    }
+    assets->BossAura = eng::SkeletonData::LoadFile(dir + "anim/boss_aura.json", error);
+    if (!assets->BossAura) return false;
+    EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura, assets->EnemyKinds,
+                          assets->BossKinds);
+  }
 
   eng::GameObject* camObj = scene.CreateObject("MainCamera");
   auto* camera = camObj->AddComponent<eng::CameraController>();
@@ -121,12 +141,30 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   managers->AddComponent<GameReferences>();
   managers->AddComponent<EffectManager>();
   auto* gc = managers->AddComponent<GameController>();
-  auto* level = managers->AddComponent<PlainStripLevel>();
-  level->EnemyCount = options.EnemyCount;
-  level->IsAutoRevive = options.IsAutoRevive;
-  level->EnemyTemplate = &assets->EnemyTemplate;
-  level->IndicatorTemplate = &assets->IndicatorTemplate;
-  level->EnemyLooks = &assets->Catalogue.EnemyInfors.Items;
+  PlainStripLevel* level = nullptr;
+  LevelManager* story = nullptr;
+  if (isStory) {
+    LevelManager::Store = store;
+    story = managers->AddComponent<LevelManager>();
+    story->Levels = &assets->Levels.Levels();
+    story->EnemyLevels = &assets->Levels.EnemyLevels();
+    for (const auto& t : assets->EnemyKinds) story->EnemyPrefabs.push_back(&t);
+    for (const auto& t : assets->BossKinds) story->BossPrefabs.push_back(&t);
+    story->IndicatorPrefab = &assets->IndicatorTemplate;
+    story->EnemyInfors = &assets->Catalogue.EnemyInfors.Items;
+    story->CharacterInfors = &assets->Catalogue.CharacterInfors.Items;
+    story->IsAutoRevive = options.IsAutoRevive;
+    story->NormalMapRadius = config->NormalMapRadius;
+    story->BigBossMapRadius = config->BigBossMapRadius;
+    if (!story->Features) story->Features = managers->AddComponent<BackgroundFeatures>();
+  } else {
+    level = managers->AddComponent<PlainStripLevel>();
+    level->EnemyCount = options.EnemyCount;
+    level->IsAutoRevive = options.IsAutoRevive;
+    level->EnemyTemplate = &assets->EnemyTemplate;
+    level->IndicatorTemplate = &assets->IndicatorTemplate;
+    level->EnemyLooks = &assets->Catalogue.EnemyInfors.Items;
+  }
 
   eng::GameObject* playerObj = scene.Instantiate(assets->PlayerTemplate);
   auto* player = playerObj->GetComponent<PlayerController>();
@@ -142,12 +180,17 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     gc->Seams.CurPlayerIndex = [s] { return s->GetInt("CurPlayerIndex1", 0); };
     gc->Seams.AddTotalCoin = [s](int coins) { s->SetInt("TotalCoin", s->GetInt("TotalCoin", 0) + coins); };
   }
-  gc->Seams.CheckGameover = [level] { level->CheckGameover(); };
+  if (story)
+    gc->Seams.CheckGameover = [story] { story->CheckGameover(); };
+  else
+    gc->Seams.CheckGameover = [level] { level->CheckGameover(); };
   managers->SetActive(true);
+  if (story && options.StoryLevel > 0) story->SetCurLevelIndex(options.StoryLevel - 1);
   camera->SetFollowTarget(&playerObj->GetTransform());
 
   world.Controller = gc;
   world.Level = level;
+  world.Story = story;
   world.Player = player;
   world.Camera = camera;
   world.Assets = assets;
@@ -191,6 +234,24 @@ void GameWorld::WriteSummary(nlohmann::ordered_json& out) const {
                          {"dead", e->IsDead},
                          {"knocked_down", e->IsKnowdown || e->IsKnowdown2}});
     }
+  }
+  if (Story) {
+    for (const Enemy* e : Story->Spawned()) {
+      enemies.push_back({{"hp", e->CharacterHp->CurHp},
+                         {"state", StateName(e->characterState)},
+                         {"dead", e->IsDead},
+                         {"knocked_down", e->IsKnowdown || e->IsKnowdown2}});
+    }
+    const LevelManager& s = *Story;
+    out["level"] = {{"level", s.CurLevelIndex() + 1},
+                    {"waves", s.CurLevelInfor ? s.CurLevelInfor->Waves.size() : 0},
+                    {"waves_released", s.WavesReleased()},
+                    {"killed", s.TotalEnemyKilled},
+                    {"total", s.TotalEnemiesOfLevel},
+                    {"completed", s.IsCompleted()},
+                    {"game_over", s.IsGameOver()},
+                    {"completed_at", std::round(s.CompletedAt() * 1000.0) / 1000.0},
+                    {"simulated_seconds", std::round(s.GetScene().Time().Time() * 1000.0) / 1000.0}};
   }
   out["enemies"] = enemies;
 }

@@ -17,6 +17,7 @@ class CameraController;
 namespace torvik {
 
 class GameController;
+class LevelManager;
 class PlainStripLevel;
 class PlayerController;
 struct GameAssets;
@@ -26,12 +27,15 @@ struct GameBootOptions {
   int EnemyCount = 3;   // enemies on the plain strip
   bool StartFight = true;
   bool IsAutoRevive = true;
+  // The story level to play (1-based); 0 the stored one; -1 the plain strip instead of a level.
+  int StoryLevel = -1;
   int ViewportWidth = 1280, ViewportHeight = 720;
 };
 
 struct GameWorld {
   GameController* Controller = nullptr;
-  PlainStripLevel* Level = nullptr;
+  PlainStripLevel* Level = nullptr;  // the plain strip, when no story level is played
+  LevelManager* Story = nullptr;     // the story level, when one is played
   PlayerController* Player = nullptr;
   eng::CameraController* Camera = nullptr;
   GameAssets* Assets = nullptr;

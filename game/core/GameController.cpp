@@ -121,6 +121,8 @@ void GameController::StartGame() {
     player->anim.SetNormalAnim();
     player->IsTorvikKid = false;
   }
+  // The kid form has its own, smaller body.
+  player->AnimController->UseKidBody(player->IsTorvikKid);
   player->RemoveGay();
   player->AnimController->PlayLoop(player->anim.idle);
   player->IsMonkey = false;

@@ -302,6 +302,8 @@ void BaseEnemy::ReleaseAttackSlot() {
   if (!IsInAttack) return;
   IsInAttack = false;
   GameController::ReleaseAttackSlot();
+  if (eng::Trace::Global().IsOn())
+    eng::Trace::Global().Event("attack_slot_returned", {{"in_attack", GameController::NumEnemyInAttack}});
 }
 
 // ---- ice ----

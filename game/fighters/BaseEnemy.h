@@ -11,6 +11,7 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/EnemyLevel.h"
 #include "game/core/Enums.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/CharacterAnimName.h"
@@ -96,6 +97,7 @@ class BaseEnemy : public BaseCharacter {
   CharacterState characterState = CharacterState::Idle;
   eng::LayerMask BoundLayer;
   std::array<eng::RaycastHit2D, 5> hits{};
+  torvik::EnemyLevel EnemyLevel;  // pacing of a computer-driven fighter, set when it is spawned
   torvik::CharacterInfor CharacterInfor;
   EUltimate UltimateType = EUltimate::SurjaBlue;  // stands in for the ultimate entry until it exists
   DamSource CurDamsource = DamSource::NormalDam;

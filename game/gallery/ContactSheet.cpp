@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/camera/PerspectiveCamera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "game/art/ArtTextures.h"
@@ -144,6 +145,7 @@ void ContactSheet::PoseFighters()
     _figureX.reserve(_cells.size());
     for (SheetCell& c : _cells) {
         eng::GameObject* object = _assets.SpawnFighter(_scene, c.Body, c.Look, {0, 0, 0});
+        _figures.push_back(object);
         auto* anim = object->GetComponent<eng::SkeletonAnimation>();
         eng::Skeleton& skeleton = anim->GetSkeleton();
         anim->GetState().DefaultMix = 0.0f;
@@ -166,6 +168,7 @@ void ContactSheet::PoseFighters()
         skeleton.UpdateWorldTransform();
         measure();
         const float standingTop = top;
+        const float standingArea = (hi - lo) * top;
         auto pose = [&](float time) {
             if (!c.Animation.empty() && anim->GetState().SetAnimation(c.Animation, false)) {
                 anim->Advance(time);
@@ -176,13 +179,15 @@ void ContactSheet::PoseFighters()
             measure();
         };
         pose(c.Time);
-        // A vanishing move (teleport) is squeezed to a sliver or stretched far above the body at
-        // its telling moment; show it earlier, while the body is still there to read.
+        // A vanishing move (teleport) has shrunk the body to a dot at its telling moment; show it
+        // earlier, while there is still a body to read. A fall or a sit covers about as much as
+        // a standing body, only turned, so the covered area tells them apart from a vanish.
         const eng::Animation* clip = c.Animation.empty() ? nullptr : skeleton.Data().FindAnimation(c.Animation);
-        constexpr float kSliver = 0.35f;
+        constexpr float kVanished = 0.35f;
         constexpr float kStretched = 1.3f;
         for (float fraction : {0.35f, 0.25f, 0.15f, 0.05f}) {
-            if ((hi - lo >= kSliver && top <= standingTop * kStretched) || !clip) break;
+            const bool isReadable = (hi - lo) * top >= standingArea * kVanished && top <= standingTop * kStretched;
+            if (isReadable || !clip) break;
             c.Time = clip->Duration * fraction;
             c.Note = MomentNote(*clip, c.Time);
             pose(c.Time);
@@ -252,6 +257,11 @@ void ContactSheet::Draw(eng::Renderer& renderer)
     if (!_textures) {
         _textures = std::make_unique<ArtTextures>(renderer.Textures(), _assets.Art(), kPixelsPerUnit);
         _textures->Provide(_scene);
+        // The kid draws pictures baked at its own size.
+        for (eng::GameObject* figure : _figures) {
+            auto* body = figure->GetComponent<eng::SkeletonRenderer>();
+            _textures->FitBody(*body, figure->GetComponent<eng::SkeletonAnimation>()->GetSkeleton().Data());
+        }
     }
     BuildDecorations(renderer.Textures().SoftGlow(), renderer.Texts());
     eng::PerspectiveCamera camera;

@@ -66,6 +66,7 @@ private:
     std::vector<SheetCell> _cells;
     std::vector<Section> _sections;
     std::vector<float> _figureX; // world x of each cell's figure root (its hips)
+    std::vector<eng::GameObject*> _figures; // one per cell
     int _height = 0;
     eng::Scene _scene;
     std::unique_ptr<ArtTextures> _textures;

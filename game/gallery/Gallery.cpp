@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/camera/PerspectiveCamera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "game/art/ArtTextures.h"
@@ -258,6 +259,10 @@ void Gallery::Draw(eng::Renderer& renderer)
     if (!_textures) {
         _textures = std::make_unique<ArtTextures>(renderer.Textures(), _assets.Art(), ArtTextures::PixelsPerUnitFor(out.Height));
         _textures->Provide(_scene);
+        // The kid draws pictures baked at its own size.
+        for (const auto& cells : _cells) {
+            for (const Cell& c : cells) _textures->FitBody(*c.Object->GetComponent<eng::SkeletonRenderer>(), c.Animation->GetSkeleton().Data());
+        }
         _shadow = renderer.Textures().SoftGlow();
         BuildDecorations();
     }

@@ -24,7 +24,15 @@ struct Fault : std::runtime_error {
       : std::runtime_error((path.empty() ? std::string("/") : path) + ": " + what) {}
 };
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+  // Built by appending: "\"" + std::string(...) trips a false -Wrestrict in g++ 12 at -O3.
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('"');
+  out.append(text);
+  out.push_back('"');
+  return out;
+}
 
 // A short picture of a value for messages: scalars as written, containers by kind.
 std::string Describe(const Json& value) {

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Random.h"
 #include "game/core/PlainStripLevel.h"
+#include "game/core/PlayerBot.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 
@@ -67,6 +68,8 @@ void GameHarness::Axis(std::string_view axis, float value, double seconds) {
   if (!id) throw std::invalid_argument(std::string(axis));
   _script->Add(eng::ScriptAction::SetAxis(*id, value, UnscaledNow(), seconds));
 }
+
+void GameHarness::EnableBot() { _input->AddSource(std::make_unique<PlayerBot>(_input->Controls())); }
 
 void GameHarness::Tick(int frames) {
   for (int i = 0; i < frames; ++i) _scene->Tick();

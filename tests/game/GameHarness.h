@@ -34,6 +34,9 @@ class GameHarness {
   void Release(std::string_view button);
   void Axis(std::string_view axis, float value, double seconds = -1);
 
+  // Lets the player's bot drive the controls beside the script.
+  void EnableBot();
+
   void Tick(int frames = 1);
   void RunSeconds(double seconds);
   // Ticks until `done` holds or `maxSeconds` of simulated time pass; true when it held.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <set>
+#include <vector>
 
 namespace torvik {
 namespace {
@@ -267,6 +268,129 @@ TEST(AnimContentTest, FeetStayOnTheGround)
         }
     }
     EXPECT_NEAR(SoleY(eval, "", 0), 0.0, 0.02) << "setup pose";
+}
+
+// Where the fists and the crown of the head are, relative to the hips' ground point: what a
+// player reads a pose by.
+struct Silhouette {
+    double X[3], Y[3];
+};
+
+double BoneLength(const Json& doc, const std::string& bone)
+{
+    for (const auto& b : doc["bones"]) {
+        if (b["name"] == bone) return b.value("length", 0.0);
+    }
+    return 0;
+}
+
+Silhouette SilhouetteAt(const Json& doc, const test::PoseEval& eval, const std::string& anim, double t)
+{
+    auto bones = eval.Bones(anim, t);
+    Silhouette s{};
+    int i = 0;
+    // Arms hang down their bone, the head grows up along its own.
+    for (const char* arm : {"arm_front", "arm_back"}) bones[arm].Apply(0, -BoneLength(doc, arm), s.X[i], s.Y[i]), ++i;
+    bones["head"].Apply(0, BoneLength(doc, "head"), s.X[i], s.Y[i]);
+    double hx, hy;
+    bones["hips"].Apply(0, 0, hx, hy);
+    for (double& x : s.X) x -= hx;
+    return s;
+}
+
+// The largest move of any of the three points between two poses.
+double Apart(const Silhouette& a, const Silhouette& b)
+{
+    double d = 0;
+    for (int i = 0; i < 3; ++i) d = std::max(d, std::hypot(a.X[i] - b.X[i], a.Y[i] - b.Y[i]));
+    return d;
+}
+
+double HitTime(const Json& anim)
+{
+    for (const auto& e : anim["events"]) {
+        if (e["name"] == "Hit") return e["time"];
+    }
+    return -1;
+}
+
+TEST(AnimContentTest, TheApesBlowsLandOnPosesOfTheirOwn)
+{
+    const Json doc = LoadAnim("fighter.json");
+    test::PoseEval eval(doc);
+    // The ape's own stance is where every blow starts from.
+    const Silhouette stance = SilhouetteAt(doc, eval, "monkey_basic_attack_01", 0);
+    std::vector<Silhouette> hits;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string name = "monkey_basic_attack_0" + std::to_string(i);
+        const Json& anim = doc["animations"][name];
+        int hitCount = 0;
+        for (const auto& e : anim["events"]) hitCount += e["name"] == "Hit";
+        EXPECT_EQ(hitCount, 1) << name;
+        const double d = anim["duration"];
+        EXPECT_GE(d, 0.4) << name;
+        EXPECT_LE(d, 0.6) << name;
+        hits.push_back(SilhouetteAt(doc, eval, name, HitTime(anim)));
+        // A heavy blow throws a fist or the head well away from where it rested.
+        EXPECT_GT(Apart(hits.back(), stance), 0.5) << name << " lands close to the stance";
+    }
+    for (size_t a = 0; a < hits.size(); ++a) {
+        for (size_t b = a + 1; b < hits.size(); ++b) {
+            EXPECT_GT(Apart(hits[a], hits[b]), 0.4) << "monkey_basic_attack_0" << a + 1 << " and _0" << b + 1 << " land alike";
+        }
+    }
+    // The ground-pound is the heaviest: it leaves the floor before it lands.
+    double highest = -1;
+    const Json& pound = doc["animations"]["monkey_basic_attack_04"];
+    for (double t = 0; t < HitTime(pound); t += 0.01) highest = std::max(highest, SoleY(eval, "monkey_basic_attack_04", t));
+    EXPECT_GT(highest, 0.2);
+}
+
+TEST(AnimContentTest, FrozenPosesDifferFromIdleAndFromEachOther)
+{
+    for (const char* file : {"fighter.json", "kid.json"}) {
+        const Json doc = LoadAnim(file);
+        test::PoseEval eval(doc);
+        // Distances scale with the body: the kid is about two thirds of the fighter.
+        const double size = std::string(file) == "kid.json" ? 0.6 : 1.0;
+        const Silhouette idle = SilhouetteAt(doc, eval, "idle", 0);
+        std::vector<Silhouette> frozen;
+        for (const char* name : {"freeze", "freeze_01", "freeze_02", "freeze_03"}) {
+            const Json& anim = doc["animations"][name];
+            EXPECT_FALSE(anim.contains("slots")) << file << ": " << name << " colours itself; the game tints frozen fighters";
+            const double d = anim["duration"];
+            // Locked: the held pose does not move once the ice has set.
+            const Silhouette set = SilhouetteAt(doc, eval, name, d * 0.5);
+            EXPECT_LT(Apart(set, SilhouetteAt(doc, eval, name, d)), 1e-6) << file << ": " << name;
+            EXPECT_GT(Apart(set, idle), 0.5 * size) << file << ": " << name << " is close to idle";
+            frozen.push_back(set);
+        }
+        for (size_t a = 0; a < frozen.size(); ++a) {
+            for (size_t b = a + 1; b < frozen.size(); ++b) {
+                EXPECT_GT(Apart(frozen[a], frozen[b]), 0.7 * size) << file << ": frozen poses " << a << " and " << b << " look alike";
+            }
+        }
+    }
+}
+
+TEST(AnimContentTest, TeleportVanishesToADotWithoutStretching)
+{
+    const Json doc = LoadAnim("fighter.json");
+    const Json& scale = doc["animations"]["teleport"]["bones"]["hips"]["scale"];
+    double smallest = 1e9, widest = 0, tallest = 0;
+    for (const auto& k : scale) {
+        const double sx = k["x"], sy = k["y"];
+        smallest = std::min(smallest, std::max(sx, sy));
+        widest = std::max(widest, sx);
+        tallest = std::max(tallest, sy);
+        EXPECT_GT(sx, 0) << "mirrored at " << k["time"];
+        EXPECT_LT(std::max(sx, sy) / std::min(sx, sy), 3.5) << "a sliver at " << k["time"];
+    }
+    EXPECT_LE(smallest, 0.06) << "never gone";
+    EXPECT_LE(widest, 1.25);
+    EXPECT_LE(tallest, 1.12);
+    EXPECT_NEAR(scale.back()["x"].get<double>(), 1.0, 1e-6);
+    EXPECT_NEAR(scale.back()["y"].get<double>(), 1.0, 1e-6);
 }
 
 TEST(AnimContentTest, FighterAndKidStandTheirHeights)

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 
 namespace torvik {
 namespace {
@@ -102,7 +103,14 @@ TEST(PoseSheetTest, WritesPoseStrips)
         {"fighter.json", "weapon_basic_attack_02", 21, false, "weapon_02"},
         {"fighter.json", "weapon_basic_attack_03", 22, false, "weapon_03"},
         {"fighter.json", "weapon_idle", 23, false, "weapon_01"},
+        {"fighter.json", "monkey_basic_attack_01", 1, true, ""},
+        {"fighter.json", "monkey_basic_attack_02", 1, true, ""},
+        {"fighter.json", "monkey_basic_attack_03", 1, true, ""},
         {"fighter.json", "monkey_basic_attack_04", 1, true, ""},
+        {"fighter.json", "freeze", 17, false, ""},
+        {"fighter.json", "freeze_01", 18, false, ""},
+        {"fighter.json", "freeze_02", 19, false, ""},
+        {"fighter.json", "freeze_03", 20, false, ""},
         {"fighter.json", "ultimate_wave", 25, false, ""},
         {"fighter.json", "ultimate_fire", 26, false, ""},
         {"fighter.json", "walk_to_sit_01", 27, false, ""},
@@ -148,6 +156,49 @@ TEST(PoseSheetTest, WritesPoseStrips)
     const std::string path = std::filesystem::current_path().string() + "/pose_sheet.png";
     EXPECT_EQ(cairo_surface_write_to_png(sheet, path.c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(sheet);
+
+    // The moments that matter, side by side at the times they happen: the ape's blows from the
+    // wind-up through the landing, the frozen poses, the teleport's vanish and return.
+    struct Moments {
+        const char* Anim;
+        int Skin;
+        bool Monkey;
+        std::vector<double> Times;
+    };
+    const std::vector<Moments> moments = {
+        {"monkey_basic_attack_01", 1, true, {0, 0.16, 0.23, 0.33, 0.48}},
+        {"monkey_basic_attack_02", 1, true, {0, 0.12, 0.19, 0.29, 0.44}},
+        {"monkey_basic_attack_03", 1, true, {0, 0.12, 0.18, 0.28, 0.44}},
+        {"monkey_basic_attack_04", 1, true, {0, 0.1, 0.22, 0.32, 0.44}},
+        {"freeze", 17, false, {0, 0.06, 0.3}},
+        {"freeze_01", 18, false, {0, 0.06, 0.3}},
+        {"freeze_02", 19, false, {0, 0.06, 0.3}},
+        {"freeze_03", 20, false, {0, 0.06, 0.3}},
+        {"teleport", 28, false, {0, 0.08, 0.14, 0.17, 0.2, 0.33, 0.36, 0.43}},
+    };
+    const double mppu = 80;
+    const int mw = 200, mh = 200;
+    cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mw * 8, mh * static_cast<int>(moments.size()));
+    cr = cairo_create(strip);
+    cairo_set_source_rgb(cr, 0.78, 0.84, 0.9);
+    cairo_paint(cr);
+    FighterArtCache momentCache(art, mppu);
+    for (size_t r = 0; r < moments.size(); ++r) {
+        const Moments& m = moments[r];
+        for (size_t f = 0; f < m.Times.size(); ++f) {
+            const double ox = static_cast<double>(f) * mw + mw * 0.45, oy = static_cast<double>(r + 1) * mh - 12;
+            cairo_set_source_rgb(cr, 0.45, 0.5, 0.55);
+            cairo_rectangle(cr, static_cast<double>(f) * mw + 2, oy, mw - 4, 2);
+            cairo_fill(cr);
+            DrawPose(cr, docs["fighter.json"], momentCache, m.Anim, m.Times[f], Dress(m.Skin, m.Monkey, ""), ox, oy, mppu);
+        }
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.2);
+        cairo_move_to(cr, 4, static_cast<double>(r) * mh + 14);
+        cairo_show_text(cr, m.Anim);
+    }
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(strip, (std::filesystem::current_path().string() + "/pose_moments.png").c_str());
+    cairo_surface_destroy(strip);
 
     // Close-ups at the in-game scale to judge joints and layering.
     const double big = 130;

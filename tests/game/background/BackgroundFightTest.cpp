@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/GameObject.h"
 #include "game/background/BackgroundBuilder.h"
 #include "game/background/BackgroundGroupLoopManager.h"
 #include "game/background/BackgroundPool.h"
@@ -21,6 +22,28 @@ TEST(BackgroundFight, ThePlainStripFightsOnTheFirstStageAndGivesItBackWhenItStop
   EXPECT_GT(BackgroundPool::Pool->SpawnedCount(), 3u);
   game.World().Controller->StopGame();
   EXPECT_EQ(BackgroundPool::Pool->SpawnedCount(), 0u);
+}
+
+TEST(BackgroundFight, AStoryLevelShowsItsBackgroundAndABigBossLevelItsMask) {
+  struct Case {
+    int Level;  // 1-based
+    int Background;
+    const char* Mask;  // empty: none shown
+  };
+  const Case cases[] = {{4, 1, ""}, {7, 0, "Bg1Mask"}, {14, 5, "Bg6Mask"}};
+  for (const Case& c : cases) {
+    GameBootOptions options;
+    options.StoryLevel = c.Level;
+    testing::GameHarness game(options);
+    BackgroundBuilder* builder = BackgroundBuilder::Instance;
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(builder->CurBackgroundInfor, &builder->Backgrounds[static_cast<std::size_t>(c.Background)])
+        << "level " << c.Level;
+    std::string shown;
+    for (eng::GameObject* m : builder->InGameMasks->Children())
+      if (m->IsActiveSelf()) shown += m->Name();
+    EXPECT_EQ(shown, c.Mask) << "level " << c.Level;
+  }
 }
 
 }  // namespace

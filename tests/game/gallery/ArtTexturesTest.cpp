@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -109,6 +111,65 @@ TEST_F(ArtTexturesTest, ANewScaleRebakesUnderTheSameIdsOnlyWhenItMovedEnough)
     EXPECT_GT(WidthOf(body), width);
     EXPECT_EQ(art.Get("nonsense"), eng::kNoTexture);
     EXPECT_EQ(art.BakeCount(), 2u);
+}
+
+TEST_F(ArtTexturesTest, SizesOfEachPartAreReadFromTheSkeleton)
+{
+    const ArtTextures::PartScales fighter = ArtTextures::ScalesOf(*_assets.Skeleton(GalleryBody::Fighter), _assets.Art());
+    for (double s : fighter) EXPECT_NEAR(s, 1.0, 1e-4);
+    const ArtTextures::PartScales kid = ArtTextures::ScalesOf(*_assets.Skeleton(GalleryBody::Kid), _assets.Art());
+    // The kid's head is large for its body, its legs short: every part has a size of its own.
+    const std::pair<PartKind, double> expected[] = {{PartKind::Head, 0.82}, {PartKind::Body, 0.62},
+                                                    {PartKind::Arm, 0.58},  {PartKind::Leg, 0.56},
+                                                    {PartKind::HairTail, 0.82}, {PartKind::Tail, 0.62},
+                                                    {PartKind::Weapon, 0.58}, {PartKind::Effect, 1.0}};
+    for (const auto& [kind, scale] : expected) EXPECT_NEAR(kid[static_cast<size_t>(kind)], scale, 2e-3) << static_cast<int>(kind);
+}
+
+TEST_F(ArtTexturesTest, TheKidDrawsPicturesBakedAtItsOwnSizeUnderTheNamesTheGameSets)
+{
+    ArtTextures art(Store(), _assets.Art(), 120.0);
+    eng::Scene scene;
+    art.Provide(scene);
+    eng::GameObject* fighter = _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {-1, 0, 0});
+    eng::GameObject* kid = _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{5, false, 0}, {1, 0, 0});
+    eng::GameObject* kid2 = _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{6, false, 0}, {2, 0, 0});
+    auto fit = [&](eng::GameObject* o) {
+        auto* r = o->GetComponent<eng::SkeletonRenderer>();
+        art.FitBody(*r, o->GetComponent<eng::SkeletonAnimation>()->GetSkeleton().Data());
+        return r;
+    };
+    eng::SkeletonRenderer* fighterRenderer = fit(fighter);
+    eng::SkeletonRenderer* kidRenderer = fit(kid);
+    EXPECT_EQ(fighterRenderer->Attachments, nullptr); // the scene's pictures fit the fighter
+    ASSERT_NE(kidRenderer->Attachments, nullptr);
+    EXPECT_EQ(fit(kid2)->Attachments, kidRenderer->Attachments); // one map per body size
+    eng::Skeleton& kidSkeleton = kid->GetComponent<eng::SkeletonAnimation>()->GetSkeleton();
+    EXPECT_EQ(kidSkeleton.VisibleAttachmentName(kidSkeleton.FindSlot("dau")), "Torvik_05_dau");
+
+    eng::PerspectiveCamera camera;
+    scene.Tick();
+    _renderer->BeginFrame(eng::Color::Black());
+    _renderer->Render(scene, camera);
+    _renderer->EndFrame();
+    const eng::TextureId fighterHead = art.Get("Torvik_05_dau");
+    const eng::TextureId kidHead = kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_dau"), "Torvik_05_dau");
+    ASSERT_NE(kidHead, eng::kNoTexture);
+    EXPECT_NE(kidHead, fighterHead);
+    EXPECT_EQ(WidthOf(fighterHead), static_cast<int>(std::ceil(0.74 * 120.0)));
+    EXPECT_EQ(WidthOf(kidHead), static_cast<int>(std::ceil(0.74 * 120.0 * 0.82)));
+    const eng::TextureId kidLeg = kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_ctr"), "Torvik_05_ctr");
+    EXPECT_EQ(WidthOf(kidLeg), static_cast<int>(std::ceil(0.40 * 120.0 * 0.56)));
+    // Skin 05 on the fighter and on the kid, skin 06 on the kid: five pictures each.
+    EXPECT_EQ(art.TextureCount(), 15u);
+    const uint64_t bakes = art.BakeCount();
+
+    // A new output size rebakes the kid's pictures too, under the same ids.
+    EXPECT_TRUE(art.SetPixelsPerUnit(180.0));
+    EXPECT_EQ(art.BakeCount(), bakes * 2);
+    EXPECT_EQ(kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_dau"), "Torvik_05_dau"), kidHead);
+    EXPECT_EQ(WidthOf(kidHead), static_cast<int>(std::ceil(0.74 * 180.0 * 0.82)));
+    EXPECT_EQ(WidthOf(fighterHead), static_cast<int>(std::ceil(0.74 * 180.0)));
 }
 
 } // namespace

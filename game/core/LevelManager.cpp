@@ -1,0 +1,554 @@
+#include "game/core/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/camera/CameraController.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/scene/GameObject.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/trace/Trace.h"
+#include "game/core/EnemyKind.h"
+#include "game/core/EffectManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameReferences.h"
+#include "game/core/GameController.h"
+#include "game/core/GameHelper.h"
+#include "game/core/GamePool.h"
+#include "game/core/Indicator.h"
+#include "game/core/LevelCatalog.h"
+#include "game/core/Yielders.h"
+#include "game/fighters/AnimController.h"
+#include "game/fighters/CharacterHp.h"
+#include "game/fighters/Enemy.h"
+#include "game/fighters/PlayerController.h"
+
+namespace torvik {
+
+namespace {
+
+constexpr const char* kCurLevelKey = "_curLevelIndex";
+constexpr const char* kNumReviveKey = "NumReviveInDay";
+constexpr const char* kReviveDayKey = "ReviveDay";
+constexpr const char* kLevelPlayDataKey = "LevelPlayData";
+
+eng::Trace& Tr() { return eng::Trace::Global(); }
+bool IsPlaying() { return GameController::GameState == GameState::Playing; }
+
+// The saved story-level records, {"Items":[{"IsOpen":true,"NumStar":1},...]}, until the
+// profile owns them. A record that does not parse is kept under a side key before a fresh one
+// replaces it, so a damaged save is never silently lost.
+bool UnlockStoredLevel(eng::SettingsStore& store, int levelIndex, int numLevel) {
+  const std::string text = store.GetString(kLevelPlayDataKey);
+  nlohmann::json record = nlohmann::json::object();
+  if (!text.empty()) {
+    record = nlohmann::json::parse(text, nullptr, false);
+    if (record.is_discarded() || !record.is_object() || !record.contains("Items") || !record["Items"].is_array()) {
+      store.SetString(std::string(kLevelPlayDataKey) + ".corrupt", text);
+      eng::Log::Warn(std::string(kLevelPlayDataKey) + ": the stored level records do not parse; kept under " +
+                     kLevelPlayDataKey + ".corrupt and started afresh");
+      record = nlohmann::json::object();
+    }
+  }
+  nlohmann::json& items = record["Items"];
+  if (!items.is_array()) items = nlohmann::json::array();
+  while (static_cast<int>(items.size()) < numLevel) items.push_back({{"IsOpen", false}, {"NumStar", 0}});
+  if (!items.empty()) items[0]["IsOpen"] = true;
+  if (levelIndex < 0 || levelIndex >= static_cast<int>(items.size())) return false;
+  nlohmann::json& item = items[static_cast<std::size_t>(levelIndex)];
+  if (item.value("IsOpen", false)) return false;
+  item["IsOpen"] = true;
+  store.SetString(kLevelPlayDataKey, record.dump());
+  if (auto* gc = GameController::Instance; gc && gc->Seams.TrackEvent)
+    gc->Seams.TrackEvent("UnlockLevel", "Unlock", std::to_string(levelIndex));
+  return true;
+}
+
+bool IsStoredLevelOpen(const eng::SettingsStore& store, int levelIndex) {
+  if (levelIndex == 0) return true;
+  auto record = nlohmann::json::parse(store.GetString(kLevelPlayDataKey), nullptr, false);
+  if (record.is_discarded() || !record.is_object() || !record.contains("Items") || !record["Items"].is_array())
+    return false;
+  const auto& items = record["Items"];
+  if (levelIndex < 0 || levelIndex >= static_cast<int>(items.size())) return false;
+  const auto& item = items[static_cast<std::size_t>(levelIndex)];
+  return item.is_object() && item.value("IsOpen", false);
+}
+
+const LevelInfor& EmptyLevel() {
+  static const LevelInfor empty;
+  return empty;
+}
+
+}  // namespace
+
+// ---- stored keys ----
+
+int LevelManager::NumRevive() { return Store ? Store->GetInt(kNumReviveKey, 0) : 0; }
+void LevelManager::SetNumRevive(int value) {
+  if (Store) Store->SetInt(kNumReviveKey, value);
+}
+std::string LevelManager::ReviveDay() {
+  std::string today = eng::LocalClock::Global().ShortDate();
+  return Store ? Store->GetString(kReviveDayKey, today) : today;
+}
+void LevelManager::SetReviveDay(const std::string& day) {
+  if (Store) Store->SetString(kReviveDayKey, day);
+}
+
+int LevelManager::CurLevelIndex() const {
+  // A stored index the level list no longer has is brought back into range.
+  int count = Levels ? static_cast<int>(Levels->size()) : 0;
+  if (count <= 0) return 0;
+  return std::clamp(_curLevelIndex, 0, count - 1);
+}
+
+void LevelManager::SetCurLevelIndex(int index) {
+  _curLevelIndex = index;
+  if (Store) Store->SetInt(kCurLevelKey, index);
+}
+
+// ---- lifecycle ----
+
+void LevelManager::OnCreated() {
+  _instance = this;
+  Current = this;
+  if (!Features) Features = &_noFeatures;
+  if (Store) _curLevelIndex = Store->GetInt(kCurLevelKey, 0);
+  CheckDailyRevive();
+  for (eng::GameObject** wall : {&LeftBoundBox, &RightBoundBox}) {
+    *wall = GetScene().CreateObject(wall == &LeftBoundBox ? "LeftBoundBox" : "RightBoundBox");
+    (*wall)->AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 40});
+    (*wall)->SetLayerRecursive(BoundLayer);
+  }
+  Enemies.reserve(64);
+  BigBosses.reserve(4);
+  _spawned.reserve(128);
+  _candidates.reserve(64);
+}
+
+void LevelManager::OnDestroyed() {
+  if (_instance == this) _instance = nullptr;
+  if (Current == this) Current = nullptr;
+}
+
+void LevelManager::CheckDailyRevive() {
+  const std::string today = eng::LocalClock::Global().ShortDate();
+  if (ReviveDay() != today) {
+    SetReviveDay(today);
+    SetNumRevive(0);
+    eng::Log::Info("reset number of revive");
+  } else {
+    SetReviveDay(today);
+  }
+}
+
+float LevelManager::CameraX() const {
+  auto* gc = GameController::Instance;
+  return gc && gc->Camera() ? gc->Camera()->GetTransform().Position().x : 0.f;
+}
+
+// ---- loading ----
+
+void LevelManager::LoadMap(GameMode mode) {
+  StopAllRoutines();
+  auto* gc = GameController::Instance;
+  if (gc && gc->Camera()) gc->Camera()->OffsetX = 0;
+  if (Seams.ShowProgressBar) Seams.ShowProgressBar(false);
+  GameConfig::MoveSpeedRate = 1;
+  SetBounds({0, 0, 0}, NormalMapRadius, static_cast<float>(normalCamSize1), static_cast<float>(zoomCamSize1));
+
+  Enemies.clear();
+  BigBosses.clear();
+  CurWaveIndex = 0;
+  IsEndWave = false;
+  TotalEnemiesInScene = 0;
+  // Every mode starts its counters afresh, so the bar never divides by another fight's total.
+  TotalEnemiesOfLevel = 0;
+  TotalEnemyKilled = 0;
+  _spawned.clear();
+  _wavesReleased = 0;
+  _isCompletionWaiting = _isCompleted = _isGameOver = false;
+  _completedAt = 0;
+  LastTimeEnemyAttack = 0;
+
+  CurLevelInfor = (Levels && !Levels->empty()) ? &(*Levels)[static_cast<std::size_t>(CurLevelIndex())] : &EmptyLevel();
+  IsIceMap = CurLevelInfor->IsIceMap;
+  IsSlowMap = CurLevelInfor->IsSlowMap;
+  IsEnemyFastMove = CurLevelInfor->IsEnemyFastMove;
+
+  if (mode == GameMode::StoryMode) LoadStoryMode();
+  // The tournament, versus and training rounds place their one opponent themselves (later).
+  if (Features) Features->LoadBackground(*this);
+}
+
+void LevelManager::SetBounds(eng::Vec3 center, float radius, float normalCamSize, float zoomCamSize) {
+  auto* gc = GameController::Instance;
+  LeftBound = center.x - radius;
+  RightBound = center.x + radius;
+  // The walls stand just outside the area; switched off and on so their bodies take the move.
+  if (LeftBoundBox && RightBoundBox) {
+    LeftBoundBox->SetActive(false);
+    RightBoundBox->SetActive(false);
+    LeftBoundBox->GetTransform().SetPosition({LeftBound - 0.5f, 0, 0});
+    RightBoundBox->GetTransform().SetPosition({RightBound + 0.5f, 0, 0});
+    LeftBoundBox->SetActive(true);
+    RightBoundBox->SetActive(true);
+  }
+  if (!gc) return;
+  gc->DefaulCamera = normalCamSize;
+  gc->ZoomCamera = zoomCamSize;
+  eng::CameraController* cam = gc->Camera();
+  if (!cam) return;
+  cam->Camera().FieldOfView = normalCamSize;
+  cam->ResetStartSize();
+  cam->Reset(true, true, true);
+  cam->UseLeftBoundary = cam->UseRightBoundary = true;
+  cam->LeftBoundary = LeftBound;
+  cam->RightBoundary = RightBound;
+}
+
+void LevelManager::LoadStoryMode() {
+  const LevelInfor& l = *CurLevelInfor;
+  const int number = CurLevelIndex() + 1;
+  if (auto* gc = GameController::Instance; gc && gc->Seams.TrackEvent)
+    gc->Seams.TrackEvent("PLAY_STAGE", "STATE", std::to_string(number));
+  TotalEnemiesOfLevel = GetTotalEnemiesOfLevel();
+  TotalEnemyKilled = 0;
+  if (Seams.ShowProgressBar) Seams.ShowProgressBar(true);
+  UpdateLevelProgress();
+  if (Tr().IsOn())
+    Tr().Event("level_loaded", {{"level", number},
+                                {"waves", l.Waves.size()},
+                                {"enemies", TotalEnemiesOfLevel},
+                                {"big_boss", l.IsBigBoss},
+                                {"big_ball", l.IsBigBall}});
+
+  // Enemies come from the pool warm, so a wave in full swing builds nothing.
+  if (GamePool::ObjPool) {
+    std::vector<int> perKind(EnemyPrefabs.size() + BossPrefabs.size(), 0);
+    for (const WaveInfor& w : l.Waves)
+      for (const EnemyInfor& e : w.Enemies) {
+        std::size_t k = static_cast<std::size_t>(e.Type);
+        std::size_t slot = e.IsBoss ? EnemyPrefabs.size() + k : k;
+        if (slot < perKind.size()) ++perKind[slot];
+      }
+    for (std::size_t i = 0; i < perKind.size(); ++i) {
+      if (perKind[i] == 0) continue;
+      const eng::ObjectTemplate* t = i < EnemyPrefabs.size() ? EnemyPrefabs[i] : BossPrefabs[i - EnemyPrefabs.size()];
+      if (t) GamePool::ObjPool->Prewarm(*t, std::min(perKind[i], 6));
+    }
+  }
+  // So are the arrows, the drops and the effects of blows.
+  if (GamePool::EffectPool) {
+    eng::ObjectPool& fx = *GamePool::EffectPool;
+    if (IndicatorPrefab) fx.Prewarm(*IndicatorPrefab, 6);
+    if (auto* refs = GameReferences::Instance) {
+      fx.Prewarm(refs->CoinItem, 4);
+      fx.Prewarm(refs->HpItem, 4);
+      fx.Prewarm(refs->GayItem, 2);
+    }
+    if (auto* em = EffectManager::Instance) {
+      for (const eng::ObjectTemplate* t : {&em->ScoreUp, &em->HitEffect, &em->KnockdownEffect, &em->ChopLoe})
+        fx.Prewarm(*t, 6);
+    }
+  }
+
+  LevelFeatures& f = *Features;
+  if (l.IsSlowMap) {
+    GameConfig::MoveSpeedRate = 0.6f;
+    f.SpawnBubbles(*this);
+  } else {
+    GameConfig::MoveSpeedRate = 1;
+  }
+  f.PlaceRandomBoxes(*this);
+  if (l.IsNgoiSanMap) f.PlaceSittingGroups(*this);
+  if (l.IsMoveFrom2Side) f.StartSideWalkers(*this);
+  if (l.IsBigBoss) {
+    if (Seams.ShowProgressBar) Seams.ShowProgressBar(false);
+    SetBounds({0, 0, 0}, BigBossMapRadius, static_cast<float>(normalCamSize2), static_cast<float>(zoomCamSize2));
+    SpawnBigBoss();
+  }
+  if (l.IsFireBullet) f.StartFallingFire(*this);
+  if (l.IsBarrel) f.PlaceBarrels(*this);
+  if (l.IsSurjaMap) f.StartBeams(*this);
+  if (l.IsFireOrbMap) f.StartFireOrbs(*this);
+  if (l.IsStick) f.PlaceSticks(*this);
+  if (l.IsSpitFire) f.PlaceFireTraps(*this);
+  if (l.IsSpikeTrapMap) f.PlaceSpikeTraps(*this);
+  if (l.IsBigBall) f.StartBigBall(*this);
+  if (l.IsRollBarrel) f.StartRollingBarrels(*this);
+  SpawnEnemy();
+}
+
+int LevelManager::GetTotalEnemiesOfLevel() const {
+  return CurLevelInfor ? LevelCatalog::TotalEnemies(*CurLevelInfor) : 0;
+}
+
+void LevelManager::SpawnBigBoss() {
+  if (Features) Features->SpawnBigBoss(*this);
+}
+
+// ---- waves ----
+
+void LevelManager::SpawnEnemy() {
+  // Nothing new comes once the level is won.
+  if (GameController::GameState == GameState::Complete || !CurLevelInfor) return;
+  if (CurWaveIndex < static_cast<int>(CurLevelInfor->Waves.size())) {
+    if (Seams.SetWave) Seams.SetWave(CurWaveIndex + 1);
+    ++_wavesReleased;
+    if (Tr().IsOn()) Tr().Event("wave_started", {{"index", CurWaveIndex}});
+    StartRoutine(WaveRoutine(CurWaveIndex));
+    return;
+  }
+  // The wait starts whatever the state, and fires only while the player fights: a win never
+  // comes behind the game-over popup, and a revive resumes it.
+  if (_isCompletionWaiting) return;
+  _isCompletionWaiting = true;
+  StartRoutine(CompletionWait());
+}
+
+eng::Routine LevelManager::WaveRoutine(int waveIndex) {
+  IsEndWave = false;
+  const WaveInfor& wave = CurLevelInfor->Waves[static_cast<std::size_t>(waveIndex)];
+  for (const EnemyInfor& entry : wave.Enemies) {
+    StartRoutine(EntryRoutine(&entry));
+    if (entry.IsWait) co_await eng::WaitUntil{[this] { return TotalEnemiesInScene <= 0; }};
+  }
+  co_await eng::NextFrame{};
+  ++CurWaveIndex;
+  IsEndWave = true;
+  // A wave whose enemies were all gone before this moment (a last entry with IsWait, an empty
+  // wave, a sudden kill) would otherwise wait for a death that never comes.
+  if (TotalEnemiesInScene <= 0) SpawnEnemy();
+}
+
+eng::Vec3 LevelManager::EntrySpawnPosition(float cameraX, float left, float right, float bottomY, float topY,
+                                           eng::Random& random) {
+  float u = random.Range(10.f, 11.f);
+  float s = static_cast<float>(random.Sign());
+  float x = cameraX + s * u;
+  float y = random.Range(bottomY, topY);
+  if (x > right)
+    x = std::max(cameraX - 13, left + 1);
+  else if (x < left)
+    x = std::min(cameraX + 13, right - 1);
+  return {x, y, 0};
+}
+
+eng::Routine LevelManager::EntryRoutine(const EnemyInfor* infor) {
+  ++TotalEnemiesInScene;
+  co_await Yielders::Get(infor->Delay);
+  const std::size_t type = static_cast<std::size_t>(infor->Type);
+  const eng::ObjectTemplate* t = nullptr;
+  if (infor->IsBoss) {
+    if (Seams.ShowBossWarning) Seams.ShowBossWarning();
+    co_await Yielders::Get(1.2f);
+    t = type < BossPrefabs.size() ? BossPrefabs[type] : nullptr;
+  } else {
+    t = type < EnemyPrefabs.size() ? EnemyPrefabs[type] : nullptr;
+  }
+  eng::GameObject* o = (t && GamePool::ObjPool) ? GamePool::ObjPool->Spawn(*t, {0, 0, 0}) : nullptr;
+  Enemy* e = o ? o->GetComponent<Enemy>() : nullptr;
+  if (!e) {
+    // Levels are checked at load, so this is a scene without templates: the entry is spent.
+    --TotalEnemiesInScene;
+    if (TotalEnemiesInScene <= 0 && IsEndWave) SpawnEnemy();
+    co_return;
+  }
+  e->IsReadyOnMap = false;
+  const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
+  const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
+  eng::Vec3 pos = EntrySpawnPosition(CameraX(), LeftBound, RightBound, bottom, top, eng::Random::Global());
+  InitEnemies(*e, pos, *infor, -1);
+  Enemies.push_back(e);
+  _spawned.push_back(e);
+  if (Tr().IsOn())
+    Tr().Event("enemy_spawned", {{"kind", static_cast<int>(infor->Type)},
+                                 {"boss", infor->IsBoss},
+                                 {"x", pos.x},
+                                 {"y", pos.y},
+                                 {"in_scene", TotalEnemiesInScene}});
+}
+
+void LevelManager::InitEnemies(Enemy& enemy, eng::Vec3 pos, const EnemyInfor& enemyInfor, int playerIndex) {
+  enemy.SetPosition(pos);
+  GameHelper::OrderByY(enemy.GetTransform());
+  const CharacterInfor* def = nullptr;
+  auto pick = [](const std::vector<CharacterInfor>* list, int i) -> const CharacterInfor* {
+    if (!list || i < 0 || i >= static_cast<int>(list->size())) return nullptr;
+    return &(*list)[static_cast<std::size_t>(i)];
+  };
+  if (playerIndex >= 0) {
+    def = pick(CharacterInfors, playerIndex);
+  } else if (auto* kind = enemy.GetGameObject().GetComponent<EnemyKind>(); kind && kind->LookIndex >= 0) {
+    def = pick(kind->IsFighterLook ? CharacterInfors : EnemyInfors, kind->LookIndex);
+  }
+  if (!def && EnemyInfors && !EnemyInfors->empty())
+    def = pick(EnemyInfors, eng::Random::Global().Range(0, static_cast<int>(EnemyInfors->size())));
+  if (def) {
+    enemy.CharacterInfor = *def;
+    if (enemyInfor.IsBoss)
+      enemy.UpdateUltimateData(enemyInfor.UltimateType);
+    else
+      enemy.UpdateUltimateData();
+    enemy.AnimController->InitAttackInfor(*def);
+    if (enemy.AnimController->Anim)
+      GameHelper::SetCharacterAttackments(enemy.AnimController->Anim->GetSkeleton(), def->Attackment);
+    enemy.RemoveGay();
+  }
+  if (PlayerController::Instance) {
+    enemy.Player = &PlayerController::Instance->GetTransform();
+    enemy.Target = PlayerController::Instance;
+  }
+  if (enemy.CharacterHp && enemy.CharacterHp->IsShownAsBoss() && def && Seams.ShowBossAvatar)
+    Seams.ShowBossAvatar(def->IngameAvatar);
+  const std::size_t type = static_cast<std::size_t>(enemyInfor.Type);
+  if (EnemyLevels && type < EnemyLevels->size()) enemy.EnemyLevel = (*EnemyLevels)[type];
+  AddIndicator(enemy);
+}
+
+void LevelManager::AddIndicator(Enemy& enemy) {
+  if (!IndicatorPrefab || !GamePool::EffectPool) return;
+  if (enemy.Indicator) return;
+  eng::GameObject* io = GamePool::EffectPool->Spawn(*IndicatorPrefab, enemy.GetTransform().Position());
+  if (!io) return;
+  enemy.Indicator = io->GetComponent<Indicator>();
+  enemy.UpdateIndicator();
+}
+
+void LevelManager::OnEnemyDead(Enemy& enemy) {
+  Forget(&enemy);
+  if (!enemy.IsReadyOnMap) --TotalEnemiesInScene;
+  if (Tr().IsOn())
+    Tr().Event("enemy_dead", {{"map_enemy", enemy.IsReadyOnMap}, {"in_scene", TotalEnemiesInScene}});
+  if (TotalEnemiesInScene <= 0 && IsEndWave) SpawnEnemy();
+  ++TotalEnemyKilled;
+  UpdateLevelProgress();
+}
+
+float LevelManager::Progress() const {
+  if (TotalEnemiesOfLevel <= 0) return 0;
+  return std::clamp(static_cast<float>(TotalEnemyKilled) / static_cast<float>(TotalEnemiesOfLevel), 0.f, 1.f);
+}
+
+void LevelManager::UpdateLevelProgress() {
+  float p = Progress();
+  if (Seams.SetProgress) Seams.SetProgress(p);
+  if (Tr().IsOn() && TotalEnemyKilled > 0)
+    Tr().Event("progress", {{"killed", TotalEnemyKilled}, {"total", TotalEnemiesOfLevel}, {"fraction", p}});
+}
+
+// ---- completion ----
+
+bool LevelManager::IsWinHeldByFeature() const {
+  // On these levels the win is the boss's death or the ball's destruction (ShowLevelComplete),
+  // never an empty strip: the ball is not an enemy, and the boss may not be out yet.
+  return CurLevelInfor && (CurLevelInfor->IsBigBall || CurLevelInfor->IsBigBoss);
+}
+
+eng::Routine LevelManager::CompletionWait() {
+  co_await eng::WaitUntil{[this] { return IsPlaying() && Enemies.empty() && BigBosses.empty() && !IsWinHeldByFeature(); }};
+  ShowLevelComplete();
+  CheckUnlockLevel();
+}
+
+void LevelManager::ShowLevelComplete() {
+  // Once per fight, and never for a player who is down.
+  if (!IsPlaying()) return;
+  GameController::GameState = GameState::Complete;
+  CheckUnlockLevel();
+  _isCompleted = true;
+  _completedAt = GetScene().Time().Time();
+  if (Tr().IsOn())
+    Tr().Event("level_complete", {{"level", CurLevelIndex() + 1},
+                                  {"killed", TotalEnemyKilled},
+                                  {"total", TotalEnemiesOfLevel},
+                                  {"waves", _wavesReleased}});
+  StartRoutine(CompletionSequence());
+  if (Seams.OnLevelCompleted) Seams.OnLevelCompleted();
+}
+
+eng::Routine LevelManager::CompletionSequence() {
+  // Real time: the slow motion of the last blow must not hold the banner and the popup back.
+  co_await eng::WaitRealSeconds{2};
+  StopAllRoutines();
+  if (Seams.ShowPreComplete) Seams.ShowPreComplete();
+  StartRoutine(PopupDelay());
+}
+
+eng::Routine LevelManager::PopupDelay() {
+  co_await eng::WaitRealSeconds{3};
+  if (auto* gc = GameController::Instance; gc && gc->Seams.ShowControls) gc->Seams.ShowControls(false);
+  if (Tr().IsOn()) Tr().Event("complete_popup", {{"level", CurLevelIndex() + 1}});
+  if (Seams.ShowComplete) Seams.ShowComplete();
+}
+
+void LevelManager::CheckUnlockLevel() {
+  const int next = _curLevelIndex + 1;
+  auto* gc = GameController::Instance;
+  // A win in the other modes opens the next story level only after an open one, so a closed
+  // level picked on the map cannot be skipped by a bout.
+  if (gc && gc->GameMode != GameMode::StoryMode && Store && !IsStoredLevelOpen(*Store, CurLevelIndex())) return;
+  bool isNew = false;
+  if (Seams.UnlockLevel)
+    isNew = Seams.UnlockLevel(next);
+  else if (Store)
+    isNew = UnlockStoredLevel(*Store, next, Levels ? static_cast<int>(Levels->size()) : 0);
+  if (isNew && Seams.OnLevelMapNeedsUpdate) Seams.OnLevelMapNeedsUpdate();
+}
+
+void LevelManager::ClearLevel() {
+  StopAllRoutines();
+  _isCompletionWaiting = false;
+}
+
+void LevelManager::CheckGameover() {
+  GameController::GameState = GameState::Gameover;
+  if (Tr().IsOn()) Tr().Event("game_over", {{"can_revive", CanRevive && IsAutoRevive}});
+  if (IsAutoRevive && CanRevive) {
+    CanRevive = false;
+    SetNumRevive(NumRevive() + 1);
+    StartRoutine([]() -> eng::Routine {
+      co_await eng::WaitRealSeconds{2};
+      if (GameController::Instance && GameController::GameState == GameState::Gameover)
+        GameController::Instance->RevivePlayer();
+    }());
+    return;
+  }
+  _isGameOver = true;
+  if (Seams.OnGameOver) Seams.OnGameOver();
+}
+
+// ---- attack slots ----
+
+void LevelManager::OnUpdate() {
+  if (!IsPlaying()) return;
+  const double now = GetScene().Time().Time();
+  if (now - LastTimeEnemyAttack >= MaxTimeCanAddEnemyAttack &&
+      GameController::NumEnemyInAttack < GameController::MaxEnemiesCanAttack)
+    AddRandomEnemyToAttackState();
+}
+
+void LevelManager::AddRandomEnemyToAttackState() {
+  _candidates.clear();
+  for (BaseCharacter* c : Enemies)
+    if (c && !c->CheckIsInAttack()) _candidates.push_back(c);
+  if (_candidates.empty()) return;
+  BaseCharacter* chosen =
+      _candidates[static_cast<std::size_t>(eng::Random::Global().Range(0, static_cast<int>(_candidates.size())))];
+  const int before = GameController::NumEnemyInAttack;
+  chosen->SetCharacterToAttackState();
+  if (Tr().IsOn() && GameController::NumEnemyInAttack != before)
+    Tr().Event("attack_slot_given", {{"x", chosen->GetTransform().Position().x},
+                                     {"in_attack", GameController::NumEnemyInAttack}});
+}
+
+}  // namespace torvik

@@ -1,0 +1,160 @@
+#pragma once
+// The story level in play: sets the play area and the camera, picks the level, runs its
+// feature steps, releases the waves one after the other, keeps the counters of enemies alive
+// and killed, hands the two attack slots to random enemies, and ends the level with the
+// completion sequence that unlocks the next level. Also keeps the daily revive counter.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "game/core/EnemyInfor.h"
+#include "game/core/EnemyLevel.h"
+#include "game/core/FightLevel.h"
+#include "game/core/LevelFeatures.h"
+#include "game/core/LevelInfor.h"
+#include "game/fighters/CharacterInfor.h"
+
+namespace eng {
+class SettingsStore;
+class Random;
+}  // namespace eng
+
+namespace torvik {
+
+class Enemy;
+
+// What the level asks of the in-game page and its popups, which come later; empty hooks do
+// nothing.
+struct LevelSeams {
+  std::function<void(bool isShown)> ShowProgressBar;
+  std::function<void(float fraction)> SetProgress;
+  std::function<void(int waveNumber)> SetWave;  // 1-based
+  std::function<void()> ShowBossWarning;
+  std::function<void(const std::string& avatar)> ShowBossAvatar;
+  std::function<void()> ShowPreComplete;  // the level-complete banner, 2 s after the win
+  // The complete popup, 5 s of real time after the win.
+  std::function<void()> ShowComplete;
+  // Told at once when the level is won and when the player is down for good.
+  std::function<void()> OnLevelCompleted;
+  std::function<void()> OnGameOver;
+  std::function<void()> OnLevelMapNeedsUpdate;
+  // Opens a story level in the saved level records; true when it was closed. Without a hook
+  // the level manager keeps the records in "LevelPlayData" itself.
+  std::function<bool(int levelIndex)> UnlockLevel;
+};
+
+class LevelManager : public eng::Component, public FightLevel {
+ public:
+  static inline float MaxTimeCanAddEnemyAttack = 0.3f;
+  static LevelManager* Instance() { return _instance; }
+
+  // Settings store of the stored keys; the daily revive counter lives there.
+  static inline eng::SettingsStore* Store = nullptr;
+  static int NumRevive();
+  static void SetNumRevive(int value);
+  static std::string ReviveDay();
+  static void SetReviveDay(const std::string& day);
+
+  // Scene data.
+  const std::vector<LevelInfor>* Levels = nullptr;
+  const std::vector<EnemyLevel>* EnemyLevels = nullptr;
+  std::vector<const eng::ObjectTemplate*> EnemyPrefabs;
+  std::vector<const eng::ObjectTemplate*> BossPrefabs;
+  const eng::ObjectTemplate* IndicatorPrefab = nullptr;
+  const std::vector<CharacterInfor>* EnemyInfors = nullptr;      // random looks
+  const std::vector<CharacterInfor>* CharacterInfors = nullptr;  // fighter looks
+  float NormalMapRadius = 14;
+  float BigBossMapRadius = 9;
+  int zoomCamSize1 = 30, normalCamSize1 = 32;
+  int zoomCamSize2 = 28, normalCamSize2 = 26;
+  // Revive once per fight, 2 s after the player goes down, while the popups do not exist.
+  bool IsAutoRevive = true;
+  LevelSeams Seams;
+  // The steps the hazards, bosses and backgrounds fill in; a default that does nothing.
+  LevelFeatures* Features = nullptr;
+
+  // Play state.
+  int CurWaveIndex = 0;
+  bool IsEndWave = false;
+  int TotalEnemiesInScene = 0;
+  int TotalEnemiesOfLevel = 0;
+  int TotalEnemyKilled = 0;
+  const LevelInfor* CurLevelInfor = nullptr;
+  std::vector<BaseCharacter*> BigBosses;
+  float LeftBound = -14, RightBound = 14;  // x of the two bound walls
+  // The invisible walls at the edges of the play area, solid to fighters, so a blow never
+  // throws a fighter out of reach.
+  eng::GameObject* LeftBoundBox = nullptr;
+  eng::GameObject* RightBoundBox = nullptr;
+  static constexpr int BoundLayer = 4;
+
+  int CurLevelIndex() const;
+  // Also stores it under "_curLevelIndex".
+  void SetCurLevelIndex(int index);
+
+  void LoadMap(GameMode mode) override;
+  void SetBounds(eng::Vec3 center, float radius, float normalCamSize, float zoomCamSize);
+  void LoadStoryMode();
+  void SpawnEnemy();
+  void InitEnemies(Enemy& enemy, eng::Vec3 pos, const EnemyInfor& enemyInfor, int playerIndex);
+  void OnEnemyDead(Enemy& enemy) override;
+  void UpdateLevelProgress();
+  int GetTotalEnemiesOfLevel() const;
+  void ShowLevelComplete();
+  void CheckUnlockLevel();
+  void ClearLevel() override;
+  void AddIndicator(Enemy& enemy);
+  void AddRandomEnemyToAttackState();
+  void SpawnBigBoss();
+  // A new day starts the revive count afresh; run when the level manager is created.
+  void CheckDailyRevive();
+  // The player went down: a revive once per fight when IsAutoRevive, else the game is over.
+  void CheckGameover();
+
+  // Killed / total in [0, 1]; 0 for a level that counts no enemies.
+  float Progress() const;
+  // Where a wave entry appears: 10 to 11 units to a random side of the camera, moved to the
+  // other side when that lies beyond a bound wall.
+  static eng::Vec3 EntrySpawnPosition(float cameraX, float left, float right, float bottomY, float topY,
+                                      eng::Random& random);
+
+  // Run record for the summary.
+  int WavesReleased() const { return _wavesReleased; }
+  bool IsCompleted() const { return _isCompleted; }
+  bool IsGameOver() const { return _isGameOver; }
+  double CompletedAt() const { return _completedAt; }
+  // Every enemy this level spawned, dead or alive.
+  const std::vector<Enemy*>& Spawned() const { return _spawned; }
+
+ protected:
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void OnUpdate() override;
+
+ private:
+  eng::Routine WaveRoutine(int waveIndex);
+  eng::Routine EntryRoutine(const EnemyInfor* infor);
+  eng::Routine CompletionWait();
+  eng::Routine CompletionSequence();
+  eng::Routine PopupDelay();
+  bool IsWinHeldByFeature() const;
+  float CameraX() const;
+
+  static inline LevelManager* _instance = nullptr;
+  LevelFeatures _noFeatures;
+  int _curLevelIndex = 0;
+  int _wavesReleased = 0;
+  bool _isCompletionWaiting = false;
+  bool _isCompleted = false;
+  bool _isGameOver = false;
+  double _completedAt = 0;
+  double _completeStartReal = 0;
+  std::vector<Enemy*> _spawned;
+  std::vector<BaseCharacter*> _candidates;
+};
+
+}  // namespace torvik

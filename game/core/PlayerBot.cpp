@@ -1,0 +1,178 @@
+#include "game/core/PlayerBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/InputFrame.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/FightLevel.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameController.h"
+#include "game/fighters/CharacterHp.h"
+#include "game/fighters/PlayerController.h"
+
+namespace torvik {
+
+namespace {
+// Time between two presses of a button: a press is down for one tick and needs an up between.
+constexpr double kPressGap = 0.1;
+// How long after a skill press the ki must have gone down for the move to count as working.
+constexpr double kProbeDelay = 0.6;
+constexpr int kProbeFailuresToGiveUp = 2;
+
+bool IsWindingUp(const BaseEnemy& e) {
+  switch (e.characterState) {
+    case CharacterState::AttackCombo:
+    case CharacterState::StrongAttack:
+    case CharacterState::Dash:
+    case CharacterState::TeleAttack:
+    case CharacterState::Ulitimate:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+PlayerBot::PlayerBot(const eng::InputControls& controls)
+    : _attack(controls.FindButton(GameConfig::ControlAttack)),
+      _guard(controls.FindButton(GameConfig::ControlGuard)),
+      _gong(controls.FindButton(GameConfig::ControlGong)),
+      _skill(controls.FindButton(GameConfig::ControlNormalSkill)),
+      _ultimate(controls.FindButton(GameConfig::ControlUltimate)),
+      _moveX(controls.FindAxis(GameConfig::ControlMoveX)),
+      _moveY(controls.FindAxis(GameConfig::ControlMoveY)) {}
+
+void PlayerBot::ReleaseAll() {
+  _guardUntil = _noGuardUntil = _chargeSince = _lastPress = -1;
+}
+
+void PlayerBot::Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const {
+  if (id) frame.HoldButton(*id);
+}
+
+const BaseCharacter* PlayerBot::Nearest(const PlayerController& player, float& distance) const {
+  distance = 1e9f;
+  if (!FightLevel::Current) return nullptr;
+  const eng::Vec3 p = player.GetTransform().Position();
+  const BaseCharacter* best = nullptr;
+  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+    if (!c || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) continue;
+    eng::Vec3 d = c->GetTransform().Position() - p;
+    // Lanes cost more than steps along the strip: the fighter walks both at one speed, but a
+    // blow reaches far along x and hardly at all across.
+    float dist = std::sqrt(d.x * d.x + 4 * d.y * d.y);
+    if (dist < distance) {
+      distance = dist;
+      best = c;
+    }
+  }
+  return best;
+}
+
+bool PlayerBot::IsThreatened(const PlayerController& player) const {
+  if (!FightLevel::Current) return false;
+  const eng::Vec3 p = player.GetTransform().Position();
+  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+    const auto* e = dynamic_cast<const BaseEnemy*>(c);
+    if (!e || e->IsDead || !IsWindingUp(*e)) continue;
+    eng::Vec3 d = e->GetTransform().Position() - p;
+    if (std::fabs(d.x) > GuardDistance || std::fabs(d.y) > 0.6f) continue;
+    // Only a blow aimed this way: the enemy faces the player.
+    bool facesPlayer = e->IsFacingLeft ? d.x > 0 : d.x < 0;
+    if (facesPlayer) return true;
+  }
+  return false;
+}
+
+void PlayerBot::Contribute(eng::InputFrame& frame) {
+  ++_tick;
+  PlayerController* player = PlayerController::Instance;
+  if (!IsEnabled || !player || !player->GetGameObject().IsActiveInHierarchy() || player->IsDead) return;
+  if (GameController::GameState != GameState::Playing) return;
+  const double now = frame.Time;
+  const CharacterHp& hp = *player->CharacterHp;
+  const float ki = hp.CurKi;
+
+  // A skill press that left the ki untouched means the move is not there: stop asking.
+  for (MoveProbe* probe : {&_ultimateProbe, &_skillProbe}) {
+    if (probe->CheckAt >= 0 && now >= probe->CheckAt) {
+      if (ki >= probe->KiBefore - 1.f) ++probe->Failures;
+      probe->CheckAt = -1;
+    }
+  }
+
+  float distance = 0;
+  const BaseCharacter* target = Nearest(*player, distance);
+
+  // Guard a blow that is coming, for a moment, then strike back before guarding again.
+  if (now < _guardUntil) {
+    Hold(frame, _guard);
+    return;
+  }
+  if (now >= _noGuardUntil && player->characterState != CharacterState::AttackCombo && IsThreatened(*player)) {
+    _guardUntil = now + 0.45;
+    _noGuardUntil = now + 1.2;
+    _chargeSince = -1;
+    Hold(frame, _guard);
+    return;
+  }
+
+  // Nobody near: charge, but not for ever while a foe waits somewhere on the strip.
+  bool wantsKi = ki < hp.MaxKi;
+  if (!target || distance > NearDistance) {
+    if (_chargeSince < 0) _chargeSince = now;
+    bool keepCharging = wantsKi && (!target || now - _chargeSince < 2.5);
+    if (keepCharging) {
+      Hold(frame, _gong);
+      return;
+    }
+  } else {
+    _chargeSince = -1;
+  }
+  if (!target) return;
+
+  const eng::Vec3 p = player->GetTransform().Position();
+  const eng::Vec3 e = target->GetTransform().Position();
+  const float side = p.x <= e.x ? -1.f : 1.f;
+  const float dx = e.x + side * AttackReach - p.x;
+  const float dy = e.y - p.y;
+  const bool inLane = std::fabs(dy) < 0.25f;
+  const bool inReach = inLane && std::fabs(e.x - p.x) <= AttackReach + 0.3f;
+  const bool canPress = now - _lastPress >= kPressGap;
+
+  if (canPress && inLane) {
+    if (ki >= GameConfig::UltimateKi && std::fabs(e.x - p.x) < 4 &&
+        _ultimateProbe.Failures < kProbeFailuresToGiveUp && _ultimateProbe.CheckAt < 0) {
+      Hold(frame, _ultimate);
+      _lastPress = now;
+      _ultimateProbe.CheckAt = now + kProbeDelay;
+      _ultimateProbe.KiBefore = ki;
+      return;
+    }
+    if (ki >= GameConfig::NormalSkillKi && std::fabs(e.x - p.x) > 2.5f && std::fabs(e.x - p.x) < NearDistance &&
+        _skillProbe.Failures < kProbeFailuresToGiveUp && _skillProbe.CheckAt < 0) {
+      Hold(frame, _skill);
+      _lastPress = now;
+      _skillProbe.CheckAt = now + kProbeDelay;
+      _skillProbe.KiBefore = ki;
+      return;
+    }
+  }
+
+  if (inReach) {
+    if (canPress) {
+      Hold(frame, _attack);
+      _lastPress = now;
+    }
+    return;
+  }
+  // Walk to the striking spot; slow down on the last steps so the bot does not overshoot.
+  if (player->characterState == CharacterState::AttackCombo) return;
+  float ax = std::clamp(dx / 0.4f, -1.f, 1.f);
+  float ay = std::clamp(dy / 0.25f, -1.f, 1.f);
+  if (_moveX) frame.OfferAxis(*_moveX, ax);
+  if (_moveY) frame.OfferAxis(*_moveY, ay);
+}
+
+}  // namespace torvik

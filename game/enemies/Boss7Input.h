@@ -1,0 +1,14 @@
+#pragma once
+// A boss that grows fiercer the longer it lives: its walking, dash, ultimate and combo chances rise by half its seconds alive.
+#include "game/enemies/BaseEnemyInput.h"
+#include "engine/bt/FieldSet.h"
+
+namespace torvik {
+
+class Boss7Input : public BaseEnemyInput {
+
+ protected:
+  eng::TaskStatus OnUpdate() override;
+};
+
+}  // namespace torvik

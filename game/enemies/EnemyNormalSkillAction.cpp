@@ -1,0 +1,60 @@
+#include "game/enemies/EnemyNormalSkillAction.h"
+
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/EffectManager.h"
+#include "game/core/GameController.h"
+#include "game/enemies/FightView.h"
+#include "game/fighters/AnimController.h"
+#include "game/fighters/BaseEnemy.h"
+#include "game/fighters/CharacterHp.h"
+
+namespace torvik {
+
+using eng::TaskStatus;
+
+void EnemyNormalSkillAction::OnStart() {
+  IsRunning = false;
+  NumOfShoot = eng::Random::Global().Range(1, 4);
+  if (Owner) Owner->UpdateFacing();
+}
+
+void EnemyNormalSkillAction::Shoot() {
+  BaseEnemy& o = *Owner;
+  o.AnimController->Play(o.anim.skill0, 1);
+  CurTime = o.AnimController->GetCurAnimLeng();
+  if (GameController::Instance) GameController::Instance->PlaySound(FightSound::Counter);
+  eng::Vec3 hand{o.IsFacingLeft ? -0.736f : 0.736f, 1.013f, 0};
+  eng::Vec3 start = o.GetTransform().Position() + hand * Scale;
+  if (OnFireBullet)
+    OnFireBullet(o, start, 5, o.IsFacingLeft);
+  else
+    o.FireBullet();
+  if (EffectManager::Instance) EffectManager::Instance->SpawnAt(EffectManager::Instance->ChopLoe, 0.3f, start);
+  NumOfShoot -= 1;
+  if (o.CharacterHp) o.CharacterHp->SubKi(20);
+}
+
+TaskStatus EnemyNormalSkillAction::OnUpdate() {
+  BaseEnemy& o = *Owner;
+  if (o.characterState != CharacterState::NormalSkill) return TaskStatus::Success;
+  if (o.IsTakeDam) return TaskStatus::Failure;
+  if (!IsRunning) {
+    IsRunning = true;
+    Shoot();
+    o.LastTimeNormalSkill = Now();
+    FightView::RefreshAttackClock(o);
+  }
+  CurTime -= DeltaTime();
+  if (CurTime > 0) return TaskStatus::Running;
+  if (NumOfShoot > 0) {
+    Shoot();
+    return TaskStatus::Running;
+  }
+  o.AnimController->PlayLoop(o.anim.idle);
+  o.characterState = CharacterState::Idle;
+  FightView::RefreshAttackClock(o);
+  return TaskStatus::Success;
+}
+
+}  // namespace torvik

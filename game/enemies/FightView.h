@@ -1,0 +1,21 @@
+#pragma once
+// Where the enemy tasks look in the fight: the camera's x (the centre of what the player sees),
+// the player fighter, the strip's depth band, and the level's attack clock.
+#include "engine/math/Vec.h"
+
+namespace torvik {
+
+class BaseEnemy;
+class PlayerController;
+
+struct FightView {
+  // 0 when no camera exists (tests of a bare fighter).
+  static float CameraX();
+  static PlayerController* Player();
+  // A depth drawn uniformly on the strip between BottomY and TopY.
+  static float RandomY();
+  // The level's clock of the last enemy attack becomes now, for computer-driven fighters only.
+  static void RefreshAttackClock(const BaseEnemy& fighter);
+};
+
+}  // namespace torvik
