@@ -2,6 +2,7 @@
 
 #include "game/art/EffectPainter.h"
 #include "game/art/FighterPainter.h"
+#include "game/art/ScenePainter.h"
 
 #include <cairo.h>
 
@@ -137,6 +138,8 @@ std::optional<PartKind> FighterArt::KindOf(std::string_view name) const
 
 bool FighterArt::Bake(std::string_view name, double pixelsPerUnit, BakedImage& out, std::string& error) const
 {
+    // Scenery pictures share the fighters' texture path so one provider serves the whole fight.
+    if (ScenePainter::IsScenery(name)) return ScenePainter::Bake(name, pixelsPerUnit, out, error);
     out = BakedImage{};
     const auto parsed = Parse(name, _skins);
     if (!parsed) {

@@ -24,6 +24,7 @@ public:
     // Rasterises the named picture at `pixelsPerUnit` (its size is the part's box). Unknown names
     // give false, leave `out` empty and say why in `error`. A hair tail of a skin without one
     // bakes as a single transparent pixel.
+    // Names starting "bg_" are scenery (ScenePainter) and bake at the density of their depth.
     bool Bake(std::string_view name, double pixelsPerUnit, BakedImage& out, std::string& error) const;
 
     // Every name of a numbered skin ("dau", "than", "tr", "tp", "ctr", "duoitoc", and "tail" for

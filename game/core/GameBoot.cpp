@@ -1,6 +1,7 @@
 #include "game/core/GameBoot.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/bt/TreeLoader.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "game/actions/FightTasks.h"
+#include "game/background/BackgroundBuilder.h"
+#include "game/background/BackgroundFeatures.h"
 #include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameAssets.h"
@@ -18,6 +21,7 @@
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
 #include "game/core/EnemyTemplates.h"
+#include "game/core/LevelCatalog.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlainStripLevel.h"
 #include "game/core/Yielders.h"
@@ -110,6 +114,30 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   camera->ConstantShakePresets = {{{0.025f, 0.025f}, 16, false}};
   camera->Seed = 7;
 
+  // The scenery: after the camera, so that its groups follow where the camera went this frame.
+  {
+    const std::string path = dir + "backgrounds/backgrounds.json";
+    std::string text;
+    std::vector<BackgroundInfor> backgrounds;
+    std::vector<std::string> errors;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+      char buf[4096];
+      for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+      std::fclose(f);
+    } else {
+      errors.push_back(path + ": cannot be read");
+    }
+    if (errors.empty() && LevelCatalog::ParseBackgrounds(text, path, backgrounds, errors)) {
+      for (std::size_t i = 0; i < backgrounds.size(); ++i)
+        BackgroundBuilder::Check(backgrounds[i], path, "/Backgrounds/" + std::to_string(i), errors);
+    }
+    if (!errors.empty()) {
+      error = errors.front();
+      return false;
+    }
+    BackgroundBuilder::AddTo(scene, &camObj->GetTransform(), std::move(backgrounds));
+  }
+
   auto* config = managers->AddComponent<GameConfig>();
   config->Camera = &camera->Camera();
   managers->AddComponent<GamePool>();
@@ -132,6 +160,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     story->IsAutoRevive = options.IsAutoRevive;
     story->NormalMapRadius = config->NormalMapRadius;
     story->BigBossMapRadius = config->BigBossMapRadius;
+    if (!story->Features) story->Features = managers->AddComponent<BackgroundFeatures>();
   } else {
     level = managers->AddComponent<PlainStripLevel>();
     level->EnemyCount = options.EnemyCount;

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/trace/Trace.h"
+#include "game/background/BackgroundPool.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameHelper.h"
@@ -145,6 +146,7 @@ void GameController::StopGame() {
   player->GetGameObject().SetActive(false);
   if (Seams.ShowControls) Seams.ShowControls(false);
   if (GamePool::Instance) GamePool::Instance->DespawnAll();
+  if (BackgroundPool::Pool) BackgroundPool::Pool->DespawnAll();
   if (FightLevel::Current) FightLevel::Current->ClearLevel();
   StopAllRoutines();
   if (eng::Trace::Global().IsOn())

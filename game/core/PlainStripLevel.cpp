@@ -1,7 +1,9 @@
 #include "game/core/PlainStripLevel.h"
 
 #include "engine/camera/CameraController.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/background/BackgroundBuilder.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
@@ -28,6 +30,11 @@ void PlainStripLevel::LoadMap(GameMode) {
     cam->UseLeftBoundary = cam->UseRightBoundary = true;
     cam->LeftBoundary = -Radius;
     cam->RightBoundary = Radius;
+  }
+  // The plain strip always fights in front of the first stage.
+  if (BackgroundBuilder* bg = BackgroundBuilder::Instance) {
+    std::string error;
+    if (!bg->LoadBackground(0, false, error)) eng::Log::Warn("background: " + error);
   }
   for (int i = 0; i < EnemyCount; ++i) {
     float y = (i % 3 == 0) ? 0.f : (i % 3 == 1 ? 0.7f : -0.7f);
