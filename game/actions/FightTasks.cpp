@@ -11,6 +11,7 @@
 #include "game/actions/PlayerMoveAction.h"
 #include "game/actions/ReviveAction.h"
 #include "game/actions/TeleAttackAction.h"
+#include "game/actions/WalkStickAction.h"
 #include "game/enemies/EnemyTasks.h"
 // Big moves: charge, counter, strong attack, ki blast and ultimate.
 #include "game/actions/PlayerNormalSkillAction.h"
@@ -28,6 +29,7 @@ void RegisterFightTasks(eng::TaskRegistry& r) {
   r.Register<PlayerBlockAction>("PlayerBlockAction");
   r.Register<PlayerAttackCombo>("PlayerAttackCombo");
   r.Register<TeleAttackAction>("TeleAttackAction");
+  r.Register<WalkStickAction>("WalkStickAction");
   r.Register<CharacterHit>("CharacterHit");
   r.Register<CharaterHitGay>("CharaterHitGay");
   r.Register<ReviveAction>("ReviveAction");
