@@ -11,6 +11,7 @@
 #include "game/core/EnemyKind.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
+#include "game/fighters/Enemy.h"
 
 namespace torvik {
 
@@ -101,6 +102,25 @@ void EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir
   }
   if (!missing.empty())
     eng::Log::Warn(dataDir + ": no tree yet for " + missing + "; those kinds run the standing tree");
+}
+
+eng::ObjectTemplate EnemyTemplates::MapEnemy(const FighterAssets& base, const std::string& dataDir,
+                                             eng::TreeLoader& loader, const std::string& treeFile,
+                                             const std::string& name) {
+  std::string missing;
+  FighterAssets assets = base;
+  assets.EnemyTree = KindTree(loader, dataDir, treeFile, base.EnemyTree, missing);
+  if (!missing.empty()) eng::Log::Warn(dataDir + ": no tree " + missing + "; " + name + " runs the standing tree");
+  EnemyKindTuning tuning = Tunings().front();
+  tuning.LookIndex = -1;  // any enemy look
+  eng::ObjectTemplate t = KindTemplate(assets, 0, false, tuning, nullptr);
+  t.Name = name;
+  auto build = t.Build;
+  t.Build = [build](eng::GameObject& root) {
+    build(root);
+    if (auto* e = root.GetComponent<Enemy>()) e->IsReadyOnMap = true;
+  };
+  return t;
 }
 
 }  // namespace torvik

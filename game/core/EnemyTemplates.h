@@ -37,6 +37,13 @@ class EnemyTemplates {
   static void Build(const FighterAssets& base, const std::string& dataDir, eng::TreeLoader& loader,
                     std::shared_ptr<const eng::SkeletonData> aura, std::vector<eng::ObjectTemplate>& enemies,
                     std::vector<eng::ObjectTemplate>& bosses);
+
+  // An enemy placed by a map feature (sitting groups, side walkers): the first kind's body
+  // and hit points, a random enemy look, IsReadyOnMap set (it counts for the level, not for
+  // the wave), and the tree in `treeFile` (data/bt/...), which starts with its entrance task.
+  // A missing or refused tree falls back to the standing tree, with a warning.
+  static eng::ObjectTemplate MapEnemy(const FighterAssets& base, const std::string& dataDir, eng::TreeLoader& loader,
+                                      const std::string& treeFile, const std::string& name);
 };
 
 }  // namespace torvik

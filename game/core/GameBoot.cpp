@@ -25,6 +25,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PlainStripLevel.h"
 #include "game/core/Yielders.h"
+#include "game/enemies/EnemyEntranceFeatures.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
@@ -161,6 +162,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     story->NormalMapRadius = config->NormalMapRadius;
     story->BigBossMapRadius = config->BigBossMapRadius;
     if (!story->Features) story->Features = managers->AddComponent<BackgroundFeatures>();
+    story->Features = EnemyEntranceFeatures::AddTo(*managers, story->Features, assets->Fighters, loader);  // Enemy entrances: sitting groups, side walkers.
   } else {
     level = managers->AddComponent<PlainStripLevel>();
     level->EnemyCount = options.EnemyCount;

@@ -27,6 +27,11 @@
 #include "game/enemies/EnemyUpKiAction.h"
 #include "game/enemies/MoveToPlayer.h"
 #include "game/enemies/TournamentEnemyInputAction.h"
+// Entrances and status tasks.
+#include "game/enemies/CandyAction.h"
+#include "game/enemies/FreezeAction.h"
+#include "game/enemies/MoveFromSideAction.h"
+#include "game/enemies/SitInMapAction.h"
 
 namespace torvik {
 
@@ -58,6 +63,11 @@ void RegisterEnemyTasks(eng::TaskRegistry& r) {
   r.Register<MoveToPlayer>("MoveToPlayer");
   r.Register<EnemyRunOverAction>("EnemyRunOverAction");
   r.Register<CheckTarget>("CheckTarget");
+  // Entrances and status tasks.
+  r.Register<SitInMapAction>("SitInMapAction");
+  r.Register<MoveFromSideAction>("MoveFromSideAction");
+  r.Register<FreezeAction>("FreezeAction");
+  r.Register<CandyAction>("CandyAction");
 }
 
 }  // namespace torvik

@@ -56,8 +56,12 @@ TEST(EnemyTrees, EveryTreeLoadsAndRunsTheDecisionLoop) {
     auto result = loader.LoadFile(std::string(TORVIK_DATA_DIR) + "/" + path);
     ASSERT_TRUE(result.IsOk()) << result.Error;
     const auto j = Read(path);
-    const auto& top = j["root"]["children"];
-    ASSERT_EQ(top.size(), 3u) << path;
+    const auto& all = j["root"]["children"];
+    // The freeze and candy status tasks hold the fighter ahead of everything else.
+    ASSERT_EQ(all.size(), 5u) << path;
+    EXPECT_EQ(all[0]["name"], "FreezeAction") << path;
+    EXPECT_EQ(all[1]["name"], "CandyAction") << path;
+    const nlohmann::json top(all.begin() + 2, all.end());
     EXPECT_EQ(top[0]["name"], "CheckTarget") << path;
     EXPECT_EQ(top[2]["name"], "CharacterHit") << path;
     const auto& loop = top[1]["children"];
@@ -82,7 +86,7 @@ TEST(EnemyTrees, TheTenKindsAndTheirBossesEachHaveTheirOwnRecipe) {
     std::set<std::string> seen;
     for (int i = 1; i <= 10; ++i) {
       const auto j = Read(TreePath(stem, i));
-      const auto& decision = j["root"]["children"][1]["children"][0];
+      const auto& decision = j["root"]["children"][3]["children"][0];
       std::string key = decision["name"].get<std::string>();
       if (decision.contains("fields")) key += decision["fields"].dump();
       if (std::string(stem) == "boss" && (key == "Boss3Input" || key == "Boss6Input"))
@@ -91,7 +95,7 @@ TEST(EnemyTrees, TheTenKindsAndTheirBossesEachHaveTheirOwnRecipe) {
       EXPECT_TRUE(seen.insert(key).second) << TreePath(stem, i) << " repeats " << key;
     }
   }
-  EXPECT_EQ(Read("bt/tournament_enemy.json")["root"]["children"][1]["children"][0]["name"],
+  EXPECT_EQ(Read("bt/tournament_enemy.json")["root"]["children"][3]["children"][0]["name"],
             "TournamentEnemyInputAction");
 }
 

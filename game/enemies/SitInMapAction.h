@@ -1,0 +1,48 @@
+#pragma once
+// Entrance of an enemy placed sitting on the map: it sits down in the style of its walk, then
+// loops "sit_loop" until it is hurt, frozen or the player comes within 1 unit; then it is
+// released (CanSit cleared) and the rest of its tree takes over for good.
+#include <cstdint>
+
+#include "game/actions/BaseAction.h"
+
+namespace eng {
+class Transform;
+}
+
+namespace torvik {
+
+class Enemy;
+
+class SitInMapAction : public BaseAction {
+ public:
+  enum class EnemyState : std::int32_t { None = 0, Sitting = 1, SitLoop = 2, StandUp = 3 };
+
+  static constexpr const char* WalkToSit01 = "walk_to_sit_01";
+  static constexpr const char* WalkToSit02 = "walk_to_sit_02";
+  static constexpr const char* WalkToSit03 = "walk_to_sit_03";
+  static constexpr const char* SitLoop = "sit_loop";
+  // How near the player must come to wake a sitter.
+  static constexpr float WakeDistance = 1;
+
+  // The sit-down animation that matches a walk animation's name ("" when none does).
+  static const char* SitAnimFor(const char* walkAnim);
+  EnemyState State() const { return _enemyState; }
+  // Releases the enemy into its fight.
+  void ActiveEnemy();
+
+ protected:
+  void OnAwake() override;
+  void OnStart() override;
+  eng::TaskStatus OnUpdate() override;
+
+ private:
+  Enemy* _enemy = nullptr;
+  const eng::Transform* _transform = nullptr;
+  const eng::Transform* _playerTransform = nullptr;
+  EnemyState _enemyState = EnemyState::None;
+  float _rangeAttack = 2;
+  float _duration = 0;
+};
+
+}  // namespace torvik
