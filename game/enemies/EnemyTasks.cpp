@@ -31,6 +31,7 @@
 #include "game/enemies/CandyAction.h"
 #include "game/enemies/FreezeAction.h"
 #include "game/enemies/MoveFromSideAction.h"
+#include "game/enemies/ShootBulletAction.h"
 #include "game/enemies/SitInMapAction.h"
 
 namespace torvik {
@@ -68,6 +69,7 @@ void RegisterEnemyTasks(eng::TaskRegistry& r) {
   r.Register<MoveFromSideAction>("MoveFromSideAction");
   r.Register<FreezeAction>("FreezeAction");
   r.Register<CandyAction>("CandyAction");
+  r.Register<ShootBulletAction>("ShootBulletAction");
 }
 
 }  // namespace torvik

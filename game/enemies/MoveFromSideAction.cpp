@@ -25,12 +25,14 @@ void MoveFromSideAction::ActiveEnemy() {
 }
 
 TaskStatus MoveFromSideAction::OnUpdate() {
-  if (!_enemy) return TaskStatus::Failure;
+  // A released enemy is let through before the freeze is looked at: a frozen sitter is freed
+  // once, and from the next pass on the freeze task after this one holds it.
+  if (!_enemy || !_enemy->CanSit) return TaskStatus::Failure;
   if (Owner->IsFreeze) {
     ActiveEnemy();
     return TaskStatus::Success;
   }
-  if (Owner->IsDead || !_enemy->CanSit) return TaskStatus::Failure;
+  if (Owner->IsDead) return TaskStatus::Failure;
   const float d = _playerTransform ? _transform->Position().x - _playerTransform->Position().x : 0.f;
   if (!Owner->IsTakeDam && std::fabs(d) > JoinDistance) {
     Owner->Move(d < 0 ? eng::Vec3{1, 0, 0} : eng::Vec3{-1, 0, 0});

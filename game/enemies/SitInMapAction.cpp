@@ -39,12 +39,14 @@ void SitInMapAction::ActiveEnemy() {
 }
 
 TaskStatus SitInMapAction::OnUpdate() {
-  if (!_enemy) return TaskStatus::Failure;
+  // A released enemy is let through before the freeze is looked at: a frozen sitter is freed
+  // once, and from the next pass on the freeze task after this one holds it.
+  if (!_enemy || !_enemy->CanSit) return TaskStatus::Failure;
   if (Owner->IsFreeze) {
     ActiveEnemy();
     return TaskStatus::Success;
   }
-  if (Owner->IsDead || !_enemy->CanSit) return TaskStatus::Failure;
+  if (Owner->IsDead) return TaskStatus::Failure;
   bool isNear = false;
   if (_playerTransform) {
     const eng::Vec3 a = _transform->Position(), b = _playerTransform->Position();
