@@ -15,6 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/fighters/CharacterHp.h"
+#include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 
 namespace torvik {
@@ -193,7 +194,7 @@ void GamePage::Build() {
   Panel(*_bossBar, {0, 0}, {0, 30}, {560, 96}, Color::Hex(0x2B0E14, 0.85f), Color::Hex(0x0E0407, 0.85f), 24)
       .OutlineWidth = 3;
   static_cast<Image&>(_bossBar->Child(0)).OutlineColor = Color::Hex(0xA8434E, 0.9f);
-  Label(*_bossBar, "BOSS", {0, 0}, {300, 34}, {170, 32}, 30, eng::TextAlign::Right, Color::Hex(0xFFB0A6));
+  _bossName = &Label(*_bossBar, "BOSS", {0, 0}, {170, 34}, {300, 32}, 30, eng::TextAlign::Right, Color::Hex(0xFFB0A6));
   Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0x2A0C10), Color::Hex(0x160507), true).SetFillAmount(1);
   _bossHpTrail = &Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0xFFF3D6), Color::Hex(0xE8B9A0), true);
   _bossHpFill = &Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0xFF7A5C), Color::Hex(0xB3122A), true);
@@ -206,7 +207,7 @@ void GamePage::Build() {
   _bossAvatarPicture = &_bossBar->Add<Image>();
   _bossAvatarPicture->Place({1, 0}, {-16, 16}, {118, 118});
   _bossAvatarPicture->SetActive(false);
-  Label(*_bossBar, "!", {1, 0}, {-10, 10}, {130, 130}, 90, eng::TextAlign::Center, Color::Hex(0xFFD0C8));
+  _bossLetter = &Label(*_bossBar, "!", {1, 0}, {-10, 10}, {130, 130}, 90, eng::TextAlign::Center, Color::Hex(0xFFD0C8));
 
   // Combo counter, right of centre, above the fighters.
   _comboGroup = &_group->Add<Widget>();
@@ -269,8 +270,27 @@ void GamePage::Bind(GameController& controller, LevelManager* level) {
       int total = level->CurLevelInfor ? static_cast<int>(level->CurLevelInfor->Waves.size()) : 0;
       if (*self) (*self)->SetWave(wave, total);
     };
-    ls.ShowBossAvatar = [self](const std::string& avatar) {
-      if (*self) (*self)->SetBossAvatar(avatar);
+    // The level names the boss by its avatar; its look (head and name) comes from the catalogue.
+    ls.ShowBossAvatar = [self, level](const std::string& avatar) {
+      if (!*self) return;
+      // The boss just placed wears its own look; a catalogue entry is the fallback.
+      const auto& spawned = level->Spawned();
+      for (auto it = spawned.rbegin(); it != spawned.rend(); ++it) {
+        const Enemy& e = **it;
+        if (e.CharacterHp && e.CharacterHp->IsShownAsBoss() && e.CharacterInfor.IngameAvatar == avatar) {
+          (*self)->SetBossAvatar(e.CharacterInfor.Attackment.Dau, e.CharacterInfor.Name);
+          return;
+        }
+      }
+      for (const std::vector<CharacterInfor>* list : {level->CharacterInfors, level->EnemyInfors}) {
+        if (!list) continue;
+        for (const CharacterInfor& c : *list)
+          if (c.IngameAvatar == avatar) {
+            (*self)->SetBossAvatar(c.Attackment.Dau, c.Name);
+            return;
+          }
+      }
+      (*self)->SetBossAvatar(avatar, {});
     };
     // A level already loaded before the page existed: show where it stands.
     if (const LevelInfor* infor = level->CurLevelInfor) {
@@ -306,10 +326,14 @@ void GamePage::BossUpdateHp(float fraction) { _bossHpFill->SetFillAmount(fractio
 
 void GamePage::BossUpdateKi(float fraction) { _bossKiText->SetNumber(KiPercent(fraction), phantram); }
 
-void GamePage::SetBossAvatar(std::string_view avatar) {
-  eng::TextureId tex = AvatarLookup ? AvatarLookup(avatar) : eng::kNoTexture;
+void GamePage::SetBossAvatar(std::string_view picture, std::string_view name) {
+  eng::TextureId tex = AvatarLookup && !picture.empty() ? AvatarLookup(picture) : eng::kNoTexture;
   _bossAvatarPicture->Texture = tex;
   _bossAvatarPicture->SetActive(tex != eng::kNoTexture);
+  _bossLetter->SetActive(tex == eng::kNoTexture);
+  std::string upper(name.empty() ? std::string_view("BOSS") : name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  _bossName->SetText(upper);
 }
 
 void GamePage::ShowProgressBar(bool isShown) { _progressObj->SetActive(isShown); }

@@ -51,7 +51,8 @@ class GamePage : public eng::Widget {
   void ShowBossBar(bool isShown);
   void BossUpdateHp(float fraction);
   void BossUpdateKi(float fraction);
-  void SetBossAvatar(std::string_view avatar);
+  // The boss's portrait by picture name (its head) and its name over the bar.
+  void SetBossAvatar(std::string_view picture, std::string_view name);
   void ShowProgressBar(bool isShown);
   void UpdateProgress(float fraction);
   void SetWave(int wave, int totalWave);
@@ -70,6 +71,7 @@ class GamePage : public eng::Widget {
   const eng::Widget& BossHpBar() const { return *_bossBar; }
   const eng::Image& BossHpProgress() const { return *_bossHpFill; }
   const eng::Text& TxtBossKiPercent() const { return *_bossKiText; }
+  const eng::Text& TxtBossName() const { return *_bossName; }
   const eng::Widget& LevelProgressObj() const { return *_progressObj; }
   const eng::Image& LevelProgressImg() const { return *_progressFill; }
   const eng::Widget& LevelProgressIcon() const { return *_progressIcon; }
@@ -104,6 +106,8 @@ class GamePage : public eng::Widget {
   eng::Image* _bossHpTrail = nullptr;
   eng::Image* _bossAvatarPicture = nullptr;
   eng::Text* _bossKiText = nullptr;
+  eng::Text* _bossName = nullptr;
+  eng::Text* _bossLetter = nullptr;
   eng::Widget* _progressObj = nullptr;
   eng::Image* _progressFill = nullptr;
   eng::Widget* _progressIcon = nullptr;

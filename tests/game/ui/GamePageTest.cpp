@@ -2,7 +2,9 @@
 // counter, the level progress and waves, the boss bar, the pause button and when it shows.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -191,6 +193,9 @@ TEST(HudBossBar, ABossShowsTheBarFeedsItAndTakesItAwayWhenItDies) {
   EXPECT_TRUE(f.page->BossHpBar().IsActive());
   EXPECT_FLOAT_EQ(f.page->BossHpProgress().FillAmount(), 1);
   EXPECT_EQ(f.page->TxtBossKiPercent().String(), "100%");
+  std::string name = boss.CharacterInfor.Name;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(f.page->TxtBossName().String(), name.empty() ? "BOSS" : name) << "the bar names the boss it shows";
   boss.CharacterHp->SubHp(boss.CharacterHp->MaxHp * 0.4f);
   EXPECT_FLOAT_EQ(f.page->BossHpProgress().FillAmount(), 0.6f);
   EXPECT_FLOAT_EQ(f.page->HpProgress().FillAmount(), 1) << "the boss's blows do not move the player's bar";
