@@ -27,5 +27,7 @@ TEST(EnemyBigMoves, AnEnemyWithAFullKiBarFiresItsUltimate) {
       40);
   EXPECT_TRUE(used);
   // The ultimate spends its ki.
-  if (used) EXPECT_LT(e->CharacterHp->CurKi, e->CharacterHp->MaxKi);
+  if (used) {
+    EXPECT_LT(e->CharacterHp->CurKi, e->CharacterHp->MaxKi);
+  }
 }
