@@ -30,6 +30,7 @@
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 #include "game/profile/CatalogLoader.h"
+#include "game/profile/GameData.h"
 #include "game/skills/SkillDirector.h"
 #include "game/skills/SkillSeams.h"
 
@@ -41,6 +42,7 @@ void GameBoot::ResetStatics() {
   GameConfig::CamWidth = 4;
   Yielders::Clear();
   SkillSeams::Reset();
+  GameData::ResetStatics();
 }
 
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
@@ -145,6 +147,14 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   managers->AddComponent<GameReferences>();
   managers->AddComponent<EffectManager>();
   managers->AddComponent<SkillDirector>();
+  // The profile comes before the level manager and the controller: both read it when they start.
+  auto* profile = managers->AddComponent<GameData>();
+  profile->Store = store;
+  profile->CharacterInfors = &assets->Catalogue.CharacterInfors;
+  profile->EnemyInfors = &assets->Catalogue.EnemyInfors;
+  profile->TournamentData = &assets->Catalogue.TournamentData;
+  profile->UltimateData = &assets->Catalogue.UltimateData;
+  profile->NumLevel = LevelCatalog::kLevelCount;
   auto* gc = managers->AddComponent<GameController>();
   PlainStripLevel* level = nullptr;
   LevelManager* story = nullptr;
@@ -181,11 +191,9 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   gc->ForcedFighterIndex = options.Fighter;
   gc->playerLayerMask = eng::LayerMask::Of({GameConfig::PlayerLayer});
   gc->enemyLayerMask = eng::LayerMask::Of({GameConfig::EnemyLayer});
-  if (store) {
-    eng::SettingsStore* s = store;
-    gc->Seams.CurPlayerIndex = [s] { return s->GetInt("CurPlayerIndex1", 0); };
-    gc->Seams.AddTotalCoin = [s](int coins) { s->SetInt("TotalCoin", s->GetInt("TotalCoin", 0) + coins); };
-  }
+  gc->Seams.CurPlayerIndex = [profile] { return profile->CurPlayerIndex(); };
+  gc->Seams.TournamentPlayerIndex = [profile] { return profile->TournamentUnlock.CurPlayerIndex; };
+  gc->Seams.AddTotalCoin = [](int coins) { GameData::SetTotalCoin(GameData::TotalCoin() + coins); };
   if (story)
     gc->Seams.CheckGameover = [story] { story->CheckGameover(); };
   else

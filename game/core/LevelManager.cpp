@@ -29,6 +29,7 @@
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/profile/GameData.h"
 
 namespace torvik {
 
@@ -37,50 +38,9 @@ namespace {
 constexpr const char* kCurLevelKey = "_curLevelIndex";
 constexpr const char* kNumReviveKey = "NumReviveInDay";
 constexpr const char* kReviveDayKey = "ReviveDay";
-constexpr const char* kLevelPlayDataKey = "LevelPlayData";
 
 eng::Trace& Tr() { return eng::Trace::Global(); }
 bool IsPlaying() { return GameController::GameState == GameState::Playing; }
-
-// The saved story-level records, {"Items":[{"IsOpen":true,"NumStar":1},...]}, until the
-// profile owns them. A record that does not parse is kept under a side key before a fresh one
-// replaces it, so a damaged save is never silently lost.
-bool UnlockStoredLevel(eng::SettingsStore& store, int levelIndex, int numLevel) {
-  const std::string text = store.GetString(kLevelPlayDataKey);
-  nlohmann::json record = nlohmann::json::object();
-  if (!text.empty()) {
-    record = nlohmann::json::parse(text, nullptr, false);
-    if (record.is_discarded() || !record.is_object() || !record.contains("Items") || !record["Items"].is_array()) {
-      store.SetString(std::string(kLevelPlayDataKey) + ".corrupt", text);
-      eng::Log::Warn(std::string(kLevelPlayDataKey) + ": the stored level records do not parse; kept under " +
-                     kLevelPlayDataKey + ".corrupt and started afresh");
-      record = nlohmann::json::object();
-    }
-  }
-  nlohmann::json& items = record["Items"];
-  if (!items.is_array()) items = nlohmann::json::array();
-  while (static_cast<int>(items.size()) < numLevel) items.push_back({{"IsOpen", false}, {"NumStar", 0}});
-  if (!items.empty()) items[0]["IsOpen"] = true;
-  if (levelIndex < 0 || levelIndex >= static_cast<int>(items.size())) return false;
-  nlohmann::json& item = items[static_cast<std::size_t>(levelIndex)];
-  if (item.value("IsOpen", false)) return false;
-  item["IsOpen"] = true;
-  store.SetString(kLevelPlayDataKey, record.dump());
-  if (auto* gc = GameController::Instance; gc && gc->Seams.TrackEvent)
-    gc->Seams.TrackEvent("UnlockLevel", "Unlock", std::to_string(levelIndex));
-  return true;
-}
-
-bool IsStoredLevelOpen(const eng::SettingsStore& store, int levelIndex) {
-  if (levelIndex == 0) return true;
-  auto record = nlohmann::json::parse(store.GetString(kLevelPlayDataKey), nullptr, false);
-  if (record.is_discarded() || !record.is_object() || !record.contains("Items") || !record["Items"].is_array())
-    return false;
-  const auto& items = record["Items"];
-  if (levelIndex < 0 || levelIndex >= static_cast<int>(items.size())) return false;
-  const auto& item = items[static_cast<std::size_t>(levelIndex)];
-  return item.is_object() && item.value("IsOpen", false);
-}
 
 const LevelInfor& EmptyLevel() {
   static const LevelInfor empty;
@@ -496,12 +456,14 @@ void LevelManager::CheckUnlockLevel() {
   auto* gc = GameController::Instance;
   // A win in the other modes opens the next story level only after an open one, so a closed
   // level picked on the map cannot be skipped by a bout.
-  if (gc && gc->GameMode != GameMode::StoryMode && Store && !IsStoredLevelOpen(*Store, CurLevelIndex())) return;
+  auto* profile = GameData::Instance;
+  if (gc && gc->GameMode != GameMode::StoryMode && profile && !profile->LevelUnlock.IsOpen(CurLevelIndex()))
+    return;
   bool isNew = false;
   if (Seams.UnlockLevel)
     isNew = Seams.UnlockLevel(next);
-  else if (Store)
-    isNew = UnlockStoredLevel(*Store, next, Levels ? static_cast<int>(Levels->size()) : 0);
+  else if (profile)
+    isNew = profile->LevelUnlock.UnlockLevel(next);
   if (isNew && Seams.OnLevelMapNeedsUpdate) Seams.OnLevelMapNeedsUpdate();
 }
 

@@ -241,7 +241,7 @@ TEST(LevelCompletion, TheWinRunsOnceUnlocksTheNextLevelAndOpensThePopupOnRealTim
   EXPECT_EQ(f.lm().WavesReleased(), 1) << "nothing new comes after the win";
   // The unlock wrote the record under its key, keeping the unreadable one aside.
   auto record = nlohmann::json::parse(LevelManager::Store->GetString("LevelPlayData"));
-  ASSERT_EQ(record["Items"].size(), 2u);  // this fight's campaign: the level and the next
+  ASSERT_EQ(record["Items"].size(), static_cast<std::size_t>(LevelCatalog::kLevelCount));  // the profile's campaign
   EXPECT_TRUE(record["Items"][1]["IsOpen"].get<bool>());
   EXPECT_EQ(LevelManager::Store->GetString("LevelPlayData.corrupt"), "{not json");
 }
