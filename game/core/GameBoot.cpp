@@ -25,6 +25,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PlainStripLevel.h"
 #include "game/core/Yielders.h"
+#include "game/hazards/HazardFeatures.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
@@ -160,7 +161,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     story->IsAutoRevive = options.IsAutoRevive;
     story->NormalMapRadius = config->NormalMapRadius;
     story->BigBossMapRadius = config->BigBossMapRadius;
-    if (!story->Features) story->Features = managers->AddComponent<BackgroundFeatures>();
+    if (!story->Features) story->Features = managers->AddComponent<HazardFeatures>();
   } else {
     level = managers->AddComponent<PlainStripLevel>();
     level->EnemyCount = options.EnemyCount;
