@@ -27,6 +27,7 @@
 #include "game/core/PlayerBot.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/PlayerController.h"
+#include "game/ui/GamePage.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SkeletonRenderer.h"
 
@@ -147,6 +148,15 @@ void Session::WireWorld() {
       const auto& ref = refs[static_cast<std::size_t>(index) % refs.size()];
       audio->PlayEffect(ref.Clip, ref.Volume);
     };
+  }
+  // The HUD, wherever the run is seen: a window or a headless picture.
+  if (_canvas && (!_options.Headless || !_options.ScreenshotPath.empty())) {
+    auto& page = _canvas->Root().Add<torvik::GamePage>();
+    if (_artTextures) {
+      torvik::ArtTextures* textures = _artTextures.get();
+      page.AvatarLookup = [textures](std::string_view name) { return textures->Get(name); };
+    }
+    page.Bind(gc, _world->Story);
   }
   if (_renderer && _world->Camera) {
     eng::CameraController* camera = _world->Camera;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace torvik {
 
 struct BakedImage {
@@ -14,6 +16,10 @@ struct BakedImage {
     std::vector<uint32_t> Rgba;
 
     bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+
+    // Copies a finished cairo ARGB32 surface, undoing cairo's premultiplied colour (the
+    // renderer blends straight alpha).
+    static void FromCairo(cairo_surface_t* surface, BakedImage& out);
 };
 
 } // namespace torvik

@@ -1,0 +1,422 @@
+#include "game/ui/GamePage.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/fighters/CharacterHp.h"
+#include "game/fighters/Enemy.h"
+#include "game/fighters/PlayerController.h"
+
+namespace torvik {
+
+namespace {
+
+using eng::Color;
+using eng::Image;
+using eng::Text;
+using eng::Vec2;
+using eng::Widget;
+
+Image& Panel(Widget& parent, Vec2 anchor, Vec2 position, Vec2 size, Color top, Color bottom,
+             float radius) {
+  Image& img = parent.Add<Image>();
+  img.Place(anchor, position, size);
+  img.Form = Image::Shape::RoundedRect;
+  img.CornerRadius = radius;
+  img.Tint = top;
+  img.HasGradient = true;
+  img.GradientBottom = bottom;
+  return img;
+}
+
+Image& Bar(Widget& parent, Vec2 position, Vec2 size, Color top, Color bottom, bool fromRight) {
+  Image& img = Panel(parent, {0, 0}, position, size, top, bottom, size.y * 0.5f);
+  img.Fill = Image::FillMethod::Horizontal;
+  img.Origin = fromRight ? Image::FillOrigin::Right : Image::FillOrigin::Left;
+  return img;
+}
+
+Text& Label(Widget& parent, std::string_view s, Vec2 anchor, Vec2 position, Vec2 size, float font,
+            eng::TextAlign align, Color tint) {
+  Text& t = parent.Add<Text>(s);
+  t.Place(anchor, position, size);
+  t.FontSize = font;
+  t.Face = eng::FontFace::Title;
+  t.Align = align;
+  t.HasOutline = true;
+  t.Tint = tint;
+  t.ShadowColor = Color::Hex(0x000000, 0.45f);
+  return t;
+}
+
+Image& Circle(Widget& parent, Vec2 anchor, Vec2 position, float size, Color top, Color bottom) {
+  Image& img = parent.Add<Image>();
+  img.Place(anchor, position, {size, size});
+  img.Form = Image::Shape::Circle;
+  img.Tint = top;
+  img.HasGradient = true;
+  img.GradientBottom = bottom;
+  return img;
+}
+
+// The resume arrow shown on the pause button while the fight is paused.
+class PlayIcon : public Widget {
+ protected:
+  void OnDraw(eng::UiPainter& painter) override {
+    const eng::UiRect& r = Rect();
+    std::array<Vec2, 3> points{Vec2{r.X + r.W * 0.2f, r.Y}, Vec2{r.X + r.W, r.Y + r.H * 0.5f},
+                               Vec2{r.X + r.W * 0.2f, r.Y + r.H}};
+    painter.FillPolygon(points, eng::UiPaint::Solid(Color::White()));
+  }
+};
+
+// Moves a lagging bar towards the value it follows: a hit leaves a pale chunk that drains away.
+void Follow(Image& trail, float target, float dt) {
+  float v = trail.FillAmount();
+  if (v <= target) {
+    trail.SetFillAmount(target);
+    return;
+  }
+  trail.SetFillAmount(std::max(target, v - dt * 0.6f));
+}
+
+}  // namespace
+
+GamePage::GamePage() : _self(std::make_shared<GamePage*>(this)) {
+  Name = "GamePage";
+  Stretch();
+  Build();
+  HidePopups();
+  ShowProgressBar(false);
+  EndAnim();
+  _group->SetActive(false);
+}
+
+GamePage::~GamePage() { *_self = nullptr; }
+
+int GamePage::KiPercent(float fraction) {
+  if (!(fraction == fraction)) return 0;  // not a number
+  return static_cast<int>(fraction * 100) * 2;
+}
+
+void GamePage::Build() {
+  _group = &Add<eng::CanvasGroup>();
+  _group->Name = "Hud";
+  _group->IsBlockingRaycasts = true;
+
+  // Player plate, top-left: avatar badge over the end of the bars.
+  Widget& plate = _group->Add<Widget>();
+  plate.Name = "PlayerPlate";
+  plate.Place({0, 0}, {28, 22}, {720, 170});
+  Panel(plate, {0, 0}, {80, 30}, {620, 110}, Color::Hex(0x141A2B, 0.82f), Color::Hex(0x070A12, 0.82f), 26)
+      .OutlineWidth = 3;
+  static_cast<Image&>(plate.Child(0)).OutlineColor = Color::Hex(0x5C6B94, 0.9f);
+  _playerName = &Label(plate, "", {0, 0}, {176, 32}, {300, 34}, 30, eng::TextAlign::Left, Color::Hex(0xFFE7A8));
+  // HP: dark groove, pale trail, green fill and a gloss line.
+  Bar(plate, {170, 66}, {450, 34}, Color::Hex(0x2A0C10), Color::Hex(0x160507), false).SetFillAmount(1);
+  _hpTrail = &Bar(plate, {170, 66}, {450, 34}, Color::Hex(0xFFF3D6), Color::Hex(0xE8B9A0), false);
+  _hpFill = &Bar(plate, {170, 66}, {450, 34}, Color::Hex(0x9BFF6A), Color::Hex(0x1FA844), false);
+  _hpFill->Name = "HpProgress";
+  Panel(plate, {0, 0}, {182, 70}, {426, 9}, Color::Hex(0xFFFFFF, 0.35f), Color::Hex(0xFFFFFF, 0.05f), 4);
+  Panel(plate, {0, 0}, {170, 66}, {450, 34}, Color::Clear(), Color::Clear(), 17).OutlineWidth = 3;
+  static_cast<Image&>(plate.Child(plate.ChildCount() - 1)).OutlineColor = Color::Hex(0x000000, 0.7f);
+  // Ki: blue meter with its doubled percentage beside it.
+  Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x0B1A33), Color::Hex(0x050C1A), false).SetFillAmount(1);
+  _kiFill = &Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x7FE9FF), Color::Hex(0x2264FF), false);
+  _kiFill->Name = "KiProgress";
+  _kiText = &Label(plate, "100%", {0, 0}, {512, 99}, {130, 38}, 34, eng::TextAlign::Left, Color::Hex(0x9BE8FF));
+  _kiText->Name = "TxtKiPercent";
+  // Avatar badge: gold ring, dark disc, the fighter's head (or initial).
+  Circle(plate, {0, 0}, {0, 4}, 166, Color::Hex(0xFFE27A), Color::Hex(0xC8620E)).OutlineWidth = 0;
+  Circle(plate, {0, 0}, {10, 14}, 146, Color::Hex(0x33467A), Color::Hex(0x111833));
+  _avatarPicture = &plate.Add<Image>();
+  _avatarPicture->Place({0, 0}, {16, 20}, {134, 134});
+  _avatarPicture->SetActive(false);
+  _avatarLetter = &Label(plate, "", {0, 0}, {10, 14}, {146, 146}, 80, eng::TextAlign::Center, Color::White());
+
+  // Pause, top centre.
+  _pause = &_group->Add<eng::Button>();
+  _pause->Name = "ButtonPause";
+  _pause->Place({0.5f, 0}, {0, 22}, {104, 104});
+  _pause->BackgroundTop = Color::Hex(0x3A4770, 0.95f);
+  _pause->BackgroundBottom = Color::Hex(0x161C30, 0.95f);
+  _pause->CornerRadius = 30;
+  _pause->OutlineWidth = 4;
+  _pause->OutlineColor = Color::Hex(0xA9B8E0);
+  _pause->OnClick.Add([this] { ButtonPauseClick(); });
+  _pauseBars = &_pause->Add<Widget>();
+  _pauseBars->Stretch();
+  for (float x : {-15.f, 15.f}) {
+    Image& bar = _pauseBars->Add<Image>();
+    bar.Place({0.5f, 0.5f}, {x, 0}, {18, 48});
+    bar.Form = Image::Shape::RoundedRect;
+    bar.CornerRadius = 6;
+  }
+  _resumeIcon = &_pause->Add<PlayIcon>();
+  _resumeIcon->Place({0.5f, 0.5f}, {2, 0}, {44, 50});
+  _resumeIcon->SetActive(false);
+
+  // Level progress under the pause button: the bar keeps its 330 units and is drawn larger.
+  _progressObj = &_group->Add<Widget>();
+  _progressObj->Name = "levelProgressObj";
+  _progressObj->Place({0.5f, 0}, {0, 150}, {kProgressLength, 20});
+  _progressObj->Scale = 1.45f;
+  Panel(*_progressObj, {0, 0}, {-4, -4}, {kProgressLength + 8, 28}, Color::Hex(0x070A12, 0.85f),
+        Color::Hex(0x1B2236, 0.85f), 14);
+  _progressFill = &Bar(*_progressObj, {0, 0}, {kProgressLength, 20}, Color::Hex(0xFFE680), Color::Hex(0xFF9A1B), false);
+  _progressFill->Name = "levelProgressImg";
+  _progressFill->SetFillAmount(0);
+  _progressIcon = &_progressObj->Add<Widget>();
+  _progressIcon->Place({0, 0.5f}, {0, 0}, {34, 34});
+  _progressIcon->Pivot = {0.5f, 0.5f};
+  Circle(*_progressIcon, {0.5f, 0.5f}, {0, 0}, 34, Color::Hex(0xFFFFFF), Color::Hex(0xFFD06A)).OutlineWidth = 5;
+  static_cast<Image&>(_progressIcon->Child(0)).OutlineColor = Color::Hex(0xD9620B);
+  Circle(*_progressIcon, {0.5f, 0.5f}, {0, 0}, 12, Color::Hex(0xD9620B), Color::Hex(0x8A3400));
+  _waveText = &Label(*_progressObj, "", {0.5f, 1}, {0, 40}, {kProgressLength, 28}, 24,
+                     eng::TextAlign::Center, Color::Hex(0xFFF1C9));
+  _waveText->Name = "TxtWave";
+
+  // Boss bar, top-right, mirrored: it drains towards the avatar.
+  _bossBar = &_group->Add<Widget>();
+  _bossBar->Name = "BossHpBar";
+  _bossBar->Place({1, 0}, {-28, 22}, {640, 150});
+  Panel(*_bossBar, {0, 0}, {0, 30}, {560, 96}, Color::Hex(0x2B0E14, 0.85f), Color::Hex(0x0E0407, 0.85f), 24)
+      .OutlineWidth = 3;
+  static_cast<Image&>(_bossBar->Child(0)).OutlineColor = Color::Hex(0xA8434E, 0.9f);
+  _bossName = &Label(*_bossBar, "BOSS", {0, 0}, {170, 34}, {300, 32}, 30, eng::TextAlign::Right, Color::Hex(0xFFB0A6));
+  Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0x2A0C10), Color::Hex(0x160507), true).SetFillAmount(1);
+  _bossHpTrail = &Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0xFFF3D6), Color::Hex(0xE8B9A0), true);
+  _bossHpFill = &Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0xFF7A5C), Color::Hex(0xB3122A), true);
+  _bossHpFill->Name = "BossHpProgress";
+  Panel(*_bossBar, {0, 0}, {32, 72}, {426, 8}, Color::Hex(0xFFFFFF, 0.3f), Color::Hex(0xFFFFFF, 0.04f), 4);
+  _bossKiText = &Label(*_bossBar, "100%", {0, 0}, {24, 30}, {150, 36}, 30, eng::TextAlign::Left, Color::Hex(0x9BE8FF));
+  _bossKiText->Name = "TxtBossKiPercent";
+  Circle(*_bossBar, {1, 0}, {0, 0}, 150, Color::Hex(0xFF8A6A), Color::Hex(0x8A0E1E));
+  Circle(*_bossBar, {1, 0}, {-10, 10}, 130, Color::Hex(0x4A1020), Color::Hex(0x1A050B));
+  _bossAvatarPicture = &_bossBar->Add<Image>();
+  _bossAvatarPicture->Place({1, 0}, {-16, 16}, {118, 118});
+  _bossAvatarPicture->SetActive(false);
+  _bossLetter = &Label(*_bossBar, "!", {1, 0}, {-10, 10}, {130, 130}, 90, eng::TextAlign::Center, Color::Hex(0xFFD0C8));
+
+  // Combo counter, right of centre, above the fighters.
+  _comboGroup = &_group->Add<Widget>();
+  _comboGroup->Name = "ShowCombo";
+  _comboGroup->Place({1, 0.5f}, {-300, -170}, {420, 150});
+  _comboGroup->Pivot = {0.5f, 0.5f};
+  Panel(*_comboGroup, {0.5f, 0.5f}, {0, 6}, {400, 92}, Color::Hex(0x000000, 0.0f), Color::Hex(0x000000, 0.45f), 46);
+  _comboText = &Label(*_comboGroup, "", {0.5f, 0.5f}, {0, -10}, {420, 110}, 92, eng::TextAlign::Center,
+                      Color::Hex(0xFFD23A));
+  Label(*_comboGroup, "COMBO", {0.5f, 0.5f}, {0, 52}, {420, 34}, 30, eng::TextAlign::Center, Color::Hex(0xFFFFFF));
+  _comboText->Name = "TxtCombo";
+  _comboText->ShadowOffset = {0, 6};
+  _comboText->ShadowColor = Color::Hex(0xB3260B, 0.9f);
+}
+
+void GamePage::Bind(GameController& controller, LevelManager* level) {
+  _controller = &controller;
+  _level = level;
+  std::shared_ptr<GamePage*> self = _self;
+  GameController::OnComboValueChanged.push_back([self](int n) {
+    if (*self) (*self)->ShowAnim(n);
+  });
+  GameSeams& seams = controller.Seams;
+  seams.ShowBossBar = [self](bool isShown) {
+    if (*self) (*self)->ShowBossBar(isShown);
+  };
+  seams.BossUpdateHp = [self](float f) {
+    if (*self) (*self)->BossUpdateHp(f);
+  };
+  seams.BossUpdateKi = [self](float f) {
+    if (*self) (*self)->BossUpdateKi(f);
+  };
+  seams.ShowGamePage = [self] {
+    if (*self) (*self)->Show();
+  };
+  seams.HideGamePopups = [self] {
+    if (*self) (*self)->HidePopups();
+  };
+  if (PlayerController* p = controller.player; p && p->CharacterHp) {
+    CharacterHp& hp = *p->CharacterHp;
+    UpdateHp(hp.MaxHp > 0 ? hp.CurHp / hp.MaxHp : 0);
+    UpdateKi(hp.MaxKi > 0 ? hp.CurKi / hp.MaxKi : 0);
+    _hpTrail->SetFillAmount(_hpFill->FillAmount());
+    hp.OnHpChanged = [self](float f) {
+      if (*self) (*self)->UpdateHp(f);
+    };
+    hp.OnKiChanged = [self](float f) {
+      if (*self) (*self)->UpdateKi(f);
+    };
+  }
+  if (level) {
+    LevelSeams& ls = level->Seams;
+    ls.ShowProgressBar = [self](bool isShown) {
+      if (*self) (*self)->ShowProgressBar(isShown);
+    };
+    ls.SetProgress = [self](float f) {
+      if (*self) (*self)->UpdateProgress(f);
+    };
+    ls.SetWave = [self, level](int wave) {
+      int total = level->CurLevelInfor ? static_cast<int>(level->CurLevelInfor->Waves.size()) : 0;
+      if (*self) (*self)->SetWave(wave, total);
+    };
+    // The level names the boss by its avatar; its look (head and name) comes from the catalogue.
+    ls.ShowBossAvatar = [self, level](const std::string& avatar) {
+      if (!*self) return;
+      // The boss just placed wears its own look; a catalogue entry is the fallback.
+      const auto& spawned = level->Spawned();
+      for (auto it = spawned.rbegin(); it != spawned.rend(); ++it) {
+        const Enemy& e = **it;
+        if (e.CharacterHp && e.CharacterHp->IsShownAsBoss() && e.CharacterInfor.IngameAvatar == avatar) {
+          (*self)->SetBossAvatar(e.CharacterInfor.Attackment.Dau, e.CharacterInfor.Name);
+          return;
+        }
+      }
+      for (const std::vector<CharacterInfor>* list : {level->CharacterInfors, level->EnemyInfors}) {
+        if (!list) continue;
+        for (const CharacterInfor& c : *list)
+          if (c.IngameAvatar == avatar) {
+            (*self)->SetBossAvatar(c.Attackment.Dau, c.Name);
+            return;
+          }
+      }
+      (*self)->SetBossAvatar(avatar, {});
+    };
+    // A level already loaded before the page existed: show where it stands.
+    if (const LevelInfor* infor = level->CurLevelInfor) {
+      if (!infor->IsBigBoss) ShowProgressBar(true);
+      int total = static_cast<int>(infor->Waves.size());
+      if (total > 0) SetWave(std::min(level->CurWaveIndex + 1, total), total);
+    }
+  }
+}
+
+void GamePage::Show() {
+  SetPauseLook(false);
+  _comboAge = kComboPopSeconds;
+}
+
+void GamePage::HidePopups() {
+  _bossBar->SetActive(false);
+}
+
+void GamePage::UpdateHp(float fraction) { _hpFill->SetFillAmount(fraction); }
+
+void GamePage::UpdateKi(float fraction) {
+  _kiFill->SetFillAmount(fraction);
+  _kiText->SetNumber(KiPercent(fraction), phantram);
+}
+
+void GamePage::ShowBossBar(bool isShown) {
+  _bossBar->SetActive(isShown);
+  if (isShown) _bossHpTrail->SetFillAmount(_bossHpFill->FillAmount());
+}
+
+void GamePage::BossUpdateHp(float fraction) { _bossHpFill->SetFillAmount(fraction); }
+
+void GamePage::BossUpdateKi(float fraction) { _bossKiText->SetNumber(KiPercent(fraction), phantram); }
+
+void GamePage::SetBossAvatar(std::string_view picture, std::string_view name) {
+  eng::TextureId tex = AvatarLookup && !picture.empty() ? AvatarLookup(picture) : eng::kNoTexture;
+  _bossAvatarPicture->Texture = tex;
+  _bossAvatarPicture->SetActive(tex != eng::kNoTexture);
+  _bossLetter->SetActive(tex == eng::kNoTexture);
+  std::string upper(name.empty() ? std::string_view("BOSS") : name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  _bossName->SetText(upper);
+}
+
+void GamePage::ShowProgressBar(bool isShown) { _progressObj->SetActive(isShown); }
+
+void GamePage::UpdateProgress(float fraction) {
+  _progressFill->SetFillAmount(fraction);
+  _progressIcon->Position = {_progressFill->FillAmount() * kProgressLength, 0};
+}
+
+void GamePage::SetWave(int wave, int totalWave) {
+  char buf[32];
+  int n = totalWave > 0 ? std::snprintf(buf, sizeof buf, "WAVE %d/%d", wave, totalWave)
+                        : std::snprintf(buf, sizeof buf, "WAVE %d", wave);
+  _waveText->SetText(std::string_view(buf, static_cast<std::size_t>(std::max(0, n))));
+}
+
+void GamePage::ShowAnim(int numCombo) {
+  _comboText->SetNumber(numCombo, numCombo == 1 ? " HIT" : " HITS");
+  _comboGroup->SetActive(true);
+  _comboAge = 0;  // restart the pop
+}
+
+void GamePage::EndAnim() { _comboGroup->SetActive(false); }
+
+void GamePage::ButtonPauseClick() {
+  if (!_controller) return;
+  if (GameController::GameState == GameState::Playing) {
+    _controller->ResetZoomAndSlow();
+    _controller->SetTimeScale(0);
+    GameController::GameState = GameState::Pause;
+    if (_controller->Seams.ShowControls) _controller->Seams.ShowControls(false);
+    SetPauseLook(true);
+  } else if (GameController::GameState == GameState::Pause) {
+    _controller->SetTimeScale(1);
+    GameController::GameState = GameState::Playing;
+    if (_controller->Seams.ShowControls) _controller->Seams.ShowControls(true);
+    SetPauseLook(false);
+  }
+}
+
+void GamePage::SetPauseLook(bool isPaused) {
+  _pauseBars->SetActive(!isPaused);
+  _resumeIcon->SetActive(isPaused);
+}
+
+bool GamePage::IsShown() const { return _group->IsActive(); }
+
+bool GamePage::IsPaused() const { return GameController::GameState == GameState::Pause; }
+
+void GamePage::RefreshPlayerAvatar() {
+  if (!_controller || !_controller->player) return;
+  const CharacterInfor& infor = _controller->player->CharacterInfor;
+  const std::string& head = infor.Attackment.Dau;
+  if (head == _avatarName && !_playerName->String().empty()) return;
+  _avatarName = head;
+  eng::TextureId tex = AvatarLookup && !head.empty() ? AvatarLookup(head) : eng::kNoTexture;
+  _avatarPicture->Texture = tex;
+  _avatarPicture->SetActive(tex != eng::kNoTexture);
+  char initial[2] = {infor.Name.empty() ? 'P' : infor.Name[0], 0};
+  _avatarLetter->SetText(tex == eng::kNoTexture ? std::string_view(initial) : std::string_view());
+  std::string name = infor.Name;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  _playerName->SetText(name.empty() ? std::string_view("PLAYER") : std::string_view(name));
+}
+
+void GamePage::OnUpdate(float dt) {
+  bool isFighting = _controller && _controller->player &&
+                    _controller->player->GetGameObject().IsActiveInHierarchy() &&
+                    GameController::GameState != GameState::None;
+  if (isFighting != _group->IsActive()) _group->SetActive(isFighting);
+  if (!isFighting) return;
+  RefreshPlayerAvatar();
+  Follow(*_hpTrail, _hpFill->FillAmount(), dt);
+  if (_bossBar->IsActive()) Follow(*_bossHpTrail, _bossHpFill->FillAmount(), dt);
+  // The counter stays up while the combo runs and goes when it falls back to 0.
+  if (_comboGroup->IsActive() && GameController::ComboCount() == 0) EndAnim();
+  if (_comboGroup->IsActive()) {
+    _comboAge = std::min(kComboPopSeconds, _comboAge + dt);
+    float t = _comboAge / kComboPopSeconds;
+    // Out-back: overshoots a little before settling, which reads as a punch.
+    float s = 1 + 0.55f * (1 - t) * (1 - t) - 0.12f * std::sin(t * 3.14159f);
+    _comboGroup->Scale = s;
+  }
+}
+
+}  // namespace torvik

@@ -1,0 +1,125 @@
+#pragma once
+// The in-game HUD: the player's avatar, HP bar and ki meter, the boss bar, the level progress
+// with its wave line, the combo counter and the pause button, laid out on the 1920x1080
+// reference screen. It only displays what the fight tells it (and pauses on request); it shows
+// itself while the player's fighter is out on the field and hides otherwise.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/TextureId.h"
+#include "engine/ui/Widget.h"
+
+namespace eng {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+}
+
+namespace torvik {
+
+class GameController;
+class LevelManager;
+
+class GamePage : public eng::Widget {
+ public:
+  static constexpr float kProgressLength = 330;  // layout units of the progress bar
+  static constexpr float kComboPopSeconds = 0.22f;
+
+  GamePage();
+  ~GamePage() override;
+
+  // Suffix of the ki texts.
+  std::string phantram = "%";
+  // Picture of an avatar or head by name; none (or kNoTexture) draws a lettered badge.
+  std::function<eng::TextureId(std::string_view name)> AvatarLookup;
+
+  // Subscribes to the player's HP and ki, the combo counter, the controller's boss-bar hooks and,
+  // when given, the level's progress and wave hooks. Call once; the page must outlive neither.
+  void Bind(GameController& controller, LevelManager* level);
+
+  // The ki fraction as the meter reads it: whole percent of the pool, doubled, so a fighter that
+  // opens a fight with half its pool reads 100%.
+  static int KiPercent(float fraction);
+
+  void Show();
+  void HidePopups();
+  void UpdateHp(float fraction);
+  void UpdateKi(float fraction);
+  void ShowBossBar(bool isShown);
+  void BossUpdateHp(float fraction);
+  void BossUpdateKi(float fraction);
+  // The boss's portrait by picture name (its head) and its name over the bar.
+  void SetBossAvatar(std::string_view picture, std::string_view name);
+  void ShowProgressBar(bool isShown);
+  void UpdateProgress(float fraction);
+  void SetWave(int wave, int totalWave);
+  void ShowAnim(int numCombo);
+  void EndAnim();
+  // Pauses a running fight (the slow motion cancelled first, so nothing lifts the pause), and
+  // resumes a paused one.
+  void ButtonPauseClick();
+
+  // What is on screen, for tests and tools.
+  bool IsShown() const;
+  bool IsPaused() const;
+  const eng::Image& HpProgress() const { return *_hpFill; }
+  const eng::Image& KiProgress() const { return *_kiFill; }
+  const eng::Text& TxtKiPercent() const { return *_kiText; }
+  const eng::Widget& BossHpBar() const { return *_bossBar; }
+  const eng::Image& BossHpProgress() const { return *_bossHpFill; }
+  const eng::Text& TxtBossKiPercent() const { return *_bossKiText; }
+  const eng::Text& TxtBossName() const { return *_bossName; }
+  const eng::Widget& LevelProgressObj() const { return *_progressObj; }
+  const eng::Image& LevelProgressImg() const { return *_progressFill; }
+  const eng::Widget& LevelProgressIcon() const { return *_progressIcon; }
+  const eng::Text& TxtWave() const { return *_waveText; }
+  const eng::Widget& ComboGroup() const { return *_comboGroup; }
+  const eng::Text& TxtCombo() const { return *_comboText; }
+  eng::Button& PauseButton() { return *_pause; }
+
+ protected:
+  void OnUpdate(float dt) override;
+
+ private:
+  void Build();
+  void RefreshPlayerAvatar();
+  void SetPauseLook(bool isPaused);
+
+  // Hooks handed to the fight hold this, so a page that goes first leaves them harmless.
+  std::shared_ptr<GamePage*> _self;
+  GameController* _controller = nullptr;
+  LevelManager* _level = nullptr;
+
+  eng::CanvasGroup* _group = nullptr;
+  eng::Image* _avatarPicture = nullptr;
+  eng::Text* _avatarLetter = nullptr;
+  eng::Text* _playerName = nullptr;
+  eng::Image* _hpFill = nullptr;
+  eng::Image* _hpTrail = nullptr;
+  eng::Image* _kiFill = nullptr;
+  eng::Text* _kiText = nullptr;
+  eng::Widget* _bossBar = nullptr;
+  eng::Image* _bossHpFill = nullptr;
+  eng::Image* _bossHpTrail = nullptr;
+  eng::Image* _bossAvatarPicture = nullptr;
+  eng::Text* _bossKiText = nullptr;
+  eng::Text* _bossName = nullptr;
+  eng::Text* _bossLetter = nullptr;
+  eng::Widget* _progressObj = nullptr;
+  eng::Image* _progressFill = nullptr;
+  eng::Widget* _progressIcon = nullptr;
+  eng::Text* _waveText = nullptr;
+  eng::Widget* _comboGroup = nullptr;
+  eng::Text* _comboText = nullptr;
+  eng::Button* _pause = nullptr;
+  eng::Widget* _pauseBars = nullptr;
+  eng::Widget* _resumeIcon = nullptr;
+
+  std::string _avatarName;  // the head picture the player's badge shows
+  float _comboAge = kComboPopSeconds;
+};
+
+}  // namespace torvik

@@ -1,0 +1,267 @@
+// The in-game HUD bound to a booted story fight: the player's bars and ki text, the combo
+// counter, the level progress and waves, the boss bar, the pause button and when it shows.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <limits>
+#include <vector>
+
+#include "../GameHarness.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/fighters/CharacterHp.h"
+#include "game/fighters/Enemy.h"
+#include "game/fighters/PlayerController.h"
+#include "game/ui/GamePage.h"
+
+namespace torvik::testing {
+namespace {
+
+EnemyInfor Entry(float delay, bool isBoss = false) {
+  EnemyInfor e;
+  e.Delay = delay;
+  e.IsBoss = isBoss;
+  return e;
+}
+
+LevelInfor Level(std::vector<std::vector<EnemyInfor>> waves) {
+  LevelInfor l;
+  for (auto& w : waves) l.Waves.push_back(WaveInfor{true, std::move(w)});
+  return l;
+}
+
+GameBootOptions StoryOptions() {
+  GameBootOptions o;
+  o.StoryLevel = 1;
+  o.StartFight = false;
+  o.Fighter = 1;
+  return o;
+}
+
+// A booted game with the HUD bound before a hand-made level starts.
+class HudFight {
+ public:
+  explicit HudFight(LevelInfor level, bool isStarted = true) : h(StoryOptions()) {
+    levels.push_back(std::move(level));
+    levels.emplace_back();
+    lm().Levels = &levels;
+    lm().SetCurLevelIndex(0);
+    page = &canvas.Root().Add<GamePage>();
+    page->Bind(gc(), &lm());
+    if (isStarted) gc().StartGame();
+    Frame();
+  }
+  LevelManager& lm() { return *h.World().Story; }
+  GameController& gc() { return *h.World().Controller; }
+  CharacterHp& playerHp() { return *h.World().Player->CharacterHp; }
+  // One game frame and one interface frame.
+  void Frame(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      h.Tick();
+      canvas.Update(1.f / 60);
+    }
+  }
+  void Tap(eng::Widget& w) {
+    canvas.Layout();
+    eng::Vec2 p = canvas.ReferenceToView(w.Rect().Center());
+    canvas.PointerDown(1, p);
+    canvas.PointerUp(1);
+  }
+  float TimeScale() { return h.Scene().Time().TimeScale(); }
+  void KillAlive() {
+    for (Enemy* e : lm().Spawned())
+      if (!e->IsDead) e->ForceDead();
+  }
+
+  GameHarness h;
+  std::vector<LevelInfor> levels;
+  eng::UiCanvas canvas;
+  GamePage* page = nullptr;
+};
+
+TEST(HudKiText, TheMeterReadsDoubledWholePercents) {
+  struct Case {
+    float fraction;
+    int percent;
+  };
+  for (Case c : std::vector<Case>{{0.5f, 100}, {1.f, 200}, {0.499f, 98}, {0.f, 0}, {0.255f, 50},
+                                  {std::numeric_limits<float>::quiet_NaN(), 0}})
+    EXPECT_EQ(GamePage::KiPercent(c.fraction), c.percent) << c.fraction;
+}
+
+TEST(HudPlayerBars, BarsAndKiTextFollowThePlayersPool) {
+  HudFight f(Level({{Entry(50)}}));
+  EXPECT_FLOAT_EQ(f.page->HpProgress().FillAmount(), 1);
+  EXPECT_EQ(f.page->TxtKiPercent().String(), "100%") << "a fight opens with half a pool";
+  EXPECT_FLOAT_EQ(f.page->KiProgress().FillAmount(), 0.5f);
+
+  CharacterHp& hp = f.playerHp();
+  hp.SubHp(hp.MaxHp * 0.25f);
+  EXPECT_FLOAT_EQ(f.page->HpProgress().FillAmount(), 0.75f);
+  hp.SubKi(hp.MaxKi * 0.25f);
+  EXPECT_EQ(f.page->TxtKiPercent().String(), "50%");
+  EXPECT_FLOAT_EQ(f.page->KiProgress().FillAmount(), 0.25f);
+  hp.AddKi(hp.MaxKi * 2);
+  EXPECT_EQ(f.page->TxtKiPercent().String(), "200%");
+  hp.SubHp(hp.MaxHp * 2);
+  EXPECT_FLOAT_EQ(f.page->HpProgress().FillAmount(), 0) << "an overkill shows an empty bar";
+}
+
+TEST(HudCombo, ShowsWhileTheComboRunsPopsOnRealTimeAndHidesAtZero) {
+  HudFight f(Level({{Entry(50)}}));
+  EXPECT_FALSE(f.page->ComboGroup().IsActive());
+  GameController::SetComboCount(1);
+  EXPECT_TRUE(f.page->ComboGroup().IsActive());
+  EXPECT_EQ(f.page->TxtCombo().String(), "1 HIT");
+  GameController::SetComboCount(7);
+  EXPECT_EQ(f.page->TxtCombo().String(), "7 HITS");
+
+  // The pop runs on the interface's unscaled time: even a paused fight sees it settle.
+  f.h.Scene().Time().SetTimeScale(0);
+  f.canvas.Update(0.05f);
+  EXPECT_GT(f.page->ComboGroup().Scale, 1.1f) << "a new count starts large";
+  f.canvas.Update(GamePage::kComboPopSeconds);
+  EXPECT_NEAR(f.page->ComboGroup().Scale, 1, 1e-3);
+  GameController::SetComboCount(8);
+  f.canvas.Update(0.01f);
+  EXPECT_GT(f.page->ComboGroup().Scale, 1.1f) << "each hit restarts the pop";
+  f.h.Scene().Time().SetTimeScale(1);
+
+  GameController::SetComboCount(0);
+  f.canvas.Update(1.f / 60);
+  EXPECT_FALSE(f.page->ComboGroup().IsActive()) << "a broken combo takes the counter away";
+}
+
+TEST(HudCombo, ThePlayersHitsShowTheCounterAndItGoesWhenTheComboLapses) {
+  HudFight f(Level({{Entry(50)}}));
+  PlayerController& player = *f.h.World().Player;
+  player.OnComboHit();
+  player.OnComboHit();
+  f.Frame();
+  EXPECT_TRUE(f.page->ComboGroup().IsActive());
+  EXPECT_EQ(f.page->TxtCombo().String(), "2 HITS");
+  f.Frame(60);
+  EXPECT_TRUE(f.page->ComboGroup().IsActive()) << "hits less than 2 s apart keep the combo";
+  double lapse = f.h.UnscaledNow() + 2;
+  ASSERT_TRUE(f.h.RunUntil([&] {
+    f.canvas.Update(1.f / 60);
+    return !f.page->ComboGroup().IsActive();
+  }, 3));
+  EXPECT_GE(f.h.UnscaledNow(), lapse - 1.1) << "not before the combo lapses";
+  EXPECT_EQ(GameController::ComboCount(), 0);
+}
+
+TEST(HudProgress, TheBarAndItsMarkerFollowKillsAndTheWaveLineFollowsWaves) {
+  HudFight f(Level({{Entry(0), Entry(0)}, {Entry(0), Entry(0)}}));
+  EXPECT_TRUE(f.page->LevelProgressObj().IsActive());
+  EXPECT_FLOAT_EQ(f.page->LevelProgressImg().FillAmount(), 0);
+  EXPECT_EQ(f.page->TxtWave().String(), "WAVE 1/2");
+  ASSERT_TRUE(f.h.RunUntil([&] { return f.lm().Spawned().size() == 2; }, 5));
+  f.KillAlive();
+  ASSERT_TRUE(f.h.RunUntil([&] { return f.page->TxtWave().String() == "WAVE 2/2"; }, 10))
+      << "the second wave is announced";
+  EXPECT_FLOAT_EQ(f.page->LevelProgressImg().FillAmount(), 0.5f);
+  EXPECT_FLOAT_EQ(f.page->LevelProgressIcon().Position.x, 0.5f * GamePage::kProgressLength)
+      << "the marker sits at the fill's end";
+  ASSERT_TRUE(f.h.RunUntil([&] { return f.lm().Spawned().size() == 4; }, 5));
+  f.KillAlive();
+  f.Frame();
+  EXPECT_FLOAT_EQ(f.page->LevelProgressImg().FillAmount(), 1);
+}
+
+TEST(HudProgress, ABigBossLevelHidesTheBar) {
+  LevelInfor boss = Level({{Entry(0)}});
+  boss.IsBigBoss = true;
+  HudFight f(boss);
+  EXPECT_FALSE(f.page->LevelProgressObj().IsActive());
+}
+
+TEST(HudBossBar, ABossShowsTheBarFeedsItAndTakesItAwayWhenItDies) {
+  HudFight f(Level({{Entry(0, true), Entry(60)}}));
+  EXPECT_FALSE(f.page->BossHpBar().IsActive());
+  ASSERT_TRUE(f.h.RunUntil([&] { return !f.lm().Spawned().empty(); }, 5)) << "the boss comes after its warning";
+  Enemy& boss = *f.lm().Spawned().front();
+  f.Frame(2);  // its first frames
+  ASSERT_TRUE(boss.CharacterHp->IsBoss);
+  EXPECT_TRUE(f.page->BossHpBar().IsActive());
+  EXPECT_FLOAT_EQ(f.page->BossHpProgress().FillAmount(), 1);
+  EXPECT_EQ(f.page->TxtBossKiPercent().String(), "100%");
+  std::string name = boss.CharacterInfor.Name;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(f.page->TxtBossName().String(), name.empty() ? "BOSS" : name) << "the bar names the boss it shows";
+  boss.CharacterHp->SubHp(boss.CharacterHp->MaxHp * 0.4f);
+  EXPECT_FLOAT_EQ(f.page->BossHpProgress().FillAmount(), 0.6f);
+  EXPECT_FLOAT_EQ(f.page->HpProgress().FillAmount(), 1) << "the boss's blows do not move the player's bar";
+  boss.CharacterHp->AddKi(boss.CharacterHp->MaxKi);
+  EXPECT_EQ(f.page->TxtBossKiPercent().String(), "200%");
+  boss.ForceDead();
+  f.Frame();
+  EXPECT_FALSE(f.page->BossHpBar().IsActive());
+}
+
+TEST(HudBossBar, ANewFightStartsWithoutALeftoverBossBar) {
+  HudFight f(Level({{Entry(0, true)}}));
+  ASSERT_TRUE(f.h.RunUntil([&] { return f.page->BossHpBar().IsActive(); }, 5));
+  f.gc().StopGame();
+  f.gc().StartGame();
+  f.Frame();
+  EXPECT_FALSE(f.page->BossHpBar().IsActive());
+}
+
+TEST(HudPause, TheButtonPausesThroughASlowMotionAndASecondTapResumes) {
+  HudFight f(Level({{Entry(50)}}));
+  ASSERT_EQ(GameController::GameState, GameState::Playing);
+  f.gc().SlowAndZoomCameraEffect();
+  f.Frame(3);
+  ASSERT_LT(f.TimeScale(), 1);
+  f.Tap(f.page->PauseButton());
+  EXPECT_EQ(f.page->PauseButton().ClickCount(), 1u);
+  EXPECT_EQ(GameController::GameState, GameState::Pause);
+  EXPECT_EQ(f.TimeScale(), 0);
+  f.h.RunSeconds(2);  // past the moment the slow motion would lift the time scale again
+  EXPECT_EQ(f.TimeScale(), 0) << "the slow motion must not undo the pause";
+  EXPECT_TRUE(f.page->IsShown()) << "the HUD stays up while paused";
+  f.Tap(f.page->PauseButton());
+  EXPECT_EQ(GameController::GameState, GameState::Playing);
+  EXPECT_EQ(f.TimeScale(), 1);
+}
+
+TEST(HudPause, TheButtonDoesNothingOutsideAFight) {
+  HudFight f(Level({{Entry(50)}}));
+  GameController::GameState = GameState::Complete;
+  f.page->ButtonPauseClick();
+  EXPECT_EQ(GameController::GameState, GameState::Complete);
+  EXPECT_EQ(f.TimeScale(), 1);
+}
+
+TEST(HudVisibility, HiddenUntilTheFightStartsAndAfterItStops) {
+  HudFight f(Level({{Entry(50)}}), false);
+  EXPECT_FALSE(f.page->IsShown());
+  f.gc().StartGame();
+  f.Frame();
+  EXPECT_TRUE(f.page->IsShown());
+  f.gc().StopGame();
+  f.Frame();
+  EXPECT_FALSE(f.page->IsShown());
+}
+
+TEST(HudLifetime, APageThatGoesFirstLeavesTheFightsHooksHarmless) {
+  HudFight f(Level({{Entry(50)}}));
+  f.canvas.Root().Remove(*f.page);
+  f.page = nullptr;
+  f.playerHp().SubHp(10);
+  GameController::SetComboCount(3);
+  f.gc().Seams.ShowBossBar(true);
+  f.Frame(5);
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace torvik::testing
