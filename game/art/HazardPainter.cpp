@@ -23,7 +23,7 @@ const Picture kPictures[] = {
     {"hz_barrel_wood", 0.9, 1.15, false}, {"hz_barrel_fire", 0.9, 1.15, false}, {"hz_barrel_ice", 0.9, 1.15, false},
     {"hz_crate", 0.95, 0.95, false},      {"hz_spikes", 1.0, 0.74, false},       {"hz_spike_base", 1.2, 0.42, true},
     {"hz_fire_vent", 1.1, 0.42, true},    {"hz_flame_column", 0.9, 2.2, false},  {"hz_blast", 1.0, 1.0, true},
-    {"hz_shadow", 1.0, 0.3, true},
+    {"hz_shadow", 1.0, 0.3, true},        {"hz_barrel_end", 0.9, 0.9, true},
 };
 
 void SetRgba(cairo_t* cr, const Rgb& c, double a = 1.0) { cairo_set_source_rgba(cr, c.R, c.G, c.B, a); }
@@ -359,9 +359,49 @@ void Shadow(Pen& pen)
     (void)pen;
 }
 
+// A barrel lying on its side, seen end on: the lid planks inside an iron rim. It turns as it
+// rolls, so the planks and the bung show the turning.
+void BarrelEnd(Pen& pen)
+{
+    cairo_t* cr = pen.Cr();
+    const Rgb wood{0.66, 0.43, 0.22};
+    const Rgb iron{0.3, 0.28, 0.3};
+    pen.Circle(0, 0, 0.43);
+    pen.FillInk(iron, 0.016);
+    pen.Circle(0, 0, 0.36);
+    cairo_pattern_t* g = cairo_pattern_create_radial(-0.1, 0.1, 0.02, 0, 0, 0.38);
+    const Rgb l = wood.Shade(0.25), d = wood.Shade(-0.3);
+    cairo_pattern_add_color_stop_rgb(g, 0, l.R, l.G, l.B);
+    cairo_pattern_add_color_stop_rgb(g, 1, d.R, d.G, d.B);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    cairo_clip(cr);
+    for (double x = -0.27; x < 0.3; x += 0.135) pen.Line2({x, -0.4}, {x, 0.4}, wood.Shade(-0.55), 0.012, 0.8);
+    // A cross batten holding the planks, and the bung.
+    pen.RoundRect(-0.36, 0.12, 0.36, 0.2, 0.01);
+    pen.FillInk(wood.Shade(-0.15), 0.012);
+    cairo_restore(cr);
+    pen.Circle(0.14, -0.16, 0.045);
+    pen.FillInk(wood.Shade(-0.45), 0.01);
+    // Light on the upper rim.
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 0.395, 1.9, 2.9);
+    SetRgba(cr, iron.Shade(0.6), 0.8);
+    cairo_set_line_width(cr, 0.02);
+    cairo_stroke(cr);
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * M_PI / 3;
+        pen.Circle(0.395 * std::cos(a), 0.395 * std::sin(a), 0.013);
+        pen.FillFlat(iron.Shade(0.55));
+    }
+}
+
 void Paint(std::string_view name, Pen& pen)
 {
-    if (name == "hz_barrel_wood") Barrel(pen, {0.66, 0.43, 0.22}, {0.3, 0.28, 0.3}, false);
+    if (name == "hz_barrel_end") BarrelEnd(pen);
+    else if (name == "hz_barrel_wood") Barrel(pen, {0.66, 0.43, 0.22}, {0.3, 0.28, 0.3}, false);
     else if (name == "hz_barrel_fire") FireBarrel(pen);
     else if (name == "hz_barrel_ice") IceBarrel(pen);
     else if (name == "hz_crate") Crate(pen);
@@ -409,30 +449,7 @@ bool HazardPainter::Bake(std::string_view name, double pixelsPerUnit, BakedImage
     Paint(name, pen);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    out.Width = w;
-    out.Height = h;
-    out.Rgba.resize(static_cast<size_t>(w) * h);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        unsigned char* dst = reinterpret_cast<unsigned char*>(out.Rgba.data() + static_cast<size_t>(y) * w);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t px = row[x];
-            const uint32_t a = px >> 24;
-            uint32_t r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
-            // Cairo keeps colour premultiplied; the renderer blends straight alpha.
-            if (a != 0 && a != 255) {
-                r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
-                g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
-                b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
-            }
-            dst[x * 4 + 0] = static_cast<unsigned char>(r);
-            dst[x * 4 + 1] = static_cast<unsigned char>(g);
-            dst[x * 4 + 2] = static_cast<unsigned char>(b);
-            dst[x * 4 + 3] = static_cast<unsigned char>(a);
-        }
-    }
+    BakedImage::FromCairo(surface, out);
     cairo_surface_destroy(surface);
     return true;
 }

@@ -52,7 +52,7 @@ void BarrelObj::InitBarrel(BarrelType type) {
 }
 
 void BarrelObj::PlayAnim(const std::string& name, bool isLoop) {
-  _anim = name;
+  _anim = &name;
   _isLooping = isLoop;
   _animTime = 0;
 }
@@ -130,12 +130,12 @@ void BarrelObj::OnUpdate() {
   if (!Picture) return;
   eng::Transform& t = Picture->GetTransform();
   float tilt = 0, swell = 1, alpha = 1;
-  if (_anim == _barrelExplode && !_anim.empty()) {
+  if (_anim == &_barrelExplode && !_barrelExplode.empty()) {
     const float k = std::min(1.f, _animTime / kExplodeSeconds);
     swell = 1 + 0.45f * k;
     alpha = 1 - k;
-  } else if (_anim == _barrelHitLeft || _anim == _barrelHitRight) {
-    const float sign = _anim == _barrelHitLeft ? -1.f : 1.f;
+  } else if (_anim == &_barrelHitLeft || _anim == &_barrelHitRight) {
+    const float sign = _anim == &_barrelHitLeft ? -1.f : 1.f;
     if (_isLooping || _animTime < kShakeSeconds) {
       const float phase = std::fmod(_animTime, kShakeSeconds) / kShakeSeconds;
       tilt = sign * 7 * (1 - phase) * std::sin(phase * 6.2832f * 2);

@@ -49,7 +49,7 @@ class BarrelObj : public BaseBarrel {
   void TakeDam(float dam, eng::Transform& damSource) override;
 
   // The animation it shows now and whether it loops ("" before a type is given).
-  const std::string& CurrentAnim() const { return _anim; }
+  const std::string& CurrentAnim() const { return *_anim; }
   bool IsAnimLooping() const { return _isLooping; }
   // Fighters hurt by its last blast.
   int LastBlastCount() const { return _lastBlastCount; }
@@ -69,7 +69,9 @@ class BarrelObj : public BaseBarrel {
   std::string _barrelExplode, _barrelHitLeft, _barrelHitRight, _barrelIdle;
   eng::RoutineHandle _coroutine;
   bool _isInit = false;
-  std::string _anim;
+  // Points at one of the four names above (or an empty one), so playing copies nothing.
+  static inline const std::string kNoAnim;
+  const std::string* _anim = &kNoAnim;
   bool _isLooping = false;
   float _animTime = 0;
   int _lastBlastCount = 0;

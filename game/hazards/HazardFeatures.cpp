@@ -180,6 +180,38 @@ void HazardFeatures::PlaceSpikeTraps(LevelManager& level) {
     PlaceTraps(refs->SpikeTrap, level.CurLevelInfor->AmoundOfSpikeTrap, "AmoundOfSpikeTrap", level);
 }
 
+// ---- rolling barrels ----
+
+eng::Vec3 HazardFeatures::RollLaneStart(int lane, float rightBoxX, float topY) {
+  const float top = topY - RollLaneTopBelowTop;
+  return {rightBoxX - RollLaneStepX * static_cast<float>(lane) + 2, top - RollLaneStepY * static_cast<float>(lane), 0};
+}
+
+void HazardFeatures::StartRollingBarrels(LevelManager& level) {
+  RollVolleys = RolledBarrels = 0;
+  // Run by the level, so that clearing the level stops the volleys with the waves.
+  level.StartRoutine(RollVolleyRoutine(&level));
+}
+
+eng::Routine HazardFeatures::RollVolleyRoutine(LevelManager* level) {
+  for (;;) {
+    const LevelInfor* l = level->CurLevelInfor;
+    if (!l) co_return;
+    co_await eng::WaitSeconds{eng::Random::Global().Range(l->MinBarrelFireRate, l->MaxBarrelFireRate)};
+    auto* refs = GameReferences::Instance;
+    if (!refs || !GamePool::ObjPool || !GameConfig::Instance) co_return;
+    ++RollVolleys;
+    for (int i = 0; i < 3; ++i) {
+      if (eng::Random::Global().Range(0, 2) != 1) continue;
+      const eng::Vec3 p = RollLaneStart(i, RightBoxX(*level), GameConfig::Instance->TopY);
+      if (eng::GameObject* o = GamePool::ObjPool->Spawn(refs->RollBarrel, p)) {
+        GameHelper::OrderByY(o->GetTransform());
+        ++RolledBarrels;
+      }
+    }
+  }
+}
+
 // ---- freeze ----
 
 void HazardFeatures::Freeze(BaseEnemy& fighter) {

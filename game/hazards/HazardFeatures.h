@@ -36,6 +36,15 @@ class HazardFeatures : public BackgroundFeatures {
   void PlaceSticks(LevelManager& level) override;
   void PlaceFireTraps(LevelManager& level) override;
   void PlaceSpikeTraps(LevelManager& level) override;
+  void StartRollingBarrels(LevelManager& level) override;
+
+  // The three rolling-barrel lanes lie on the strip, from this far under its top down.
+  static constexpr float RollLaneTopBelowTop = 0.4f;
+  static constexpr float RollLaneStepX = 0.4f;
+  static constexpr float RollLaneStepY = 0.6f;
+  // Where lane `i` (0..2) starts, just beyond the right wall.
+  static eng::Vec3 RollLaneStart(int lane, float rightBoxX, float topY);
+  int RollVolleys = 0, RolledBarrels = 0;
 
   // x in [left box x + 1, right box x - 1], y in [bottom + 0.2, top - 0.3], z 0.
   static eng::Vec3 GetRandomPosition(float leftBoxX, float rightBoxX, float bottomY, float topY, eng::Random& random);
@@ -64,6 +73,7 @@ class HazardFeatures : public BackgroundFeatures {
   eng::GameObject* GetRandomBarrel(const eng::ObjectTemplate& recipe, LevelManager& level);
   void SpawnBarrels(const eng::ObjectTemplate& recipe, int number, BarrelType type, LevelManager& level);
   void PlaceTraps(const eng::ObjectTemplate& recipe, int count, std::string_view field, LevelManager& level);
+  eng::Routine RollVolleyRoutine(LevelManager* level);
   eng::Routine ThawGuard(BaseEnemy* fighter, eng::PooledRef spawn);
   float RightBoxX(const LevelManager& level) const;
   float LeftBoxX(const LevelManager& level) const;

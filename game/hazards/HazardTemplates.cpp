@@ -9,6 +9,7 @@
 #include "game/hazards/BarrelObj.h"
 #include "game/hazards/Box.h"
 #include "game/hazards/HoldTrap.h"
+#include "game/hazards/RollBarrel.h"
 
 namespace torvik {
 
@@ -108,6 +109,18 @@ void HazardTemplates::Fill(GameReferences& refs) {
   };
   refs.RedBarrel = ColouredBarrel("RedBarrel", BarrelType::Fire, r);
   refs.BlueBarrel = ColouredBarrel("BlueBarrel", BarrelType::Ice, r);
+  refs.RollBarrel.Name = "RollBarrel";
+  refs.RollBarrel.Build = [](eng::GameObject& root) {
+    ShadowUnder(root, 0.9f);
+    eng::GameObject* pivot = root.GetScene().CreateObject("Wheel", &root);
+    pivot->GetTransform().SetLocalPosition({0, 0.44f, 0});
+    auto* pic = Picture(*pivot, "Picture", "hz_barrel_end", {0.9f, 0.9f}, {0.5f, 0.5f});
+    auto* b = root.AddComponent<RollBarrel>();
+    b->Picture = &pivot->GetTransform();
+    (void)pic;
+    b->Body = root.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 0.57f}, eng::Vec2{0, 0.985f}, true);
+    root.SetLayerRecursive(kBarrelLayer);
+  };
   refs.SpikeTrap = Trap("SpikeTrap", HoldTrap::Kind::Spike, r);
   refs.FireTrap = Trap("FireTrap", HoldTrap::Kind::Fire, r);
 }

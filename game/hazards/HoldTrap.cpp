@@ -19,7 +19,7 @@ std::array<eng::BoxCollider2D*, 4> gTrapFound{};
 }
 
 void HoldTrap::OnEnabled() {
-  _anim = NormalAnim;
+  _anim = &NormalAnim;
   _animTime = 0;
   isAttacking = false;
   remainingTime = 0;
@@ -39,7 +39,7 @@ void HoldTrap::OnUpdate() {
   if (isAttacking) {
     if (remainingTime <= 0) {
       isAttacking = false;
-      _anim = NormalAnim;
+      _anim = &NormalAnim;
       _animTime = 0;
       SetArea(false);
     }
@@ -56,10 +56,10 @@ eng::Routine HoldTrap::StrikeStep() {
   currentTime = 0;
   if (alertPrefab && EffectManager::Instance)
     EffectManager::Instance->SpawnAt(*alertPrefab, 0.4f, GetTransform().Position() + eng::Vec3{0, 0.2f, -0.02f});
-  _anim = NormalAnim;
+  _anim = &NormalAnim;
   co_await eng::WaitSeconds{0.5f};
   isAttacking = true;
-  _anim = FireAnim;
+  _anim = &FireAnim;
   _animTime = 0;
   remainingTime = FireAnimLength;
   ++_strikes;
@@ -91,7 +91,7 @@ void HoldTrap::UpdateLook() {
   // How far out of the ground the striking part stands, 0..1, over the strike animation:
   // it starts to rise just before the area goes live and sinks back after it closes.
   float out = 0;
-  if (isAttacking && _anim == FireAnim) {
+  if (isAttacking && _anim == &FireAnim) {
     const float t = _animTime;
     const float rise0 = attackTime - 0.12f, rise1 = attackTime;
     const float fall0 = attackTime + attackDuration + 0.1f, fall1 = FireAnimLength;

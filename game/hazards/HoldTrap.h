@@ -37,7 +37,7 @@ class HoldTrap : public eng::Component {
   // The drawn part that rises out of the ground (the spikes, the flame column).
   eng::GameObject* Striker = nullptr;
 
-  const std::string& CurrentAnim() const { return _anim; }
+  const std::string& CurrentAnim() const { return *_anim; }
   bool IsStrikeAreaOn() const { return _isAreaOn; }
   int Strikes() const { return _strikes; }
 
@@ -51,7 +51,7 @@ class HoldTrap : public eng::Component {
   void CheckContact();
   void UpdateLook();
 
-  std::string _anim;
+  const std::string* _anim = &NormalAnim;  // one of the two names: playing copies nothing
   float _animTime = 0;
   bool _isAreaOn = false;
   int _strikes = 0;

@@ -24,6 +24,7 @@
 #include "game/hazards/Box.h"
 #include "game/hazards/HazardFeatures.h"
 #include "game/hazards/HoldTrap.h"
+#include "game/hazards/RollBarrel.h"
 
 namespace torvik::testing {
 namespace {
@@ -426,6 +427,69 @@ TEST(HazardTrap, APlayerOnTheTrapIsHitOncePerStrikeAndOneBesideItNotAtAll) {
     return t->Strikes() == 2 && !t->isAttacking;
   }, 4);
   EXPECT_FLOAT_EQ(f.PlayerHp(), hp);
+}
+
+}  // namespace
+}  // namespace torvik::testing
+
+namespace torvik::testing {
+namespace {
+
+// ---- rolling barrels ----
+
+TEST(HazardRoll, LanesLieOnTheStripJustBeyondTheRightWall) {
+  const GameConfig c;
+  for (int i = 0; i < 3; ++i) {
+    const eng::Vec3 p = HazardFeatures::RollLaneStart(i, 14.5f, c.TopY);
+    EXPECT_GE(p.y, c.BottomY) << i;
+    EXPECT_LE(p.y, c.TopY) << i;
+    EXPECT_FLOAT_EQ(p.x, 14.5f + 2 - 0.4f * static_cast<float>(i));
+  }
+}
+
+TEST(HazardRoll, VolleysComeAtTheLevelsRateWithZeroToThreeBarrels) {
+  LevelInfor l = QuietLevel();
+  l.IsRollBarrel = true;
+  l.MinBarrelFireRate = 1;
+  l.MaxBarrelFireRate = 1;
+  HazardFight f(l);
+  f.h.RunSeconds(0.95);
+  EXPECT_EQ(f.hz().RollVolleys, 0) << "the first volley waits its time";
+  f.h.RunSeconds(3.1);
+  EXPECT_EQ(f.hz().RollVolleys, 4);
+  EXPECT_LE(f.hz().RolledBarrels, 12);
+  EXPECT_GT(f.hz().RolledBarrels, 0);
+}
+
+TEST(HazardRoll, AnyBlowBreaksItOnceForTwoCoins) {
+  HazardFight f(QuietLevel());
+  RollBarrel* b = f.Spawn<RollBarrel>(f.refs().RollBarrel, {10, 0.5f, 0});
+  ASSERT_NE(b, nullptr);
+  f.h.Tick(30);
+  EXPECT_NEAR(b->GetTransform().Position().x, 10 - b->speed * 0.5f, 0.05f) << "rolls left";
+  const int coins = BaseBarrel::DroppedCoins;
+  const std::size_t freeBefore = GamePool::ObjPool->FreeCount(f.refs().RollBarrel);
+  eng::Transform& src = f.At({8, 0.5f, 0});
+  b->TakeDam(0.5f, src);
+  b->TakeDam(10, src);
+  EXPECT_EQ(BaseBarrel::DroppedCoins, coins + 2);
+  EXPECT_EQ(GamePool::ObjPool->FreeCount(f.refs().RollBarrel), freeBefore + 1);
+}
+
+TEST(HazardRoll, RollingIntoThePlayerHurtsOnceWithoutCoins) {
+  HazardFight f(QuietLevel());
+  f.PlacePlayer({4, 0.2f, 0});
+  RollBarrel* b = f.Spawn<RollBarrel>(f.refs().RollBarrel, {6, 0.2f, 0});
+  ASSERT_NE(b, nullptr);
+  const float hp = f.PlayerHp();
+  const int coins = BaseBarrel::DroppedCoins;
+  ASSERT_TRUE(f.h.RunUntil([&] {
+    f.h.Player().GetTransform().SetPosition({4, 0.2f, 0});
+    return !GamePool::ObjPool->IsSpawned(&b->GetGameObject());
+  }, 3));
+  EXPECT_FLOAT_EQ(f.PlayerHp(), hp - RollBarrel::ContactDamage);
+  EXPECT_EQ(BaseBarrel::DroppedCoins, coins);
+  EXPECT_LT(b->GetTransform().Position().x, 5.5f);
 }
 
 }  // namespace
