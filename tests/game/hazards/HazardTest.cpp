@@ -494,3 +494,19 @@ TEST(HazardRoll, RollingIntoThePlayerHurtsOnceWithoutCoins) {
 
 }  // namespace
 }  // namespace torvik::testing
+
+namespace torvik::testing {
+namespace {
+
+TEST(HazardPlacement, SticksLieOnTheStripFromTheStart) {
+  LevelInfor l = QuietLevel();
+  l.IsStick = true;
+  l.AmountOfStick = 2;
+  HazardFight f(l);
+  const auto& t = f.refs().GayItem;
+  const std::size_t out = GamePool::EffectPool->InstanceCount(t) - GamePool::EffectPool->FreeCount(t);
+  EXPECT_EQ(out, 2u);
+}
+
+}  // namespace
+}  // namespace torvik::testing
