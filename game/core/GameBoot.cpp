@@ -26,6 +26,7 @@
 #include "game/core/PlainStripLevel.h"
 #include "game/core/Yielders.h"
 #include "game/enemies/EnemyEntranceFeatures.h"
+#include "game/hazards/HazardFeatures.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
@@ -171,8 +172,10 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     story->IsAutoRevive = options.IsAutoRevive;
     story->NormalMapRadius = config->NormalMapRadius;
     story->BigBossMapRadius = config->BigBossMapRadius;
-    if (!story->Features) story->Features = managers->AddComponent<BackgroundFeatures>();
-    story->Features = EnemyEntranceFeatures::AddTo(*managers, story->Features, assets->Fighters, loader);  // Enemy entrances: sitting groups, side walkers.
+    // Level features: hazards (barrels, boxes, traps, sticks, rolling barrels) over the
+    // background, with the enemy entrances (sitting groups, side walkers) in front of them.
+    if (!story->Features) story->Features = managers->AddComponent<HazardFeatures>();
+    story->Features = EnemyEntranceFeatures::AddTo(*managers, story->Features, assets->Fighters, loader);
   } else {
     level = managers->AddComponent<PlainStripLevel>();
     level->EnemyCount = options.EnemyCount;

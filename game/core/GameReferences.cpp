@@ -1,6 +1,7 @@
 #include "game/core/GameReferences.h"
 
 #include "game/fighters/FighterTemplates.h"
+#include "game/hazards/HazardTemplates.h"
 
 namespace torvik {
 
@@ -15,6 +16,7 @@ GameReferences::GameReferences() {
                                  &FireBullet, &ObjAttackSurja, &ObjAttackFrizzeLaser, &ObjAttackFireOrb,
                                  &SpitFire, &BubblePudra, &SpikeTrap, &FireTrap, &BigFireBall})
     t->Build = [](eng::GameObject&) {};
+  HazardTemplates::Fill(*this);
 }
 
 }  // namespace torvik

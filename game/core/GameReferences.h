@@ -14,6 +14,8 @@ class GameReferences : public eng::Component {
   eng::ObjectTemplate BulletPrefab, CoinItem, GayItem, HpItem, NormalBarrel, RedBarrel, BlueBarrel,
       RollBarrel, FireBullet, ObjAttackSurja, ObjAttackFrizzeLaser, ObjAttackFireOrb, SpitFire,
       BubblePudra, SpikeTrap, FireTrap, BigFireBall;
+  // The bursts of the barrels and boxes and the glow a trap gives before it strikes.
+  eng::ObjectTemplate HazardFireBlast, HazardIceBlast, HazardBoxBurst, HazardTrapAlert;
 
   // The projectiles of ultimates and ki blasts, found by the names the ultimate catalogue uses.
   SkillTemplates Skills;

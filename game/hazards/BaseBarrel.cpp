@@ -1,0 +1,51 @@
+#include "game/hazards/BaseBarrel.h"
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/EffectManager.h"
+#include "game/core/GamePool.h"
+#include "game/fighters/DropItem.h"
+#include "game/fighters/FightTrace.h"
+
+namespace torvik {
+
+void BaseBarrel::HitCollider(eng::BoxCollider2D& box, float dam, eng::Transform& source) {
+  if (auto* barrel = box.GetGameObject().GetComponentInParent<BaseBarrel>()) barrel->TakeDam(dam, source);
+}
+
+void BaseBarrel::OnEnabled() {
+  curHp = hp;
+  _isLive = true;
+}
+
+void BaseBarrel::ShowHitBox() const {
+  if (auto* em = EffectManager::Instance)
+    em->SpawnAt(em->HitBoxEffect, 0.5f, GetTransform().Position() + eng::Vec3{0, 0.5f, 0});
+}
+
+void BaseBarrel::Drop(const eng::ObjectTemplate& item, DropItemType type) const {
+  if (!GamePool::EffectPool) return;
+  const eng::Vec3 p = GetTransform().Position();
+  const eng::Vec3 start = p + eng::Vec3{0, 1.5f, 0};
+  eng::GameObject* o = GamePool::EffectPool->Spawn(item, start);
+  if (!o) return;
+  if (auto* d = o->GetComponent<DropItem>()) d->Init(start, p + eng::Vec3{0, 0.5f, 0});
+  if (type == DropItemType::Gay)
+    ++DroppedSticks;
+  else
+    ++DroppedCoins;
+  FightTrace::Dropped(type, p.x, p.y);
+}
+
+void BaseBarrel::ReturnToPool() {
+  eng::GameObject& o = GetGameObject();
+  for (eng::ObjectPool* pool : {GamePool::ObjPool, GamePool::EffectPool, GamePool::BulletPool})
+    if (pool && pool->IsSpawned(&o)) {
+      pool->Despawn(&o);
+      return;
+    }
+  GetScene().Destroy(&o);
+}
+
+}  // namespace torvik

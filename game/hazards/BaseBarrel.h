@@ -1,0 +1,44 @@
+#pragma once
+// The common part of everything on the strip that breaks when struck (coloured barrels, plain
+// boxes): its HP, a live flag so it breaks once, and the drops and effects of a break.
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "game/core/Enums.h"
+
+namespace eng {
+class BoxCollider2D;
+class Transform;
+class ObjectTemplate;
+}  // namespace eng
+
+namespace torvik {
+
+class BaseBarrel : public eng::Component {
+ public:
+  float hp = 30;
+  float curHp = 0;
+
+  // A blow of `dam` from whoever stands at `damSource`.
+  virtual void TakeDam(float dam, eng::Transform& damSource) { (void)dam, (void)damSource; }
+  bool IsLive() const { return _isLive; }
+
+  // What the fighters' attack boxes and skills call for each barrel collider they strike:
+  // passes the blow to the barrel that owns the collider, if any.
+  static void HitCollider(eng::BoxCollider2D& box, float dam, eng::Transform& source);
+
+  // Coins (and sticks) dropped by breaks since the scene started, for the run record.
+  static inline int DroppedCoins = 0;
+  static inline int DroppedSticks = 0;
+
+ protected:
+  void OnEnabled() override;
+  void ShowHitBox() const;
+  // One pick-up from the effect pool, thrown from 1.5 above the barrel onto 0.5 above it.
+  void Drop(const eng::ObjectTemplate& item, DropItemType type) const;
+  // Back into the pool that holds it, or destroyed when no pool does.
+  void ReturnToPool();
+
+  bool _isLive = true;
+};
+
+}  // namespace torvik

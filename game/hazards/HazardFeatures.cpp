@@ -1,0 +1,232 @@
+#include "game/hazards/HazardFeatures.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameHelper.h"
+#include "game/core/GamePool.h"
+#include "game/core/GameReferences.h"
+#include "game/core/LevelManager.h"
+#include "game/fighters/BaseEnemy.h"
+#include "game/fighters/DropItem.h"
+#include "game/hazards/BarrelObj.h"
+#include "game/hazards/BaseBarrel.h"
+
+namespace torvik {
+
+void HazardFeatures::OnCreated() {
+  Instance = this;
+  BaseEnemy::OnHitBox = &BaseBarrel::HitCollider;
+  Boxes.reserve(8);
+  Barrels.reserve(16);
+  Traps.reserve(16);
+  _places.reserve(32);
+}
+
+void HazardFeatures::OnDestroyed() {
+  if (Instance != this) return;
+  Instance = nullptr;
+  BaseEnemy::OnHitBox = nullptr;
+}
+
+// ---- places ----
+
+eng::Vec3 HazardFeatures::GetRandomPosition(float leftBoxX, float rightBoxX, float bottomY, float topY,
+                                            eng::Random& random) {
+  const float x = random.Range(leftBoxX + 1, rightBoxX - 1);
+  const float y = random.Range(bottomY + 0.2f, topY - 0.3f);
+  return {x, y, 0};
+}
+
+eng::Vec3 HazardFeatures::GetRandomPositionInMap(float rightBoxX, const GameConfig& config, eng::Random& random) {
+  const float d = random.Range(0.f, rightBoxX - 0.5f);
+  const int side = random.Range(0, 2);
+  const float y = config.GetVerticalRandomWithPadding(0.3f);
+  return {side == 1 ? d : -d, y, 0};
+}
+
+bool HazardFeatures::CheckPosition(std::span<const eng::Vec3> placed, eng::Vec3 position, float minDistance) {
+  for (const eng::Vec3& p : placed) {
+    const float dx = p.x - position.x, dy = p.y - position.y;
+    if (std::sqrt(dx * dx + dy * dy) < minDistance) return false;
+  }
+  return true;
+}
+
+void HazardFeatures::PlaceApart(int count, float leftBoxX, float rightBoxX, float bottomY, float topY,
+                                eng::Random& random, std::vector<eng::Vec3>& out) {
+  const std::size_t first = out.size();
+  for (int i = 0; i < count; ++i) {
+    for (int attempt = 0; attempt < MaxPlacementAttempts; ++attempt) {
+      const eng::Vec3 p = GetRandomPosition(leftBoxX, rightBoxX, bottomY, topY, random);
+      if (CheckPosition(std::span<const eng::Vec3>(out).subspan(first), p, TrapSpacing)) {
+        out.push_back(p);
+        break;
+      }
+    }
+  }
+}
+
+float HazardFeatures::LeftBoxX(const LevelManager& level) const {
+  return level.LeftBoundBox ? level.LeftBoundBox->GetTransform().Position().x : level.LeftBound - 0.5f;
+}
+float HazardFeatures::RightBoxX(const LevelManager& level) const {
+  return level.RightBoundBox ? level.RightBoundBox->GetTransform().Position().x : level.RightBound + 0.5f;
+}
+
+// ---- barrels and boxes ----
+
+eng::GameObject* HazardFeatures::GetRandomBarrel(const eng::ObjectTemplate& recipe, LevelManager& level) {
+  if (!GamePool::ObjPool || !GameConfig::Instance) return nullptr;
+  const eng::Vec3 p = GetRandomPositionInMap(RightBoxX(level), *GameConfig::Instance, eng::Random::Global());
+  eng::GameObject* o = GamePool::ObjPool->Spawn(recipe, p);
+  if (!o) return nullptr;
+  GameHelper::OrderByY(o->GetTransform());
+  return o;
+}
+
+void HazardFeatures::SpawnBarrels(const eng::ObjectTemplate& recipe, int number, BarrelType type,
+                                  LevelManager& level) {
+  for (int i = 0; i < number; ++i) {
+    eng::GameObject* o = GetRandomBarrel(recipe, level);
+    if (!o) return;
+    if (auto* b = o->GetComponent<BarrelObj>()) b->InitBarrel(type);
+    Barrels.push_back(GamePool::ObjPool->RefOf(o));
+  }
+}
+
+void HazardFeatures::PlaceRandomBoxes(LevelManager& level) {
+  // Every story level starts here, so the record of the last level's objects starts afresh.
+  Boxes.clear();
+  Barrels.clear();
+  Traps.clear();
+  TrapsShort = 0;
+  auto* refs = GameReferences::Instance;
+  if (!refs) return;
+  eng::Random& random = eng::Random::Global();
+  const int count = random.Range(1, 4);
+  for (int i = 0; i < count; ++i) {
+    const int a = random.Range(0, 5);
+    eng::GameObject* o = nullptr;
+    if (a > 2) {
+      o = GetRandomBarrel(refs->RedBarrel, level);
+      const BarrelType type = random.Range(0, 2) == 0 ? BarrelType::Fire : BarrelType::Ice;
+      if (o)
+        if (auto* b = o->GetComponent<BarrelObj>()) b->InitBarrel(type);
+    } else {
+      o = GetRandomBarrel(refs->NormalBarrel, level);
+    }
+    if (o) Boxes.push_back(GamePool::ObjPool->RefOf(o));
+  }
+}
+
+void HazardFeatures::PlaceBarrels(LevelManager& level) {
+  auto* refs = GameReferences::Instance;
+  if (!refs || !level.CurLevelInfor) return;
+  const LevelInfor& l = *level.CurLevelInfor;
+  for (int i = 0; i < l.NumberOfNormalBarrel; ++i)
+    if (eng::GameObject* o = GetRandomBarrel(refs->NormalBarrel, level)) Barrels.push_back(GamePool::ObjPool->RefOf(o));
+  SpawnBarrels(refs->RedBarrel, l.NumberOfRedBarrel, BarrelType::Fire, level);
+  SpawnBarrels(refs->BlueBarrel, l.NumberOfBlueBarrel, BarrelType::Ice, level);
+}
+
+void HazardFeatures::PlaceSticks(LevelManager& level) {
+  auto* refs = GameReferences::Instance;
+  if (!refs || !level.CurLevelInfor || !GamePool::EffectPool || !GameConfig::Instance) return;
+  for (int i = 0; i < level.CurLevelInfor->AmountOfStick; ++i) {
+    const eng::Vec3 p = GetRandomPositionInMap(RightBoxX(level), *GameConfig::Instance, eng::Random::Global());
+    eng::GameObject* o = GamePool::EffectPool->Spawn(refs->GayItem, p);
+    if (!o) return;
+    if (auto* d = o->GetComponent<DropItem>()) d->Init(p, p);
+  }
+}
+
+// ---- traps ----
+
+void HazardFeatures::PlaceTraps(const eng::ObjectTemplate& recipe, int count, std::string_view field,
+                                LevelManager& level) {
+  if (count <= 0 || !GamePool::ObjPool || !GameConfig::Instance) return;
+  _places.clear();
+  const GameConfig& c = *GameConfig::Instance;
+  PlaceApart(count, LeftBoxX(level), RightBoxX(level), c.BottomY, c.TopY, eng::Random::Global(), _places);
+  const int missing = count - static_cast<int>(_places.size());
+  if (missing > 0) {
+    TrapsShort += missing;
+    eng::Log::Warn("level " + std::to_string(level.CurLevelIndex() + 1) + ": " + std::string(field) + " asks for " +
+                   std::to_string(count) + " traps but only " + std::to_string(_places.size()) +
+                   " fit 1 unit apart; the rest are left out");
+  }
+  for (const eng::Vec3& p : _places) {
+    eng::GameObject* o = GamePool::ObjPool->Spawn(recipe, p);
+    if (!o) return;
+    GameHelper::OrderByY(o->GetTransform());
+    Traps.push_back(GamePool::ObjPool->RefOf(o));
+  }
+}
+
+void HazardFeatures::PlaceFireTraps(LevelManager& level) {
+  auto* refs = GameReferences::Instance;
+  if (refs && level.CurLevelInfor)
+    PlaceTraps(refs->FireTrap, level.CurLevelInfor->MaxAmountSpitFire, "MaxAmountSpitFire", level);
+}
+
+void HazardFeatures::PlaceSpikeTraps(LevelManager& level) {
+  auto* refs = GameReferences::Instance;
+  if (refs && level.CurLevelInfor)
+    PlaceTraps(refs->SpikeTrap, level.CurLevelInfor->AmoundOfSpikeTrap, "AmoundOfSpikeTrap", level);
+}
+
+// ---- rolling barrels ----
+
+eng::Vec3 HazardFeatures::RollLaneStart(int lane, float rightBoxX, float topY) {
+  const float top = topY - RollLaneTopBelowTop;
+  return {rightBoxX - RollLaneStepX * static_cast<float>(lane) + 2, top - RollLaneStepY * static_cast<float>(lane), 0};
+}
+
+void HazardFeatures::StartRollingBarrels(LevelManager& level) {
+  RollVolleys = RolledBarrels = 0;
+  // Run by the level, so that clearing the level stops the volleys with the waves.
+  level.StartRoutine(RollVolleyRoutine(&level));
+}
+
+eng::Routine HazardFeatures::RollVolleyRoutine(LevelManager* level) {
+  for (;;) {
+    const LevelInfor* l = level->CurLevelInfor;
+    if (!l) co_return;
+    co_await eng::WaitSeconds{eng::Random::Global().Range(l->MinBarrelFireRate, l->MaxBarrelFireRate)};
+    auto* refs = GameReferences::Instance;
+    if (!refs || !GamePool::ObjPool || !GameConfig::Instance) co_return;
+    ++RollVolleys;
+    for (int i = 0; i < 3; ++i) {
+      if (eng::Random::Global().Range(0, 2) != 1) continue;
+      const eng::Vec3 p = RollLaneStart(i, RightBoxX(*level), GameConfig::Instance->TopY);
+      if (eng::GameObject* o = GamePool::ObjPool->Spawn(refs->RollBarrel, p)) {
+        GameHelper::OrderByY(o->GetTransform());
+        ++RolledBarrels;
+      }
+    }
+  }
+}
+
+// ---- freeze ----
+
+void HazardFeatures::Freeze(BaseEnemy& fighter) {
+  // Without the guard nothing would ever let the fighter go, so no guard, no freeze.
+  if (!Instance) return;
+  fighter.IsFreeze = true;
+  eng::PooledRef spawn = GamePool::ObjPool ? GamePool::ObjPool->RefOf(&fighter.GetGameObject()) : eng::PooledRef{};
+  Instance->StartRoutine(Instance->ThawGuard(&fighter, spawn));
+}
+
+eng::Routine HazardFeatures::ThawGuard(BaseEnemy* fighter, eng::PooledRef spawn) {
+  co_await eng::WaitSeconds{FreezeGuardSeconds};
+  // A pooled enemy may have gone back and come out as another; the player is never pooled.
+  if (spawn.Pool && !spawn.IsAlive()) co_return;
+  fighter->IsFreeze = false;
+}
+
+}  // namespace torvik
