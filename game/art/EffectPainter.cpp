@@ -174,4 +174,53 @@ void EffectPainter::Flame(Pen& pen)
     cairo_pattern_destroy(g);
 }
 
+void EffectPainter::Arrow(Pen& pen)
+{
+    // Drawn white with an ink rim so the sprite's tint gives it its colour.
+    pen.Poly({{-0.42, -0.11}, {0.02, -0.11}, {0.02, -0.3}, {0.46, 0.0}, {0.02, 0.3}, {0.02, 0.11}, {-0.42, 0.11}});
+    pen.FillShaded({1, 1, 1}, 0.1, 0.25);
+    pen.StrokeInk();
+}
+
+void EffectPainter::Coin(Pen& pen)
+{
+    const Rgb gold{1.0, 0.8, 0.18};
+    pen.Circle(0, 0, 0.44);
+    pen.FillShaded(gold, 0.3, 0.3);
+    pen.StrokeInk();
+    pen.Circle(0, 0, 0.31);
+    pen.StrokeInk(0.035, 0.55);
+    std::vector<Pt> star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = i * M_PI / 5.0 + M_PI / 2;
+        const double r = i % 2 == 0 ? 0.2 : 0.09;
+        star.push_back({std::cos(a) * r, std::sin(a) * r});
+    }
+    pen.Poly(star);
+    pen.FillFlat(gold.Shade(-0.35));
+    pen.Ellipse(-0.16, 0.2, 0.1, 0.06);
+    pen.FillFlat({1, 1, 1}, 0.7);
+}
+
+void EffectPainter::Heart(Pen& pen)
+{
+    std::vector<Pt> heart;
+    for (int i = 0; i < 48; ++i) {
+        const double t = i * 2 * M_PI / 48;
+        const double x = 16 * std::pow(std::sin(t), 3);
+        const double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        heart.push_back({x * 0.026, y * 0.026 + 0.04});
+    }
+    pen.Poly(heart);
+    pen.FillShaded({0.93, 0.18, 0.28}, 0.3, 0.3);
+    pen.StrokeInk();
+    // A white cross: it heals.
+    pen.RoundRect(-0.05, -0.12, 0.05, 0.16, 0.02);
+    pen.FillFlat({1, 1, 1}, 0.95);
+    pen.RoundRect(-0.14, -0.03, 0.14, 0.07, 0.02);
+    pen.FillFlat({1, 1, 1}, 0.95);
+    pen.Ellipse(-0.2, 0.22, 0.08, 0.05);
+    pen.FillFlat({1, 1, 1}, 0.6);
+}
+
 } // namespace torvik

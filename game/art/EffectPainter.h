@@ -16,6 +16,9 @@ public:
     static void BeamCap(Pen& pen);
     static void FireOrb(Pen& pen);
     static void Flame(Pen& pen);
+    static void Arrow(Pen& pen);  // points along +x
+    static void Coin(Pen& pen);
+    static void Heart(Pen& pen);
 };
 
 } // namespace torvik

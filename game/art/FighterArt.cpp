@@ -41,7 +41,7 @@ std::optional<PartKind> PartFromSuffix(std::string_view s, bool& isFront)
     return std::nullopt;
 }
 
-const char* const kEffects[] = {"fx_glow", "fx_spark", "fx_dust", "fx_beam_mid", "fx_beam_cap", "fx_fire_orb", "fx_flame"};
+const char* const kEffects[] = {"fx_glow", "fx_spark", "fx_dust", "fx_beam_mid", "fx_beam_cap", "fx_fire_orb", "fx_flame", "fx_arrow", "fx_coin", "fx_heart"};
 
 std::optional<ParsedName> Parse(std::string_view name, const SkinTable& skins)
 {
@@ -124,6 +124,9 @@ void Paint(const ParsedName& p, const SkinLook* skin, Pen& pen)
         else if (p.Part == "fx_beam_cap") EffectPainter::BeamCap(pen);
         else if (p.Part == "fx_fire_orb") EffectPainter::FireOrb(pen);
         else if (p.Part == "fx_flame") EffectPainter::Flame(pen);
+        else if (p.Part == "fx_arrow") EffectPainter::Arrow(pen);
+        else if (p.Part == "fx_coin") EffectPainter::Coin(pen);
+        else if (p.Part == "fx_heart") EffectPainter::Heart(pen);
         break;
     }
 }

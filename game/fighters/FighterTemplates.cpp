@@ -118,7 +118,8 @@ eng::ObjectTemplate Item(const char* name, DropItemType type, const char* pictur
     auto* rb = root.AddComponent<eng::Rigidbody2D>();
     rb->SetGravityScale(0);
     rb->SetFreezeRotation(true);
-    Sprite(root, picture, {0.6f, 0.6f}, tint, type != DropItemType::Gay);
+    // Pick-ups are solid pictures: additive blending would wash them out on a bright stage.
+    Sprite(root, picture, {0.6f, 0.6f}, tint, false);
     auto* item = root.AddComponent<DropItem>();
     item->Type = type;
     if (type == DropItemType::Gay) root.AddComponent<GayItem>();
@@ -160,10 +161,10 @@ eng::ObjectTemplate FighterTemplates::Indicator() {
 }
 
 eng::ObjectTemplate FighterTemplates::Coin() {
-  return Item("CoinItem", DropItemType::Coin, "fx_glow", eng::Color::Hex(0xFFD23F));
+  return Item("CoinItem", DropItemType::Coin, "fx_coin", eng::Color::White());
 }
 eng::ObjectTemplate FighterTemplates::Hp() {
-  return Item("HpItem", DropItemType::Hp, "fx_glow", eng::Color::Hex(0x5CFF6B));
+  return Item("HpItem", DropItemType::Hp, "fx_heart", eng::Color::White());
 }
 eng::ObjectTemplate FighterTemplates::Stick() {
   return Item("GayItem", DropItemType::Gay, "weapon_01", eng::Color::White());
