@@ -99,17 +99,6 @@ TEST(EnemyTrees, TheTenKindsAndTheirBossesEachHaveTheirOwnRecipe) {
             "TournamentEnemyInputAction");
 }
 
-TEST(EnemyTrees, WithoutTheUltimateTaskATreeIsRefusedNamingIt) {
-  eng::TaskRegistry tasks;
-  RegisterFightTasks(tasks);
-  if (tasks.Has("UltimateAction")) GTEST_SKIP() << "the ultimate task is part of the game now";
-  eng::TreeLoader loader(tasks);
-  auto result = loader.LoadFile(std::string(TORVIK_DATA_DIR) + "/bt/enemy_01.json");
-  ASSERT_FALSE(result.IsOk());
-  EXPECT_NE(result.Error.find("enemy_01.json"), std::string::npos) << result.Error;
-  EXPECT_NE(result.Error.find("UltimateAction"), std::string::npos) << result.Error;
-}
-
 // The first kind end to end: it stays put without an attack slot, and with one it walks in and
 // its blows reach the player.
 TEST(EnemyTrees, TheFirstKindAttacksOnlyWithASlotAndItsBlowsLand) {
