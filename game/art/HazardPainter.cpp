@@ -25,7 +25,7 @@ const Picture kPictures[] = {
     {"hz_fire_vent", 1.1, 0.42, true},    {"hz_flame_column", 0.9, 2.2, false},  {"hz_blast", 1.0, 1.0, true},
     {"hz_shadow", 1.0, 0.3, true},        {"hz_barrel_end", 0.9, 0.9, true},
     {"hz_bigball_core", 2.4, 2.4, true},  {"hz_bigball_glow", 4.4, 4.4, true},   {"hz_bigball_trail", 3.6, 2.2, true},
-    {"hz_bigball_flames", 2.9, 3.4, true},
+    {"hz_bigball_flames", 2.9, 3.4, true}, {"hz_bigball_blast", 5.0, 5.0, true},
 };
 
 void SetRgba(cairo_t* cr, const Rgb& c, double a = 1.0) { cairo_set_source_rgba(cr, c.R, c.G, c.B, a); }
@@ -547,6 +547,11 @@ void Paint(std::string_view name, Pen& pen)
     else if (name == "hz_bigball_glow") BigBallGlow(pen);
     else if (name == "hz_bigball_trail") BigBallTrail(pen);
     else if (name == "hz_bigball_flames") BigBallFlames(pen);
+    else if (name == "hz_bigball_blast") {
+        // The blast flash, baked at the size the ball's burst shows it so it stays sharp.
+        cairo_scale(pen.Cr(), 5, 5);
+        Blast(pen);
+    }
     else if (name == "hz_barrel_end") BarrelEnd(pen);
     else if (name == "hz_barrel_wood") Barrel(pen, {0.66, 0.43, 0.22}, {0.3, 0.28, 0.3}, false);
     else if (name == "hz_barrel_fire") FireBarrel(pen);

@@ -19,7 +19,7 @@ GameReferences::GameReferences() {
                                  &SpitFire, &BubblePudra, &SpikeTrap, &FireTrap, &BigFireBall})
     t->Build = [](eng::GameObject&) {};
   HazardTemplates::Fill(*this);
-  BigBallExplosion = EffectManager::GlowTemplate("BigBallExplosion", "hz_blast", eng::Color::Hex(0xFF9A3A), 1.f);
+  BigBallExplosion = EffectManager::GlowTemplate("BigBallExplosion", "hz_bigball_blast", eng::Color::Hex(0xFF9A3A), 1.f);
   BigFireBall = torvik::BigFireBall::Template(&BigBallExplosion);
 }
 
