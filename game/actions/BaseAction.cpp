@@ -1,5 +1,7 @@
 #include "game/actions/BaseAction.h"
 
+#include "game/skills/SkillSeams.h"
+
 #include <array>
 
 #include "engine/input/InputControls.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
+#include "game/skills/SkillSeams.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/BaseEnemy.h"
 
@@ -53,6 +56,14 @@ eng::RoutineHandle BaseAction::DelayCheckDamage(float dam) {
       n = owner->TorvikKidBox->Cast({0, 0}, 0, GameConfig::Instance->BoxFilter, results);
       for (int i = 0; i < n; ++i)
         if (auto* c = results[static_cast<std::size_t>(i)].Collider) BaseEnemy::OnHitBox(*c, 50, owner->GetTransform());
+    }
+    // The player's melee big move is the kid's only way to break a big fire ball: it strikes
+    // the ball like a full-power knock-down skill would.
+    if (!owner->IsAI && SkillSeams::IsBigBallLevel() && SkillSeams::OnHitBigBall && GameConfig::Instance) {
+      const float power = SkillSeams::PowerBarFill ? SkillSeams::PowerBarFill() : 1.f;
+      n = owner->TorvikKidBox->Cast({0, 0}, 0, eng::ContactFilter2D::ForLayers(GameConfig::Instance->BigBallMask, true),
+                                    results);
+      if (n > 0 && results[0].Collider) SkillSeams::OnHitBigBall(*results[0].Collider, power, true);
     }
   }(Owner, dam));
 }

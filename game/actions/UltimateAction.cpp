@@ -166,7 +166,8 @@ void UltimateAction::SpawnProjectile(const PrefabInfor& infor) {
     auraFxSpawn[auraFxCount++] = GamePool::ObjPool->RefOf(obj);
   SkillTrace::Spawned(*obj, &o, at);
   if (!skill) return;
-  skill->Power = SkillSeams::PowerBarFill ? SkillSeams::PowerBarFill() : 0.f;
+  // Without a timing meter on screen every big move is a full-power one.
+  skill->Power = SkillSeams::PowerBarFill ? SkillSeams::PowerBarFill() : 1.f;
   auto* gc = GameController::Instance;
   eng::Vec3 pos = t.Position();
   eng::Vec3 direct;

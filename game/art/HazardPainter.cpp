@@ -24,6 +24,8 @@ const Picture kPictures[] = {
     {"hz_crate", 0.95, 0.95, false},      {"hz_spikes", 1.0, 0.74, false},       {"hz_spike_base", 1.2, 0.42, true},
     {"hz_fire_vent", 1.1, 0.42, true},    {"hz_flame_column", 0.9, 2.2, false},  {"hz_blast", 1.0, 1.0, true},
     {"hz_shadow", 1.0, 0.3, true},        {"hz_barrel_end", 0.9, 0.9, true},
+    {"hz_bigball_core", 2.4, 2.4, true},  {"hz_bigball_glow", 4.4, 4.4, true},   {"hz_bigball_trail", 3.6, 2.2, true},
+    {"hz_bigball_flames", 2.9, 3.4, true}, {"hz_bigball_blast", 5.0, 5.0, true},
 };
 
 void SetRgba(cairo_t* cr, const Rgb& c, double a = 1.0) { cairo_set_source_rgba(cr, c.R, c.G, c.B, a); }
@@ -398,9 +400,159 @@ void BarrelEnd(Pen& pen)
     }
 }
 
+
+// The big fire ball, seen as a sphere of molten fire: a white-hot heart, orange swirls of flame
+// wrapping round it (they show the rolling as the core turns) and a dark crust of cinders on
+// the rim.
+void BigBallCore(Pen& pen)
+{
+    cairo_t* cr = pen.Cr();
+    const double r = 1.12;
+    cairo_pattern_t* g = cairo_pattern_create_radial(-0.28, 0.3, 0.05, 0, 0, r);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.98, 0.82);
+    cairo_pattern_add_color_stop_rgb(g, 0.25, 1.0, 0.86, 0.34);
+    cairo_pattern_add_color_stop_rgb(g, 0.6, 0.98, 0.5, 0.08);
+    cairo_pattern_add_color_stop_rgb(g, 0.88, 0.78, 0.2, 0.04);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.08, 0.03);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // Swirling bands of flame: spiral arms from the middle out to the rim.
+    for (int arm = 0; arm < 5; ++arm) {
+        const double a0 = arm * 2 * M_PI / 5;
+        std::vector<Pt> pts;
+        for (int i = 0; i <= 14; ++i) {
+            const double t = i / 14.0;
+            const double a = a0 + t * 2.3;
+            const double rr = 0.15 + t * 1.0;
+            pts.push_back({rr * std::cos(a), rr * std::sin(a)});
+        }
+        pen.Stroke(pts, {1.0, 0.93, 0.55}, 0.16, 0.55);
+        pen.Stroke(pts, {1.0, 1.0, 0.9}, 0.05, 0.7);
+    }
+    // Dark cracks of cooling crust between the arms.
+    for (int arm = 0; arm < 5; ++arm) {
+        const double a0 = arm * 2 * M_PI / 5 + 0.6;
+        std::vector<Pt> pts;
+        for (int i = 0; i <= 8; ++i) {
+            const double t = i / 8.0;
+            const double a = a0 + t * 1.4;
+            const double rr = 0.62 + t * 0.5;
+            pts.push_back({rr * std::cos(a), rr * std::sin(a)});
+        }
+        pen.Stroke(pts, {0.35, 0.05, 0.02}, 0.07, 0.55);
+    }
+    // A bright rim light on the upper left, shade on the lower right.
+    cairo_pattern_t* shade = cairo_pattern_create_linear(-r, r, r, -r);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 1, 1, 0.85, 0.25);
+    cairo_pattern_add_color_stop_rgba(shade, 0.5, 1, 0.8, 0.3, 0);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.25, 0.02, 0.0, 0.5);
+    cairo_rectangle(cr, -r, -r, 2 * r, 2 * r);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, r - 0.02, 0, 2 * M_PI);
+    SetRgba(cr, {0.42, 0.07, 0.02}, 0.9);
+    cairo_set_line_width(cr, 0.035);
+    cairo_stroke(cr);
+}
+
+// The heat round the ball: white, so the game's additive blend makes it a warm halo.
+void BigBallGlow(Pen& pen)
+{
+    cairo_t* cr = pen.Cr();
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0.5, 0, 0, 2.2);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.62, 0.2, 0.75);
+    cairo_pattern_add_color_stop_rgba(g, 0.3, 1.0, 0.45, 0.1, 0.42);
+    cairo_pattern_add_color_stop_rgba(g, 0.65, 0.9, 0.25, 0.05, 0.14);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 0.15, 0.0, 0);
+    cairo_arc(cr, 0, 0, 2.2, 0, 2 * M_PI);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+// A tongue of fire with its root at (x, y), licking towards `angle`, `len` long.
+void FlameTongue(cairo_t* cr, double x, double y, double angle, double len, double width, double r, double gr,
+                 double b, double alpha)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double px = -s, py = c;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + px * width, y + py * width);
+    cairo_curve_to(cr, x + c * len * 0.4 + px * width * 1.1, y + s * len * 0.4 + py * width * 1.1,
+                   x + c * len * 0.75 - px * width * 0.2, y + s * len * 0.75 - py * width * 0.2, x + c * len,
+                   y + s * len);
+    cairo_curve_to(cr, x + c * len * 0.6 - px * width * 0.6, y + s * len * 0.6 - py * width * 0.6,
+                   x + c * len * 0.3 - px * width * 1.1, y + s * len * 0.3 - py * width * 1.1, x - px * width,
+                   y - py * width);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + c * len, y + s * len);
+    cairo_pattern_add_color_stop_rgba(g, 0, r, gr, b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, r, gr * 0.7, b * 0.5, alpha * 0.6);
+    cairo_pattern_add_color_stop_rgba(g, 1, r, gr * 0.4, 0, 0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+// The fire streaming behind the rolling ball: its root (x = 0) sits inside the ball, the tail
+// runs to the right, wider and fainter as it goes, with embers flying off it.
+void BigBallTrail(Pen& pen)
+{
+    cairo_t* cr = pen.Cr();
+    cairo_save(cr);
+    cairo_translate(cr, -1.5, 0);
+    const struct { double Y, Len, Width, R, G, B, A; } kTongues[] = {
+        {0.0, 3.2, 0.9, 1.0, 0.55, 0.15, 0.75},  {0.45, 2.6, 0.55, 1.0, 0.45, 0.1, 0.6},
+        {-0.45, 2.5, 0.5, 1.0, 0.45, 0.1, 0.55}, {0.75, 1.9, 0.3, 1.0, 0.6, 0.2, 0.5},
+        {-0.7, 1.8, 0.3, 1.0, 0.55, 0.2, 0.45},  {0.1, 2.1, 0.42, 1.0, 0.9, 0.6, 0.7},
+    };
+    for (const auto& t : kTongues) FlameTongue(cr, 0, t.Y, (t.Y > 0 ? 0.1 : -0.08) * (1 + std::fabs(t.Y)), t.Len, t.Width, t.R, t.G, t.B, t.A);
+    const double embers[][3] = {{2.2, 0.7, 0.06}, {2.7, -0.3, 0.05}, {3.0, 0.35, 0.04}, {1.8, -0.8, 0.05},
+                                {2.5, 0.95, 0.035}, {3.2, -0.6, 0.03}, {1.6, 0.95, 0.04}};
+    for (const auto& e : embers) {
+        pen.Circle(e[0], e[1], e[2]);
+        pen.FillFlat({1.0, 0.75, 0.3}, 0.85);
+    }
+    cairo_restore(cr);
+}
+
+// Flames licking up off the top of the ball and round its sides, drawn over it.
+void BigBallFlames(Pen& pen)
+{
+    cairo_t* cr = pen.Cr();
+    // The ball's middle is 0.3 of the way up the picture.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 3.4 * 0.3 - 1.7);
+    const double r = 1.05;
+    for (int i = 0; i < 11; ++i) {
+        const double a = M_PI * (0.08 + 0.84 * i / 10.0);
+        const double len = 0.55 + 0.45 * std::sin(i * 1.7) * std::sin(i * 1.7) + (i % 3 == 1 ? 0.3 : 0);
+        const double lean = 1.5707963 + (a - 1.5707963) * 0.45 + 0.25;  // up, and back with the roll
+        FlameTongue(cr, r * 0.9 * std::cos(a), r * 0.9 * std::sin(a), lean, len, 0.17, 1.0, 0.62, 0.2, 0.6);
+        FlameTongue(cr, r * 0.9 * std::cos(a), r * 0.9 * std::sin(a), lean, len * 0.55, 0.08, 1.0, 0.95, 0.7, 0.7);
+    }
+    cairo_restore(cr);
+}
+
 void Paint(std::string_view name, Pen& pen)
 {
-    if (name == "hz_barrel_end") BarrelEnd(pen);
+    if (name == "hz_bigball_core") BigBallCore(pen);
+    else if (name == "hz_bigball_glow") BigBallGlow(pen);
+    else if (name == "hz_bigball_trail") BigBallTrail(pen);
+    else if (name == "hz_bigball_flames") BigBallFlames(pen);
+    else if (name == "hz_bigball_blast") {
+        // The blast flash, baked at the size the ball's burst shows it so it stays sharp.
+        cairo_scale(pen.Cr(), 5, 5);
+        Blast(pen);
+    }
+    else if (name == "hz_barrel_end") BarrelEnd(pen);
     else if (name == "hz_barrel_wood") Barrel(pen, {0.66, 0.43, 0.22}, {0.3, 0.28, 0.3}, false);
     else if (name == "hz_barrel_fire") FireBarrel(pen);
     else if (name == "hz_barrel_ice") IceBarrel(pen);

@@ -1,7 +1,7 @@
 #pragma once
 // Paints the strip's breakable objects and traps with cairo: wooden, fire and ice barrels, the
-// crate, ground spikes with their plate, the fire vent with its flame column, the blast flash
-// and the soft shadow under them. Pictures are named "hz_<thing>"; standing pictures have their
+// crate, ground spikes with their plate, the fire vent with its flame column, the blast flash,
+// the soft shadow under them and the big fire ball (core, glow, trail, flames). Pictures are named "hz_<thing>"; standing pictures have their
 // foot on the bottom edge.
 
 #include "game/art/BakedImage.h"

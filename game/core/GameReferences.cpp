@@ -1,6 +1,8 @@
 #include "game/core/GameReferences.h"
 
+#include "game/core/EffectManager.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/hazards/BigFireBall.h"
 #include "game/hazards/HazardTemplates.h"
 
 namespace torvik {
@@ -17,6 +19,8 @@ GameReferences::GameReferences() {
                                  &SpitFire, &BubblePudra, &SpikeTrap, &FireTrap, &BigFireBall})
     t->Build = [](eng::GameObject&) {};
   HazardTemplates::Fill(*this);
+  BigBallExplosion = EffectManager::GlowTemplate("BigBallExplosion", "hz_bigball_blast", eng::Color::Hex(0xFF9A3A), 1.f);
+  BigFireBall = torvik::BigFireBall::Template(&BigBallExplosion);
 }
 
 }  // namespace torvik

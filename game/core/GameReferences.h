@@ -16,6 +16,8 @@ class GameReferences : public eng::Component {
       BubblePudra, SpikeTrap, FireTrap, BigFireBall;
   // The bursts of the barrels and boxes and the glow a trap gives before it strikes.
   eng::ObjectTemplate HazardFireBlast, HazardIceBlast, HazardBoxBurst, HazardTrapAlert;
+  // What the big fire ball bursts into.
+  eng::ObjectTemplate BigBallExplosion;
 
   // The projectiles of ultimates and ki blasts, found by the names the ultimate catalogue uses.
   SkillTemplates Skills;

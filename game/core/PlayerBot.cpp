@@ -10,6 +10,8 @@
 #include "game/core/GameController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/PlayerController.h"
+#include "game/hazards/BigFireBall.h"
+#include "game/skills/SkillSeams.h"
 
 namespace torvik {
 
@@ -115,6 +117,35 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     _noGuardUntil = now + 1.2;
     _chargeSince = -1;
     Hold(frame, _guard);
+    return;
+  }
+
+  // The big ball is only broken by big moves: charge the ki, then let one go at it. An enemy
+  // nearer than the ball is fought first: the melee blow would turn to it, and a charge next to
+  // it would be beaten out of the fighter.
+  const BigFireBall* ball = BigFireBall::Instance;
+  const float ballGap = ball ? std::fabs(ball->GetTransform().Position().x - player->GetTransform().Position().x) : 0.f;
+  if (ball && ball->isLife && ball->GetGameObject().IsActiveInHierarchy() && SkillSeams::IsBigBallLevel() &&
+      (!target || distance > std::min(ballGap, NearDistance))) {
+    const CharacterState st = player->characterState;
+    const bool isFree = (st == CharacterState::Idle || st == CharacterState::Moving || st == CharacterState::None) &&
+                        now - _gongHeldAt > 0.1 && !player->IsMove;
+    // A projectile is aimed at the ball wherever it is; the melee blow of the kid and ape forms
+    // waits until the ball is within its reach.
+    const float gap = ball->GetTransform().Position().x - player->GetTransform().Position().x;
+    const bool isMelee = player->IsTorvikKid || player->IsMonkey;
+    const bool isInRange = isMelee ? gap < MeleeBallReach : gap < NearDistance + 3;
+    if (ki >= GameConfig::UltimateKi) {
+      if (isInRange && isFree && now - _lastPress >= kPressGap) {
+        Hold(frame, _ultimate);
+        _lastPress = now;
+      }
+      return;
+    }
+    if (st == CharacterState::Idle || st == CharacterState::None || st == CharacterState::KiUp) {
+      Hold(frame, _gong);
+      _gongHeldAt = now;
+    }
     return;
   }
 

@@ -15,6 +15,11 @@
 #include "game/fighters/DropItem.h"
 #include "game/hazards/BarrelObj.h"
 #include "game/hazards/BaseBarrel.h"
+#include "game/hazards/BigFireBall.h"
+#include "game/skills/SkillSeams.h"
+#include "engine/camera/CameraController.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/core/GameController.h"
 
 namespace torvik {
 
@@ -25,12 +30,32 @@ void HazardFeatures::OnCreated() {
   Barrels.reserve(16);
   Traps.reserve(16);
   _places.reserve(32);
+  // The player's big moves find the ball through these: whether this is a big-ball level, where
+  // the ball is, and the ball that owns a collider their check struck.
+  SkillSeams::IsBigBall = [] {
+    const LevelManager* l = LevelManager::Instance();
+    return l && l->CurLevelInfor && l->CurLevelInfor->IsBigBall;
+  };
+  SkillSeams::TargetOfUltimate = [](eng::Vec3& target) {
+    const BigFireBall* b = BigFireBall::Instance;
+    if (!b || !b->isLife || !b->GetGameObject().IsActiveInHierarchy()) return false;
+    target = b->AimPoint();
+    return true;
+  };
+  SkillSeams::OnHitBigBall = [](eng::BoxCollider2D& box, float power, bool isKnock) {
+    if (auto* b = box.GetGameObject().GetComponentInParent<BigFireBall>()) b->TakeDamage(power, isKnock);
+  };
+  BigFireBall::OnDestroyedBall = &HazardFeatures::OnBigBallDestroyed;
 }
 
 void HazardFeatures::OnDestroyed() {
   if (Instance != this) return;
   Instance = nullptr;
   BaseEnemy::OnHitBox = nullptr;
+  SkillSeams::IsBigBall = {};
+  SkillSeams::TargetOfUltimate = {};
+  SkillSeams::OnHitBigBall = {};
+  BigFireBall::OnDestroyedBall = nullptr;
 }
 
 // ---- places ----
@@ -210,6 +235,43 @@ eng::Routine HazardFeatures::RollVolleyRoutine(LevelManager* level) {
       }
     }
   }
+}
+
+// ---- big fire ball ----
+
+void HazardFeatures::StartBigBall(LevelManager& level) {
+  BigBall = {};
+  BigBallsDestroyed = 0;
+  if (auto* gc = GameController::Instance; gc && gc->Camera()) gc->Camera()->OffsetX = BigBallCameraOffset;
+  if (level.Seams.ShowBossWarning) level.Seams.ShowBossWarning();
+  level.StartRoutine(BigBallRoutine(&level));
+}
+
+eng::Routine HazardFeatures::BigBallRoutine(LevelManager* level) {
+  co_await eng::WaitSeconds{BigBallDelay};
+  auto* refs = GameReferences::Instance;
+  auto* gc = GameController::Instance;
+  if (!refs || !GamePool::BulletPool || !level->CurLevelInfor) co_return;
+  const float camX = gc && gc->Camera() ? gc->Camera()->Camera().Position.x : 0.f;
+  eng::GameObject* o = GamePool::BulletPool->Spawn(
+      refs->BigFireBall, {camX + BigFireBall::EntryAheadOfCamera, BigFireBall::EntryY, 0});
+  if (!o) co_return;
+  GameHelper::OrderByY(o->GetTransform());
+  BigBall = GamePool::BulletPool->RefOf(o);
+}
+
+void HazardFeatures::OnBigBallDestroyed() {
+  LevelManager* level = LevelManager::Instance();
+  if (!Instance || !level) return;
+  ++Instance->BigBallsDestroyed;
+  // Run by the level so a new load drops it; a player who is down when the ball bursts wins
+  // once back on his feet, never while the game-over screen is up.
+  level->StartRoutine(Instance->BigBallWin(level));
+}
+
+eng::Routine HazardFeatures::BigBallWin(LevelManager* level) {
+  co_await eng::WaitUntil{[] { return GameController::GameState == GameState::Playing; }};
+  level->ShowLevelComplete();
 }
 
 // ---- freeze ----

@@ -37,6 +37,14 @@ class HazardFeatures : public BackgroundFeatures {
   void PlaceFireTraps(LevelManager& level) override;
   void PlaceSpikeTraps(LevelManager& level) override;
   void StartRollingBarrels(LevelManager& level) override;
+  void StartBigBall(LevelManager& level) override;
+
+  // The big ball rolls in this long after the level loads, and the camera keeps the player
+  // this far left of centre so the ball is seen coming.
+  static constexpr float BigBallDelay = 3;
+  static constexpr float BigBallCameraOffset = 0.56f;
+  eng::PooledRef BigBall;
+  int BigBallsDestroyed = 0;
 
   // The three rolling-barrel lanes lie on the strip, from this far under its top down.
   static constexpr float RollLaneTopBelowTop = 0.4f;
@@ -74,6 +82,9 @@ class HazardFeatures : public BackgroundFeatures {
   void SpawnBarrels(const eng::ObjectTemplate& recipe, int number, BarrelType type, LevelManager& level);
   void PlaceTraps(const eng::ObjectTemplate& recipe, int count, std::string_view field, LevelManager& level);
   eng::Routine RollVolleyRoutine(LevelManager* level);
+  eng::Routine BigBallRoutine(LevelManager* level);
+  eng::Routine BigBallWin(LevelManager* level);
+  static void OnBigBallDestroyed();
   eng::Routine ThawGuard(BaseEnemy* fighter, eng::PooledRef spawn);
   float RightBoxX(const LevelManager& level) const;
   float LeftBoxX(const LevelManager& level) const;
