@@ -50,9 +50,10 @@ int RunHeadless(const RunOptions& options) {
   std::uint64_t frames = options.Frames.value_or(
       static_cast<std::uint64_t>(std::llround(options.Seconds.value_or(10.0) / options.Dt)));
   eng::Scene& scene = session.Scene();
-  std::uint64_t shotFrame = options.ScreenshotAt
-                                ? static_cast<std::uint64_t>(std::llround(*options.ScreenshotAt / options.Dt))
-                                : frames;
+  std::uint64_t shotFrame =
+      options.ScreenshotAt
+          ? static_cast<std::uint64_t>(std::llround(*options.ScreenshotAt / options.Dt))
+          : frames;
   bool shotTaken = false;
   auto takeShot = [&]() -> bool {
     shotTaken = true;

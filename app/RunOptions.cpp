@@ -66,12 +66,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
-    if (flag == "--headless") o.Headless = true;
-    else if (flag == "--help" || flag == "-h") o.Help = true;
-    else if (flag == "--fullscreen") o.Fullscreen = true;
-    else if (flag == "--mute") o.Mute = true;
-    else if (flag == "--gallery") o.Gallery = true;
-    else if (flag == "--autoplay") o.Autoplay = true;
+    if (flag == "--headless")
+      o.Headless = true;
+    else if (flag == "--help" || flag == "-h")
+      o.Help = true;
+    else if (flag == "--fullscreen")
+      o.Fullscreen = true;
+    else if (flag == "--mute")
+      o.Mute = true;
+    else if (flag == "--gallery")
+      o.Gallery = true;
+    else if (flag == "--autoplay")
+      o.Autoplay = true;
     else if (flag == "--seed") {
       std::uint64_t n;
       if (!value(v) || !ParseU64(v, n)) return fail("--seed needs a whole number, got '" + v + "'");

@@ -18,7 +18,7 @@ struct RunOptions {
   std::string ScriptPath;
   std::string TracePath;
   std::string ScreenshotPath;
-  std::optional<double> ScreenshotAt;   // simulated seconds; default the end of the run
+  std::optional<double> ScreenshotAt;  // simulated seconds; default the end of the run
   int WindowWidth = 1280, WindowHeight = 720;
   bool Fullscreen = false;
   bool Mute = false;

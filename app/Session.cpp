@@ -1,25 +1,29 @@
 #include "app/Session.h"
 
-#include "engine/input/GamepadHaptics.h"
-#include "engine/input/GamepadSource.h"
-#include "engine/input/KeyboardSource.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/NullHaptics.h"
-#include "engine/input/ScriptedSource.h"
-#include "engine/platform/Random.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/TouchControlsView.h"
-
 #include <SDL.h>
-#include "engine/trace/Trace.h"
+
+#include <algorithm>
+
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SoundTable.h"
+#include "engine/camera/CameraController.h"
+#include "engine/input/GamepadHaptics.h"
+#include "engine/input/GamepadSource.h"
+#include "engine/input/KeyboardSource.h"
+#include "engine/input/ScriptedSource.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/NullHaptics.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkeletonRenderer.h"
+#include "engine/trace/Trace.h"
+#include "engine/ui/TouchControlsView.h"
 #include "game/art/ArtTextures.h"
 #include "game/art/SkinTable.h"
 #include "game/core/EffectManager.h"
-#include "engine/camera/CameraController.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -28,10 +32,6 @@
 #include "game/fighters/AnimController.h"
 #include "game/fighters/PlayerController.h"
 #include "game/ui/GamePage.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/render/SkeletonRenderer.h"
-
-#include <algorithm>
 
 namespace app {
 
@@ -49,7 +49,9 @@ void Session::AttachRenderer(eng::Renderer& renderer) {
       renderer.Textures(), *_art,
       torvik::ArtTextures::PixelsPerUnitFor(renderer.GetWindow().OutputSize().Height));
   torvik::ArtTextures* textures = _artTextures.get();
-  torvik::EffectManager::TextureLookup = [textures](std::string_view name) { return textures->Get(name); };
+  torvik::EffectManager::TextureLookup = [textures](std::string_view name) {
+    return textures->Get(name);
+  };
 }
 
 bool Session::Boot(std::string& error) {
@@ -91,7 +93,8 @@ bool Session::Boot(std::string& error) {
     game.ViewportHeight = _options.WindowHeight;
     // A story level: the one asked for, else the one last selected.
     game.StoryLevel = _options.Level > 0 ? _options.Level : 0;
-    if (_options.Autoplay) _input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
+    if (_options.Autoplay)
+      _input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
     auto world = std::make_shared<torvik::GameWorld>();
     if (!torvik::GameBoot::Build(_scene, _store.get(), &_input->Controls(), game, *world, error))
       return false;
@@ -141,7 +144,8 @@ void Session::WireWorld() {
     eng::AudioSystem* audio = _audio.get();
     eng::SoundTable* sounds = _sounds.get();
     gc.Seams.PlaySound = [audio, sounds](int sound, int index) {
-      static constexpr const char* kSlots[] = {"Atk", "Hit", "Teleport", "ChargeKiStart", "HitCoin", "Counter"};
+      static constexpr const char* kSlots[] = {"Atk",           "Hit",     "Teleport",
+                                               "ChargeKiStart", "HitCoin", "Counter"};
       if (sound < 0 || sound >= static_cast<int>(std::size(kSlots))) return;
       const auto& refs = sounds->Slot(kSlots[sound]);
       if (refs.empty()) return;
@@ -203,7 +207,8 @@ void Session::SetViewSize(int width, int height) {
 void Session::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     SetViewSize(event.window.data1, event.window.data2);
-    if (_artTextures && _renderer) _artTextures->FitOutputHeight(_renderer->GetWindow().OutputSize().Height);
+    if (_artTextures && _renderer)
+      _artTextures->FitOutputHeight(_renderer->GetWindow().OutputSize().Height);
   }
   if (_audio) _audio->HandleEvent(event);
   if (_eventHandler && _eventHandler(event)) return;

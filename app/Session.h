@@ -3,9 +3,8 @@
 // line. The window and the headless runner drive the same session.
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 union SDL_Event;
 namespace eng {
@@ -13,21 +12,21 @@ class Renderer;
 class AudioSystem;
 class ClipLibrary;
 class SoundTable;
-}
+}  // namespace eng
 namespace torvik {
 struct GameWorld;
 class FighterArt;
 class ArtTextures;
-}
+}  // namespace torvik
 
 #include "app/RunOptions.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Haptics.h"
 #include "engine/input/TouchControls.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/UiCanvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/UiCanvas.h"
 
 namespace app {
 

@@ -67,8 +67,8 @@ int RunWindow(const RunOptions& options) {
   double accumulator = 0;
   auto last = Clock::now();
   std::uint64_t ticks = 0;
-  const std::uint64_t limit =
-      options.Frames.value_or(options.Seconds ? static_cast<std::uint64_t>(*options.Seconds / tick) : 0);
+  const std::uint64_t limit = options.Frames.value_or(
+      options.Seconds ? static_cast<std::uint64_t>(*options.Seconds / tick) : 0);
   bool running = true;
   while (running && !session.IsFinished()) {
     bool screenshot = false;
@@ -76,8 +76,14 @@ int RunWindow(const RunOptions& options) {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11) { window->ToggleFullscreen(); continue; }
-        if (e.key.keysym.scancode == SDL_SCANCODE_F12) { screenshot = true; continue; }
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+          window->ToggleFullscreen();
+          continue;
+        }
+        if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
+          screenshot = true;
+          continue;
+        }
       }
       session.HandleEvent(e);
     }
@@ -97,10 +103,13 @@ int RunWindow(const RunOptions& options) {
     session.Present(renderer);
     if (screenshot) {
       std::string path = ScreenshotName();
-      if (window->SavePng(path, &error)) eng::Log::Info("screenshot written to " + path);
-      else eng::Log::Warn("screenshot failed: " + error);
+      if (window->SavePng(path, &error))
+        eng::Log::Info("screenshot written to " + path);
+      else
+        eng::Log::Warn("screenshot failed: " + error);
     }
-    if (!options.ScreenshotPath.empty() && !running) window->SavePng(options.ScreenshotPath, &error);
+    if (!options.ScreenshotPath.empty() && !running)
+      window->SavePng(options.ScreenshotPath, &error);
     renderer.EndFrame();
   }
   return 0;

@@ -35,7 +35,8 @@ struct Stage {
     Camera = Scene.CreateObject("MainCamera");
     Camera->GetTransform().SetPosition({0, 1.1f, -10});
     Builder = torvik::BackgroundBuilder::AddTo(Scene, &Camera->GetTransform(), std::move(list));
-    eng::RenderSystem::Of(Scene).Attachments().SetProvider([](std::string_view) { return eng::TextureId{7}; });
+    eng::RenderSystem::Of(Scene).Attachments().SetProvider(
+        [](std::string_view) { return eng::TextureId{7}; });
     std::string error;
     Builder->LoadBackground(index, false, error);
   }
@@ -60,8 +61,8 @@ void BM_GroupRecycling(benchmark::State& state) {
     manager->Recycle();
     benchmark::DoNotOptimize(manager->Groups[0]);
   }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                       static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GroupRecycling);
 
@@ -77,8 +78,8 @@ void BM_BackgroundFrame(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) frame();
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) frame();
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                       static_cast<double>(state.iterations());
   state.counters["quads"] = static_cast<double>(list.Commands().size());
 }
 BENCHMARK(BM_BackgroundFrame)->Arg(0)->Arg(5);

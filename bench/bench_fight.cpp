@@ -40,9 +40,11 @@ void FightFrame(benchmark::State& state) {
       torvik::Enemy* e = spawned[i];
       std::uint64_t phase = frame + i * 7;
       if (phase % 40 == 0)
-        e->TakeDam(5, true, player.GetTransform().Position(), &player, torvik::DamSource::NormalDam);
+        e->TakeDam(5, true, player.GetTransform().Position(), &player,
+                   torvik::DamSource::NormalDam);
       else if (phase % 6 == 0)
-        e->TakeDam(1, false, player.GetTransform().Position(), &player, torvik::DamSource::NormalDam);
+        e->TakeDam(1, false, player.GetTransform().Position(), &player,
+                   torvik::DamSource::NormalDam);
     }
     ++frame;
     scene.Tick();
@@ -59,6 +61,11 @@ void FightFrame(benchmark::State& state) {
   state.counters["enemies"] = enemies;
 }
 
-BENCHMARK(FightFrame)->Arg(12)->Arg(200)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(FightFrame)
+    ->Arg(12)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -61,11 +61,13 @@ void StoryLevelByBot(benchmark::State& state) {
     scene.reset();
     state.ResumeTiming();
   }
-  state.counters["sim_seconds_per_wall_second"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["sim_seconds_per_wall_second"] =
+      benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["sim_seconds_per_level"] = simulated / static_cast<double>(state.iterations());
   state.counters["allocs_per_frame_after_wave_1"] =
       steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
-  state.counters["completed"] = static_cast<double>(completed) / static_cast<double>(state.iterations());
+  state.counters["completed"] =
+      static_cast<double>(completed) / static_cast<double>(state.iterations());
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "support/AllocCounter.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "support/AllocCounter.h"
 
 using namespace eng;
 
@@ -28,8 +28,8 @@ constexpr int kGlows = 50;
 constexpr Vec2 kPartSize[kParts] = {{0.42f, 0.55f}, {0.34f, 0.36f}, {0.16f, 0.42f}, {0.14f, 0.38f},
                                     {0.16f, 0.42f}, {0.14f, 0.38f}, {0.2f, 0.48f},  {0.18f, 0.46f},
                                     {0.2f, 0.48f},  {0.18f, 0.46f}};
-constexpr Vec2 kPartAt[kParts] = {{0, 1.2f},     {0, 1.68f},     {-0.25f, 1.2f}, {-0.3f, 0.85f},
-                                  {0.25f, 1.2f}, {0.3f, 0.85f},  {-0.1f, 0.7f},  {-0.12f, 0.25f},
+constexpr Vec2 kPartAt[kParts] = {{0, 1.2f},     {0, 1.68f},    {-0.25f, 1.2f}, {-0.3f, 0.85f},
+                                  {0.25f, 1.2f}, {0.3f, 0.85f}, {-0.1f, 0.7f},  {-0.12f, 0.25f},
                                   {0.1f, 0.7f},  {0.12f, 0.25f}};
 
 // Stands in for a skeleton: ten posed pictures plus ghosts left behind, drawn like the skeleton
@@ -73,7 +73,8 @@ struct FightFrame {
     TextureId parts[kParts];
     for (int i = 0; i < kParts; ++i) {
       // Baked near the size they are drawn at: an opaque rounded body with a soft edge.
-      int w = static_cast<int>(kPartSize[i].x * ppu) + 2, h = static_cast<int>(kPartSize[i].y * ppu) + 2;
+      int w = static_cast<int>(kPartSize[i].x * ppu) + 2,
+          h = static_cast<int>(kPartSize[i].y * ppu) + 2;
       std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -92,7 +93,8 @@ struct FightFrame {
     for (int f = 0; f < kFighters; ++f) {
       GameObject* o = scene.CreateObject("fighter");
       float y = -1 + 2 * static_cast<float>((f * 7) % kFighters) / kFighters;
-      o->GetTransform().SetPosition({-4.5f + 9.f * static_cast<float>(f) / kFighters, y - 1, y / 100});
+      o->GetTransform().SetPosition(
+          {-4.5f + 9.f * static_cast<float>(f) / kFighters, y - 1, y / 100});
       auto* s = o->AddComponent<FakeSkeleton>();
       for (int i = 0; i < kParts; ++i) s->Parts[i] = parts[i];
       s->Phase = static_cast<float>(f);
@@ -100,8 +102,8 @@ struct FightFrame {
     }
     for (int g = 0; g < kGlows; ++g) {
       GameObject* o = scene.CreateObject("glow");
-      o->GetTransform().SetPosition(
-          {-4.5f + 9.f * static_cast<float>(g) / kGlows, -1.5f + static_cast<float>(g % 5) * 0.6f, -0.02f});
+      o->GetTransform().SetPosition({-4.5f + 9.f * static_cast<float>(g) / kGlows,
+                                     -1.5f + static_cast<float>(g % 5) * 0.6f, -0.02f});
       auto* s = o->AddComponent<SpriteRenderer>();
       s->Texture = renderer->Textures().SoftGlow();
       s->Size = {0.6f, 0.6f};
@@ -118,7 +120,8 @@ struct FightFrame {
   }
 };
 
-void RunFrames(benchmark::State& state, bool isRasterEnabled, HeadlessRaster raster, int threads = 1) {
+void RunFrames(benchmark::State& state, bool isRasterEnabled, HeadlessRaster raster,
+               int threads = 1) {
   FightFrame fight(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), raster);
   fight.renderer->SetRasterEnabled(isRasterEnabled);
   if (SoftwareRasterizer* r = fight.renderer->Rasterizer()) r->SetThreadCount(threads);
@@ -126,8 +129,8 @@ void RunFrames(benchmark::State& state, bool isRasterEnabled, HeadlessRaster ras
   for (int i = 0; i < 5; ++i) fight.Frame(t += 1.f / 60);  // warm the buffers
   std::uint64_t allocBefore = bench::AllocationCount();
   for (auto _ : state) fight.Frame(t += 1.f / 60);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - allocBefore) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocBefore) /
+                                       static_cast<double>(state.iterations());
   state.counters["items"] = fight.renderer->Stats().Commands;
   state.counters["batches"] = fight.renderer->Stats().Batches;
 }
@@ -138,16 +141,32 @@ void BM_FightFrameTwoThreads(benchmark::State& state) {
 }
 void BM_FightFrameSdl(benchmark::State& state) { RunFrames(state, true, HeadlessRaster::Sdl); }
 // The same frame without rasterising: sorting, projection, batching, submission.
-void BM_FightFrameNoRaster(benchmark::State& state) { RunFrames(state, false, HeadlessRaster::Builtin); }
+void BM_FightFrameNoRaster(benchmark::State& state) {
+  RunFrames(state, false, HeadlessRaster::Builtin);
+}
 
 }  // namespace
 
 // Arguments: output width, height. The smaller size shows how the cost follows the pixel count.
-BENCHMARK(BM_FightFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FightFrameTwoThreads)->Args({1280, 720})->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(BM_FightFrameSdl)->Args({1280, 720})->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FightFrameNoRaster)->Args({1280, 720})->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FightFrame)
+    ->Args({1280, 720})
+    ->Args({640, 360})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FightFrameTwoThreads)
+    ->Args({1280, 720})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+BENCHMARK(BM_FightFrameSdl)
+    ->Args({1280, 720})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FightFrameNoRaster)
+    ->Args({1280, 720})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -70,7 +70,8 @@ void SkillsFrame(benchmark::State& state) {
         waves[i] = nullptr;
       }
       if (!waves[i]) {
-        waves[i] = GamePool::ObjPool->Spawn(*refs->FindSkill(waveNames[i]), {-7.f, -0.5f + 0.5f * i + 1.1f, 0});
+        waves[i] = GamePool::ObjPool->Spawn(*refs->FindSkill(waveNames[i]),
+                                            {-7.f, -0.5f + 0.5f * i + 1.1f, 0});
         auto* s = waves[i]->GetComponent<torvik::Surja>();
         s->TargetMask = enemies;
         s->StartSkill(&player);
@@ -79,7 +80,8 @@ void SkillsFrame(benchmark::State& state) {
     }
     for (auto& o : orbs) {
       if (o && o->IsActiveSelf()) continue;
-      o = GamePool::ObjPool->Spawn(*refs->FindSkill("FireOrbRed"), {rng.Range(-6.f, 6.f), rng.Range(0.5f, 1.6f), 0});
+      o = GamePool::ObjPool->Spawn(*refs->FindSkill("FireOrbRed"),
+                                   {rng.Range(-6.f, 6.f), rng.Range(0.5f, 1.6f), 0});
       auto* f = o->GetComponent<torvik::FireOrb>();
       f->TargetMask = enemies;
       f->SetDirect({rng.Range(0, 2) ? 1.f : -1.f, 0, 0});
@@ -107,6 +109,11 @@ void SkillsFrame(benchmark::State& state) {
       static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(frames);
 }
 
-BENCHMARK(SkillsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SkillsFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

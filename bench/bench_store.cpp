@@ -1,15 +1,15 @@
 // Cost of the settings store: a committed write (WAL, synchronous=NORMAL, one transaction per
 // write), a cached read as UI code does every frame, and opening a profile at start-up.
-#include "engine/platform/Log.h"
-#include "engine/store/SettingsStore.h"
-#include "support/AllocCounter.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "support/AllocCounter.h"
 
 namespace {
 
@@ -67,8 +67,9 @@ void CachedRead(benchmark::State& state, Read read) {
   store.SetString("ReviveDay", "12/23/2026");
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(read(store));
-  state.counters["allocs/read"] = benchmark::Counter(
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/read"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
 }
 
 void BM_GetIntCached(benchmark::State& state) {

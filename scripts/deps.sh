@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format-14 python3
   fonts-dejavu-core fonts-bebas-neue
 )
 # Optional extras for looking at a real window: `WITH_XVFB=1 scripts/deps.sh`

@@ -13,11 +13,11 @@ namespace eng {
 
 // A shake that fades out over its duration.
 struct ShakePreset {
-  float Duration = 0.2f;        // seconds
-  Vec2 Strength{0.1f, 0.1f};    // peak offset per axis, world units
-  float Vibrato = 10;           // oscillations per second
-  float Randomness = 0.1f;      // 0 = a regular back-and-forth, 1 = pure noise
-  bool IsUnscaled = false;      // true: runs on real time, through slow motion and pause
+  float Duration = 0.2f;      // seconds
+  Vec2 Strength{0.1f, 0.1f};  // peak offset per axis, world units
+  float Vibrato = 10;         // oscillations per second
+  float Randomness = 0.1f;    // 0 = a regular back-and-forth, 1 = pure noise
+  bool IsUnscaled = false;    // true: runs on real time, through slow motion and pause
 };
 
 // A shake that lasts until it is stopped (charging ki, beams).

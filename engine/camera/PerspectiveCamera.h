@@ -15,8 +15,8 @@ struct WorldRect {
 
 // Where a world point lands on screen, and how many pixels one world unit covers at its depth.
 struct ScreenPoint {
-  Vec2 Pixel;           // pixels from the top-left corner, y down
-  float Scale = 0;      // pixels per world unit at the point's depth
+  Vec2 Pixel;              // pixels from the top-left corner, y down
+  float Scale = 0;         // pixels per world unit at the point's depth
   bool IsInFront = false;  // false when the point is at or behind the camera
 };
 

@@ -1,12 +1,13 @@
 #include "engine/platform/AppPaths.h"
 
-#include "engine/platform/Log.h"
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <pwd.h>
 #include <string>
 #include <system_error>
-#include <unistd.h>
+
+#include "engine/platform/Log.h"
 
 #ifndef TORVIK_DATA_DIR
 #define TORVIK_DATA_DIR "data"

@@ -6,7 +6,7 @@
 namespace eng {
 
 class AppPaths {
-public:
+ public:
   // $XDG_DATA_HOME/torvik, else ~/.local/share/torvik: the player's profile lives here.
   static std::filesystem::path DataDir();
   // $XDG_CONFIG_HOME/torvik, else ~/.config/torvik.
@@ -24,7 +24,7 @@ public:
   // Creates the folder and its parents; false (with a log line) when it cannot.
   static bool EnsureDir(const std::filesystem::path& dir);
 
-private:
+ private:
   static std::filesystem::path Home();
   static std::filesystem::path XdgDir(const char* variable, const char* fallbackUnderHome);
 };

@@ -5,7 +5,7 @@
 namespace eng {
 
 class Haptics {
-public:
+ public:
   virtual ~Haptics() = default;
   virtual void LightImpact() = 0;
   virtual void MediumImpact() = 0;

@@ -115,8 +115,7 @@ std::optional<LocalClock::TimePoint> LocalClock::ParseDateTime(std::string_view 
   const bool isShaped = in.Number(1, 2, month) && in.Char('/') && in.Number(1, 2, day) &&
                         in.Char('/') && in.Number(4, 4, year) && in.Spaces() &&
                         in.Number(1, 2, hour) && in.Char(':') && in.Number(2, 2, minute) &&
-                        in.Char(':') && in.Number(2, 2, second) && in.Spaces() &&
-                        in.Meridiem(isPm);
+                        in.Char(':') && in.Number(2, 2, second) && in.Spaces() && in.Meridiem(isPm);
   if (!isShaped) return std::nullopt;
   in.Spaces();
   if (in.Pos != text.size()) return std::nullopt;

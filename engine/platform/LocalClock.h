@@ -10,7 +10,7 @@
 namespace eng {
 
 class LocalClock {
-public:
+ public:
   using TimePoint = std::chrono::system_clock::time_point;
 
   // The clock the game reads; tests fix its "now" and must clear it afterwards.
@@ -35,7 +35,7 @@ public:
   // a stored text that does not parse reads as absent.
   static std::optional<TimePoint> ParseDateTime(std::string_view text);
 
-private:
+ private:
   std::optional<TimePoint> _fixedNow;
 };
 

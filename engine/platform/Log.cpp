@@ -1,8 +1,8 @@
 #include "engine/platform/Log.h"
 
 #include <cstdio>
-#include <string>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -89,9 +89,12 @@ void Log::CloseFile() {
 
 std::string_view Log::LevelTag(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warn: return "warn";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warn:
+      return "warn";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }

@@ -11,7 +11,7 @@ namespace eng {
 enum class LogLevel : std::int32_t { Info = 0, Warn = 1, Error = 2 };
 
 class Log {
-public:
+ public:
   // Receives every line (without the level tag) before it is printed; set to {} to remove.
   // It runs under the log's lock, so it must not log itself.
   using Sink = std::function<void(LogLevel level, std::string_view message)>;

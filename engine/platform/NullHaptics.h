@@ -5,7 +5,7 @@
 namespace eng {
 
 class NullHaptics final : public Haptics {
-public:
+ public:
   void LightImpact() override;
   void MediumImpact() override;
 };

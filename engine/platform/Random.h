@@ -6,7 +6,7 @@
 namespace eng {
 
 class Random {
-public:
+ public:
   // The stream picks one of 2^63 independent sequences; the game only ever needs the default.
   static constexpr std::uint64_t DefaultStream = 0x5EEDF16u;
   static constexpr std::uint64_t DefaultSeed = 0x7042'71C0'F16E'0001ull;
@@ -35,7 +35,7 @@ public:
   // +1 or -1 with equal chance (an int drawn from {0, 1}, 1 meaning +1).
   int Sign();
 
-private:
+ private:
   // Unbiased draw in [0, bound) for bound >= 1 (multiply-and-reject, no modulo bias).
   std::uint32_t Below(std::uint32_t bound);
 

@@ -59,7 +59,8 @@ void DrawList::AddRect(const DrawParams& params, TextureId texture, Vec2 min, Ve
 }
 
 void DrawList::AddMesh(const DrawParams& params, TextureId texture,
-                       std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices) {
+                       std::span<const DrawVertex> vertices,
+                       std::span<const std::uint32_t> indices) {
   if (vertices.empty() || indices.size() < 3) return;
   DrawCommand& c = Begin(params, texture);
   _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
@@ -115,7 +116,8 @@ void DrawList::AddRing(const DrawParams& params, Vec2 centre, float innerRadius,
   auto n = static_cast<std::uint32_t>(segments);
   for (std::uint32_t i = 0; i < n; ++i) {
     std::uint32_t j = (i + 1) % n;
-    for (std::uint32_t k : {2 * i, 2 * i + 1, 2 * j + 1, 2 * i, 2 * j + 1, 2 * j}) _indices.push_back(k);
+    for (std::uint32_t k : {2 * i, 2 * i + 1, 2 * j + 1, 2 * i, 2 * j + 1, 2 * j})
+      _indices.push_back(k);
   }
   c.VertexCount = n * 2;
   c.IndexCount = n * 6;

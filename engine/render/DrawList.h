@@ -31,8 +31,8 @@ struct DrawVertex {
 // Where and how the next item goes.
 struct DrawParams {
   DrawLayer Layer = DrawLayer::World;
-  float Depth = 0;       // world z of the item; larger is farther and drawn earlier
-  float SortBias = 0;    // added to Depth for ordering only (an effect just in front of its owner)
+  float Depth = 0;     // world z of the item; larger is farther and drawn earlier
+  float SortBias = 0;  // added to Depth for ordering only (an effect just in front of its owner)
   std::int32_t Order = 0;  // screen layer: draw order; world layer: breaks ties of equal depth
   BlendMode Blend = BlendMode::Normal;
 };
@@ -48,8 +48,8 @@ struct DrawCommand {
 
 struct TextCommand {
   std::uint32_t First = 0, Length = 0;  // range in the list's character buffer
-  Vec2 Anchor;                           // vertical centre of the line; left, centre or right edge
-  float Size = 32;                       // line height: reference pixels, or world units
+  Vec2 Anchor;                          // vertical centre of the line; left, centre or right edge
+  float Size = 32;                      // line height: reference pixels, or world units
   FontFace Face = FontFace::Body;
   TextAlign Align = TextAlign::Center;
   Color Tint;
@@ -77,18 +77,21 @@ class DrawList {
   // Untextured shapes for interface and debug drawing.
   void AddFilledRect(const DrawParams& params, Vec2 min, Vec2 max, Color tint);
   void AddLine(const DrawParams& params, Vec2 a, Vec2 b, float thickness, Color tint);
-  void AddCircle(const DrawParams& params, Vec2 centre, float radius, Color tint, int segments = 32);
+  void AddCircle(const DrawParams& params, Vec2 centre, float radius, Color tint,
+                 int segments = 32);
   void AddRing(const DrawParams& params, Vec2 centre, float innerRadius, float outerRadius,
                Color tint, int segments = 32);
 
-  void AddText(const DrawParams& params, std::string_view text, Vec2 anchor, float size,
-               Color tint, FontFace face = FontFace::Body, TextAlign align = TextAlign::Center,
+  void AddText(const DrawParams& params, std::string_view text, Vec2 anchor, float size, Color tint,
+               FontFace face = FontFace::Body, TextAlign align = TextAlign::Center,
                bool hasOutline = false);
 
   std::span<const DrawCommand> Commands() const { return _commands; }
   std::span<const DrawVertex> Vertices() const { return _vertices; }
   std::span<const std::uint32_t> Indices() const { return _indices; }
-  const TextCommand& Text(std::int32_t index) const { return _texts[static_cast<std::size_t>(index)]; }
+  const TextCommand& Text(std::int32_t index) const {
+    return _texts[static_cast<std::size_t>(index)];
+  }
   std::string_view TextString(const TextCommand& t) const {
     return std::string_view(_chars.data() + t.First, t.Length);
   }

@@ -91,8 +91,9 @@ void Renderer::Flush() {
   }
   if (_indices.empty()) return;
   if (_isRasterEnabled) {
-    SDL_SetTextureBlendMode(_batchTexture, _batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                                                              : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(_batchTexture, _batchBlend == BlendMode::Additive
+                                               ? SDL_BLENDMODE_ADD
+                                               : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_window.Native(), _batchTexture, _vertices.data(),
                        static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
@@ -151,18 +152,20 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
       Vec2 anchor;
       float pixels;
       if (isWorld) {
-        anchor = {cx + (t.Anchor.x - view.Position.x) * ppu, cy - (t.Anchor.y - view.Position.y) * ppu};
+        anchor = {cx + (t.Anchor.x - view.Position.x) * ppu,
+                  cy - (t.Anchor.y - view.Position.y) * ppu};
         pixels = t.Size * ppu;
       } else {
         anchor = ReferenceToPixels(t.Anchor);
         pixels = t.Size * _screenScale;
       }
-      TextCache::Entry e =
-          _texts.Get(list.TextString(t), t.Face, static_cast<int>(std::lround(pixels)), t.HasOutline);
+      TextCache::Entry e = _texts.Get(list.TextString(t), t.Face,
+                                      static_cast<int>(std::lround(pixels)), t.HasOutline);
       const TextureInfo* info = _textures.Get(e.Texture);
       if (!info) continue;
       float w = static_cast<float>(e.Width), h = static_cast<float>(e.Height);
-      float x0 = anchor.x - (t.Align == TextAlign::Left ? 0 : (t.Align == TextAlign::Center ? w * 0.5f : w));
+      float x0 = anchor.x -
+                 (t.Align == TextAlign::Left ? 0 : (t.Align == TextAlign::Center ? w * 0.5f : w));
       float y0 = std::round(anchor.y - h * 0.5f);
       x0 = std::round(x0);
       if (x0 > maxX || y0 > maxY || x0 + w < 0 || y0 + h < 0) {
@@ -189,7 +192,8 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
     }
 
     // Looked up each time: a text rasterised earlier in this loop may have grown the store.
-    const TextureInfo* info = _textures.Get(c.Texture == kNoTexture ? _textures.WhitePixel() : c.Texture);
+    const TextureInfo* info =
+        _textures.Get(c.Texture == kNoTexture ? _textures.WhitePixel() : c.Texture);
     if (!info) continue;  // destroyed or never made: draw nothing rather than a white box
     if (info->Native != _batchTexture || c.Params.Blend != _batchBlend) {
       Flush();
@@ -202,9 +206,11 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
       const DrawVertex& dv = vertices[c.FirstVertex + v];
       SDL_FPoint p;
       if (isWorld) {
-        p = {cx + (dv.Position.x - view.Position.x) * ppu, cy - (dv.Position.y - view.Position.y) * ppu};
+        p = {cx + (dv.Position.x - view.Position.x) * ppu,
+             cy - (dv.Position.y - view.Position.y) * ppu};
       } else {
-        p = {_screenOffset.x + dv.Position.x * _screenScale, _screenOffset.y + dv.Position.y * _screenScale};
+        p = {_screenOffset.x + dv.Position.x * _screenScale,
+             _screenOffset.y + dv.Position.y * _screenScale};
       }
       minX = std::min(minX, p.x);
       minY = std::min(minY, p.y);
@@ -221,12 +227,14 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
     if (c.IsQuad) {
       // SDL's software path draws an axis-aligned quad as a blit and gets mirrored ones wrong
       // unless the corners start top-left and go clockwise; so every quad is put that way.
-      SDL_Vertex q[4] = {_vertices[base], _vertices[base + 1], _vertices[base + 2], _vertices[base + 3]};
+      SDL_Vertex q[4] = {_vertices[base], _vertices[base + 1], _vertices[base + 2],
+                         _vertices[base + 3]};
       int tl = 0;
       for (int k = 1; k < 4; ++k)
         if (q[k].position.x + q[k].position.y < q[tl].position.x + q[tl].position.y) tl = k;
       int step = q[(tl + 1) % 4].position.x >= q[(tl + 3) % 4].position.x ? 1 : 3;
-      for (int k = 0; k < 4; ++k) _vertices[base + static_cast<std::size_t>(k)] = q[(tl + step * k) % 4];
+      for (int k = 0; k < 4; ++k)
+        _vertices[base + static_cast<std::size_t>(k)] = q[(tl + step * k) % 4];
       if (_raster) {
         Rasterise(*info, base, nullptr, indices);
         continue;

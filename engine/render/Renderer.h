@@ -2,7 +2,8 @@
 // Draws draw lists through the window's SDL renderer, or our own rasteriser when the window has
 // a frame in memory: sorts items far to near (screen layer last), projects world items through
 // the camera, maps screen items from the 1920x1080 reference screen onto the window, lays out
-// text, and sends runs of items that share a texture and blend mode as one geometry call. All buffers are reused, so a warm frame allocates nothing.
+// text, and sends runs of items that share a texture and blend mode as one geometry call. All
+// buffers are reused, so a warm frame allocates nothing.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -12,7 +12,8 @@ void SkeletonRenderer::Submit(DrawList& list) {
   // Found on first draw, so the two components may be added in either order.
   if (!_animation) _animation = GetGameObject().GetComponent<SkeletonAnimation>();
   if (!_animation || !_animation->IsActiveAndEnabled()) return;
-  AttachmentTextures& textures = Attachments ? *Attachments : RenderSystem::Of(GetScene()).Attachments();
+  AttachmentTextures& textures =
+      Attachments ? *Attachments : RenderSystem::Of(GetScene()).Attachments();
   const Transform& tr = GetTransform();
   DrawParams p;
   p.Depth = tr.Position().z;

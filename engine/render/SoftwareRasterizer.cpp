@@ -67,7 +67,8 @@ template <BlendMode kBlend>
 }
 
 inline std::int32_t ToFixed(double v) {
-  return static_cast<std::int32_t>(std::floor(std::clamp(v * 65536.0, -1073741824.0, 1073741824.0)));
+  return static_cast<std::int32_t>(
+      std::floor(std::clamp(v * 65536.0, -1073741824.0, 1073741824.0)));
 }
 
 inline std::int64_t ToFixed64(double v) {
@@ -99,7 +100,8 @@ struct EdgeWalk {
 // Calls span(y, x0, x1) for every row of [rowBegin, rowEnd) with the pixels whose centres are
 // inside; corners run clockwise on screen, so from the top the right side goes forward.
 template <class Span>
-[[gnu::always_inline]] inline void ScanRows(const Primitive& p, int rowBegin, int rowEnd, int width, Span&& span) {
+[[gnu::always_inline]] inline void ScanRows(const Primitive& p, int rowBegin, int rowEnd, int width,
+                                            Span&& span) {
   const int first = std::max(rowBegin, p.RowBegin), last = std::min(rowEnd, p.RowEnd);
   if (first >= last) return;
   const int n = p.Corners;
@@ -147,7 +149,9 @@ struct VaryingTint {
     }
   }
   [[gnu::always_inline]] void Load() {
-    auto channel = [](std::int32_t v) { return static_cast<std::uint32_t>(std::clamp(v >> 16, 0, 255)); };
+    auto channel = [](std::int32_t v) {
+      return static_cast<std::uint32_t>(std::clamp(v >> 16, 0, 255));
+    };
     std::uint32_t a = channel(C[3]);
     F[0] = static_cast<std::uint8_t>(Mul255(channel(C[0]), a));
     F[1] = static_cast<std::uint8_t>(Mul255(channel(C[1]), a));
@@ -158,7 +162,8 @@ struct VaryingTint {
 };
 
 template <Tint kTint>
-[[gnu::always_inline]] inline std::uint32_t Shade(std::uint32_t s, const Primitive& p, const VaryingTint& v) {
+[[gnu::always_inline]] inline std::uint32_t Shade(std::uint32_t s, const Primitive& p,
+                                                  const VaryingTint& v) {
   if constexpr (kTint == Tint::Alpha) return Scale(s, p.Factor[3]);
   if constexpr (kTint == Tint::Rgba) return ScaleChannels(s, p.Factor);
   if constexpr (kTint == Tint::Varying) return ScaleChannels(s, v.F);
@@ -166,10 +171,11 @@ template <Tint kTint>
 }
 
 // Narrows [lo, hi) to the indices i where a + i * step lies in [0, max].
-[[gnu::always_inline]] inline void InsideRun(std::int64_t a, std::int64_t step, std::int64_t max, int n, int& lo, int& hi) {
+[[gnu::always_inline]] inline void InsideRun(std::int64_t a, std::int64_t step, std::int64_t max,
+                                             int n, int& lo, int& hi) {
   const std::int64_t end = a + step * (n - 1);
   if (a >= 0 && a <= max && end >= 0 && end <= max) return;  // the usual case: no division
-  std::int64_t first = 0, last = n;  // [first, last)
+  std::int64_t first = 0, last = n;                          // [first, last)
   if (step == 0) {
     if (a < 0 || a > max) last = 0;
   } else if (step > 0) {
@@ -195,8 +201,9 @@ typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
 
 // Pixels [from, to) of a span starting at d, whose first pixel samples (u, v).
 template <Tint kTint, BlendMode kBlend, bool kClamp>
-[[gnu::always_inline]] inline void TexturedRun(const Primitive& p, std::uint32_t* d, int from, int to, std::int64_t u0,
-                        std::int64_t v0, VaryingTint& vary) {
+[[gnu::always_inline]] inline void TexturedRun(const Primitive& p, std::uint32_t* d, int from,
+                                               int to, std::int64_t u0, std::int64_t v0,
+                                               VaryingTint& vary) {
   if (from >= to) return;
   const std::uint32_t* tex = p.Texels;
   const std::int64_t tw = p.TexWidth;
@@ -224,11 +231,12 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
       __builtin_memcpy(&dst, d + i, 16);
       U16x16 dd = __builtin_convertvector(reinterpret_cast<U8x16>(dst), U16x16);
       if constexpr (kBlend == BlendMode::Normal) {
-        const U16x16 keep = 255 - __builtin_shuffle(src, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+        const U16x16 keep = 255 - __builtin_shuffle(src, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11,
+                                                                11, 15, 15, 15, 15});
         dd = src + Div255(dd * keep);
       } else {
-        const U16x16 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
-                               0xFFFF, 0xFFFF, 0xFFFF, 0};
+        const U16x16 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
+                               0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
         dd += src & colour;
         dd = dd > 255 ? 255 : dd;
       }
@@ -255,49 +263,50 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
 template <bool kTextured, Tint kTint, BlendMode kBlend>
 [[gnu::always_inline]] inline void FillBody(const Primitive& p, int rowBegin, int rowEnd,
                                             const FrameBuffer& fb) {
-  ScanRows(p, rowBegin, rowEnd, fb.Width, [&](int y, int x0, int x1) __attribute__((always_inline)) {
-    std::uint32_t* d = fb.Pixels + static_cast<std::ptrdiff_t>(y) * fb.Pitch + x0;
-    const int n = x1 - x0;
-    const double xc = x0 + 0.5, yc = y + 0.5;
-    VaryingTint vary;
-    if constexpr (kTint == Tint::Varying) vary.Start(p, xc, yc);
+  ScanRows(
+      p, rowBegin, rowEnd, fb.Width, [&](int y, int x0, int x1) __attribute__((always_inline)) {
+        std::uint32_t* d = fb.Pixels + static_cast<std::ptrdiff_t>(y) * fb.Pitch + x0;
+        const int n = x1 - x0;
+        const double xc = x0 + 0.5, yc = y + 0.5;
+        VaryingTint vary;
+        if constexpr (kTint == Tint::Varying) vary.Start(p, xc, yc);
 
-    if constexpr (kTextured) {
-      // Integer all the way from the primitive's setup: exact, and no float work per span.
-      const std::int64_t u = p.URow0 + p.URowStep * y + std::int64_t{p.UStep} * x0;
-      const std::int64_t v = p.VRow0 + p.VRowStep * y + std::int64_t{p.VStep} * x0;
-      const std::int64_t uMax = (std::int64_t{p.TexWidth} << 16) - 1;
-      const std::int64_t vMax = (std::int64_t{p.TexHeight} << 16) - 1;
-      // Coordinates are linear along the span: the pixels that sample inside the texture are
-      // one run, drawn without clamping; the few past an edge (rounding at the rim, or texture
-      // coordinates beyond 0..1) clamp to the border texel.
-      int lo = 0, hi = n;
-      InsideRun(u, p.UStep, uMax, n, lo, hi);
-      InsideRun(v, p.VStep, vMax, n, lo, hi);
-      if (lo >= hi) lo = hi = n;
-      TexturedRun<kTint, kBlend, true>(p, d, 0, lo, u, v, vary);
-      TexturedRun<kTint, kBlend, false>(p, d, lo, hi, u, v, vary);
-      TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
-    } else if constexpr (kTint == Tint::Varying) {
-      for (int i = 0; i < n; ++i) {
-        vary.Load();
-        std::uint32_t s = ScaleChannels(p.Solid, vary.F);
-        if (s >= 0x01000000u) Put<kBlend>(d[i], s);
-      }
-    } else {
-      const std::uint32_t s = p.Solid;  // the tint is already in it
-      if constexpr (kBlend == BlendMode::Normal) {
-        const std::uint32_t keep = 255 - (s >> 24);
-        if (keep == 0) {
-          std::fill_n(d, n, s);
+        if constexpr (kTextured) {
+          // Integer all the way from the primitive's setup: exact, and no float work per span.
+          const std::int64_t u = p.URow0 + p.URowStep * y + std::int64_t{p.UStep} * x0;
+          const std::int64_t v = p.VRow0 + p.VRowStep * y + std::int64_t{p.VStep} * x0;
+          const std::int64_t uMax = (std::int64_t{p.TexWidth} << 16) - 1;
+          const std::int64_t vMax = (std::int64_t{p.TexHeight} << 16) - 1;
+          // Coordinates are linear along the span: the pixels that sample inside the texture are
+          // one run, drawn without clamping; the few past an edge (rounding at the rim, or texture
+          // coordinates beyond 0..1) clamp to the border texel.
+          int lo = 0, hi = n;
+          InsideRun(u, p.UStep, uMax, n, lo, hi);
+          InsideRun(v, p.VStep, vMax, n, lo, hi);
+          if (lo >= hi) lo = hi = n;
+          TexturedRun<kTint, kBlend, true>(p, d, 0, lo, u, v, vary);
+          TexturedRun<kTint, kBlend, false>(p, d, lo, hi, u, v, vary);
+          TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
+        } else if constexpr (kTint == Tint::Varying) {
+          for (int i = 0; i < n; ++i) {
+            vary.Load();
+            std::uint32_t s = ScaleChannels(p.Solid, vary.F);
+            if (s >= 0x01000000u) Put<kBlend>(d[i], s);
+          }
         } else {
-          for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], keep);
+          const std::uint32_t s = p.Solid;  // the tint is already in it
+          if constexpr (kBlend == BlendMode::Normal) {
+            const std::uint32_t keep = 255 - (s >> 24);
+            if (keep == 0) {
+              std::fill_n(d, n, s);
+            } else {
+              for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], keep);
+            }
+          } else {
+            for (int i = 0; i < n; ++i) d[i] = AddSaturate(d[i], s);
+          }
         }
-      } else {
-        for (int i = 0; i < n; ++i) d[i] = AddSaturate(d[i], s);
-      }
-    }
-  });
+      });
 }
 
 template <bool kTextured, Tint kTint, BlendMode kBlend>
@@ -330,10 +339,14 @@ SoftwareRasterizer::FillFunction PickBlend(BlendMode blend) {
 template <bool kTextured>
 SoftwareRasterizer::FillFunction PickTint(Tint tint, BlendMode blend) {
   switch (tint) {
-    case Tint::None: return PickBlend<kTextured, Tint::None>(blend);
-    case Tint::Alpha: return PickBlend<kTextured, Tint::Alpha>(blend);
-    case Tint::Rgba: return PickBlend<kTextured, Tint::Rgba>(blend);
-    case Tint::Varying: return PickBlend<kTextured, Tint::Varying>(blend);
+    case Tint::None:
+      return PickBlend<kTextured, Tint::None>(blend);
+    case Tint::Alpha:
+      return PickBlend<kTextured, Tint::Alpha>(blend);
+    case Tint::Rgba:
+      return PickBlend<kTextured, Tint::Rgba>(blend);
+    case Tint::Varying:
+      return PickBlend<kTextured, Tint::Varying>(blend);
   }
   return nullptr;
 }
@@ -420,13 +433,13 @@ void SoftwareRasterizer::Begin(const FrameBuffer& target) {
 }
 
 void SoftwareRasterizer::AddTriangle(const TextureInfo& texture, BlendMode blend,
-                                     const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+                                     const SDL_Vertex& a, const SDL_Vertex& b,
+                                     const SDL_Vertex& c) {
   const SDL_Vertex* corners[3] = {&a, &b, &c};
   AddPolygon(texture, blend, corners, 3);
 }
 
-void SoftwareRasterizer::AddQuad(const TextureInfo& texture, BlendMode blend,
-                                 const SDL_Vertex* c) {
+void SoftwareRasterizer::AddQuad(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* c) {
   // Opposite corners summing alike means the quad is a parallelogram and everything on it is
   // one affine function of the position: one primitive instead of two.
   auto isAffine = [&] {
@@ -516,7 +529,8 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
       auto get = [ch](const SDL_Color& col) {
         return double(ch == 0 ? col.r : ch == 1 ? col.g : ch == 2 ? col.b : col.a);
       };
-      Plane(c, get(c[0]->color), get(c[1]->color), get(c[2]->color), p.C0[ch], p.CDx[ch], p.CDy[ch]);
+      Plane(c, get(c[0]->color), get(c[1]->color), get(c[2]->color), p.C0[ch], p.CDx[ch],
+            p.CDy[ch]);
     }
   }
 
@@ -538,8 +552,10 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
   p.TexWidth = texture.Width;
   p.TexHeight = texture.Height;
   const double tw = texture.Width, th = texture.Height;
-  Plane(c, c[0]->tex_coord.x * tw, c[1]->tex_coord.x * tw, c[2]->tex_coord.x * tw, p.U0, p.UDx, p.UDy);
-  Plane(c, c[0]->tex_coord.y * th, c[1]->tex_coord.y * th, c[2]->tex_coord.y * th, p.V0, p.VDx, p.VDy);
+  Plane(c, c[0]->tex_coord.x * tw, c[1]->tex_coord.x * tw, c[2]->tex_coord.x * tw, p.U0, p.UDx,
+        p.UDy);
+  Plane(c, c[0]->tex_coord.y * th, c[1]->tex_coord.y * th, c[2]->tex_coord.y * th, p.V0, p.VDx,
+        p.VDy);
   p.UStep = ToFixed(p.UDx);
   p.VStep = ToFixed(p.VDx);
   // Sample points are pixel centres: u(x, y) = U0 + UDx (x + 0.5) + UDy (y + 0.5).

@@ -40,13 +40,13 @@ class SoftwareRasterizer {
     // value(x, y) = At0 + Dx * x + Dy * y at pixel centres.
     double U0 = 0, UDx = 0, UDy = 0, V0 = 0, VDx = 0, VDy = 0;
     double C0[4] = {}, CDx[4] = {}, CDy[4] = {};  // r, g, b, a 0..255 when the tint varies
-    std::int32_t UStep = 0, VStep = 0;             // per pixel along x, 16.16 texels
-    std::int64_t URow0 = 0, URowStep = 0;          // 16.16 u at x = 0 of row 0, and per row
+    std::int32_t UStep = 0, VStep = 0;            // per pixel along x, 16.16 texels
+    std::int64_t URow0 = 0, URowStep = 0;         // 16.16 u at x = 0 of row 0, and per row
     std::int64_t VRow0 = 0, VRowStep = 0;
-    std::uint32_t Solid = 0;                       // premultiplied colour of an untextured fill
+    std::uint32_t Solid = 0;                        // premultiplied colour of an untextured fill
     std::uint8_t Factor[4] = {255, 255, 255, 255};  // premultiplied tint: r*a, g*a, b*a, a
     alignas(32) std::uint16_t Factors[16] = {};     // the same as b, g, r, a for four pixels
-    const std::uint32_t* Texels = nullptr;         // premultiplied ARGB
+    const std::uint32_t* Texels = nullptr;          // premultiplied ARGB
     int TexWidth = 0, TexHeight = 0;
     FillFunction Fill = nullptr;
   };

@@ -17,7 +17,7 @@ class SpriteRenderer : public Renderable {
   Color Tint = Color::White();
   UvRect Uv;
   bool IsAdditive = false;
-  float SortingOffset = 0;   // shifts the drawing order only: negative draws in front
+  float SortingOffset = 0;        // shifts the drawing order only: negative draws in front
   std::int32_t SortingOrder = 0;  // breaks ties between sprites at the same depth
 
   void Submit(DrawList& list) override;

@@ -91,7 +91,8 @@ TextCache::Entry TextCache::Get(std::string_view text, FontFace face, int pixelS
   auto [lo, hi] = _index.equal_range(key);
   for (auto it = lo; it != hi; ++it) {
     Slot& s = _slots[it->second];
-    if (s.Face == face && s.PixelSize == pixelSize && s.HasOutline == hasOutline && s.Text == text) {
+    if (s.Face == face && s.PixelSize == pixelSize && s.HasOutline == hasOutline &&
+        s.Text == text) {
       s.LastUsed = _frame;
       ++_hits;
       return s.Value;

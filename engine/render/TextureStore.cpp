@@ -40,10 +40,12 @@ TextureStore::TextureStore(SDL_Renderer* renderer, bool keepsPixels)
   float r = kGlowSize * 0.5f;
   for (int y = 0; y < kGlowSize; ++y)
     for (int x = 0; x < kGlowSize; ++x) {
-      float dx = (static_cast<float>(x) + 0.5f - r) / r, dy = (static_cast<float>(y) + 0.5f - r) / r;
+      float dx = (static_cast<float>(x) + 0.5f - r) / r,
+            dy = (static_cast<float>(y) + 0.5f - r) / r;
       std::uint8_t* p = &glow[static_cast<std::size_t>((y * kGlowSize + x) * 4)];
       p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<std::uint8_t>(std::lround(GlowFalloff(std::sqrt(dx * dx + dy * dy)) * 255));
+      p[3] =
+          static_cast<std::uint8_t>(std::lround(GlowFalloff(std::sqrt(dx * dx + dy * dy)) * 255));
     }
   _glow = Create("glow", kGlowSize, kGlowSize, glow.data(), true);
 }
@@ -80,7 +82,10 @@ void TextureStore::KeepPixels(TextureInfo& info, const std::uint8_t* rgba) const
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t* p = rgba + i * 4;
     std::uint32_t a = p[3];
-    auto pm = [a](std::uint32_t c) { std::uint32_t t = c * a + 128; return (t + (t >> 8)) >> 8; };
+    auto pm = [a](std::uint32_t c) {
+      std::uint32_t t = c * a + 128;
+      return (t + (t >> 8)) >> 8;
+    };
     info.Pixels[i] = a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
   }
 }

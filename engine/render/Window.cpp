@@ -44,7 +44,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     return nullptr;
   }
   w->_isFullscreen = options.IsFullscreen;
-  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.IsVsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+  Uint32 rflags = SDL_RENDERER_ACCELERATED |
+                  (options.IsVsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
   w->_renderer = SDL_CreateRenderer(w->_window, -1, rflags);
   if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
   if (!w->_renderer) {
@@ -59,7 +60,8 @@ std::unique_ptr<Window> Window::OpenHeadless(int width, int height, std::string*
                                              HeadlessRaster raster) {
   if (raster == HeadlessRaster::Auto) {
     const char* choice = std::getenv("TORVIK_RASTER");
-    raster = choice && std::strcmp(choice, "sdl") == 0 ? HeadlessRaster::Sdl : HeadlessRaster::Builtin;
+    raster =
+        choice && std::strcmp(choice, "sdl") == 0 ? HeadlessRaster::Sdl : HeadlessRaster::Builtin;
   }
   std::unique_ptr<Window> w(new Window());
   w->_isBuiltinRaster = raster == HeadlessRaster::Builtin;
@@ -108,9 +110,11 @@ void Window::Clear(Color color) {
   if (_isBuiltinRaster) {
     // Nothing goes through SDL's renderer on this path, so nothing queued there can overwrite it.
     FrameBuffer f = Frame();
-    const std::uint32_t argb = std::uint32_t{ToByte(color.a)} << 24 | std::uint32_t{ToByte(color.r)} << 16 |
+    const std::uint32_t argb = std::uint32_t{ToByte(color.a)} << 24 |
+                               std::uint32_t{ToByte(color.r)} << 16 |
                                std::uint32_t{ToByte(color.g)} << 8 | ToByte(color.b);
-    for (int y = 0; y < f.Height; ++y) std::fill_n(f.Pixels + static_cast<std::ptrdiff_t>(y) * f.Pitch, f.Width, argb);
+    for (int y = 0; y < f.Height; ++y)
+      std::fill_n(f.Pixels + static_cast<std::ptrdiff_t>(y) * f.Pitch, f.Width, argb);
     return;
   }
   SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
@@ -132,10 +136,11 @@ SDL_Surface* Window::Capture() const {
     SDL_RenderFlush(_renderer);
     return SDL_ConvertSurfaceFormat(_target, SDL_PIXELFORMAT_ARGB8888, 0);
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.Width, size.Height, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, size.Width, size.Height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
-  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) !=
+      0) {
     SDL_FreeSurface(s);
     return nullptr;
   }

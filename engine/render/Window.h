@@ -18,7 +18,7 @@ struct WindowOptions {
   std::string Title = "Torvik Fighters";
   int Width = 1280, Height = 720;  // window size in screen coordinates
   bool IsVsync = true;
-  bool IsFullscreen = false;       // desktop fullscreen
+  bool IsFullscreen = false;  // desktop fullscreen
 };
 
 // Who draws a headless frame. Auto is our own rasteriser unless TORVIK_RASTER=sdl is set, which

@@ -93,13 +93,17 @@ void SuspendWith(Routine::Handle h, RoutineWait wait);
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SuspendWith(h, {.Kind = WaitKind::NextFrame}); }
+  void await_suspend(Routine::Handle h) const {
+    detail::SuspendWith(h, {.Kind = WaitKind::NextFrame});
+  }
   void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SuspendWith(h, {.Kind = WaitKind::EndOfFrame}); }
+  void await_suspend(Routine::Handle h) const {
+    detail::SuspendWith(h, {.Kind = WaitKind::EndOfFrame});
+  }
   void await_resume() const noexcept {}
 };
 

@@ -135,11 +135,16 @@ bool RoutineRunner::IsDue(const RoutineWait& w, Stage stage) const {
     return w.Kind == WaitKind::EndOfFrame && (frame > w.SuspendFrame || !w.SuspendedAtEnd);
   if (frame <= w.SuspendFrame) return false;
   switch (w.Kind) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return _clock->Time() + kEps >= w.Target;
-    case WaitKind::RealSeconds: return _clock->UnscaledTime() + kEps >= w.Target;
-    case WaitKind::Until: return w.Predicate && w.Predicate(w.Context);
-    default: return false;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return _clock->Time() + kEps >= w.Target;
+    case WaitKind::RealSeconds:
+      return _clock->UnscaledTime() + kEps >= w.Target;
+    case WaitKind::Until:
+      return w.Predicate && w.Predicate(w.Context);
+    default:
+      return false;
   }
 }
 

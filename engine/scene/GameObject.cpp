@@ -96,8 +96,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     _transform.SetRotation(worldRot);
     Vec3 ps = parent ? parent->GetTransform().LossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-    _transform.SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
-                              safeDiv(worldScale.z, ps.z)});
+    _transform.SetLocalScale(
+        {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   bool nowActive = IsActiveInHierarchy();
   if (wasActive != nowActive && _scene->_buildDepth == 0) PropagateActivation(nowActive);
@@ -109,10 +109,14 @@ GameObject* GameObject::Find(std::string_view nameOrPath) const {
     while (at && !nameOrPath.empty()) {
       auto slash = nameOrPath.find('/');
       std::string_view head = nameOrPath.substr(0, slash);
-      nameOrPath = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+      nameOrPath =
+          slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
       const GameObject* next = nullptr;
       for (GameObject* c : at->_children)
-        if (c->_name == head) { next = c; break; }
+        if (c->_name == head) {
+          next = c;
+          break;
+        }
       at = next;
     }
     return const_cast<GameObject*>(at == this ? nullptr : at);

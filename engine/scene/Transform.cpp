@@ -10,7 +10,8 @@ Transform* Transform::Parent() const {
 }
 
 Affine2 Transform::WorldMatrix() const {
-  Affine2 local = Affine2::FromTRS(_localPosition.XY(), _localRotation, {_localScale.x, _localScale.y});
+  Affine2 local =
+      Affine2::FromTRS(_localPosition.XY(), _localRotation, {_localScale.x, _localScale.y});
   if (Transform* p = Parent()) return p->WorldMatrix() * local;
   return local;
 }

@@ -1,8 +1,5 @@
 #include "engine/store/SettingsStore.h"
 
-#include "engine/platform/AppPaths.h"
-#include "engine/platform/Log.h"
-
 #include <sqlite3.h>
 
 #include <cmath>
@@ -10,6 +7,9 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/Log.h"
 
 namespace eng {
 
@@ -58,7 +58,7 @@ std::string Stamp() {
 SettingsStore::OpenResult SettingsStore::Classify(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Damaged
-                                                                : OpenResult::Unavailable;
+                                                               : OpenResult::Unavailable;
 }
 
 SettingsStore::SettingsStore() : SettingsStore(AppPaths::DefaultProfilePath()) {}
@@ -87,7 +87,8 @@ SettingsStore::SettingsStore(std::filesystem::path path) : _path(std::move(path)
 SettingsStore::~SettingsStore() { Close(); }
 
 SettingsStore::OpenResult SettingsStore::TryOpen(std::string& problem) {
-  int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc =
+      sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     problem = Describe(_db, rc);
     return OpenResult::Unavailable;

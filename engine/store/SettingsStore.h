@@ -17,7 +17,7 @@ struct sqlite3_stmt;
 namespace eng {
 
 class SettingsStore {
-public:
+ public:
   // Stored beside each value, so a read of the wrong kind can tell and fall back to its default.
   enum class ValueType : std::int32_t { Int = 0, Float = 1, String = 2 };
 
@@ -53,7 +53,7 @@ public:
   // The open database, for engine records that keep their own tables in the profile file.
   sqlite3* Database() const { return _db; }
 
-private:
+ private:
   using Value = std::variant<int, float, std::string>;
   struct Entry {
     Value Data;

@@ -4,10 +4,9 @@
 // trace holds nothing taken from the wall clock. Off unless a file is opened.
 #include <cstdint>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 

@@ -6,9 +6,15 @@ void Tween::Apply(float eased) {
   float v[4];
   for (int i = 0; i < 4; ++i) v[i] = Lerp(_from[i], _to[i], eased);
   switch (_kind) {
-    case Kind::Float: if (_onFloat) _onFloat(v[0]); break;
-    case Kind::Vector: if (_onVector) _onVector({v[0], v[1], v[2]}); break;
-    case Kind::Colour: if (_onColour) _onColour({v[0], v[1], v[2], v[3]}); break;
+    case Kind::Float:
+      if (_onFloat) _onFloat(v[0]);
+      break;
+    case Kind::Vector:
+      if (_onVector) _onVector({v[0], v[1], v[2]});
+      break;
+    case Kind::Colour:
+      if (_onColour) _onColour({v[0], v[1], v[2], v[3]});
+      break;
   }
 }
 
@@ -137,7 +143,10 @@ void TweenManager::Step(float scaledDelta, float unscaledDelta) {
           break;
         }
         t._elapsed = t._duration > 0 ? t._elapsed - t._duration : 0;
-        if (t._duration <= 0) { progress = 1; break; }
+        if (t._duration <= 0) {
+          progress = 1;
+          break;
+        }
         continue;
       }
       float raw = t._elapsed / t._duration;

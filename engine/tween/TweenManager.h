@@ -24,17 +24,32 @@ class TweenManager;
 
 class Tween {
  public:
-  Tween& SetDelay(float seconds) { _delay = seconds < 0 ? 0 : seconds; return *this; }
-  Tween& SetEase(Ease ease) { _ease = ease; return *this; }
+  Tween& SetDelay(float seconds) {
+    _delay = seconds < 0 ? 0 : seconds;
+    return *this;
+  }
+  Tween& SetEase(Ease ease) {
+    _ease = ease;
+    return *this;
+  }
   // `plays` is the number of passes (2 with yoyo goes there and back); -1 loops forever.
   Tween& SetLoops(int plays, LoopType type = LoopType::Restart) {
     _plays = plays == 0 ? 1 : plays;
     _loopType = type;
     return *this;
   }
-  Tween& SetUnscaled(bool unscaled = true) { _unscaled = unscaled; return *this; }
-  Tween& SetTarget(const void* target) { _target = target; return *this; }
-  Tween& OnComplete(std::function<void()> fn) { _onComplete = std::move(fn); return *this; }
+  Tween& SetUnscaled(bool unscaled = true) {
+    _unscaled = unscaled;
+    return *this;
+  }
+  Tween& SetTarget(const void* target) {
+    _target = target;
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> fn) {
+    _onComplete = std::move(fn);
+    return *this;
+  }
   TweenHandle Handle() const { return _handle; }
   const void* Target() const { return _target; }
   float Duration() const { return _duration; }

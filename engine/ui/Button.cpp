@@ -47,8 +47,10 @@ void Button::OnDraw(UiPainter& painter) {
   if (BackgroundTop.a <= 0 && BackgroundBottom.a <= 0) return;
   const UiRect& r = Rect();
   const float radius = CornerRadius * WorldScale();
-  painter.FillRoundedRect(r, radius, UiPaint::Vertical(BackgroundTop, BackgroundBottom, r.Y, r.Y + r.H));
-  if (OutlineWidth > 0) painter.StrokeRoundedRect(r, radius, OutlineWidth * WorldScale(), OutlineColor);
+  painter.FillRoundedRect(r, radius,
+                          UiPaint::Vertical(BackgroundTop, BackgroundBottom, r.Y, r.Y + r.H));
+  if (OutlineWidth > 0)
+    painter.StrokeRoundedRect(r, radius, OutlineWidth * WorldScale(), OutlineColor);
 }
 
 }  // namespace eng

@@ -34,7 +34,9 @@ void GridLayout::GridShape(int count, float width, int& columns, int& rows) cons
     default: {
       float inner = width - PaddingLeft - PaddingRight;
       float step = CellSize.x + Spacing.x;
-      columns = step > 0 ? std::max(1, static_cast<int>(std::floor((inner + Spacing.x) / step + 1e-4f))) : 1;
+      columns = step > 0
+                    ? std::max(1, static_cast<int>(std::floor((inner + Spacing.x) / step + 1e-4f)))
+                    : 1;
       rows = (count + columns - 1) / columns;
       break;
     }

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0.f : Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+  _fillAmount = std::isnan(amount) ? 0.f : Clamp01(amount);
+}
 
 UiRect Image::FilledRect() const {
   UiRect r = Rect();
@@ -44,18 +46,21 @@ void Image::DrawWhole(UiPainter& painter, const UiRect& r) const {
       }
     return;
   }
-  const UiPaint paint = HasGradient ? UiPaint::Vertical(Tint, GradientBottom, r.Y, r.Y + r.H) : UiPaint::Solid(Tint);
+  const UiPaint paint =
+      HasGradient ? UiPaint::Vertical(Tint, GradientBottom, r.Y, r.Y + r.H) : UiPaint::Solid(Tint);
   const float outline = OutlineWidth * WorldScale();
   switch (Form) {
     case Shape::Circle: {
       float radius = std::min(r.W, r.H) * 0.5f;
       painter.FillCircle(r.Center(), radius, paint);
-      if (outline > 0) painter.Ring(r.Center(), std::max(0.f, radius - outline), radius, OutlineColor);
+      if (outline > 0)
+        painter.Ring(r.Center(), std::max(0.f, radius - outline), radius, OutlineColor);
       break;
     }
     case Shape::RoundedRect:
       painter.FillRoundedRect(r, CornerRadius * WorldScale(), paint);
-      if (outline > 0) painter.StrokeRoundedRect(r, CornerRadius * WorldScale(), outline, OutlineColor);
+      if (outline > 0)
+        painter.StrokeRoundedRect(r, CornerRadius * WorldScale(), outline, OutlineColor);
       break;
     default:
       painter.FillRect(r, paint);
@@ -74,10 +79,17 @@ void Image::OnDraw(UiPainter& painter) {
   if (Fill == FillMethod::Radial360) {
     float start = 0;  // the angle of the start edge, 0 = up, clockwise
     switch (Origin) {
-      case FillOrigin::Right: start = kPi / 2; break;
-      case FillOrigin::Bottom: start = kPi; break;
-      case FillOrigin::Left: start = -kPi / 2; break;
-      default: break;
+      case FillOrigin::Right:
+        start = kPi / 2;
+        break;
+      case FillOrigin::Bottom:
+        start = kPi;
+        break;
+      case FillOrigin::Left:
+        start = -kPi / 2;
+        break;
+      default:
+        break;
     }
     const float sweep = 2 * kPi * _fillAmount * (IsClockwise ? 1.f : -1.f);
     if (Texture != kNoTexture) {

@@ -26,15 +26,15 @@ class Image : public Widget {
   TextureId Texture = kNoTexture;  // none: a solid shape of Tint
   UvRect Uv;
   Color Tint = Color::White();
-  Shape Form = Shape::Rect;        // solid shapes only; pictures are rectangles
-  float CornerRadius = 0;          // RoundedRect, reference pixels
-  bool HasGradient = false;        // solid shapes: Tint at the top, GradientBottom at the bottom
+  Shape Form = Shape::Rect;  // solid shapes only; pictures are rectangles
+  float CornerRadius = 0;    // RoundedRect, reference pixels
+  bool HasGradient = false;  // solid shapes: Tint at the top, GradientBottom at the bottom
   Color GradientBottom = Color::White();
-  float OutlineWidth = 0;          // solid shapes: a frame inside the edge
+  float OutlineWidth = 0;  // solid shapes: a frame inside the edge
   Color OutlineColor = Color::Black();
   FillMethod Fill = FillMethod::None;
   FillOrigin Origin = FillOrigin::Left;
-  bool IsClockwise = true;         // radial
+  bool IsClockwise = true;  // radial
   bool HasNineSlice = false;
   NineSlice Slice;
 

@@ -13,7 +13,8 @@ float& AxisRef(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 // Past an end, the content moves less the further it is pulled, never more than one view.
 float RubberBand(float overshoot, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1 - 1 / (std::abs(overshoot) * 0.55f / viewSize + 1)) * viewSize * (overshoot < 0 ? -1.f : 1.f);
+  return (1 - 1 / (std::abs(overshoot) * 0.55f / viewSize + 1)) * viewSize *
+         (overshoot < 0 ? -1.f : 1.f);
 }
 
 // A critically damped approach of `target`; keeps its own velocity.
@@ -100,8 +101,10 @@ void ScrollView::OnDrag(const PointerEvent& e) {
     if (!IsAxisOn(axis)) continue;
     float raw = Axis(_dragStartOffset, axis) - Axis(moved, axis);
     float hi = Axis(max, axis);
-    if (raw < 0) raw = RubberBand(raw, Axis(view, axis));
-    else if (raw > hi) raw = hi + RubberBand(raw - hi, Axis(view, axis));
+    if (raw < 0)
+      raw = RubberBand(raw, Axis(view, axis));
+    else if (raw > hi)
+      raw = hi + RubberBand(raw - hi, Axis(view, axis));
     AxisRef(_offset, axis) = raw;
   }
 }
@@ -113,7 +116,8 @@ void ScrollView::OnDragEnd(const PointerEvent& e) {
   if (!HasInertia || _stillSeconds > 0.08f) _velocity = {};
   if (IsSnapping) {
     // Where the fling would stop: v * tau for an exponential slow-down.
-    const float tau = DecelerationRate > 0 && DecelerationRate < 1 ? -1 / std::log(DecelerationRate) : 0.f;
+    const float tau =
+        DecelerationRate > 0 && DecelerationRate < 1 ? -1 / std::log(DecelerationRate) : 0.f;
     Vec2 projected = _offset + _velocity * tau;
     int item = NearestItem(projected);
     if (item >= 0) {
@@ -129,7 +133,8 @@ bool ScrollView::OnScroll(Vec2 amount) {
   Vec2 max = MaxOffset();
   if (max == Vec2{}) return false;
   Vec2 target = _hasSnapTarget ? _snapTarget : _offset;
-  target += Vec2{IsHorizontal ? amount.x + (IsVertical ? 0.f : amount.y) : 0.f, IsVertical ? amount.y : 0.f};
+  target += Vec2{IsHorizontal ? amount.x + (IsVertical ? 0.f : amount.y) : 0.f,
+                 IsVertical ? amount.y : 0.f};
   target = {Clamp(target.x, 0, max.x), Clamp(target.y, 0, max.y)};
   if (IsSnapping) {
     int item = NearestItem(target);
@@ -215,8 +220,10 @@ void ScrollView::OnUpdate(float dt) {
       float& v = AxisRef(_springVelocity, axis);
       float& o = AxisRef(_offset, axis);
       o = SmoothDamp(o, Axis(_snapTarget, axis), v, SnapSeconds, dt);
-      if (std::abs(o - Axis(_snapTarget, axis)) < 0.5f && std::abs(v) < 5) o = Axis(_snapTarget, axis);
-      else arrived = false;
+      if (std::abs(o - Axis(_snapTarget, axis)) < 0.5f && std::abs(v) < 5)
+        o = Axis(_snapTarget, axis);
+      else
+        arrived = false;
     }
     if (arrived) {
       _hasSnapTarget = false;

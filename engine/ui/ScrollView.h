@@ -24,7 +24,7 @@ class ScrollView : public Widget {
   float Elasticity = 0.1f;          // seconds to spring back from past an end
   bool IsSnapping = false;
   SnapAlign Snap = SnapAlign::Start;
-  float SnapSeconds = 0.12f;        // smoothing time of the settle
+  float SnapSeconds = 0.12f;  // smoothing time of the settle
 
   // The scrolled widget, anchored to the view's top-left; give it a size (or use a
   // fit-to-content grid made with MakeContent).

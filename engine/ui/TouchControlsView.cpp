@@ -27,9 +27,12 @@ TouchControlsView::TouchControlsView(const TouchControls& controls) : _controls(
     unsigned Accent;
   };
   const Default defaults[] = {
-      {Attack, "Attack", TouchIcon::Fist, 0xFF4B3A},       {Dash, "Dash", TouchIcon::Speed, 0x32C5FF},
-      {Guard, "Guard", TouchIcon::Shield, 0x5B7CFF},       {Gong, "Gong", TouchIcon::Flame, 0xFF9A1F},
-      {Ultimate, "Ultimate", TouchIcon::Star, 0xC45BFF}, {NormalSkill, "Skill", TouchIcon::Ball, 0x3FD97A},
+      {Attack, "Attack", TouchIcon::Fist, 0xFF4B3A},
+      {Dash, "Dash", TouchIcon::Speed, 0x32C5FF},
+      {Guard, "Guard", TouchIcon::Shield, 0x5B7CFF},
+      {Gong, "Gong", TouchIcon::Flame, 0xFF9A1F},
+      {Ultimate, "Ultimate", TouchIcon::Star, 0xC45BFF},
+      {NormalSkill, "Skill", TouchIcon::Ball, 0x3FD97A},
   };
   for (const TouchButtonView& b : controls.Buttons()) {
     Style s;
@@ -104,7 +107,8 @@ void TouchControlsView::DrawStick(UiPainter& p, const TouchStickView& stick) con
     p.Ring(base, R * 0.37f, R * 0.4f, WithAlpha(Color::White(), 0.22f));
     return;
   }
-  p.FillCircle(base, R * 1.1f, UiPaint::Radial(base, R * 1.1f, WithAlpha(kGlass, 0.28f), WithAlpha(kGlass, 0.55f)));
+  p.FillCircle(base, R * 1.1f,
+               UiPaint::Radial(base, R * 1.1f, WithAlpha(kGlass, 0.28f), WithAlpha(kGlass, 0.55f)));
   p.Ring(base, R * 1.04f, R * 1.1f, WithAlpha(Color::White(), 0.5f));
   arrows(0.45f);
   Vec2 offset = knob - base;
@@ -112,17 +116,21 @@ void TouchControlsView::DrawStick(UiPainter& p, const TouchStickView& stick) con
     // The rim lights up on the side the thumb pushes towards.
     float heading = std::atan2(offset.x, -offset.y);
     float strength = std::min(1.f, offset.Length() / R);
-    p.Sector(base, R * 1.04f, R * 1.14f, heading - 0.55f, 1.1f, WithAlpha(StickAccent, 0.5f + 0.45f * strength));
+    p.Sector(base, R * 1.04f, R * 1.14f, heading - 0.55f, 1.1f,
+             WithAlpha(StickAccent, 0.5f + 0.45f * strength));
   }
   const float k = R * 0.46f;
-  p.FillCircle(knob + Vec2{0, k * 0.12f}, k * 1.04f, UiPaint::Solid(WithAlpha(Color::Black(), 0.3f)));
-  p.FillCircle(knob, k, UiPaint::Radial(knob - Vec2{0, k * 0.45f}, k * 1.5f, Color::Hex(0xFFFFFF, 0.98f),
-                                         Color::Hex(0xAFC3D9, 0.98f)));
+  p.FillCircle(knob + Vec2{0, k * 0.12f}, k * 1.04f,
+               UiPaint::Solid(WithAlpha(Color::Black(), 0.3f)));
+  p.FillCircle(knob, k,
+               UiPaint::Radial(knob - Vec2{0, k * 0.45f}, k * 1.5f, Color::Hex(0xFFFFFF, 0.98f),
+                               Color::Hex(0xAFC3D9, 0.98f)));
   p.Ring(knob, k * 0.86f, k, WithAlpha(StickAccent, 0.95f));
   p.Ring(knob, k * 0.5f, k * 0.56f, WithAlpha(Color::Hex(0x7F93AA), 0.5f));
 }
 
-void TouchControlsView::DrawButton(UiPainter& p, const TouchButtonView& b, const Style& style) const {
+void TouchControlsView::DrawButton(UiPainter& p, const TouchButtonView& b,
+                                   const Style& style) const {
   const UiCanvas& canvas = *Canvas();
   const Vec2 c = canvas.ViewToReference(b.Center);
   const float fullRadius = b.Radius / canvas.ScaleFactor();
@@ -133,16 +141,20 @@ void TouchControlsView::DrawButton(UiPainter& p, const TouchButtonView& b, const
   const Color dark = Mix(kGlass, accent, 0.22f);
   const Color bright = Mix(accent, Color::White(), 0.35f);
 
-  p.FillCircle(c + Vec2{0, r * 0.07f}, r * 1.02f, UiPaint::Solid(WithAlpha(Color::Black(), pressed ? 0.2f : 0.32f)));
+  p.FillCircle(c + Vec2{0, r * 0.07f}, r * 1.02f,
+               UiPaint::Solid(WithAlpha(Color::Black(), pressed ? 0.2f : 0.32f)));
   if (pressed) p.Glow(c, r * 0.96f, r * 1.38f, WithAlpha(bright, 0.6f));
   // Glass body: a lit centre near the top, darker towards the rim.
-  const Color inner = pressed ? WithAlpha(Mix(accent, Color::White(), 0.15f), 0.95f) : WithAlpha(Mix(dark, accent, 0.45f), 0.78f);
-  const Color outer = pressed ? WithAlpha(Mix(accent, kGlass, 0.25f), 0.95f) : WithAlpha(dark, 0.8f);
+  const Color inner = pressed ? WithAlpha(Mix(accent, Color::White(), 0.15f), 0.95f)
+                              : WithAlpha(Mix(dark, accent, 0.45f), 0.78f);
+  const Color outer =
+      pressed ? WithAlpha(Mix(accent, kGlass, 0.25f), 0.95f) : WithAlpha(dark, 0.8f);
   p.FillCircle(c, r, UiPaint::Radial(c - Vec2{0, r * 0.35f}, r * 1.35f, inner, outer));
   p.Ring(c, r * 0.9f, r, pressed ? Color::Hex(0xFFFFFF, 0.95f) : WithAlpha(accent, 0.95f));
   p.Ring(c, r * 0.86f, r * 0.9f, WithAlpha(Color::Black(), 0.25f));
   // A gloss arc along the upper rim.
-  p.Sector(c, r * 0.78f, r * 0.83f, -1.05f, 2.1f, WithAlpha(Color::White(), pressed ? 0.4f : 0.24f));
+  p.Sector(c, r * 0.78f, r * 0.83f, -1.05f, 2.1f,
+           WithAlpha(Color::White(), pressed ? 0.4f : 0.24f));
 
   if (style.Charge >= 0) {
     p.Ring(c, r * 1.05f, r * 1.13f, WithAlpha(Color::Black(), 0.45f));
@@ -156,14 +168,17 @@ void TouchControlsView::DrawButton(UiPainter& p, const TouchButtonView& b, const
   const Vec2 iconCentre = c + Vec2{0, hasLabel ? -r * 0.12f : 0.f};
   const float s = r * (hasLabel ? 0.4f : 0.5f);
   const Color ink = pressed ? Mix(accent, kGlass, 0.2f) : Mix(accent, kGlass, 0.45f);
-  TouchIcons::Draw(p, style.Icon, iconCentre + Vec2{0, s * 0.08f}, s, WithAlpha(Color::Black(), 0.3f), WithAlpha(Color::Black(), 0.f));
+  TouchIcons::Draw(p, style.Icon, iconCentre + Vec2{0, s * 0.08f}, s,
+                   WithAlpha(Color::Black(), 0.3f), WithAlpha(Color::Black(), 0.f));
   TouchIcons::Draw(p, style.Icon, iconCentre, s, Color::White(), ink);
   if (isCooling)  // the part still to recover, shaded, shrinking clockwise like a clock hand
-    p.Sector(c, 0, r * 0.9f, 2 * kPi * (1 - style.Cooldown), 2 * kPi * style.Cooldown, WithAlpha(kGlass, 0.62f));
+    p.Sector(c, 0, r * 0.9f, 2 * kPi * (1 - style.Cooldown), 2 * kPi * style.Cooldown,
+             WithAlpha(kGlass, 0.62f));
   if (hasLabel) {
     const float size = std::max(24.f, r * 0.3f);
     UiRect box{c.x - r, c.y + r * 0.52f - size * 0.5f, 2 * r, size};
-    p.Text(style.Label, box, size, Color::Hex(0xFFFFFF, pressed ? 1.f : 0.92f), FontFace::Title, TextAlign::Center, false);
+    p.Text(style.Label, box, size, Color::Hex(0xFFFFFF, pressed ? 1.f : 0.92f), FontFace::Title,
+           TextAlign::Center, false);
   }
 }
 

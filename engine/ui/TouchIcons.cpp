@@ -15,19 +15,35 @@ UiRect Box(Vec2 c, float s, float x0, float y0, float x1, float y1) {
 
 }  // namespace
 
-void TouchIcons::Draw(UiPainter& painter, TouchIcon icon, Vec2 centre, float s, Color fill, Color ink) {
+void TouchIcons::Draw(UiPainter& painter, TouchIcon icon, Vec2 centre, float s, Color fill,
+                      Color ink) {
   switch (icon) {
-    case TouchIcon::Fist: Fist(painter, centre, s, fill, ink); break;
-    case TouchIcon::Speed: Speed(painter, centre, s, fill); break;
-    case TouchIcon::Shield: Shield(painter, centre, s, fill, ink); break;
-    case TouchIcon::Flame: Flame(painter, centre, s, fill, ink); break;
-    case TouchIcon::Star: Star(painter, centre, s, fill, ink); break;
-    case TouchIcon::Ball: Ball(painter, centre, s, fill, ink); break;
-    default: painter.FillCircle(centre, s * 0.3f, UiPaint::Solid(fill)); break;
+    case TouchIcon::Fist:
+      Fist(painter, centre, s, fill, ink);
+      break;
+    case TouchIcon::Speed:
+      Speed(painter, centre, s, fill);
+      break;
+    case TouchIcon::Shield:
+      Shield(painter, centre, s, fill, ink);
+      break;
+    case TouchIcon::Flame:
+      Flame(painter, centre, s, fill, ink);
+      break;
+    case TouchIcon::Star:
+      Star(painter, centre, s, fill, ink);
+      break;
+    case TouchIcon::Ball:
+      Ball(painter, centre, s, fill, ink);
+      break;
+    default:
+      painter.FillCircle(centre, s * 0.3f, UiPaint::Solid(fill));
+      break;
   }
 }
 
-void TouchIcons::Teardrop(UiPainter& painter, Vec2 tip, Vec2 centre, float radius, const UiPaint& paint) {
+void TouchIcons::Teardrop(UiPainter& painter, Vec2 tip, Vec2 centre, float radius,
+                          const UiPaint& paint) {
   Vec2 toTip = tip - centre;
   float d = toTip.Length();
   std::array<Vec2, 40> points;
@@ -41,7 +57,8 @@ void TouchIcons::Teardrop(UiPainter& painter, Vec2 tip, Vec2 centre, float radiu
   const int arc = static_cast<int>(points.size()) - 1;
   points[0] = tip;
   for (int k = 0; k < arc; ++k) {
-    float a = heading + beta + (2 * kPi - 2 * beta) * static_cast<float>(k) / static_cast<float>(arc - 1);
+    float a =
+        heading + beta + (2 * kPi - 2 * beta) * static_cast<float>(k) / static_cast<float>(arc - 1);
     points[static_cast<std::size_t>(k + 1)] = centre + Dir(a) * radius;
   }
   painter.FillPolygon(points, paint);
@@ -68,7 +85,8 @@ void TouchIcons::Fist(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
 }
 
 void TouchIcons::Speed(UiPainter& p, Vec2 c, float s, Color fill) {
-  const float lines[3][3] = {{-0.42f, -0.95f, -0.25f}, {0.f, -1.0f, 0.05f}, {0.42f, -0.85f, -0.25f}};
+  const float lines[3][3] = {
+      {-0.42f, -0.95f, -0.25f}, {0.f, -1.0f, 0.05f}, {0.42f, -0.85f, -0.25f}};
   Color faded = fill;
   for (const auto& l : lines) {
     faded.a = fill.a * (l[0] == 0 ? 1.f : 0.8f);
@@ -90,7 +108,8 @@ void TouchIcons::Shield(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
     out[n++] = {0.36f, -0.76f};
     out[n++] = {0.74f, -0.68f};
     const int curve = 10;
-    for (int i = 0; i <= curve; ++i) {  // right side: (0.74,-0.2) -> (0, 0.95), control (0.72, 0.55)
+    for (int i = 0; i <= curve;
+         ++i) {  // right side: (0.74,-0.2) -> (0, 0.95), control (0.72, 0.55)
       float t = static_cast<float>(i) / curve;
       Vec2 a{0.74f, -0.2f}, b{0.72f, 0.55f}, e{0.f, 0.95f};
       out[n++] = a * ((1 - t) * (1 - t)) + b * (2 * t * (1 - t)) + e * (t * t);
@@ -138,8 +157,8 @@ void TouchIcons::Ball(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
     float y = 0.36f * static_cast<float>(i) * s;
     Color trail = fill;
     trail.a *= i == 0 ? 0.9f : 0.6f;
-    p.Line(ball + Vec2{-1.15f * s + std::abs(static_cast<float>(i)) * 0.25f * s, y}, ball + Vec2{-0.35f * s, y},
-           0.14f * s, trail);
+    p.Line(ball + Vec2{-1.15f * s + std::abs(static_cast<float>(i)) * 0.25f * s, y},
+           ball + Vec2{-0.35f * s, y}, 0.14f * s, trail);
   }
   p.Glow(ball, 0.62f * s, 0.85f * s, Color{fill.r, fill.g, fill.b, fill.a * 0.45f});
   p.FillCircle(ball, 0.62f * s, UiPaint::Solid(fill));

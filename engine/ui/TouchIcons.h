@@ -8,13 +8,22 @@
 
 namespace eng {
 
-enum class TouchIcon : std::int32_t { None = 0, Fist = 1, Speed = 2, Shield = 3, Flame = 4, Star = 5, Ball = 6 };
+enum class TouchIcon : std::int32_t {
+  None = 0,
+  Fist = 1,
+  Speed = 2,
+  Shield = 3,
+  Flame = 4,
+  Star = 5,
+  Ball = 6
+};
 
 class TouchIcons {
  public:
   static void Draw(UiPainter& painter, TouchIcon icon, Vec2 centre, float s, Color fill, Color ink);
   // A drop shape: round at `centre` with `radius`, pointed at `tip`.
-  static void Teardrop(UiPainter& painter, Vec2 tip, Vec2 centre, float radius, const UiPaint& paint);
+  static void Teardrop(UiPainter& painter, Vec2 tip, Vec2 centre, float radius,
+                       const UiPaint& paint);
 
  private:
   static void Fist(UiPainter& p, Vec2 c, float s, Color fill, Color ink);

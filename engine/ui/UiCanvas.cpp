@@ -91,7 +91,8 @@ bool UiCanvas::PointerDown(std::int64_t id, Vec2 viewPosition) {
   Vec2 at = ViewToReference(viewPosition);
   Widget* hit = Raycast(at);
   if (!hit) return false;
-  auto slot = std::find_if(_pointers.begin(), _pointers.end(), [](const Pointer& p) { return !p.IsDown; });
+  auto slot =
+      std::find_if(_pointers.begin(), _pointers.end(), [](const Pointer& p) { return !p.IsDown; });
   if (slot == _pointers.end()) return true;  // more fingers than we track: still ours, ignored
   Pointer& p = *slot;
   p = Pointer{};
@@ -195,13 +196,15 @@ bool UiCanvas::HandleEvent(const SDL_Event& event) {
       return false;
     // Touches mirrored as mouse events (and the reverse) are skipped: each is taken once.
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+        return false;
       return PointerDown(kMousePointer, {float(event.button.x), float(event.button.y)});
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
       return PointerMove(kMousePointer, {float(event.motion.x), float(event.motion.y)});
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+        return false;
       return PointerUp(kMousePointer);
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
@@ -209,7 +212,8 @@ bool UiCanvas::HandleEvent(const SDL_Event& event) {
       SDL_GetMouseState(&x, &y);
       float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
       // Wheel up shows what is above: the view scrolls towards the start.
-      Vec2 amount{event.wheel.preciseX * flip * WheelStep, -event.wheel.preciseY * flip * WheelStep};
+      Vec2 amount{event.wheel.preciseX * flip * WheelStep,
+                  -event.wheel.preciseY * flip * WheelStep};
       return Scroll({float(x), float(y)}, amount);
     }
     case SDL_FINGERDOWN:

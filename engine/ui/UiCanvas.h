@@ -9,10 +9,10 @@
 //     if (!canvas.HandleEvent(e)) input.HandleEvent(e);
 // A pointer that lands on a raycast target belongs to the canvas until it lifts; any other
 // pointer is left alone, so a finger on the stick keeps steering while another taps a button.
+#include <SDL.h>
+
 #include <array>
 #include <cstdint>
-
-#include <SDL.h>
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
@@ -28,8 +28,8 @@ class UiCanvas : public SceneSystem {
   static constexpr std::int64_t kMousePointer = INT64_MIN;
   static constexpr int kMaxPointers = 10;
 
-  float DragThreshold = 16;  // reference pixels a press may wander before it becomes a drag
-  float WheelStep = 90;      // reference pixels per wheel notch
+  float DragThreshold = 16;      // reference pixels a press may wander before it becomes a drag
+  float WheelStep = 90;          // reference pixels per wheel notch
   std::int32_t SortOrder = 100;  // screen-layer order of everything the canvas draws
 
   UiCanvas();

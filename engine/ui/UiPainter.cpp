@@ -22,7 +22,8 @@ Color Transparent(Color c) { return {c.r, c.g, c.b, 0}; }
 
 // Outward unit normals of a closed outline; repeated points borrow their neighbours' edges so
 // that a pill-shaped rounded rectangle (whose corner arcs meet) gets sound normals too.
-void OutlineNormals(std::span<const Vec2> path, std::vector<Vec2>& normals, std::vector<float>& miters) {
+void OutlineNormals(std::span<const Vec2> path, std::vector<Vec2>& normals,
+                    std::vector<float>& miters) {
   const std::size_t n = path.size();
   normals.resize(n);
   miters.resize(n);
@@ -133,8 +134,9 @@ void UiPainter::RoundedRectPath(const UiRect& rect, float radius, std::vector<Ve
   for (int corner = 0; corner < 4; ++corner) {
     float start = -kPi / 2 + static_cast<float>(corner) * kPi / 2;
     for (int k = 0; k <= segments; ++k)
-      out.push_back(centres[corner] +
-                    Direction(start + kPi / 2 * static_cast<float>(k) / static_cast<float>(segments)) * r);
+      out.push_back(
+          centres[corner] +
+          Direction(start + kPi / 2 * static_cast<float>(k) / static_cast<float>(segments)) * r);
   }
 }
 
@@ -161,7 +163,8 @@ void UiPainter::FillPath(Vec2 centre, const UiPaint& paint, bool hasRim) {
     }
     for (std::uint32_t i = 0; i < n; ++i) {
       std::uint32_t j = (i + 1) % n;
-      for (std::uint32_t k : {first + i, first + j, rim + j, first + i, rim + j, rim + i}) _indices.push_back(k);
+      for (std::uint32_t k : {first + i, first + j, rim + j, first + i, rim + j, rim + i})
+        _indices.push_back(k);
     }
   }
   _path.clear();
@@ -240,7 +243,8 @@ void UiPainter::FillCircle(Vec2 centre, float radius, const UiPaint& paint) {
   int segments = ArcSegments(radius, kTwoPi);
   _path.clear();
   for (int k = 0; k < segments; ++k)
-    _path.push_back(centre + Direction(kTwoPi * static_cast<float>(k) / static_cast<float>(segments)) * radius);
+    _path.push_back(
+        centre + Direction(kTwoPi * static_cast<float>(k) / static_cast<float>(segments)) * radius);
   FillPath(centre, paint);
 }
 
@@ -310,13 +314,16 @@ void UiPainter::SectorPicture(const UiRect& rect, float startAngle, float sweep,
   const float reach = std::sqrt(rect.W * rect.W + rect.H * rect.H) * 0.51f;
   const Color col = Apply(tint);
   auto uvAt = [&](Vec2 p) {
-    return Vec2{Lerp(uv.U0, uv.U1, (p.x - rect.X) / rect.W), Lerp(uv.V0, uv.V1, (p.y - rect.Y) / rect.H)};
+    return Vec2{Lerp(uv.U0, uv.U1, (p.x - rect.X) / rect.W),
+                Lerp(uv.V0, uv.V1, (p.y - rect.Y) / rect.H)};
   };
   const std::uint32_t c = Vertex(centre, col, uvAt(centre));
   // A few points per quarter are enough: the clip cuts the fan along the rectangle's edges.
   const int segments = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / (kPi / 16))));
   for (int k = 0; k <= segments; ++k) {
-    Vec2 p = centre + Direction(startAngle + sweep * static_cast<float>(k) / static_cast<float>(segments)) * reach;
+    Vec2 p = centre +
+             Direction(startAngle + sweep * static_cast<float>(k) / static_cast<float>(segments)) *
+                 reach;
     Vertex(p, col, uvAt(p));
   }
   for (int k = 0; k < segments; ++k) {
@@ -340,14 +347,20 @@ void UiPainter::Line(Vec2 a, Vec2 b, float thickness, Color color) {
   const int segments = std::max(2, ArcSegments(r, kPi));
   _path.clear();
   for (int k = 0; k <= segments; ++k)
-    _path.push_back(b + Direction(heading - kPi / 2 + kPi * static_cast<float>(k) / static_cast<float>(segments)) * r);
+    _path.push_back(b + Direction(heading - kPi / 2 +
+                                  kPi * static_cast<float>(k) / static_cast<float>(segments)) *
+                            r);
   for (int k = 0; k <= segments; ++k)
-    _path.push_back(a + Direction(heading + kPi / 2 + kPi * static_cast<float>(k) / static_cast<float>(segments)) * r);
+    _path.push_back(a + Direction(heading + kPi / 2 +
+                                  kPi * static_cast<float>(k) / static_cast<float>(segments)) *
+                            r);
   FillPath((a + b) * 0.5f, UiPaint::Solid(color));
 }
 
-void UiPainter::Polyline(std::span<const Vec2> points, float thickness, Color color, bool isClosed) {
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) Line(points[i], points[i + 1], thickness, color);
+void UiPainter::Polyline(std::span<const Vec2> points, float thickness, Color color,
+                         bool isClosed) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    Line(points[i], points[i + 1], thickness, color);
   if (isClosed && points.size() > 2) Line(points.back(), points.front(), thickness, color);
 }
 
@@ -373,12 +386,15 @@ void UiPainter::Picture(const UiRect& rect, TextureId texture, UvRect uv, Color 
 void UiPainter::Text(std::string_view text, const UiRect& box, float size, Color color,
                      FontFace face, TextAlign align, bool hasOutline) {
   if (!_list || text.empty() || size <= 0) return;
-  Vec2 anchor{align == TextAlign::Left ? box.X : (align == TextAlign::Center ? box.X + box.W * 0.5f : box.X + box.W),
+  Vec2 anchor{align == TextAlign::Left
+                  ? box.X
+                  : (align == TextAlign::Center ? box.X + box.W * 0.5f : box.X + box.W),
               box.Y + box.H * 0.5f};
   if (_hasClip) {
     const float slack = 1;
-    if (anchor.y - size * 0.5f < _clip.Y - slack || anchor.y + size * 0.5f > _clip.Y + _clip.H + slack ||
-        anchor.x < _clip.X - slack || anchor.x > _clip.X + _clip.W + slack)
+    if (anchor.y - size * 0.5f < _clip.Y - slack ||
+        anchor.y + size * 0.5f > _clip.Y + _clip.H + slack || anchor.x < _clip.X - slack ||
+        anchor.x > _clip.X + _clip.W + slack)
       return;
   }
   Color col = Apply(color);
@@ -399,7 +415,8 @@ void UiPainter::Emit(TextureId texture) {
     _clippedIndices.clear();
     for (std::size_t i = 0; i + 2 < _indices.size(); i += 3)
       ClipTriangle(_vertices[_indices[i]], _vertices[_indices[i + 1]], _vertices[_indices[i + 2]]);
-    if (!_clippedIndices.empty()) _list->AddMesh(_params, texture, _clippedVertices, _clippedIndices);
+    if (!_clippedIndices.empty())
+      _list->AddMesh(_params, texture, _clippedVertices, _clippedIndices);
   }
   _vertices.clear();
   _indices.clear();
@@ -441,7 +458,8 @@ void UiPainter::ClipTriangle(const DrawVertex& a, const DrawVertex& b, const Dra
   clipBy([&](Vec2 p) { return p.y - y0; });
   clipBy([&](Vec2 p) { return y1 - p.y; });
   if (_polyA.size() < 3) return;
-  for (const DrawVertex& v : _polyA) _clippedVertices.push_back({v.Position, ClampUv(v.Uv), v.Tint});
+  for (const DrawVertex& v : _polyA)
+    _clippedVertices.push_back({v.Position, ClampUv(v.Uv), v.Tint});
   for (std::uint32_t k = 1; k + 1 < _polyA.size(); ++k) {
     _clippedIndices.push_back(base);
     _clippedIndices.push_back(base + k);

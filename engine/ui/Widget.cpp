@@ -69,13 +69,18 @@ Widget* Widget::Find(std::string_view name) {
 
 void Widget::LayoutTree(const UiRect& parentLocal, float parentScale, Vec2 parentOffset) {
   OnPrepareLayout();
-  const Vec2 a0{parentLocal.X + parentLocal.W * AnchorMin.x, parentLocal.Y + parentLocal.H * AnchorMin.y};
-  const Vec2 a1{parentLocal.X + parentLocal.W * AnchorMax.x, parentLocal.Y + parentLocal.H * AnchorMax.y};
-  const Vec2 size{std::max(0.f, a1.x - a0.x + SizeDelta.x), std::max(0.f, a1.y - a0.y + SizeDelta.y)};
-  const Vec2 pivot{a0.x + (a1.x - a0.x) * Pivot.x + Position.x, a0.y + (a1.y - a0.y) * Pivot.y + Position.y};
+  const Vec2 a0{parentLocal.X + parentLocal.W * AnchorMin.x,
+                parentLocal.Y + parentLocal.H * AnchorMin.y};
+  const Vec2 a1{parentLocal.X + parentLocal.W * AnchorMax.x,
+                parentLocal.Y + parentLocal.H * AnchorMax.y};
+  const Vec2 size{std::max(0.f, a1.x - a0.x + SizeDelta.x),
+                  std::max(0.f, a1.y - a0.y + SizeDelta.y)};
+  const Vec2 pivot{a0.x + (a1.x - a0.x) * Pivot.x + Position.x,
+                   a0.y + (a1.y - a0.y) * Pivot.y + Position.y};
   _localRect = {pivot.x - size.x * Pivot.x, pivot.y - size.y * Pivot.y, size.x, size.y};
-  _hitRect = {_localRect.X * parentScale + parentOffset.x, _localRect.Y * parentScale + parentOffset.y,
-              size.x * parentScale, size.y * parentScale};
+  _hitRect = {_localRect.X * parentScale + parentOffset.x,
+              _localRect.Y * parentScale + parentOffset.y, size.x * parentScale,
+              size.y * parentScale};
 
   // Own scale about the pivot, on top of the parent's mapping.
   _worldScale = parentScale * Scale;

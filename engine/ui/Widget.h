@@ -31,9 +31,9 @@ class Widget {
   Vec2 AnchorMin{0.5f, 0.5f};
   Vec2 AnchorMax{0.5f, 0.5f};
   Vec2 Pivot{0.5f, 0.5f};
-  Vec2 Position;             // pivot offset from the anchor point, reference pixels
-  Vec2 SizeDelta{100, 100};  // size, or growth beyond the anchors' span
-  float Scale = 1;           // about the pivot; applies to the children too
+  Vec2 Position;                 // pivot offset from the anchor point, reference pixels
+  Vec2 SizeDelta{100, 100};      // size, or growth beyond the anchors' span
+  float Scale = 1;               // about the pivot; applies to the children too
   bool IsRaycastTarget = false;  // takes pointers (and keeps them from what lies behind)
 
   // A fixed-size widget pinned to `anchor` of its parent with the pivot at the same spot, so
@@ -84,7 +84,10 @@ class Widget {
   // After it, before the children's (a layout that places its children).
   virtual void OnArrangeChildren() {}
   // Colour multiplier and saturation for this widget and its subtree.
-  virtual void SubtreeTint(Color& multiply, float& saturation) const { (void)multiply; (void)saturation; }
+  virtual void SubtreeTint(Color& multiply, float& saturation) const {
+    (void)multiply;
+    (void)saturation;
+  }
   virtual bool ClipsChildren() const { return false; }
   virtual bool BlocksRaycasts() const { return true; }
   virtual bool AllowsInteraction() const { return true; }
@@ -94,15 +97,24 @@ class Widget {
   // the press. OnPointerDown answers false to refuse the press (a disabled button).
   virtual bool HandlesPress() const { return false; }
   virtual bool HandlesDrag() const { return false; }
-  virtual bool OnPointerDown(const PointerEvent& e) { (void)e; return false; }
+  virtual bool OnPointerDown(const PointerEvent& e) {
+    (void)e;
+    return false;
+  }
   virtual void OnPointerInside(const PointerEvent& e) { (void)e; }  // IsInside changed
   virtual void OnPointerUp(const PointerEvent& e) { (void)e; }
   virtual void OnPointerClick(const PointerEvent& e) { (void)e; }
-  virtual bool OnDragBegin(const PointerEvent& e) { (void)e; return false; }  // false: not now
+  virtual bool OnDragBegin(const PointerEvent& e) {
+    (void)e;
+    return false;
+  }  // false: not now
   virtual void OnDrag(const PointerEvent& e) { (void)e; }
   virtual void OnDragEnd(const PointerEvent& e) { (void)e; }
   // Wheel or trackpad, reference pixels; true when used.
-  virtual bool OnScroll(Vec2 amount) { (void)amount; return false; }
+  virtual bool OnScroll(Vec2 amount) {
+    (void)amount;
+    return false;
+  }
 
   // Reference pixels -> this widget's layout space (inverse of the ancestors' scales).
   Vec2 ToLocalDelta(Vec2 screenDelta) const {

@@ -1,7 +1,5 @@
 #include "game/actions/BaseAction.h"
 
-#include "game/skills/SkillSeams.h"
-
 #include <array>
 
 #include "engine/input/InputControls.h"
@@ -10,9 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
-#include "game/skills/SkillSeams.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/BaseEnemy.h"
+#include "game/skills/SkillSeams.h"
 
 namespace torvik {
 
@@ -27,7 +25,9 @@ const eng::InputControls* BaseAction::Controls() const {
 }
 bool BaseAction::IsPressed(eng::ButtonId b) const { return Controls() && Controls()->IsPressed(b); }
 bool BaseAction::IsHeld(eng::ButtonId b) const { return Controls() && Controls()->IsHeld(b); }
-bool BaseAction::IsReleased(eng::ButtonId b) const { return Controls() && Controls()->IsReleased(b); }
+bool BaseAction::IsReleased(eng::ButtonId b) const {
+  return Controls() && Controls()->IsReleased(b);
+}
 float BaseAction::Axis(eng::AxisId a) const { return Controls() ? Controls()->Axis(a) : 0.f; }
 
 bool BaseAction::IsMovePress() const {
@@ -38,31 +38,39 @@ bool BaseAction::CheckMaxEnemiesAttack() const {
   return GameController::NumEnemyInAttack >= GameController::MaxEnemiesCanAttack;
 }
 
-bool BaseAction::CheckBreakState() const { return Owner->IsTakeDam || Owner->IsCandy || Owner->IsFreeze; }
+bool BaseAction::CheckBreakState() const {
+  return Owner->IsTakeDam || Owner->IsCandy || Owner->IsFreeze;
+}
 
 eng::RoutineHandle BaseAction::DelayCheckDamage(float dam) {
   return Owner->StartRoutine([](BaseEnemy* owner, float dam) -> eng::Routine {
     co_await eng::WaitSeconds{0.8f};
     if (!owner->TorvikKidBox) co_return;
     std::array<eng::RaycastHit2D, 10> results{};
-    int n = owner->TorvikKidBox->Cast({0, 0}, 0, owner->AnimController->EnemyContactFilter2D, results);
+    int n =
+        owner->TorvikKidBox->Cast({0, 0}, 0, owner->AnimController->EnemyContactFilter2D, results);
     for (int i = 0; i < n; ++i) {
       auto* c = results[static_cast<std::size_t>(i)].Collider;
       if (!c) continue;
       if (auto* f = c->GetGameObject().GetComponentInParent<BaseCharacter>())
-        if (f != owner) f->TakeDam(dam, true, owner->GetTransform().Position(), &owner->GetTransform(), DamSource::NormalDam);
+        if (f != owner)
+          f->TakeDam(dam, true, owner->GetTransform().Position(), &owner->GetTransform(),
+                     DamSource::NormalDam);
     }
     if (GameConfig::Instance && BaseEnemy::OnHitBox) {
       n = owner->TorvikKidBox->Cast({0, 0}, 0, GameConfig::Instance->BoxFilter, results);
       for (int i = 0; i < n; ++i)
-        if (auto* c = results[static_cast<std::size_t>(i)].Collider) BaseEnemy::OnHitBox(*c, 50, owner->GetTransform());
+        if (auto* c = results[static_cast<std::size_t>(i)].Collider)
+          BaseEnemy::OnHitBox(*c, 50, owner->GetTransform());
     }
     // The player's melee big move is the kid's only way to break a big fire ball: it strikes
     // the ball like a full-power knock-down skill would.
-    if (!owner->IsAI && SkillSeams::IsBigBallLevel() && SkillSeams::OnHitBigBall && GameConfig::Instance) {
+    if (!owner->IsAI && SkillSeams::IsBigBallLevel() && SkillSeams::OnHitBigBall &&
+        GameConfig::Instance) {
       const float power = SkillSeams::PowerBarFill ? SkillSeams::PowerBarFill() : 1.f;
-      n = owner->TorvikKidBox->Cast({0, 0}, 0, eng::ContactFilter2D::ForLayers(GameConfig::Instance->BigBallMask, true),
-                                    results);
+      n = owner->TorvikKidBox->Cast(
+          {0, 0}, 0, eng::ContactFilter2D::ForLayers(GameConfig::Instance->BigBallMask, true),
+          results);
       if (n > 0 && results[0].Collider) SkillSeams::OnHitBigBall(*results[0].Collider, power, true);
     }
   }(Owner, dam));

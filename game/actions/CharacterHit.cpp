@@ -47,11 +47,16 @@ TaskStatus CharacterHit::OnUpdate() {
     IsEnterState = false;
   }
   switch (HitState) {
-    case eHitState::NormalHit: return NormalHit();
-    case eHitState::Knockdown: return Knockdown(false);
-    case eHitState::Knockdown2: return Knockdown(true);
-    case eHitState::Dead: return Dead();
-    case eHitState::None: break;
+    case eHitState::NormalHit:
+      return NormalHit();
+    case eHitState::Knockdown:
+      return Knockdown(false);
+    case eHitState::Knockdown2:
+      return Knockdown(true);
+    case eHitState::Dead:
+      return Dead();
+    case eHitState::None:
+      break;
   }
   return TaskStatus::Failure;
 }

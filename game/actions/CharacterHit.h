@@ -6,7 +6,13 @@
 
 namespace torvik {
 
-enum class eHitState : std::int32_t { None = 0, NormalHit = 1, Knockdown = 2, Knockdown2 = 3, Dead = 4 };
+enum class eHitState : std::int32_t {
+  None = 0,
+  NormalHit = 1,
+  Knockdown = 2,
+  Knockdown2 = 3,
+  Dead = 4
+};
 
 class CharacterHit : public BaseAction {
  public:

@@ -20,7 +20,8 @@ TaskStatus PlayerDashAction::OnUpdate() {
     if (o.IsAI && FightLevel::Current) FightLevel::Current->LastTimeEnemyAttack = Now();
     o.LastTimeDash = Now();
     // The teleport is gated by the dash's threshold, not by its own cost.
-    if (o.CharacterHp->CurKi < static_cast<float>(o.CharacterInfor.DashKi)) return TaskStatus::Success;
+    if (o.CharacterHp->CurKi < static_cast<float>(o.CharacterInfor.DashKi))
+      return TaskStatus::Success;
     o.IsMove = false;
     BaseEnemy* victim = o.lastHitTransform.Get();
     if (Now() - o.LastTimeCombo <= 0.8 && victim && !victim->IsDead) {

@@ -10,13 +10,13 @@
 
 namespace torvik {
 
+using eng::TaskStatus;
 using eng::DefaultControls::Attack;
 using eng::DefaultControls::Dash;
 using eng::DefaultControls::Gong;
 using eng::DefaultControls::Guard;
 using eng::DefaultControls::NormalSkill;
 using eng::DefaultControls::Ultimate;
-using eng::TaskStatus;
 
 void PlayerInput::OnStart() {
   IsRunning = false;

@@ -33,7 +33,8 @@ eng::TaskStatus PowerAndDashAction::OnUpdate() {
   }
   if (!IsRunning) {
     o.AnimController->StopMoveFx();
-    if (auto* gc = GameController::Instance; gc && gc->Camera()) gc->Camera()->StopConstantShake(0.05f);
+    if (auto* gc = GameController::Instance; gc && gc->Camera())
+      gc->Camera()->StopConstantShake(0.05f);
     o.CanNextAttack = true;
     IsRunning = true;
     ResetState();
@@ -71,10 +72,14 @@ void PowerAndDashAction::PullInFront(BaseCharacter& victim) {
     eng::Transform* t = &victim.GetTransform();
     eng::Vec3 from = t->Position();
     eng::Vec3 to{me.x + (o.IsFacingLeft ? -0.5f : 0.5f), me.y, from.z};
-    o.GetScene().Tweens().Vector(from, to, 0.2f, [t](eng::Vec3 p) {
-      t->SetPosition(p);
-      GameHelper::OrderByY(*t);
-    }).SetTarget(t);
+    o.GetScene()
+        .Tweens()
+        .Vector(from, to, 0.2f,
+                [t](eng::Vec3 p) {
+                  t->SetPosition(p);
+                  GameHelper::OrderByY(*t);
+                })
+        .SetTarget(t);
   }
   SkillTrace::Grab(o, &victim, isPulled);
 }

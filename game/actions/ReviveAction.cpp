@@ -25,7 +25,8 @@ eng::TaskStatus ReviveAction::OnUpdate() {
     eng::Transform* t = &Owner->GetTransform();
     Owner->GetScene()
         .Tweens()
-        .Vector(t->LocalScale(), {1.3f, 1.3f, 1.3f}, 0.8f, [t](eng::Vec3 s) { t->SetLocalScale(s); })
+        .Vector(t->LocalScale(), {1.3f, 1.3f, 1.3f}, 0.8f,
+                [t](eng::Vec3 s) { t->SetLocalScale(s); })
         .SetTarget(t);
     if (Player->Shadow) Player->Shadow->SetActive(true);
     return eng::TaskStatus::Running;
@@ -43,7 +44,8 @@ eng::TaskStatus ReviveAction::OnUpdate() {
   Player->IsRevive = false;
   Owner->AnimController->SetNormalAttackInfor(Owner->CharacterInfor);
   if (Owner->AnimController->Anim)
-    Owner->AnimController->Anim->GetSkeleton().SetAttachment("Torvik_30_tail", "Torvik_monkey_tail");
+    Owner->AnimController->Anim->GetSkeleton().SetAttachment("Torvik_30_tail",
+                                                             "Torvik_monkey_tail");
   IsRunning = false;
   return eng::TaskStatus::Success;
 }

@@ -173,12 +173,15 @@ void UltimateAction::SpawnProjectile(const PrefabInfor& infor) {
   eng::Vec3 direct;
   if (o.IsAI) {
     if (gc) skill->TargetMask = gc->playerLayerMask;
-    direct = gc && gc->player ? gc->player->GetTransform().Position() - pos : eng::Vec3{o.IsFacingLeft ? -1.f : 1.f, 0, 0};
+    direct = gc && gc->player ? gc->player->GetTransform().Position() - pos
+                              : eng::Vec3{o.IsFacingLeft ? -1.f : 1.f, 0, 0};
   } else {
     eng::Vec3 target;
     if (SkillSeams::IsBigBallLevel()) {
       o.SetFacingRight();
-      direct = SkillSeams::TargetOfUltimate && SkillSeams::TargetOfUltimate(target) ? target - pos : eng::Vec3{1, 0, 0};
+      direct = SkillSeams::TargetOfUltimate && SkillSeams::TargetOfUltimate(target)
+                   ? target - pos
+                   : eng::Vec3{1, 0, 0};
     } else if (BaseEnemy* near = o.GetNearestEnemy()) {
       direct = near->GetTransform().Position() + eng::Vec3{0, 1, 0} - pos;
     } else {

@@ -1,13 +1,13 @@
 #include "game/art/ArtTextures.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/SkeletonData.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "game/art/PartBox.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace torvik {
 
@@ -19,141 +19,135 @@ constexpr double kSameSize = 0.05;
 
 size_t KindIndex(PartKind kind) { return static_cast<size_t>(kind); }
 
-} // namespace
+}  // namespace
 
-double ArtTextures::PixelsPerUnitFor(int outputHeight)
-{
-    const double ppu = static_cast<double>(std::max(outputHeight, 1)) / kVisibleWorldHeight;
-    return std::clamp(ppu, kMinPixelsPerUnit, kMaxPixelsPerUnit);
+double ArtTextures::PixelsPerUnitFor(int outputHeight) {
+  const double ppu = static_cast<double>(std::max(outputHeight, 1)) / kVisibleWorldHeight;
+  return std::clamp(ppu, kMinPixelsPerUnit, kMaxPixelsPerUnit);
 }
 
-ArtTextures::PartScales ArtTextures::ScalesOf(const eng::SkeletonData& skeleton, const FighterArt& art)
-{
-    PartScales scales;
-    scales.fill(1.0);
-    for (const eng::SlotData& slot : skeleton.Slots()) {
-        std::optional<PartKind> kind = art.KindOf(eng::NameTable::Name(slot.Attachment));
-        if (!kind) kind = art.KindOf(slot.NameText);
-        if (!kind || *kind == PartKind::Effect) continue;
-        const PartBox box = PartBox::For(*kind);
-        const double scale = static_cast<double>(slot.Placement.Height) / box.Height;
-        if (scale > 0.0) scales[KindIndex(*kind)] = scale;
-    }
-    return scales;
+ArtTextures::PartScales ArtTextures::ScalesOf(const eng::SkeletonData& skeleton,
+                                              const FighterArt& art) {
+  PartScales scales;
+  scales.fill(1.0);
+  for (const eng::SlotData& slot : skeleton.Slots()) {
+    std::optional<PartKind> kind = art.KindOf(eng::NameTable::Name(slot.Attachment));
+    if (!kind) kind = art.KindOf(slot.NameText);
+    if (!kind || *kind == PartKind::Effect) continue;
+    const PartBox box = PartBox::For(*kind);
+    const double scale = static_cast<double>(slot.Placement.Height) / box.Height;
+    if (scale > 0.0) scales[KindIndex(*kind)] = scale;
+  }
+  return scales;
 }
 
 ArtTextures::ArtTextures(eng::TextureStore& store, const FighterArt& art, double pixelsPerUnit)
     : _store(store),
       _art(art),
       _pixelsPerUnit(std::clamp(pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit)),
-      _cache(std::make_unique<FighterArtCache>(art, _pixelsPerUnit))
-{
-    _ids.reserve(256);
+      _cache(std::make_unique<FighterArtCache>(art, _pixelsPerUnit)) {
+  _ids.reserve(256);
 }
 
 ArtTextures::~ArtTextures() = default;
 
-eng::TextureId ArtTextures::Get(std::string_view name)
-{
-    if (auto it = _ids.find(name); it != _ids.end()) return it->second;
-    std::string key(name);
-    const eng::TextureId id = Upload(key, eng::kNoTexture);
-    _ids.emplace(std::move(key), id);
-    return id;
+eng::TextureId ArtTextures::Get(std::string_view name) {
+  if (auto it = _ids.find(name); it != _ids.end()) return it->second;
+  std::string key(name);
+  const eng::TextureId id = Upload(key, eng::kNoTexture);
+  _ids.emplace(std::move(key), id);
+  return id;
 }
 
-eng::TextureId ArtTextures::UploadImage(const std::string& storeName, const BakedImage& image, eng::TextureId reuse)
-{
-    if (image.IsEmpty()) return eng::kNoTexture;
-    ++_bakes;
-    // A part the skin does not have (a hair tail on a short-haired skin) bakes as one clear
-    // pixel; drawing it would cost a quad for nothing.
-    if (image.Width == 1 && image.Height == 1 && (image.Rgba[0] >> 24) == 0) return eng::kNoTexture;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(image.Rgba.data());
-    const eng::TextureId id = _store.Create(storeName, image.Width, image.Height, bytes, true);
-    return id != eng::kNoTexture ? id : reuse;
+eng::TextureId ArtTextures::UploadImage(const std::string& storeName, const BakedImage& image,
+                                        eng::TextureId reuse) {
+  if (image.IsEmpty()) return eng::kNoTexture;
+  ++_bakes;
+  // A part the skin does not have (a hair tail on a short-haired skin) bakes as one clear
+  // pixel; drawing it would cost a quad for nothing.
+  if (image.Width == 1 && image.Height == 1 && (image.Rgba[0] >> 24) == 0) return eng::kNoTexture;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(image.Rgba.data());
+  const eng::TextureId id = _store.Create(storeName, image.Width, image.Height, bytes, true);
+  return id != eng::kNoTexture ? id : reuse;
 }
 
-eng::TextureId ArtTextures::Upload(const std::string& name, eng::TextureId reuse)
-{
-    const BakedImage* image = _cache->Get(name);
-    return image ? UploadImage(name, *image, reuse) : eng::kNoTexture;
+eng::TextureId ArtTextures::Upload(const std::string& name, eng::TextureId reuse) {
+  const BakedImage* image = _cache->Get(name);
+  return image ? UploadImage(name, *image, reuse) : eng::kNoTexture;
 }
 
-eng::TextureId ArtTextures::UploadScaled(const BodyBake& body, const std::string& name, eng::TextureId reuse)
-{
-    const std::optional<PartKind> kind = _art.KindOf(name);
-    if (!kind) return eng::kNoTexture;
-    std::string error;
-    if (!_art.Bake(name, _pixelsPerUnit * body.Scales[KindIndex(*kind)], _scratch, error)) return eng::kNoTexture;
-    return UploadImage(body.Prefix + name, _scratch, reuse);
+eng::TextureId ArtTextures::UploadScaled(const BodyBake& body, const std::string& name,
+                                         eng::TextureId reuse) {
+  const std::optional<PartKind> kind = _art.KindOf(name);
+  if (!kind) return eng::kNoTexture;
+  std::string error;
+  if (!_art.Bake(name, _pixelsPerUnit * body.Scales[KindIndex(*kind)], _scratch, error))
+    return eng::kNoTexture;
+  return UploadImage(body.Prefix + name, _scratch, reuse);
 }
 
-eng::TextureId ArtTextures::GetScaled(BodyBake& body, std::string_view name)
-{
-    if (auto it = body.Ids.find(name); it != body.Ids.end()) return it->second;
-    std::string key(name);
-    const eng::TextureId id = UploadScaled(body, key, eng::kNoTexture);
-    body.Ids.emplace(std::move(key), id);
-    return id;
+eng::TextureId ArtTextures::GetScaled(BodyBake& body, std::string_view name) {
+  if (auto it = body.Ids.find(name); it != body.Ids.end()) return it->second;
+  std::string key(name);
+  const eng::TextureId id = UploadScaled(body, key, eng::kNoTexture);
+  body.Ids.emplace(std::move(key), id);
+  return id;
 }
 
-void ArtTextures::Provide(eng::Scene& scene)
-{
-    eng::RenderSystem::Of(scene).Attachments().SetProvider([this](std::string_view name) { return Get(name); });
+void ArtTextures::Provide(eng::Scene& scene) {
+  eng::RenderSystem::Of(scene).Attachments().SetProvider(
+      [this](std::string_view name) { return Get(name); });
 }
 
-eng::AttachmentTextures& ArtTextures::AttachmentsFor(const PartScales& scales)
-{
-    for (const auto& body : _bodies) {
-        bool isSame = true;
-        for (size_t k = 0; k < scales.size(); ++k) isSame = isSame && std::abs(body->Scales[k] - scales[k]) < 1e-3;
-        if (isSame) return body->Map;
+eng::AttachmentTextures& ArtTextures::AttachmentsFor(const PartScales& scales) {
+  for (const auto& body : _bodies) {
+    bool isSame = true;
+    for (size_t k = 0; k < scales.size(); ++k)
+      isSame = isSame && std::abs(body->Scales[k] - scales[k]) < 1e-3;
+    if (isSame) return body->Map;
+  }
+  auto body = std::make_unique<BodyBake>();
+  body->Scales = scales;
+  body->Prefix = "body" + std::to_string(_bodies.size() + 1) + "/";
+  BodyBake* raw = body.get();
+  body->Map.SetProvider([this, raw](std::string_view name) { return GetScaled(*raw, name); });
+  _bodies.push_back(std::move(body));
+  return raw->Map;
+}
+
+void ArtTextures::FitBody(eng::SkeletonRenderer& renderer, const eng::SkeletonData& skeleton) {
+  const PartScales scales = ScalesOf(skeleton, _art);
+  const bool isFighterSize = std::all_of(scales.begin(), scales.end(),
+                                         [](double s) { return std::abs(s - 1.0) <= kSameSize; });
+  renderer.Attachments = isFighterSize ? nullptr : &AttachmentsFor(scales);
+}
+
+bool ArtTextures::SetPixelsPerUnit(double pixelsPerUnit) {
+  const double ppu = std::clamp(pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit);
+  if (std::abs(ppu - _pixelsPerUnit) <= _pixelsPerUnit * kRebakeTolerance) return false;
+  _pixelsPerUnit = ppu;
+  _cache = std::make_unique<FighterArtCache>(_art, ppu);
+  // The store keeps an id per name, so skeletons that already resolved a texture keep drawing
+  // it and simply see the sharper picture.
+  for (auto& [name, id] : _ids) {
+    if (id != eng::kNoTexture) id = Upload(name, id);
+  }
+  for (const auto& body : _bodies) {
+    for (auto& [name, id] : body->Ids) {
+      if (id != eng::kNoTexture) id = UploadScaled(*body, name, id);
     }
-    auto body = std::make_unique<BodyBake>();
-    body->Scales = scales;
-    body->Prefix = "body" + std::to_string(_bodies.size() + 1) + "/";
-    BodyBake* raw = body.get();
-    body->Map.SetProvider([this, raw](std::string_view name) { return GetScaled(*raw, name); });
-    _bodies.push_back(std::move(body));
-    return raw->Map;
+  }
+  return true;
 }
 
-void ArtTextures::FitBody(eng::SkeletonRenderer& renderer, const eng::SkeletonData& skeleton)
-{
-    const PartScales scales = ScalesOf(skeleton, _art);
-    const bool isFighterSize =
-        std::all_of(scales.begin(), scales.end(), [](double s) { return std::abs(s - 1.0) <= kSameSize; });
-    renderer.Attachments = isFighterSize ? nullptr : &AttachmentsFor(scales);
+size_t ArtTextures::TextureCount() const {
+  auto live = [](const IdMap& ids) {
+    return static_cast<size_t>(std::count_if(
+        ids.begin(), ids.end(), [](const auto& e) { return e.second != eng::kNoTexture; }));
+  };
+  size_t count = live(_ids);
+  for (const auto& body : _bodies) count += live(body->Ids);
+  return count;
 }
 
-bool ArtTextures::SetPixelsPerUnit(double pixelsPerUnit)
-{
-    const double ppu = std::clamp(pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit);
-    if (std::abs(ppu - _pixelsPerUnit) <= _pixelsPerUnit * kRebakeTolerance) return false;
-    _pixelsPerUnit = ppu;
-    _cache = std::make_unique<FighterArtCache>(_art, ppu);
-    // The store keeps an id per name, so skeletons that already resolved a texture keep drawing
-    // it and simply see the sharper picture.
-    for (auto& [name, id] : _ids) {
-        if (id != eng::kNoTexture) id = Upload(name, id);
-    }
-    for (const auto& body : _bodies) {
-        for (auto& [name, id] : body->Ids) {
-            if (id != eng::kNoTexture) id = UploadScaled(*body, name, id);
-        }
-    }
-    return true;
-}
-
-size_t ArtTextures::TextureCount() const
-{
-    auto live = [](const IdMap& ids) {
-        return static_cast<size_t>(std::count_if(ids.begin(), ids.end(), [](const auto& e) { return e.second != eng::kNoTexture; }));
-    };
-    size_t count = live(_ids);
-    for (const auto& body : _bodies) count += live(body->Ids);
-    return count;
-}
-
-} // namespace torvik
+}  // namespace torvik

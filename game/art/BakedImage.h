@@ -9,17 +9,17 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace torvik {
 
 struct BakedImage {
-    int Width = 0;
-    int Height = 0;
-    // One pixel per element; bytes in memory are R, G, B, A (SDL_PIXELFORMAT_RGBA32), colour
-    // channels not multiplied by alpha.
-    std::vector<uint32_t> Rgba;
+  int Width = 0;
+  int Height = 0;
+  // One pixel per element; bytes in memory are R, G, B, A (SDL_PIXELFORMAT_RGBA32), colour
+  // channels not multiplied by alpha.
+  std::vector<uint32_t> Rgba;
 
-    bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+  bool IsEmpty() const { return Width <= 0 || Height <= 0; }
 
-    // Copies a finished cairo ARGB32 surface, undoing cairo's premultiplied colour (the
-    // renderer blends straight alpha).
-    static void FromCairo(cairo_surface_t* surface, BakedImage& out);
+  // Copies a finished cairo ARGB32 surface, undoing cairo's premultiplied colour (the
+  // renderer blends straight alpha).
+  static void FromCairo(cairo_surface_t* surface, BakedImage& out);
 };
 
-} // namespace torvik
+}  // namespace torvik

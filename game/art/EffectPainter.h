@@ -7,18 +7,18 @@
 namespace torvik {
 
 class EffectPainter {
-public:
-    static void Stick(Pen& pen, int index); // 1..3
-    static void Glow(Pen& pen);
-    static void Spark(Pen& pen);
-    static void Dust(Pen& pen);
-    static void BeamMiddle(Pen& pen);
-    static void BeamCap(Pen& pen);
-    static void FireOrb(Pen& pen);
-    static void Flame(Pen& pen);
-    static void Arrow(Pen& pen);  // points along +x
-    static void Coin(Pen& pen);
-    static void Heart(Pen& pen);
+ public:
+  static void Stick(Pen& pen, int index);  // 1..3
+  static void Glow(Pen& pen);
+  static void Spark(Pen& pen);
+  static void Dust(Pen& pen);
+  static void BeamMiddle(Pen& pen);
+  static void BeamCap(Pen& pen);
+  static void FireOrb(Pen& pen);
+  static void Flame(Pen& pen);
+  static void Arrow(Pen& pen);  // points along +x
+  static void Coin(Pen& pen);
+  static void Heart(Pen& pen);
 };
 
-} // namespace torvik
+}  // namespace torvik

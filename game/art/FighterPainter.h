@@ -8,25 +8,25 @@
 namespace torvik {
 
 class FighterPainter {
-public:
-    static void Head(Pen& pen, const SkinLook& skin);
-    static void Body(Pen& pen, const SkinLook& skin);
-    static void Arm(Pen& pen, const SkinLook& skin, bool isFront);
-    static void Leg(Pen& pen, const SkinLook& skin);
-    static void HairTailLock(Pen& pen, const SkinLook& skin);
-    static void Tail(Pen& pen, const Rgb& fur);
+ public:
+  static void Head(Pen& pen, const SkinLook& skin);
+  static void Body(Pen& pen, const SkinLook& skin);
+  static void Arm(Pen& pen, const SkinLook& skin, bool isFront);
+  static void Leg(Pen& pen, const SkinLook& skin);
+  static void HairTailLock(Pen& pen, const SkinLook& skin);
+  static void Tail(Pen& pen, const Rgb& fur);
 
-    static void MonkeyHead(Pen& pen);
-    static void MonkeyBody(Pen& pen);
-    static void MonkeyArm(Pen& pen, bool isFront);
-    static void MonkeyLeg(Pen& pen);
+  static void MonkeyHead(Pen& pen);
+  static void MonkeyBody(Pen& pen);
+  static void MonkeyArm(Pen& pen, bool isFront);
+  static void MonkeyLeg(Pen& pen);
 
-    static Rgb MonkeyFur() { return {0.42, 0.25, 0.13}; }
+  static Rgb MonkeyFur() { return {0.42, 0.25, 0.13}; }
 
-private:
-    static void Hair(Pen& pen, const SkinLook& skin, bool backLayer);
-    static void Face(Pen& pen, const SkinLook& skin);
-    static void Eye(Pen& pen, double cx, double cy, double w, double h, const Rgb& iris);
+ private:
+  static void Hair(Pen& pen, const SkinLook& skin, bool backLayer);
+  static void Face(Pen& pen, const SkinLook& skin);
+  static void Eye(Pen& pen, double cx, double cy, double w, double h, const Rgb& iris);
 };
 
-} // namespace torvik
+}  // namespace torvik

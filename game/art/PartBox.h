@@ -8,36 +8,43 @@
 namespace torvik {
 
 enum class PartKind : int32_t {
-    Head = 0,     // pivot: the neck
-    Body = 1,     // pivot: the waist
-    Arm = 2,      // pivot: the shoulder, arm hanging down, fist at the bottom
-    Leg = 3,      // pivot: the hip, boot toe pointing +x
-    HairTail = 4, // pivot: the tie at the back of the head
-    Tail = 5,     // pivot: the base of the spine
-    Weapon = 6,   // pivot: the fist gripping it, stick along +x
-    Effect = 7,   // centred
+  Head = 0,      // pivot: the neck
+  Body = 1,      // pivot: the waist
+  Arm = 2,       // pivot: the shoulder, arm hanging down, fist at the bottom
+  Leg = 3,       // pivot: the hip, boot toe pointing +x
+  HairTail = 4,  // pivot: the tie at the back of the head
+  Tail = 5,      // pivot: the base of the spine
+  Weapon = 6,    // pivot: the fist gripping it, stick along +x
+  Effect = 7,    // centred
 };
 
 struct PartBox {
-    double CenterX = 0.0;
-    double CenterY = 0.0;
-    double Width = 1.0;
-    double Height = 1.0;
+  double CenterX = 0.0;
+  double CenterY = 0.0;
+  double Width = 1.0;
+  double Height = 1.0;
 
-    static constexpr PartBox For(PartKind kind)
-    {
-        switch (kind) {
-        case PartKind::Head: return {0.0, 0.235, 0.74, 0.75};
-        case PartKind::Body: return {0.0, 0.28, 0.62, 0.86};
-        case PartKind::Arm: return {0.0, -0.30, 0.26, 0.84};
-        case PartKind::Leg: return {0.04, -0.46, 0.40, 1.06};
-        case PartKind::HairTail: return {-0.10, -0.20, 0.38, 0.72};
-        case PartKind::Tail: return {-0.24, 0.06, 0.62, 0.54};
-        case PartKind::Weapon: return {0.30, 0.0, 1.20, 0.16};
-        case PartKind::Effect: return {0.0, 0.0, 1.0, 1.0};
-        }
-        return {};
+  static constexpr PartBox For(PartKind kind) {
+    switch (kind) {
+      case PartKind::Head:
+        return {0.0, 0.235, 0.74, 0.75};
+      case PartKind::Body:
+        return {0.0, 0.28, 0.62, 0.86};
+      case PartKind::Arm:
+        return {0.0, -0.30, 0.26, 0.84};
+      case PartKind::Leg:
+        return {0.04, -0.46, 0.40, 1.06};
+      case PartKind::HairTail:
+        return {-0.10, -0.20, 0.38, 0.72};
+      case PartKind::Tail:
+        return {-0.24, 0.06, 0.62, 0.54};
+      case PartKind::Weapon:
+        return {0.30, 0.0, 1.20, 0.16};
+      case PartKind::Effect:
+        return {0.0, 0.0, 1.0, 1.0};
     }
+    return {};
+  }
 };
 
-} // namespace torvik
+}  // namespace torvik

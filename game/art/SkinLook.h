@@ -1,74 +1,74 @@
 #pragma once
 // How one numbered skin looks: the choices the painters read to draw its head, body, arms and legs.
 
-#include "game/art/Rgb.h"
-
 #include <cstdint>
 #include <string>
+
+#include "game/art/Rgb.h"
 
 namespace torvik {
 
 enum class HairShape : int32_t {
-    Spiky = 0,
-    Swept = 1,
-    Crop = 2,
-    Long = 3,
-    Mohawk = 4,
-    Bob = 5,
-    Messy = 6,
-    Bun = 7,
-    Bald = 8,
-    Afro = 9,
-    Fringe = 10,
-    Wild = 11,
+  Spiky = 0,
+  Swept = 1,
+  Crop = 2,
+  Long = 3,
+  Mohawk = 4,
+  Bob = 5,
+  Messy = 6,
+  Bun = 7,
+  Bald = 8,
+  Afro = 9,
+  Fringe = 10,
+  Wild = 11,
 };
 
 enum class HairTail : int32_t {
-    None = 0,
-    Ponytail = 1,
-    Braid = 2,
+  None = 0,
+  Ponytail = 1,
+  Braid = 2,
 };
 
 enum class Outfit : int32_t {
-    Gi = 0,
-    Tank = 1,
-    Jacket = 2,
-    Vest = 3,
-    Tunic = 4,
-    Hoodie = 5,
-    Bare = 6,
+  Gi = 0,
+  Tank = 1,
+  Jacket = 2,
+  Vest = 3,
+  Tunic = 4,
+  Hoodie = 5,
+  Bare = 6,
 };
 
 // Face pieces that set rivals and thugs apart from the heroes.
 enum class FaceExtra : int32_t {
-    None = 0,
-    Mask = 1,
-    Bandana = 2,
-    Scar = 3,
-    Shades = 4,
-    Headband = 5,
+  None = 0,
+  Mask = 1,
+  Bandana = 2,
+  Scar = 3,
+  Shades = 4,
+  Headband = 5,
 };
 
 struct SkinLook {
-    int Number = 0;
-    std::string Name;
-    HairShape Hair = HairShape::Spiky;
-    Rgb HairColor;
-    HairTail Tail = HairTail::None;
-    Rgb SkinTone;
-    Rgb EyeColor;
-    Outfit Top = Outfit::Gi;
-    Rgb OutfitColor;
-    Rgb TrimColor;
-    Rgb UndershirtColor;
-    Rgb BeltColor;
-    Rgb TrousersColor;
-    Rgb BootColor;
-    bool HasGloves = false;
-    Rgb GloveColor;
-    FaceExtra Extra = FaceExtra::None;
-    Rgb ExtraColor;
-    bool HasMonkeyTail = false; // the skin also owns a "Torvik_NN_tail" picture
+  int Number = 0;
+  std::string Name;
+  HairShape Hair = HairShape::Spiky;
+  Rgb HairColor;
+  HairTail Tail = HairTail::None;
+  Rgb SkinTone;
+  Rgb EyeColor;
+  Outfit Top = Outfit::Gi;
+  Rgb OutfitColor;
+  Rgb TrimColor;
+  Rgb UndershirtColor;
+  Rgb BeltColor;
+  Rgb TrousersColor;
+  Rgb BootColor;
+  bool HasGloves = false;
+  Rgb GloveColor;
+  FaceExtra Extra = FaceExtra::None;
+  Rgb ExtraColor;
+  bool HasMonkeyTail = false;  // the skin also owns a "Torvik_NN_tail" picture
 };
 
-} // namespace torvik
+}  // namespace torvik

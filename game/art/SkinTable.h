@@ -1,31 +1,31 @@
 #pragma once
 // The table of numbered skins (data/art/skins.json), loaded and checked once.
 
-#include "game/art/SkinLook.h"
-
 #include <string>
 #include <vector>
+
+#include "game/art/SkinLook.h"
 
 namespace torvik {
 
 class SkinTable {
-public:
-    // Reads and validates the file; on failure leaves the table empty and writes an error that
-    // names the file, the field and what is wrong.
-    bool Load(const std::string& path, std::string& error);
-    // Same from text already in memory; `sourceName` is used in errors.
-    bool LoadFromText(const std::string& text, const std::string& sourceName, std::string& error);
+ public:
+  // Reads and validates the file; on failure leaves the table empty and writes an error that
+  // names the file, the field and what is wrong.
+  bool Load(const std::string& path, std::string& error);
+  // Same from text already in memory; `sourceName` is used in errors.
+  bool LoadFromText(const std::string& text, const std::string& sourceName, std::string& error);
 
-    const SkinLook* Find(int number) const;
-    const std::vector<SkinLook>& Skins() const { return _skins; }
+  const SkinLook* Find(int number) const;
+  const std::vector<SkinLook>& Skins() const { return _skins; }
 
-    // The table at data/art/skins.json, loaded on first use; empty if the file is bad, and then
-    // DefaultError() says why.
-    static const SkinTable& Default();
-    static const std::string& DefaultError();
+  // The table at data/art/skins.json, loaded on first use; empty if the file is bad, and then
+  // DefaultError() says why.
+  static const SkinTable& Default();
+  static const std::string& DefaultError();
 
-private:
-    std::vector<SkinLook> _skins;
+ private:
+  std::vector<SkinLook> _skins;
 };
 
-} // namespace torvik
+}  // namespace torvik

@@ -13,7 +13,9 @@ namespace {
 float Wrap(float v) { return v - std::floor(v); }
 }  // namespace
 
-void BackgroundAutoScroll::OnCreated() { _render = GetGameObject().GetComponent<BackgroundSprite>(); }
+void BackgroundAutoScroll::OnCreated() {
+  _render = GetGameObject().GetComponent<BackgroundSprite>();
+}
 
 void BackgroundAutoScroll::Init() {
   _rate = 0;
@@ -21,7 +23,8 @@ void BackgroundAutoScroll::Init() {
   if (_render->HasSprite() && _render->TexturePixelWidth > 0)
     _rate = kReferencePixels / static_cast<float>(_render->TexturePixelWidth);
   if (_isUseScale)
-    _render->Material.TextureScale = {GetTransform().LocalScale().x, _render->Material.TextureScale.y};
+    _render->Material.TextureScale = {GetTransform().LocalScale().x,
+                                      _render->Material.TextureScale.y};
 }
 
 void BackgroundAutoScroll::OnEnabled() {

@@ -37,8 +37,12 @@ void Measure(const BackgroundItemInfor& item, BackgroundBounds& box, bool& hasAn
   if (item.Layer == kUnmeasuredLayer) return;
   if (!item.Sprite.empty()) {
     const float hx = item.Size.x * std::abs(item.Scale.x) * 0.5f;
-    BackgroundBounds b{{item.Position.x - hx, item.Position.y}, {item.Position.x + hx, item.Position.y}};
-    if (hasAny) box.Encapsulate(b); else box = b;
+    BackgroundBounds b{{item.Position.x - hx, item.Position.y},
+                       {item.Position.x + hx, item.Position.y}};
+    if (hasAny)
+      box.Encapsulate(b);
+    else
+      box = b;
     hasAny = true;
     if (b.Width() > 0) return;
   }
@@ -80,8 +84,10 @@ BackgroundBuilder* BackgroundBuilder::AddTo(eng::Scene& scene, eng::Transform* c
 
 void BackgroundBuilder::OnCreated() {
   Instance = this;
-  BackgroumdGroup = {"BackgroundGroup", [](eng::GameObject& o) { o.AddComponent<BackgroundGroupLoop>(); }};
-  BackgroundItemPrefab = {"BackgroundItem", [](eng::GameObject& o) { o.AddComponent<BackgroundSprite>(); }};
+  BackgroumdGroup = {"BackgroundGroup",
+                     [](eng::GameObject& o) { o.AddComponent<BackgroundGroupLoop>(); }};
+  BackgroundItemPrefab = {"BackgroundItem",
+                          [](eng::GameObject& o) { o.AddComponent<BackgroundSprite>(); }};
   BackgroundScrollItemPrefab = {"BackgroundScrollItem", [](eng::GameObject& o) {
                                   o.AddComponent<BackgroundSprite>();
                                   o.AddComponent<BackgroundAutoScroll>();
@@ -92,7 +98,8 @@ void BackgroundBuilder::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
-eng::GameObject* BackgroundBuilder::Take(const eng::ObjectTemplate& recipe, eng::GameObject* parent) {
+eng::GameObject* BackgroundBuilder::Take(const eng::ObjectTemplate& recipe,
+                                         eng::GameObject* parent) {
   if (!BackgroundPool::Pool) return nullptr;
   return BackgroundPool::Pool->Spawn(recipe, {0, 0, 0}, parent);
 }
@@ -140,8 +147,8 @@ eng::GameObject* BackgroundBuilder::CreateBackgroundItem(const BackgroundItemInf
   return obj;
 }
 
-eng::GameObject* BackgroundBuilder::CreateBackgroundScrollItem(const BackgroundScrollItemInfor& infor,
-                                                               eng::GameObject* parent) {
+eng::GameObject* BackgroundBuilder::CreateBackgroundScrollItem(
+    const BackgroundScrollItemInfor& infor, eng::GameObject* parent) {
   eng::GameObject* obj = Take(BackgroundScrollItemPrefab, parent);
   if (!obj) return nullptr;
   Place(infor, *obj);
@@ -157,7 +164,8 @@ eng::GameObject* BackgroundBuilder::CreateBackgroundScrollItem(const BackgroundS
 }
 
 eng::GameObject* BackgroundBuilder::CreateBackgroundLoopItem(const BackgroundItemInfor& infor,
-                                                             eng::GameObject* parent, float distance) {
+                                                             eng::GameObject* parent,
+                                                             float distance) {
   eng::GameObject* obj = Take(BackgroundItemPrefab, parent);
   if (!obj) return nullptr;
   Place(infor, *obj);
@@ -183,8 +191,10 @@ BackgroundBounds BackgroundBuilder::getBounds(const eng::GameObject& obj) {
   box = BackgroundBounds::At({p.x, p.y});
   for (const eng::GameObject* child : obj.Children()) {
     if (child->Layer() == kUnmeasuredLayer) continue;
-    if (child->GetComponent<BackgroundSprite>()) box.Encapsulate(getRenderBounds(*child));
-    else box.Encapsulate(getBounds(*child));
+    if (child->GetComponent<BackgroundSprite>())
+      box.Encapsulate(getRenderBounds(*child));
+    else
+      box.Encapsulate(getBounds(*child));
   }
   return box;
 }
@@ -235,7 +245,8 @@ bool BackgroundBuilder::Build(const BackgroundInfor& infor, std::string& error) 
     }
     groups.push_back(&group->GetTransform());
     for (const BackgroundItemInfor& item : infor.Items) CreateBackgroundItem(item, group);
-    for (const BackgroundScrollItemInfor& item : infor.ScrollItems) CreateBackgroundScrollItem(item, group);
+    for (const BackgroundScrollItemInfor& item : infor.ScrollItems)
+      CreateBackgroundScrollItem(item, group);
   }
   const float width = getBounds(groups[0]->Owner()).Width();
   if (!(width > 0)) {

@@ -10,7 +10,8 @@ void BackgroundFeatures::LoadBackground(LevelManager& level) {
   BackgroundBuilder* builder = BackgroundBuilder::Instance;
   if (!builder || !level.CurLevelInfor) return;
   std::string error;
-  if (!builder->LoadBackground(level.CurLevelInfor->BackgroundIndex, level.CurLevelInfor->IsBigBoss, error))
+  if (!builder->LoadBackground(level.CurLevelInfor->BackgroundIndex, level.CurLevelInfor->IsBigBoss,
+                               error))
     eng::Log::Warn("background: " + error);
 }
 

@@ -7,7 +7,8 @@ namespace torvik {
 
 void BackgroundGroupLoopManager::OnCreated() {
   if (!_cameraTransform) {
-    if (eng::GameObject* cam = GetScene().Find("MainCamera")) SetCameraTransform(&cam->GetTransform());
+    if (eng::GameObject* cam = GetScene().Find("MainCamera"))
+      SetCameraTransform(&cam->GetTransform());
   }
 }
 

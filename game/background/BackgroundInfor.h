@@ -13,9 +13,9 @@ namespace torvik {
 enum class SpriteDrawMode : std::int32_t { Simple = 0, Sliced = 1, Tiled = 2 };
 
 struct BaseObjectInfor {
-  eng::Vec3 Position;           // world position
-  eng::Vec3 Scale{1, 1, 1};     // local scale
-  eng::Vec3 Angle;              // Euler angles in degrees
+  eng::Vec3 Position;        // world position
+  eng::Vec3 Scale{1, 1, 1};  // local scale
+  eng::Vec3 Angle;           // Euler angles in degrees
 
   bool operator==(const BaseObjectInfor&) const = default;
 };

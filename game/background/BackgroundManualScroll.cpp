@@ -15,7 +15,8 @@ float Wrap(float v) { return v - std::floor(v); }
 void BackgroundManualScroll::OnCreated() {
   _render = GetGameObject().GetComponent<BackgroundSprite>();
   if (!CameraTransform) {
-    if (eng::GameObject* cam = GetScene().Find("MainCamera")) CameraTransform = &cam->GetTransform();
+    if (eng::GameObject* cam = GetScene().Find("MainCamera"))
+      CameraTransform = &cam->GetTransform();
   }
   if (CameraTransform) _oldCamPosition = CameraTransform->Position();
   (void)_speed;
@@ -25,10 +26,11 @@ void BackgroundManualScroll::OnStart() {
   _rate = 0;
   if (!_render) return;
   if (_render->HasSprite() && _render->TexturePixelWidth > 0)
-    _rate = BackgroundAutoScroll::kReferencePixels / static_cast<float>(_render->TexturePixelWidth) *
-            GetTransform().LocalScale().x;
+    _rate = BackgroundAutoScroll::kReferencePixels /
+            static_cast<float>(_render->TexturePixelWidth) * GetTransform().LocalScale().x;
   if (_isUseScale)
-    _render->Material.TextureScale = {GetTransform().LocalScale().x, _render->Material.TextureScale.y};
+    _render->Material.TextureScale = {GetTransform().LocalScale().x,
+                                      _render->Material.TextureScale.y};
 }
 
 void BackgroundManualScroll::OnEnabled() {

@@ -29,7 +29,7 @@ class BackgroundSprite : public eng::Renderable {
   // More pieces than this (a tiny tile over a huge rectangle) are not drawn.
   static constexpr int kMaxPieces = 64;
 
-  eng::Vec2 Size{1, 1};        // world units before the object's scale
+  eng::Vec2 Size{1, 1};  // world units before the object's scale
   eng::Color Color = eng::Color::White();
   std::int32_t SortingOrder = 0;  // breaks ties between items at the same depth
   std::string SortingLayerName;

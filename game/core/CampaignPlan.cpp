@@ -37,8 +37,8 @@ std::string CampaignPlan::Features(const LevelInfor& l) {
     Add(f, "falling fire " + n(l.NumOfFireBulletsFallingAtTheSameTime) + " every " +
                Seconds(l.DelayBetween2FireBulletFalling));
   if (l.IsBarrel)
-    Add(f, "barrels " + n(l.NumberOfNormalBarrel) + " plain/" + n(l.NumberOfRedBarrel) +
-               " fire/" + n(l.NumberOfBlueBarrel) + " ice");
+    Add(f, "barrels " + n(l.NumberOfNormalBarrel) + " plain/" + n(l.NumberOfRedBarrel) + " fire/" +
+               n(l.NumberOfBlueBarrel) + " ice");
   if (l.IsIceMap) Add(f, "ice floor");
   if (l.IsEnemyFastMove) Add(f, "fast enemies");
   if (l.IsSurjaMap)
@@ -85,8 +85,8 @@ std::string CampaignPlan::Table(const std::vector<LevelInfor>& levels,
     if (kindList.empty()) kindList = "-";
     if (l.IsBigBoss) {
       const int b = static_cast<int>(l.BigBossType);
-      Add(boss, std::string("big boss ") + (b >= 0 && b < kBigBossTypeCount ? kBigBossNames[b]
-                                                                             : "?"));
+      Add(boss,
+          std::string("big boss ") + (b >= 0 && b < kBigBossTypeCount ? kBigBossNames[b] : "?"));
     }
     if (boss.empty()) boss = "-";
 

@@ -10,8 +10,8 @@
 
 namespace torvik {
 
-eng::ObjectTemplate EffectManager::GlowTemplate(const char* name, const char* picture, eng::Color tint,
-                                                float size) {
+eng::ObjectTemplate EffectManager::GlowTemplate(const char* name, const char* picture,
+                                                eng::Color tint, float size) {
   eng::ObjectTemplate t;
   t.Name = name;
   t.Build = [picture, tint, size](eng::GameObject& root) {
@@ -35,9 +35,11 @@ EffectManager::EffectManager() {
   HitHpItem = GlowTemplate("HitHpItem", "fx_glow", eng::Color::Hex(0x6BFF7A), 1.2f);
   HitWeaponItem = GlowTemplate("HitWeaponItem", "fx_glow", eng::Color::Hex(0xC8A2FF), 1.2f);
   HitWhenCounter = GlowTemplate("HitWhenCounter", "fx_glow", eng::Color::Hex(0x7AD7FF), 1.6f);
-  NotifyTelePosition = GlowTemplate("NotifyTelePosition", "fx_glow", eng::Color::Hex(0x9AE6FF), 1.0f);
+  NotifyTelePosition =
+      GlowTemplate("NotifyTelePosition", "fx_glow", eng::Color::Hex(0x9AE6FF), 1.0f);
   Tam = GlowTemplate("Tam", "fx_glow", eng::Color::Hex(0xFF3030), 1.0f);
-  boss_destroy_effect = GlowTemplate("boss_destroy_effect", "fx_glow", eng::Color::Hex(0xFFFFFF), 4.0f);
+  boss_destroy_effect =
+      GlowTemplate("boss_destroy_effect", "fx_glow", eng::Color::Hex(0xFFFFFF), 4.0f);
   ScoreUp.Name = "ScoreUp";
   ScoreUp.Build = [](eng::GameObject& root) { root.AddComponent<HpUpEffect>(); };
 }
@@ -47,7 +49,8 @@ void EffectManager::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
-eng::GameObject* EffectManager::GetAutoDespawnEffect(const eng::ObjectTemplate& recipe, float duration) {
+eng::GameObject* EffectManager::GetAutoDespawnEffect(const eng::ObjectTemplate& recipe,
+                                                     float duration) {
   if (!GamePool::EffectPool) return nullptr;
   eng::GameObject* o = GamePool::EffectPool->Spawn(recipe, {});
   if (!o) return nullptr;
@@ -58,7 +61,8 @@ eng::GameObject* EffectManager::GetAutoDespawnEffect(const eng::ObjectTemplate& 
 }
 
 void EffectManager::SpawnAt(const eng::ObjectTemplate& recipe, float duration, eng::Vec3 position) {
-  if (eng::GameObject* o = GetAutoDespawnEffect(recipe, duration)) o->GetTransform().SetPosition(position);
+  if (eng::GameObject* o = GetAutoDespawnEffect(recipe, duration))
+    o->GetTransform().SetPosition(position);
 }
 
 void EffectManager::SpawnHitEffect(eng::Vec3 p) { SpawnAt(HitEffect, 0.5f, p); }

@@ -35,10 +35,9 @@ std::string EnemyTemplates::TreeFile(int kind, bool isBoss) {
 
 namespace {
 
-std::shared_ptr<const eng::TreeAsset> KindTree(eng::TreeLoader& loader, const std::string& dataDir,
-                                               const std::string& file,
-                                               const std::shared_ptr<const eng::TreeAsset>& fallback,
-                                               std::string& missing) {
+std::shared_ptr<const eng::TreeAsset> KindTree(
+    eng::TreeLoader& loader, const std::string& dataDir, const std::string& file,
+    const std::shared_ptr<const eng::TreeAsset>& fallback, std::string& missing) {
   const std::string path = dataDir + "/" + file;
   if (!std::filesystem::exists(path)) {
     missing += (missing.empty() ? "" : ", ") + file;
@@ -52,7 +51,8 @@ std::shared_ptr<const eng::TreeAsset> KindTree(eng::TreeLoader& loader, const st
   return result.Asset;
 }
 
-eng::ObjectTemplate KindTemplate(const FighterAssets& assets, int kind, bool isBoss, const EnemyKindTuning& tuning,
+eng::ObjectTemplate KindTemplate(const FighterAssets& assets, int kind, bool isBoss,
+                                 const EnemyKindTuning& tuning,
                                  std::shared_ptr<const eng::SkeletonData> aura) {
   eng::ObjectTemplate t;
   t.Name = (isBoss ? "Boss" : "Enemy") + std::to_string(kind + 1);
@@ -84,8 +84,9 @@ eng::ObjectTemplate KindTemplate(const FighterAssets& assets, int kind, bool isB
 
 }  // namespace
 
-void EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir, eng::TreeLoader& loader,
-                           std::shared_ptr<const eng::SkeletonData> aura, std::vector<eng::ObjectTemplate>& enemies,
+void EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir,
+                           eng::TreeLoader& loader, std::shared_ptr<const eng::SkeletonData> aura,
+                           std::vector<eng::ObjectTemplate>& enemies,
                            std::vector<eng::ObjectTemplate>& bosses) {
   enemies.clear();
   bosses.clear();
@@ -101,7 +102,8 @@ void EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir
     bosses.push_back(KindTemplate(bossAssets, k, true, tuning, aura));
   }
   if (!missing.empty())
-    eng::Log::Warn(dataDir + ": no tree yet for " + missing + "; those kinds run the standing tree");
+    eng::Log::Warn(dataDir + ": no tree yet for " + missing +
+                   "; those kinds run the standing tree");
 }
 
 eng::ObjectTemplate EnemyTemplates::MapEnemy(const FighterAssets& base, const std::string& dataDir,
@@ -110,7 +112,8 @@ eng::ObjectTemplate EnemyTemplates::MapEnemy(const FighterAssets& base, const st
   std::string missing;
   FighterAssets assets = base;
   assets.EnemyTree = KindTree(loader, dataDir, treeFile, base.EnemyTree, missing);
-  if (!missing.empty()) eng::Log::Warn(dataDir + ": no tree " + missing + "; " + name + " runs the standing tree");
+  if (!missing.empty())
+    eng::Log::Warn(dataDir + ": no tree " + missing + "; " + name + " runs the standing tree");
   EnemyKindTuning tuning = Tunings().front();
   tuning.LookIndex = -1;  // any enemy look
   eng::ObjectTemplate t = KindTemplate(assets, 0, false, tuning, nullptr);

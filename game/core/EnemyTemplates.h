@@ -19,9 +19,9 @@ namespace torvik {
 struct EnemyKindTuning {
   float Hp = 100;
   float BossHp = 300;
-  int LookIndex = 0;        // enemy catalogue entry (or fighter entry when IsFighterLook)
+  int LookIndex = 0;  // enemy catalogue entry (or fighter entry when IsFighterLook)
   bool IsFighterLook = false;
-  int BossLookIndex = 13;   // fighter catalogue entry of the boss
+  int BossLookIndex = 13;  // fighter catalogue entry of the boss
 };
 
 class EnemyTemplates {
@@ -35,15 +35,17 @@ class EnemyTemplates {
   // Builds the templates into `enemies` and `bosses`. A kind whose tree file is missing or
   // refused runs `fallbackTree` instead, with a warning in the log naming the file.
   static void Build(const FighterAssets& base, const std::string& dataDir, eng::TreeLoader& loader,
-                    std::shared_ptr<const eng::SkeletonData> aura, std::vector<eng::ObjectTemplate>& enemies,
+                    std::shared_ptr<const eng::SkeletonData> aura,
+                    std::vector<eng::ObjectTemplate>& enemies,
                     std::vector<eng::ObjectTemplate>& bosses);
 
   // An enemy placed by a map feature (sitting groups, side walkers): the first kind's body
   // and hit points, a random enemy look, IsReadyOnMap set (it counts for the level, not for
   // the wave), and the tree in `treeFile` (data/bt/...), which starts with its entrance task.
   // A missing or refused tree falls back to the standing tree, with a warning.
-  static eng::ObjectTemplate MapEnemy(const FighterAssets& base, const std::string& dataDir, eng::TreeLoader& loader,
-                                      const std::string& treeFile, const std::string& name);
+  static eng::ObjectTemplate MapEnemy(const FighterAssets& base, const std::string& dataDir,
+                                      eng::TreeLoader& loader, const std::string& treeFile,
+                                      const std::string& name);
 };
 
 }  // namespace torvik

@@ -4,10 +4,14 @@ namespace torvik {
 
 const char* ModeName(GameMode mode) {
   switch (mode) {
-    case GameMode::StoryMode: return "StoryMode";
-    case GameMode::Tournament: return "Tournament";
-    case GameMode::Venus: return "Venus";
-    case GameMode::Training: return "Training";
+    case GameMode::StoryMode:
+      return "StoryMode";
+    case GameMode::Tournament:
+      return "Tournament";
+    case GameMode::Venus:
+      return "Venus";
+    case GameMode::Training:
+      return "Training";
   }
   return "StoryMode";
 }

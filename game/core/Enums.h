@@ -5,11 +5,22 @@
 
 namespace torvik {
 
-enum class GameState : std::int32_t { None = 0, Playing = 1, Pause = 2, Gameover = 3, Complete = 4 };
+enum class GameState : std::int32_t {
+  None = 0,
+  Playing = 1,
+  Pause = 2,
+  Gameover = 3,
+  Complete = 4
+};
 
 enum class GameMode : std::int32_t { StoryMode = 0, Tournament = 1, Venus = 2, Training = 3 };
 
-enum class CharacterType : std::int32_t { Player = 0, NormalEnemy = 1, NormalBoss = 2, BigBoss = 3 };
+enum class CharacterType : std::int32_t {
+  Player = 0,
+  NormalEnemy = 1,
+  NormalBoss = 2,
+  BigBoss = 3
+};
 
 enum class CharacterState : std::int32_t {
   Ulitimate = 0,
@@ -74,7 +85,13 @@ inline constexpr int kETypeCount = 10;
 enum class BigBossType : std::int32_t { Monkey = 0, Pudra = 1, Kradd = 2, Skith = 3 };
 inline constexpr int kBigBossTypeCount = 4;
 
-enum class BigBossState : std::int32_t { None = 0, Ultimate = 1, MoveToPlayer = 2, Idle = 3, Attack = 4 };
+enum class BigBossState : std::int32_t {
+  None = 0,
+  Ultimate = 1,
+  MoveToPlayer = 2,
+  Idle = 3,
+  Attack = 4
+};
 
 enum class MapSurjaType : std::int32_t { NormalSurja = 0, FrizzeLaser = 1 };
 
@@ -108,7 +125,13 @@ enum class RewardType : std::int32_t { GOLD = 0, Diamond = 1, CHARACTER = 2, Rem
 
 enum class DailyType : std::int32_t { COIN = 0, GEM = 1, CHARACTER = 2 };
 
-enum class TutorialMode : std::int32_t { None = 0, FirstPlay = 1, PlayLevel2 = 2, PlayLevel3 = 3, FreeGift = 4 };
+enum class TutorialMode : std::int32_t {
+  None = 0,
+  FirstPlay = 1,
+  PlayLevel2 = 2,
+  PlayLevel3 = 3,
+  FreeGift = 4
+};
 
 enum class ButtonGiftState : std::int32_t {
   DailyReward = 0,

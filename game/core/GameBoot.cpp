@@ -14,22 +14,22 @@
 #include "game/background/BackgroundBuilder.h"
 #include "game/background/BackgroundFeatures.h"
 #include "game/core/EffectManager.h"
+#include "game/core/EnemyTemplates.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
-#include "game/core/EnemyTemplates.h"
 #include "game/core/LevelCatalog.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlainStripLevel.h"
 #include "game/core/Yielders.h"
 #include "game/enemies/EnemyEntranceFeatures.h"
-#include "game/hazards/HazardFeatures.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/hazards/HazardFeatures.h"
 #include "game/profile/CatalogLoader.h"
 #include "game/profile/GameData.h"
 #include "game/skills/SkillDirector.h"
@@ -91,7 +91,8 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   const bool isStory = options.StoryLevel >= 0;
   if (isStory) {
     if (!assets->Levels.Load(TORVIK_DATA_DIR)) {
-      error = assets->Levels.Errors().empty() ? "data/levels: the campaign is refused" : assets->Levels.Errors().front();
+      error = assets->Levels.Errors().empty() ? "data/levels: the campaign is refused"
+                                              : assets->Levels.Errors().front();
       return false;
     }
     if (options.StoryLevel > LevelCatalog::kLevelCount) {
@@ -101,8 +102,8 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     }
     assets->BossAura = eng::SkeletonData::LoadFile(dir + "anim/boss_aura.json", error);
     if (!assets->BossAura) return false;
-    EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura, assets->EnemyKinds,
-                          assets->BossKinds);
+    EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
+                          assets->EnemyKinds, assets->BossKinds);
   }
 
   eng::GameObject* camObj = scene.CreateObject("MainCamera");
@@ -175,7 +176,8 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     // Level features: hazards (barrels, boxes, traps, sticks, rolling barrels) over the
     // background, with the enemy entrances (sitting groups, side walkers) in front of them.
     if (!story->Features) story->Features = managers->AddComponent<HazardFeatures>();
-    story->Features = EnemyEntranceFeatures::AddTo(*managers, story->Features, assets->Fighters, loader);
+    story->Features =
+        EnemyEntranceFeatures::AddTo(*managers, story->Features, assets->Fighters, loader);
   } else {
     level = managers->AddComponent<PlainStripLevel>();
     level->EnemyCount = options.EnemyCount;
@@ -220,10 +222,10 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
 
 namespace {
 const char* StateName(CharacterState s) {
-  static const char* names[] = {"Ulitimate", "AttackCombo", "Dash", "NormalSkill", "BlockDam",
-                                "Tele", "Idle", "Moving", "Hit", "Knockdown", "StrongAttack",
-                                "CounterPrepare", "KiUp", "None", "Jump", "TeleAttack", "Knockout2",
-                                "PickUp", "MoveToTarget", "WalkStick"};
+  static const char* names[] = {
+      "Ulitimate", "AttackCombo", "Dash",      "NormalSkill",  "BlockDam",       "Tele",     "Idle",
+      "Moving",    "Hit",         "Knockdown", "StrongAttack", "CounterPrepare", "KiUp",     "None",
+      "Jump",      "TeleAttack",  "Knockout2", "PickUp",       "MoveToTarget",   "WalkStick"};
   int i = static_cast<int>(s);
   return i >= 0 && i < 20 ? names[i] : "?";
 }
@@ -260,15 +262,16 @@ void GameWorld::WriteSummary(nlohmann::ordered_json& out) const {
                          {"knocked_down", e->IsKnowdown || e->IsKnowdown2}});
     }
     const LevelManager& s = *Story;
-    out["level"] = {{"level", s.CurLevelIndex() + 1},
-                    {"waves", s.CurLevelInfor ? s.CurLevelInfor->Waves.size() : 0},
-                    {"waves_released", s.WavesReleased()},
-                    {"killed", s.TotalEnemyKilled},
-                    {"total", s.TotalEnemiesOfLevel},
-                    {"completed", s.IsCompleted()},
-                    {"game_over", s.IsGameOver()},
-                    {"completed_at", std::round(s.CompletedAt() * 1000.0) / 1000.0},
-                    {"simulated_seconds", std::round(s.GetScene().Time().Time() * 1000.0) / 1000.0}};
+    out["level"] = {
+        {"level", s.CurLevelIndex() + 1},
+        {"waves", s.CurLevelInfor ? s.CurLevelInfor->Waves.size() : 0},
+        {"waves_released", s.WavesReleased()},
+        {"killed", s.TotalEnemyKilled},
+        {"total", s.TotalEnemiesOfLevel},
+        {"completed", s.IsCompleted()},
+        {"game_over", s.IsGameOver()},
+        {"completed_at", std::round(s.CompletedAt() * 1000.0) / 1000.0},
+        {"simulated_seconds", std::round(s.GetScene().Time().Time() * 1000.0) / 1000.0}};
   }
   out["enemies"] = enemies;
 }

@@ -3,9 +3,8 @@
 // fighter, the plain strip, and starts a fight. The window, the headless runner, the tests and
 // the benchmarks all boot through here.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 class Scene;
@@ -23,8 +22,8 @@ class PlayerController;
 struct GameAssets;
 
 struct GameBootOptions {
-  int Fighter = -1;     // fighter index to play, -1 the profile's
-  int EnemyCount = 3;   // enemies on the plain strip
+  int Fighter = -1;    // fighter index to play, -1 the profile's
+  int EnemyCount = 3;  // enemies on the plain strip
   bool StartFight = true;
   bool IsAutoRevive = true;
   // The story level to play (1-based); 0 the stored one; -1 the plain strip instead of a level.

@@ -100,10 +100,18 @@ void GameController::StartGame() {
 
   float hp = GameConfig::StoryModeHp;
   switch (GameMode) {
-    case torvik::GameMode::StoryMode: hp = GameConfig::StoryModeHp; break;
-    case torvik::GameMode::Tournament: hp = GameConfig::TournamentModeHp; break;
-    case torvik::GameMode::Venus: hp = GameConfig::VenusModeHp; break;
-    case torvik::GameMode::Training: hp = GameConfig::TrainingModeHp; break;
+    case torvik::GameMode::StoryMode:
+      hp = GameConfig::StoryModeHp;
+      break;
+    case torvik::GameMode::Tournament:
+      hp = GameConfig::TournamentModeHp;
+      break;
+    case torvik::GameMode::Venus:
+      hp = GameConfig::VenusModeHp;
+      break;
+    case torvik::GameMode::Training:
+      hp = GameConfig::TrainingModeHp;
+      break;
   }
   player->CharacterHp->MaxHp = hp;
   player->CharacterHp->CurHp = hp;
@@ -162,7 +170,9 @@ void GameController::RevivePlayer() {
   if (eng::Trace::Global().IsOn()) eng::Trace::Global().Event("player_revived", {});
 }
 
-bool GameController::IsViberation() const { return Seams.IsViberation ? Seams.IsViberation() : true; }
+bool GameController::IsViberation() const {
+  return Seams.IsViberation ? Seams.IsViberation() : true;
+}
 
 void GameController::ShakeHit() {
   if (!_mShakeCame) return;

@@ -15,7 +15,8 @@ class GamePool : public eng::Component {
 
   // An effect that removes itself after `duration`; an instance that already carries the
   // self-removal keeps its earlier lifetime.
-  eng::GameObject* SpawnEffect(const eng::ObjectTemplate& recipe, float duration, eng::Vec3 position);
+  eng::GameObject* SpawnEffect(const eng::ObjectTemplate& recipe, float duration,
+                               eng::Vec3 position);
   void DespawnAll();
 
  protected:

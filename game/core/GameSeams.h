@@ -15,7 +15,8 @@ struct GameSeams {
   // Ads and tracking.
   std::function<void()> ShowInterstitial;
   std::function<void()> HideBanner;
-  std::function<void(std::string_view name, std::string_view key, std::string_view value)> TrackEvent;
+  std::function<void(std::string_view name, std::string_view key, std::string_view value)>
+      TrackEvent;
   // Pages: the in-game page, its popups, the on-screen controls, the loading screen (which calls
   // `done` when it completes; without a hook the fight starts at once) and the game-over check.
   std::function<void()> ShowGamePage;

@@ -53,7 +53,8 @@ void Indicator::UpdateIndicator(eng::Vec3 d) {
   if (_renderObj) _renderObj->SetActive(_isOut);
   auto* gc = GameController::Instance;
   float camX = gc && gc->Camera() ? gc->Camera()->Camera().Position.x : 0.f;
-  float playerY = PlayerController::Instance ? PlayerController::Instance->GetTransform().Position().y : 0.f;
+  float playerY =
+      PlayerController::Instance ? PlayerController::Instance->GetTransform().Position().y : 0.f;
   _transform->SetPosition({camX + x, playerY + y, 0});
   _transform->SetRotation(GameHelper::GetAngleOfVector(d.XY()));
 }

@@ -60,7 +60,8 @@ void JsonRecordReader::Float(const char* key, float& out, float min) {
   if (!v) return;
   if (!v->is_number()) return Fail(key, "expected a number, got " + Shown(*v));
   const double value = v->get<double>();
-  if (value < min) return Fail(key, "must be " + std::to_string(min) + " or more, got " + Shown(*v));
+  if (value < min)
+    return Fail(key, "must be " + std::to_string(min) + " or more, got " + Shown(*v));
   out = static_cast<float>(value);
 }
 

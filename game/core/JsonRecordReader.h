@@ -36,8 +36,8 @@ class JsonRecordReader {
     const Json* v = Find(key);
     if (!v) return;
     if (!v->is_number_integer())
-      return Fail(key, std::string("expected the integer value of ") + typeName + ", got " +
-                           Shown(*v));
+      return Fail(key,
+                  std::string("expected the integer value of ") + typeName + ", got " + Shown(*v));
     const auto value = v->get<long long>();
     if (value < 0 || value >= count)
       return Fail(key, std::string(what) + " " + Shown(*v) + " does not exist (" + typeName +

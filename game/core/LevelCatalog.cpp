@@ -61,8 +61,8 @@ std::string Shown(eng::Vec3 v) {
   return text;
 }
 
-void ReadEnemy(const Json& json, const std::string& source, const std::string& path,
-               EnemyInfor& e, std::vector<std::string>& errors) {
+void ReadEnemy(const Json& json, const std::string& source, const std::string& path, EnemyInfor& e,
+               std::vector<std::string>& errors) {
   JsonRecordReader r(json, source, path, errors);
   r.Enum("Type", e.Type, kETypeCount, "enemy kind", "EType");
   r.Float("Speed", e.Speed);
@@ -92,8 +92,7 @@ void ReadWave(const Json& json, const std::string& source, const std::string& pa
 void ReadLevelFields(JsonRecordReader& r, const std::string& source, int backgroundCount,
                      LevelInfor& l, std::vector<std::string>& errors) {
   if (backgroundCount >= 0) {
-    r.Enum("BackgroundIndex", l.BackgroundIndex, backgroundCount, "background",
-           "BackgroundIndex");
+    r.Enum("BackgroundIndex", l.BackgroundIndex, backgroundCount, "background", "BackgroundIndex");
   } else {
     r.Int("BackgroundIndex", l.BackgroundIndex, 0);  // the list itself failed to load
   }
@@ -297,8 +296,7 @@ bool LevelCatalog::ParseLevel(const std::string& text, const std::string& source
 }
 
 bool LevelCatalog::ParseEnemyLevels(const std::string& text, const std::string& source,
-                                    std::vector<EnemyLevel>& out,
-                                    std::vector<std::string>& errors,
+                                    std::vector<EnemyLevel>& out, std::vector<std::string>& errors,
                                     std::vector<std::string>& warnings) {
   const std::size_t errorsBefore = errors.size();
   const std::size_t warningsBefore = warnings.size();
@@ -324,8 +322,8 @@ bool LevelCatalog::ParseEnemyLevels(const std::string& text, const std::string& 
       // Every enemy takes the row of its kind, so each kind needs one.
       if (rows.size() < static_cast<std::size_t>(kETypeCount)) {
         errors.push_back(source + ": /EnemyLevels: " + std::to_string(rows.size()) +
-                         " rows, but every enemy kind needs one (" +
-                         std::to_string(kETypeCount) + ", Enemy1 to Enemy10)");
+                         " rows, but every enemy kind needs one (" + std::to_string(kETypeCount) +
+                         ", Enemy1 to Enemy10)");
       } else if (rows.size() > static_cast<std::size_t>(kETypeCount)) {
         warnings.push_back(source + ": /EnemyLevels/" + std::to_string(kETypeCount) +
                            ": rows past Enemy10 are never used");

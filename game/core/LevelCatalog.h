@@ -56,8 +56,7 @@ class LevelCatalog {
                                std::vector<EnemyLevel>& out, std::vector<std::string>& errors,
                                std::vector<std::string>& warnings);
   static bool ParseBackgrounds(const std::string& text, const std::string& source,
-                               std::vector<BackgroundInfor>& out,
-                               std::vector<std::string>& errors);
+                               std::vector<BackgroundInfor>& out, std::vector<std::string>& errors);
 
  private:
   std::vector<LevelInfor> _levels;

@@ -1,9 +1,8 @@
 #include "game/core/LevelManager.h"
 
 #include <algorithm>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/camera/CameraController.h"
@@ -15,13 +14,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/trace/Trace.h"
-#include "game/core/EnemyKind.h"
 #include "game/core/EffectManager.h"
+#include "game/core/EnemyKind.h"
 #include "game/core/GameConfig.h"
-#include "game/core/GameReferences.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GamePool.h"
+#include "game/core/GameReferences.h"
 #include "game/core/Indicator.h"
 #include "game/core/LevelCatalog.h"
 #include "game/core/Yielders.h"
@@ -123,7 +122,8 @@ void LevelManager::LoadMap(GameMode mode) {
   if (gc && gc->Camera()) gc->Camera()->OffsetX = 0;
   if (Seams.ShowProgressBar) Seams.ShowProgressBar(false);
   GameConfig::MoveSpeedRate = 1;
-  SetBounds({0, 0, 0}, NormalMapRadius, static_cast<float>(normalCamSize1), static_cast<float>(zoomCamSize1));
+  SetBounds({0, 0, 0}, NormalMapRadius, static_cast<float>(normalCamSize1),
+            static_cast<float>(zoomCamSize1));
 
   Enemies.clear();
   BigBosses.clear();
@@ -139,7 +139,9 @@ void LevelManager::LoadMap(GameMode mode) {
   _completedAt = 0;
   LastTimeEnemyAttack = 0;
 
-  CurLevelInfor = (Levels && !Levels->empty()) ? &(*Levels)[static_cast<std::size_t>(CurLevelIndex())] : &EmptyLevel();
+  CurLevelInfor = (Levels && !Levels->empty())
+                      ? &(*Levels)[static_cast<std::size_t>(CurLevelIndex())]
+                      : &EmptyLevel();
   IsIceMap = CurLevelInfor->IsIceMap;
   IsSlowMap = CurLevelInfor->IsSlowMap;
   IsEnemyFastMove = CurLevelInfor->IsEnemyFastMove;
@@ -149,7 +151,8 @@ void LevelManager::LoadMap(GameMode mode) {
   if (Features) Features->LoadBackground(*this);
 }
 
-void LevelManager::SetBounds(eng::Vec3 center, float radius, float normalCamSize, float zoomCamSize) {
+void LevelManager::SetBounds(eng::Vec3 center, float radius, float normalCamSize,
+                             float zoomCamSize) {
   auto* gc = GameController::Instance;
   LeftBound = center.x - radius;
   RightBound = center.x + radius;
@@ -202,7 +205,8 @@ void LevelManager::LoadStoryMode() {
       }
     for (std::size_t i = 0; i < perKind.size(); ++i) {
       if (perKind[i] == 0) continue;
-      const eng::ObjectTemplate* t = i < EnemyPrefabs.size() ? EnemyPrefabs[i] : BossPrefabs[i - EnemyPrefabs.size()];
+      const eng::ObjectTemplate* t =
+          i < EnemyPrefabs.size() ? EnemyPrefabs[i] : BossPrefabs[i - EnemyPrefabs.size()];
       if (t) GamePool::ObjPool->Prewarm(*t, std::min(perKind[i], 6));
     }
   }
@@ -216,7 +220,8 @@ void LevelManager::LoadStoryMode() {
       fx.Prewarm(refs->GayItem, 2);
     }
     if (auto* em = EffectManager::Instance) {
-      for (const eng::ObjectTemplate* t : {&em->ScoreUp, &em->HitEffect, &em->KnockdownEffect, &em->ChopLoe})
+      for (const eng::ObjectTemplate* t :
+           {&em->ScoreUp, &em->HitEffect, &em->KnockdownEffect, &em->ChopLoe})
         fx.Prewarm(*t, 6);
     }
   }
@@ -233,7 +238,8 @@ void LevelManager::LoadStoryMode() {
   if (l.IsMoveFrom2Side) f.StartSideWalkers(*this);
   if (l.IsBigBoss) {
     if (Seams.ShowProgressBar) Seams.ShowProgressBar(false);
-    SetBounds({0, 0, 0}, BigBossMapRadius, static_cast<float>(normalCamSize2), static_cast<float>(zoomCamSize2));
+    SetBounds({0, 0, 0}, BigBossMapRadius, static_cast<float>(normalCamSize2),
+              static_cast<float>(zoomCamSize2));
     SpawnBigBoss();
   }
   if (l.IsFireBullet) f.StartFallingFire(*this);
@@ -290,8 +296,8 @@ eng::Routine LevelManager::WaveRoutine(int waveIndex) {
   if (TotalEnemiesInScene <= 0) SpawnEnemy();
 }
 
-eng::Vec3 LevelManager::EntrySpawnPosition(float cameraX, float left, float right, float bottomY, float topY,
-                                           eng::Random& random) {
+eng::Vec3 LevelManager::EntrySpawnPosition(float cameraX, float left, float right, float bottomY,
+                                           float topY, eng::Random& random) {
   float u = random.Range(10.f, 11.f);
   float s = static_cast<float>(random.Sign());
   float x = cameraX + s * u;
@@ -326,7 +332,8 @@ eng::Routine LevelManager::EntryRoutine(const EnemyInfor* infor) {
   e->IsReadyOnMap = false;
   const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
   const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
-  eng::Vec3 pos = EntrySpawnPosition(CameraX(), LeftBound, RightBound, bottom, top, eng::Random::Global());
+  eng::Vec3 pos =
+      EntrySpawnPosition(CameraX(), LeftBound, RightBound, bottom, top, eng::Random::Global());
   InitEnemies(*e, pos, *infor, -1);
   Enemies.push_back(e);
   _spawned.push_back(e);
@@ -338,7 +345,8 @@ eng::Routine LevelManager::EntryRoutine(const EnemyInfor* infor) {
                                  {"in_scene", TotalEnemiesInScene}});
 }
 
-void LevelManager::InitEnemies(Enemy& enemy, eng::Vec3 pos, const EnemyInfor& enemyInfor, int playerIndex) {
+void LevelManager::InitEnemies(Enemy& enemy, eng::Vec3 pos, const EnemyInfor& enemyInfor,
+                               int playerIndex) {
   enemy.SetPosition(pos);
   GameHelper::OrderByY(enemy.GetTransform());
   const CharacterInfor* def = nullptr;
@@ -348,7 +356,8 @@ void LevelManager::InitEnemies(Enemy& enemy, eng::Vec3 pos, const EnemyInfor& en
   };
   if (playerIndex >= 0) {
     def = pick(CharacterInfors, playerIndex);
-  } else if (auto* kind = enemy.GetGameObject().GetComponent<EnemyKind>(); kind && kind->LookIndex >= 0) {
+  } else if (auto* kind = enemy.GetGameObject().GetComponent<EnemyKind>();
+             kind && kind->LookIndex >= 0) {
     def = pick(kind->IsFighterLook ? CharacterInfors : EnemyInfors, kind->LookIndex);
   }
   if (!def && EnemyInfors && !EnemyInfors->empty())
@@ -361,7 +370,8 @@ void LevelManager::InitEnemies(Enemy& enemy, eng::Vec3 pos, const EnemyInfor& en
       enemy.UpdateUltimateData();
     enemy.AnimController->InitAttackInfor(*def);
     if (enemy.AnimController->Anim)
-      GameHelper::SetCharacterAttackments(enemy.AnimController->Anim->GetSkeleton(), def->Attackment);
+      GameHelper::SetCharacterAttackments(enemy.AnimController->Anim->GetSkeleton(),
+                                          def->Attackment);
     enemy.RemoveGay();
   }
   if (PlayerController::Instance) {
@@ -378,7 +388,8 @@ void LevelManager::InitEnemies(Enemy& enemy, eng::Vec3 pos, const EnemyInfor& en
 void LevelManager::AddIndicator(Enemy& enemy) {
   if (!IndicatorPrefab || !GamePool::EffectPool) return;
   if (enemy.Indicator) return;
-  eng::GameObject* io = GamePool::EffectPool->Spawn(*IndicatorPrefab, enemy.GetTransform().Position());
+  eng::GameObject* io =
+      GamePool::EffectPool->Spawn(*IndicatorPrefab, enemy.GetTransform().Position());
   if (!io) return;
   enemy.Indicator = io->GetComponent<Indicator>();
   enemy.UpdateIndicator();
@@ -388,7 +399,8 @@ void LevelManager::OnEnemyDead(Enemy& enemy) {
   Forget(&enemy);
   if (!enemy.IsReadyOnMap) --TotalEnemiesInScene;
   if (Tr().IsOn())
-    Tr().Event("enemy_dead", {{"map_enemy", enemy.IsReadyOnMap}, {"in_scene", TotalEnemiesInScene}});
+    Tr().Event("enemy_dead",
+               {{"map_enemy", enemy.IsReadyOnMap}, {"in_scene", TotalEnemiesInScene}});
   if (TotalEnemiesInScene <= 0 && IsEndWave) SpawnEnemy();
   ++TotalEnemyKilled;
   UpdateLevelProgress();
@@ -396,14 +408,16 @@ void LevelManager::OnEnemyDead(Enemy& enemy) {
 
 float LevelManager::Progress() const {
   if (TotalEnemiesOfLevel <= 0) return 0;
-  return std::clamp(static_cast<float>(TotalEnemyKilled) / static_cast<float>(TotalEnemiesOfLevel), 0.f, 1.f);
+  return std::clamp(static_cast<float>(TotalEnemyKilled) / static_cast<float>(TotalEnemiesOfLevel),
+                    0.f, 1.f);
 }
 
 void LevelManager::UpdateLevelProgress() {
   float p = Progress();
   if (Seams.SetProgress) Seams.SetProgress(p);
   if (Tr().IsOn() && TotalEnemyKilled > 0)
-    Tr().Event("progress", {{"killed", TotalEnemyKilled}, {"total", TotalEnemiesOfLevel}, {"fraction", p}});
+    Tr().Event("progress",
+               {{"killed", TotalEnemyKilled}, {"total", TotalEnemiesOfLevel}, {"fraction", p}});
 }
 
 // ---- completion ----
@@ -415,7 +429,9 @@ bool LevelManager::IsWinHeldByFeature() const {
 }
 
 eng::Routine LevelManager::CompletionWait() {
-  co_await eng::WaitUntil{[this] { return IsPlaying() && Enemies.empty() && BigBosses.empty() && !IsWinHeldByFeature(); }};
+  co_await eng::WaitUntil{[this] {
+    return IsPlaying() && Enemies.empty() && BigBosses.empty() && !IsWinHeldByFeature();
+  }};
   ShowLevelComplete();
   CheckUnlockLevel();
 }
@@ -446,7 +462,8 @@ eng::Routine LevelManager::CompletionSequence() {
 
 eng::Routine LevelManager::PopupDelay() {
   co_await eng::WaitRealSeconds{3};
-  if (auto* gc = GameController::Instance; gc && gc->Seams.ShowControls) gc->Seams.ShowControls(false);
+  if (auto* gc = GameController::Instance; gc && gc->Seams.ShowControls)
+    gc->Seams.ShowControls(false);
   if (Tr().IsOn()) Tr().Event("complete_popup", {{"level", CurLevelIndex() + 1}});
   if (Seams.ShowComplete) Seams.ShowComplete();
 }
@@ -457,7 +474,8 @@ void LevelManager::CheckUnlockLevel() {
   // A win in the other modes opens the next story level only after an open one, so a closed
   // level picked on the map cannot be skipped by a bout.
   auto* profile = GameData::Instance;
-  if (gc && gc->GameMode != GameMode::StoryMode && profile && !profile->LevelUnlock.IsOpen(CurLevelIndex()))
+  if (gc && gc->GameMode != GameMode::StoryMode && profile &&
+      !profile->LevelUnlock.IsOpen(CurLevelIndex()))
     return;
   bool isNew = false;
   if (Seams.UnlockLevel)
@@ -504,8 +522,8 @@ void LevelManager::AddRandomEnemyToAttackState() {
   for (BaseCharacter* c : Enemies)
     if (c && !c->CheckIsInAttack()) _candidates.push_back(c);
   if (_candidates.empty()) return;
-  BaseCharacter* chosen =
-      _candidates[static_cast<std::size_t>(eng::Random::Global().Range(0, static_cast<int>(_candidates.size())))];
+  BaseCharacter* chosen = _candidates[static_cast<std::size_t>(
+      eng::Random::Global().Range(0, static_cast<int>(_candidates.size())))];
   const int before = GameController::NumEnemyInAttack;
   chosen->SetCharacterToAttackState();
   if (Tr().IsOn() && GameController::NumEnemyInAttack != before)

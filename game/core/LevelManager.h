@@ -119,8 +119,8 @@ class LevelManager : public eng::Component, public FightLevel {
   float Progress() const;
   // Where a wave entry appears: 10 to 11 units to a random side of the camera, moved to the
   // other side when that lies beyond a bound wall.
-  static eng::Vec3 EntrySpawnPosition(float cameraX, float left, float right, float bottomY, float topY,
-                                      eng::Random& random);
+  static eng::Vec3 EntrySpawnPosition(float cameraX, float left, float right, float bottomY,
+                                      float topY, eng::Random& random);
 
   // Run record for the summary.
   int WavesReleased() const { return _wavesReleased; }

@@ -4,7 +4,7 @@
 namespace torvik {
 
 struct MatchInfor {
-  int CharacterWin = 0;       // fighter-catalogue index of the winner, or of the fighter in the slot
+  int CharacterWin = 0;  // fighter-catalogue index of the winner, or of the fighter in the slot
   int CharacterWinIndex = 0;  // 0 or 1: which side won
 
   bool operator==(const MatchInfor&) const = default;

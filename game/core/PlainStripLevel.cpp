@@ -50,7 +50,8 @@ Enemy* PlainStripLevel::SpawnEnemy(float x, float y, int look) {
   e->SetPosition(e->CorrectPosition({x, y, 0}));
   GameHelper::OrderByY(e->GetTransform());
   if (EnemyLooks && !EnemyLooks->empty()) {
-    const CharacterInfor& infor = (*EnemyLooks)[static_cast<std::size_t>(look) % EnemyLooks->size()];
+    const CharacterInfor& infor =
+        (*EnemyLooks)[static_cast<std::size_t>(look) % EnemyLooks->size()];
     e->CharacterInfor = infor;
     e->AnimController->InitAttackInfor(infor);
     e->UpdateUltimateData();

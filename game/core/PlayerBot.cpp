@@ -45,9 +45,7 @@ PlayerBot::PlayerBot(const eng::InputControls& controls)
       _moveX(controls.FindAxis(GameConfig::ControlMoveX)),
       _moveY(controls.FindAxis(GameConfig::ControlMoveY)) {}
 
-void PlayerBot::ReleaseAll() {
-  _guardUntil = _noGuardUntil = _chargeSince = _lastPress = -1;
-}
+void PlayerBot::ReleaseAll() { _guardUntil = _noGuardUntil = _chargeSince = _lastPress = -1; }
 
 void PlayerBot::Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const {
   if (id) frame.HoldButton(*id);
@@ -90,7 +88,8 @@ bool PlayerBot::IsThreatened(const PlayerController& player) const {
 void PlayerBot::Contribute(eng::InputFrame& frame) {
   ++_tick;
   PlayerController* player = PlayerController::Instance;
-  if (!IsEnabled || !player || !player->GetGameObject().IsActiveInHierarchy() || player->IsDead) return;
+  if (!IsEnabled || !player || !player->GetGameObject().IsActiveInHierarchy() || player->IsDead)
+    return;
   if (GameController::GameState != GameState::Playing) return;
   const double now = frame.Time;
   const CharacterHp& hp = *player->CharacterHp;
@@ -112,7 +111,8 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     Hold(frame, _guard);
     return;
   }
-  if (now >= _noGuardUntil && player->characterState != CharacterState::AttackCombo && IsThreatened(*player)) {
+  if (now >= _noGuardUntil && player->characterState != CharacterState::AttackCombo &&
+      IsThreatened(*player)) {
     _guardUntil = now + 0.45;
     _noGuardUntil = now + 1.2;
     _chargeSince = -1;
@@ -124,11 +124,14 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   // nearer than the ball is fought first: the melee blow would turn to it, and a charge next to
   // it would be beaten out of the fighter.
   const BigFireBall* ball = BigFireBall::Instance;
-  const float ballGap = ball ? std::fabs(ball->GetTransform().Position().x - player->GetTransform().Position().x) : 0.f;
-  if (ball && ball->isLife && ball->GetGameObject().IsActiveInHierarchy() && SkillSeams::IsBigBallLevel() &&
-      (!target || distance > std::min(ballGap, NearDistance))) {
+  const float ballGap =
+      ball ? std::fabs(ball->GetTransform().Position().x - player->GetTransform().Position().x)
+           : 0.f;
+  if (ball && ball->isLife && ball->GetGameObject().IsActiveInHierarchy() &&
+      SkillSeams::IsBigBallLevel() && (!target || distance > std::min(ballGap, NearDistance))) {
     const CharacterState st = player->characterState;
-    const bool isFree = (st == CharacterState::Idle || st == CharacterState::Moving || st == CharacterState::None) &&
+    const bool isFree = (st == CharacterState::Idle || st == CharacterState::Moving ||
+                         st == CharacterState::None) &&
                         now - _gongHeldAt > 0.1 && !player->IsMove;
     // A projectile is aimed at the ball wherever it is; the melee blow of the kid and ape forms
     // waits until the ball is within its reach.
@@ -178,8 +181,9 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   const CharacterState st = player->characterState;
   // Nor on the tick the charge is let go (the release ends the charge first), nor on the tick
   // the stick is let go: stopping a walk puts the fighter back to idle after the input is read.
-  const bool isFree = (st == CharacterState::Idle || st == CharacterState::Moving || st == CharacterState::None) &&
-                      now - _gongHeldAt > 0.1 && !player->IsMove;
+  const bool isFree =
+      (st == CharacterState::Idle || st == CharacterState::Moving || st == CharacterState::None) &&
+      now - _gongHeldAt > 0.1 && !player->IsMove;
   if (canPress && inLane && isFree) {
     if (ki >= GameConfig::UltimateKi && std::fabs(e.x - p.x) < 4 &&
         _ultimateProbe.Failures < kProbeFailuresToGiveUp && _ultimateProbe.CheckAt < 0) {
@@ -189,8 +193,9 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
       _ultimateProbe.KiBefore = ki;
       return;
     }
-    if (ki >= GameConfig::NormalSkillKi && std::fabs(e.x - p.x) > 2.5f && std::fabs(e.x - p.x) < NearDistance &&
-        _skillProbe.Failures < kProbeFailuresToGiveUp && _skillProbe.CheckAt < 0) {
+    if (ki >= GameConfig::NormalSkillKi && std::fabs(e.x - p.x) > 2.5f &&
+        std::fabs(e.x - p.x) < NearDistance && _skillProbe.Failures < kProbeFailuresToGiveUp &&
+        _skillProbe.CheckAt < 0) {
       Hold(frame, _skill);
       _lastPress = now;
       _skillProbe.CheckAt = now + kProbeDelay;

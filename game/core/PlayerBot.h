@@ -19,10 +19,10 @@ class PlayerBot : public eng::InputSource {
  public:
   explicit PlayerBot(const eng::InputControls& controls);
 
-  float AttackReach = 0.95f;   // how far in front of an enemy the bot stands to strike
-  float NearDistance = 7;      // beyond this nobody is near: time to charge
+  float AttackReach = 0.95f;    // how far in front of an enemy the bot stands to strike
+  float NearDistance = 7;       // beyond this nobody is near: time to charge
   float MeleeBallReach = 2.2f;  // a melee big move lets go once the big ball is this close
-  float GuardDistance = 2.2f;  // an enemy starting a blow this close is guarded against
+  float GuardDistance = 2.2f;   // an enemy starting a blow this close is guarded against
 
   void Contribute(eng::InputFrame& frame) override;
   void ReleaseAll() override;

@@ -36,7 +36,8 @@ bool BaseEnemyInput::CanAttackFromADistance() const {
 }
 
 bool BaseEnemyInput::CheckIsInsideCamera() const {
-  return std::fabs(Owner->GetTransform().Position().x - FightView::CameraX()) < GameConfig::CamWidth;
+  return std::fabs(Owner->GetTransform().Position().x - FightView::CameraX()) <
+         GameConfig::CamWidth;
 }
 
 bool BaseEnemyInput::CheckIsSameYWithTarget() const {

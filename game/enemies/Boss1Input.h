@@ -1,7 +1,8 @@
 #pragma once
-// A normal boss that decides even while hurt: in camera and in line it may dash, and with a slot it blasts and throws its ultimate from afar or strikes up close.
-#include "game/enemies/BaseEnemyInput.h"
+// A normal boss that decides even while hurt: in camera and in line it may dash, and with a slot it
+// blasts and throws its ultimate from afar or strikes up close.
 #include "engine/bt/FieldSet.h"
+#include "game/enemies/BaseEnemyInput.h"
 
 namespace torvik {
 

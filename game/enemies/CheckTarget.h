@@ -1,6 +1,7 @@
 #pragma once
 // An enemy whose target has died stands idle facing the player for as long as the target stays
-// dead; it fails as soon as the target lives again (or the enemy is hurt), handing back to the tree.
+// dead; it fails as soon as the target lives again (or the enemy is hurt), handing back to the
+// tree.
 #include "engine/math/Vec.h"
 #include "game/actions/BaseAction.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// A teleporter: it seldom walks, jumps next to the player every 5 s, and strikes or blasts with a slot (or always, as a big boss).
-#include "game/enemies/BaseEnemyInput.h"
+// A teleporter: it seldom walks, jumps next to the player every 5 s, and strikes or blasts with a
+// slot (or always, as a big boss).
 #include "engine/bt/FieldSet.h"
+#include "game/enemies/BaseEnemyInput.h"
 
 namespace torvik {
 

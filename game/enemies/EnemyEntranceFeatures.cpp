@@ -34,16 +34,19 @@ void TraceSpawn(const char* kind, eng::Vec3 p) {
 }  // namespace
 
 EnemyEntranceFeatures* EnemyEntranceFeatures::AddTo(eng::GameObject& managers, LevelFeatures* next,
-                                                    const FighterAssets& assets, eng::TreeLoader& loader) {
+                                                    const FighterAssets& assets,
+                                                    eng::TreeLoader& loader) {
   auto* f = managers.AddComponent<EnemyEntranceFeatures>();
   f->Next = next;
-  f->InMapEnemy = EnemyTemplates::MapEnemy(assets, TORVIK_DATA_DIR, loader, "bt/enemy_sit.json", "InMapEnemy");
-  f->EnemyMoveFormSidePrefab =
-      EnemyTemplates::MapEnemy(assets, TORVIK_DATA_DIR, loader, "bt/enemy_side.json", "EnemyMoveFormSidePrefab");
+  f->InMapEnemy =
+      EnemyTemplates::MapEnemy(assets, TORVIK_DATA_DIR, loader, "bt/enemy_sit.json", "InMapEnemy");
+  f->EnemyMoveFormSidePrefab = EnemyTemplates::MapEnemy(
+      assets, TORVIK_DATA_DIR, loader, "bt/enemy_side.json", "EnemyMoveFormSidePrefab");
   return f;
 }
 
-Enemy* EnemyEntranceFeatures::CreateInMapEnemy(LevelManager& level, const eng::ObjectTemplate& prefab,
+Enemy* EnemyEntranceFeatures::CreateInMapEnemy(LevelManager& level,
+                                               const eng::ObjectTemplate& prefab,
                                                eng::Vec3 position, bool isFacingLeft) {
   if (!GamePool::ObjPool) return nullptr;
   eng::GameObject* o = GamePool::ObjPool->Spawn(prefab, position);
@@ -72,9 +75,11 @@ void EnemyEntranceFeatures::PlaceSittingGroups(LevelManager& level) {
   for (int g = 0; g < groups; ++g) {
     const eng::Vec3 centre{rng.Range(left, right), 0, 0};
     for (int m = 0; m < members; ++m) {
-      const float ox = rng.Range(-GroupSpread, GroupSpread), oy = rng.Range(-GroupSpread, GroupSpread);
+      const float ox = rng.Range(-GroupSpread, GroupSpread),
+                  oy = rng.Range(-GroupSpread, GroupSpread);
       // Members stay on the ground strip and inside the side walls, where they can be reached.
-      eng::Vec3 p{std::clamp(centre.x + ox, left + 1, right - 1), std::clamp(centre.y + oy, bottom, top), 0};
+      eng::Vec3 p{std::clamp(centre.x + ox, left + 1, right - 1),
+                  std::clamp(centre.y + oy, bottom, top), 0};
       if (CreateInMapEnemy(level, InMapEnemy, p, centre.x < p.x)) TraceSpawn("sit", p);
     }
   }
@@ -83,7 +88,8 @@ void EnemyEntranceFeatures::PlaceSittingGroups(LevelManager& level) {
 void EnemyEntranceFeatures::StartSideWalkers(LevelManager& level) {
   if (!level.CurLevelInfor) return;
   const int pairs = std::max(0, level.CurLevelInfor->NumEnemyMoveFromSide);
-  if (GamePool::ObjPool && pairs > 0) GamePool::ObjPool->Prewarm(EnemyMoveFormSidePrefab, std::min(2 * pairs, 6));
+  if (GamePool::ObjPool && pairs > 0)
+    GamePool::ObjPool->Prewarm(EnemyMoveFormSidePrefab, std::min(2 * pairs, 6));
   level.StartRoutine(SpawnEnemiesMoveFrom2Sides(&level));
 }
 
@@ -92,7 +98,8 @@ eng::Routine EnemyEntranceFeatures::SpawnEnemiesMoveFrom2Sides(LevelManager* lev
   const int pairs = level->CurLevelInfor->NumEnemyMoveFromSide;
   const eng::Vec3 leftPoint{LeftX(*level) + 1, 0, 0}, rightPoint{RightX(*level) - 1, 0, 0};
   for (int i = 0; i < pairs; ++i) {
-    for (const auto& [p, isFacingLeft] : {std::pair{leftPoint, false}, std::pair{rightPoint, true}}) {
+    for (const auto& [p, isFacingLeft] :
+         {std::pair{leftPoint, false}, std::pair{rightPoint, true}}) {
       if (!CreateInMapEnemy(*level, EnemyMoveFormSidePrefab, p, isFacingLeft)) continue;
       if (EffectManager::Instance) EffectManager::Instance->CreateTeleEffect(p);
       TraceSpawn(isFacingLeft ? "right" : "left", p);
@@ -103,18 +110,42 @@ eng::Routine EnemyEntranceFeatures::SpawnEnemiesMoveFrom2Sides(LevelManager* lev
 
 // ---- the other steps belong to the next set ----
 
-void EnemyEntranceFeatures::SpawnBubbles(LevelManager& l) { if (Next) Next->SpawnBubbles(l); }
-void EnemyEntranceFeatures::PlaceRandomBoxes(LevelManager& l) { if (Next) Next->PlaceRandomBoxes(l); }
-void EnemyEntranceFeatures::SpawnBigBoss(LevelManager& l) { if (Next) Next->SpawnBigBoss(l); }
-void EnemyEntranceFeatures::StartFallingFire(LevelManager& l) { if (Next) Next->StartFallingFire(l); }
-void EnemyEntranceFeatures::PlaceBarrels(LevelManager& l) { if (Next) Next->PlaceBarrels(l); }
-void EnemyEntranceFeatures::StartBeams(LevelManager& l) { if (Next) Next->StartBeams(l); }
-void EnemyEntranceFeatures::StartFireOrbs(LevelManager& l) { if (Next) Next->StartFireOrbs(l); }
-void EnemyEntranceFeatures::PlaceSticks(LevelManager& l) { if (Next) Next->PlaceSticks(l); }
-void EnemyEntranceFeatures::PlaceFireTraps(LevelManager& l) { if (Next) Next->PlaceFireTraps(l); }
-void EnemyEntranceFeatures::PlaceSpikeTraps(LevelManager& l) { if (Next) Next->PlaceSpikeTraps(l); }
-void EnemyEntranceFeatures::StartBigBall(LevelManager& l) { if (Next) Next->StartBigBall(l); }
-void EnemyEntranceFeatures::StartRollingBarrels(LevelManager& l) { if (Next) Next->StartRollingBarrels(l); }
+void EnemyEntranceFeatures::SpawnBubbles(LevelManager& l) {
+  if (Next) Next->SpawnBubbles(l);
+}
+void EnemyEntranceFeatures::PlaceRandomBoxes(LevelManager& l) {
+  if (Next) Next->PlaceRandomBoxes(l);
+}
+void EnemyEntranceFeatures::SpawnBigBoss(LevelManager& l) {
+  if (Next) Next->SpawnBigBoss(l);
+}
+void EnemyEntranceFeatures::StartFallingFire(LevelManager& l) {
+  if (Next) Next->StartFallingFire(l);
+}
+void EnemyEntranceFeatures::PlaceBarrels(LevelManager& l) {
+  if (Next) Next->PlaceBarrels(l);
+}
+void EnemyEntranceFeatures::StartBeams(LevelManager& l) {
+  if (Next) Next->StartBeams(l);
+}
+void EnemyEntranceFeatures::StartFireOrbs(LevelManager& l) {
+  if (Next) Next->StartFireOrbs(l);
+}
+void EnemyEntranceFeatures::PlaceSticks(LevelManager& l) {
+  if (Next) Next->PlaceSticks(l);
+}
+void EnemyEntranceFeatures::PlaceFireTraps(LevelManager& l) {
+  if (Next) Next->PlaceFireTraps(l);
+}
+void EnemyEntranceFeatures::PlaceSpikeTraps(LevelManager& l) {
+  if (Next) Next->PlaceSpikeTraps(l);
+}
+void EnemyEntranceFeatures::StartBigBall(LevelManager& l) {
+  if (Next) Next->StartBigBall(l);
+}
+void EnemyEntranceFeatures::StartRollingBarrels(LevelManager& l) {
+  if (Next) Next->StartRollingBarrels(l);
+}
 void EnemyEntranceFeatures::LoadBackground(LevelManager& l) {
   if (Next)
     Next->LoadBackground(l);

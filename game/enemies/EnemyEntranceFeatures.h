@@ -32,15 +32,15 @@ class EnemyEntranceFeatures : public BackgroundFeatures {
 
   // Adds the set to `managers` in front of `next`, with its templates built from `assets`
   // and the trees data/bt/enemy_sit.json and data/bt/enemy_side.json.
-  static EnemyEntranceFeatures* AddTo(eng::GameObject& managers, LevelFeatures* next, const FighterAssets& assets,
-                                      eng::TreeLoader& loader);
+  static EnemyEntranceFeatures* AddTo(eng::GameObject& managers, LevelFeatures* next,
+                                      const FighterAssets& assets, eng::TreeLoader& loader);
 
   void PlaceSittingGroups(LevelManager& level) override;
   void StartSideWalkers(LevelManager& level) override;
   // Takes an enemy of `prefab` from the pool, turned as asked, with the first kind's pacing
   // and a random look, and puts it on the level's strip. Null when the pool gives none.
-  static Enemy* CreateInMapEnemy(LevelManager& level, const eng::ObjectTemplate& prefab, eng::Vec3 position,
-                                 bool isFacingLeft);
+  static Enemy* CreateInMapEnemy(LevelManager& level, const eng::ObjectTemplate& prefab,
+                                 eng::Vec3 position, bool isFacingLeft);
 
   void SpawnBubbles(LevelManager& level) override;
   void PlaceRandomBoxes(LevelManager& level) override;

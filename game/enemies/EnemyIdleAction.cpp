@@ -38,10 +38,12 @@ TaskStatus EnemyIdleAction::OnUpdate() {
     IsRunning = false;
     IsRunning1 = true;
     bool canGo = o.IsFacingLeft ? o.IsCanMoveLeft() : o.IsCanMoveRight();
-    IdleState = o.CanMoveOnIdle && canGo && eng::Random::Global().Range(0, 10) > 3 ? IdleState::MoveAround
-                                                                                 : IdleState::Stand;
+    IdleState = o.CanMoveOnIdle && canGo && eng::Random::Global().Range(0, 10) > 3
+                    ? IdleState::MoveAround
+                    : IdleState::Stand;
   }
-  if (IsTournamentEnemy && tournamentInfor && Now() - o.LastTimeCombo > tournamentInfor->Data.ComboDelay) {
+  if (IsTournamentEnemy && tournamentInfor &&
+      Now() - o.LastTimeCombo > tournamentInfor->Data.ComboDelay) {
     o.characterState = CharacterState::MoveToTarget;
     return TaskStatus::Success;
   }

@@ -27,12 +27,14 @@ TaskStatus EnemyInput::OnUpdate() {
       Append(S::Idle);
     }
     if (CanAttackFromADistance()) {
-      if (ki >= static_cast<float>(infor.UltimateKi) && now - o.LastTimeUltimtate >= level.DelayUltimate)
+      if (ki >= static_cast<float>(infor.UltimateKi) &&
+          now - o.LastTimeUltimtate >= level.DelayUltimate)
         Append(S::Ulitimate);
       if (ki >= static_cast<float>(infor.NormalSkillKi) &&
           now - o.LastTimeNormalSkill >= level.DelayNormalSkill)
         Append(S::NormalSkill);
-      if (ki >= static_cast<float>(infor.DashKi) && CheckNeedADash() && now - o.LastTimeDash >= level.DelayDash)
+      if (ki >= static_cast<float>(infor.DashKi) && CheckNeedADash() &&
+          now - o.LastTimeDash >= level.DelayDash)
         Append(S::Dash);
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
-// The teleporter that also throws its ultimate at random: as Enemy5Input, with an ultimate ticket at full ki or in 30 of 100 decisions.
-#include "game/enemies/BaseEnemyInput.h"
+// The teleporter that also throws its ultimate at random: as Enemy5Input, with an ultimate ticket
+// at full ki or in 30 of 100 decisions.
 #include "engine/bt/FieldSet.h"
+#include "game/enemies/BaseEnemyInput.h"
 
 namespace torvik {
 

@@ -30,7 +30,8 @@ void EnemyNormalSkillAction::Shoot() {
     OnFireBullet(o, start, 5, o.IsFacingLeft);
   else
     o.FireBullet();
-  if (EffectManager::Instance) EffectManager::Instance->SpawnAt(EffectManager::Instance->ChopLoe, 0.3f, start);
+  if (EffectManager::Instance)
+    EffectManager::Instance->SpawnAt(EffectManager::Instance->ChopLoe, 0.3f, start);
   NumOfShoot -= 1;
   if (o.CharacterHp) o.CharacterHp->SubKi(20);
 }

@@ -18,7 +18,8 @@ class EnemyNormalSkillAction : public BaseAction {
 
   // Puts one enemy ki blast into the fight: from `start`, with `dam`, flying the way the shooter
   // faces. The bullets' owner fills it; while it is empty the shooter's FireBullet() is called.
-  static inline std::function<void(BaseEnemy& shooter, eng::Vec3 start, float dam, bool isFacingLeft)>
+  static inline std::function<void(BaseEnemy& shooter, eng::Vec3 start, float dam,
+                                   bool isFacingLeft)>
       OnFireBullet;
 
   static void DeclareFields(eng::FieldSet<EnemyNormalSkillAction>& f) {

@@ -27,7 +27,8 @@ TaskStatus EnemyTeleAction::OnUpdate() {
     float dx = rng.Range(4.f, 5.f);
     NextPosition = {FightView::CameraX() + sign * dx, FightView::RandomY(), 0};
     if (auto* em = EffectManager::Instance) {
-      if (eng::GameObject* mark = em->GetAutoDespawnEffect(em->NotifyTelePosition, CurTime + 0.1f)) {
+      if (eng::GameObject* mark =
+              em->GetAutoDespawnEffect(em->NotifyTelePosition, CurTime + 0.1f)) {
         // Laid flat on the ground where the fighter will appear.
         mark->GetTransform().SetRotation(-90);
         mark->GetTransform().SetPosition(NextPosition);

@@ -17,7 +17,8 @@ void MoveFromSideAction::OnAwake() {
 }
 
 void MoveFromSideAction::OnStart() {
-  _playerTransform = PlayerController::Instance ? &PlayerController::Instance->GetTransform() : nullptr;
+  _playerTransform =
+      PlayerController::Instance ? &PlayerController::Instance->GetTransform() : nullptr;
 }
 
 void MoveFromSideAction::ActiveEnemy() {
@@ -33,7 +34,8 @@ TaskStatus MoveFromSideAction::OnUpdate() {
     return TaskStatus::Success;
   }
   if (Owner->IsDead) return TaskStatus::Failure;
-  const float d = _playerTransform ? _transform->Position().x - _playerTransform->Position().x : 0.f;
+  const float d =
+      _playerTransform ? _transform->Position().x - _playerTransform->Position().x : 0.f;
   if (!Owner->IsTakeDam && std::fabs(d) > JoinDistance) {
     Owner->Move(d < 0 ? eng::Vec3{1, 0, 0} : eng::Vec3{-1, 0, 0});
     return TaskStatus::Running;

@@ -30,7 +30,8 @@ void SitInMapAction::OnAwake() {
 
 void SitInMapAction::OnStart() {
   _enemyState = EnemyState::None;
-  _playerTransform = PlayerController::Instance ? &PlayerController::Instance->GetTransform() : nullptr;
+  _playerTransform =
+      PlayerController::Instance ? &PlayerController::Instance->GetTransform() : nullptr;
 }
 
 void SitInMapAction::ActiveEnemy() {

@@ -92,12 +92,12 @@ void AnimController::RunHitColor() {
   StopMoveFx();
   KillTint();
   SetTint(NormalColor);
-  hitColorTween = GetScene()
-                      .Tweens()
-                      .Colour(NormalColor, eng::Color(1, 0, 0, 1), 0.1f,
-                              [this](eng::Color c) { SetTint(c); })
-                      .SetLoops(2, eng::LoopType::Yoyo)
-                      .Handle();
+  hitColorTween =
+      GetScene()
+          .Tweens()
+          .Colour(NormalColor, eng::Color(1, 0, 0, 1), 0.1f, [this](eng::Color c) { SetTint(c); })
+          .SetLoops(2, eng::LoopType::Yoyo)
+          .Handle();
 }
 
 void AnimController::RunDieAnim(std::function<void()> onComplete) {

@@ -305,7 +305,8 @@ void BaseEnemy::ReleaseAttackSlot() {
   IsInAttack = false;
   GameController::ReleaseAttackSlot();
   if (eng::Trace::Global().IsOn())
-    eng::Trace::Global().Event("attack_slot_returned", {{"in_attack", GameController::NumEnemyInAttack}});
+    eng::Trace::Global().Event("attack_slot_returned",
+                               {{"in_attack", GameController::NumEnemyInAttack}});
 }
 
 // ---- ice ----
@@ -345,7 +346,8 @@ void BaseEnemy::AttackCombo() {
     }(AnimController->KhoiEffect));
   }
   if (CheckComboHit(true, 0.5f, false, false)) {
-    AnimController->PlayAttack(AnimController->BaseAttacks[static_cast<std::size_t>(ComboIndex)], 1);
+    AnimController->PlayAttack(AnimController->BaseAttacks[static_cast<std::size_t>(ComboIndex)],
+                               1);
     UpdateComboIndex();
   } else {
     ComboIndex = 0;
@@ -382,7 +384,8 @@ void BaseEnemy::Dash() {
   AnimController->RunDashFx();
   AnimController->Play(anim.dash, 1);
   _currentDirect = {};
-  if (Rigid) Rigid->SetVelocity({IsFacingLeft ? -GameConfig::DashVelocity : GameConfig::DashVelocity, 0});
+  if (Rigid)
+    Rigid->SetVelocity({IsFacingLeft ? -GameConfig::DashVelocity : GameConfig::DashVelocity, 0});
 }
 
 int BaseEnemy::GetComboAttackDam(int index) const {
@@ -469,7 +472,8 @@ bool BaseEnemy::CheckComboHit(bool isCheck, float leng, bool isKnock, bool isMul
     if (f->IsDead) continue;
     lastNormal = f;
     eng::Vec3 fp = f->GetTransform().Position();
-    bool facesAttacker = (!f->IsFacingLeft && myPos.x > fp.x) || (f->IsFacingLeft && myPos.x < fp.x);
+    bool facesAttacker =
+        (!f->IsFacingLeft && myPos.x > fp.x) || (f->IsFacingLeft && myPos.x < fp.x);
     if (f->characterState == CharacterState::CounterPrepare && f->CharacterHp &&
         f->CharacterHp->CurKi >= 20 && facesAttacker) {
       // The defender is the source, so the attacker turns to it and is thrown away from it.
@@ -495,7 +499,8 @@ bool BaseEnemy::CheckComboHit(bool isCheck, float leng, bool isKnock, bool isMul
     eng::Vec3 offset{IsFacingLeft ? -u : u, 1, 0};
     if (auto* em = EffectManager::Instance) {
       if (isKnock)
-        em->SpawnHitKnockDownEffect((lastNormal ? lastNormal->GetTransform().Position() : myPos) + offset);
+        em->SpawnHitKnockDownEffect((lastNormal ? lastNormal->GetTransform().Position() : myPos) +
+                                    offset);
       else if (isMulti)
         em->SpawnHitStickEffect(myPos + offset);
       else
@@ -562,7 +567,8 @@ void BaseEnemy::TakeDamSteps(float dam, bool isKnowdown, eng::Vec3 damDirect, So
   for (auto& fn : OnHit)
     if (fn) fn(dam);
   if (BreakKnockout && ower) {
-    int s = isFighterSource ? eng::Random::Global().Range(50, 60) : eng::Random::Global().Range(30, 40);
+    int s =
+        isFighterSource ? eng::Random::Global().Range(50, 60) : eng::Random::Global().Range(30, 40);
     MoveOnhitWithDirect(PositionOf(ower) - GetTransform().Position(), static_cast<float>(s));
   }
   FightTrace::Hit(*this, ower, dam, isKnowdown, damSource, false);
@@ -667,7 +673,8 @@ void BaseEnemy::ResetCharacter() {
   if (EffectSuper) EffectSuper->SetActive(false);
   ComboIndex = 0;
   AnimController->UpdateIceMap();
-  if (AnimController->Anim) AnimController->Anim->GetSkeleton().ClearAttachment(GameConfig::AttackmentWeapon);
+  if (AnimController->Anim)
+    AnimController->Anim->GetSkeleton().ClearAttachment(GameConfig::AttackmentWeapon);
 }
 
 void BaseEnemy::SetBoxSize1() {
@@ -691,7 +698,8 @@ void BaseEnemy::SetGay() {
 }
 
 void BaseEnemy::RemoveGay() {
-  if (AnimController->Anim) AnimController->Anim->GetSkeleton().ClearAttachment(GameConfig::AttackmentWeapon);
+  if (AnimController->Anim)
+    AnimController->Anim->GetSkeleton().ClearAttachment(GameConfig::AttackmentWeapon);
   SetDefaultBox();
   IsGay = false;
   if (IsMonkey)

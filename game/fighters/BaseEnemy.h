@@ -99,7 +99,8 @@ class BaseEnemy : public BaseCharacter {
   std::array<eng::RaycastHit2D, 5> hits{};
   torvik::EnemyLevel EnemyLevel;  // pacing of a computer-driven fighter, set when it is spawned
   torvik::CharacterInfor CharacterInfor;
-  EUltimate UltimateType = EUltimate::SurjaBlue;  // stands in for the ultimate entry until it exists
+  EUltimate UltimateType =
+      EUltimate::SurjaBlue;  // stands in for the ultimate entry until it exists
   DamSource CurDamsource = DamSource::NormalDam;
   eng::BoxCollider2D* TorvikKidBox = nullptr;
   eng::TweenHandle moveTween, dieTween;
@@ -186,7 +187,8 @@ class BaseEnemy : public BaseCharacter {
   virtual void SetDefaultBox() { SetBoxSize1(); }
 
   // Barrels and boxes struck by the player's attack box (the hazards fill it in).
-  static inline std::function<void(eng::BoxCollider2D& box, float dam, eng::Transform& source)> OnHitBox;
+  static inline std::function<void(eng::BoxCollider2D& box, float dam, eng::Transform& source)>
+      OnHitBox;
 
   // The scene clock in scaled seconds: "now" of the Last... times.
   double Now() const;
@@ -203,7 +205,6 @@ class BaseEnemy : public BaseCharacter {
   template <class Source>
   void TakeDamSteps(float dam, bool isKnowdown, eng::Vec3 damDirect, Source* ower,
                     DamSource damSource, bool isFighterSource);
-
 
  private:
   void IceSlide();

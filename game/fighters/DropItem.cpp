@@ -73,7 +73,8 @@ void DropItem::OnUpdate() {
         }
       }
       if (_shadow)
-        _shadow->GetTransform().SetPosition({_transform->Position().x, _bottomPosition.y + _shadowOffsetY, 0});
+        _shadow->GetTransform().SetPosition(
+            {_transform->Position().x, _bottomPosition.y + _shadowOffsetY, 0});
     }
     return;
   }
@@ -134,7 +135,8 @@ void GayItem::Collect() {
     player->AnimController->Anim->GetSkeleton().SetAttachment(GameConfig::AttackmentWeapon, name);
   }
   if (player) player->SetGay();
-  if (auto* em = EffectManager::Instance) em->SpawnAt(em->HitWeaponItem, 0.5f, GetTransform().Position());
+  if (auto* em = EffectManager::Instance)
+    em->SpawnAt(em->HitWeaponItem, 0.5f, GetTransform().Position());
   FightTrace::PickedUp(DropItemType::Gay);
   if (GamePool::EffectPool && GamePool::EffectPool->IsSpawned(&GetGameObject()))
     GamePool::EffectPool->Despawn(&GetGameObject());

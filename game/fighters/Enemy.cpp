@@ -60,7 +60,8 @@ void Enemy::RandomMoveAnim() {
     return;
   }
   float dx = PlayerController::Instance
-                 ? std::fabs(GetTransform().Position().x - PlayerController::Instance->GetTransform().Position().x)
+                 ? std::fabs(GetTransform().Position().x -
+                             PlayerController::Instance->GetTransform().Position().x)
                  : 0.f;
   if (dx >= 5 && rng.Range(0, 100) < 50)
     SetMoveWithWaking1();
@@ -97,7 +98,8 @@ void Enemy::UpdateFacing2() {
 }
 
 void Enemy::UpdateIndicator() {
-  if (Player && Indicator) Indicator->UpdateIndicator(GetTransform().Position() - Player->Position());
+  if (Player && Indicator)
+    Indicator->UpdateIndicator(GetTransform().Position() - Player->Position());
 }
 
 void Enemy::RemoveIndicator() {

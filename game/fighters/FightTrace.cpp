@@ -12,10 +12,14 @@ namespace torvik {
 namespace {
 const char* DropName(DropItemType t) {
   switch (t) {
-    case DropItemType::Coin: return "Coin";
-    case DropItemType::Gay: return "Gay";
-    case DropItemType::Diamond: return "Diamond";
-    case DropItemType::Hp: return "Hp";
+    case DropItemType::Coin:
+      return "Coin";
+    case DropItemType::Gay:
+      return "Gay";
+    case DropItemType::Diamond:
+      return "Diamond";
+    case DropItemType::Hp:
+      return "Hp";
   }
   return "?";
 }
@@ -34,8 +38,8 @@ void FightTrace::NameOf(const BaseCharacter* c, char* out, int size) {
   }
 }
 
-void FightTrace::Hit(const BaseEnemy& target, const BaseCharacter* attacker, float dam, bool isKnock,
-                     DamSource source, bool isStopped) {
+void FightTrace::Hit(const BaseEnemy& target, const BaseCharacter* attacker, float dam,
+                     bool isKnock, DamSource source, bool isStopped) {
   if (!IsOn()) return;
   char a[32], t[32];
   NameOf(attacker, a, sizeof a);
@@ -49,8 +53,8 @@ void FightTrace::Hit(const BaseEnemy& target, const BaseCharacter* attacker, flo
                                      {"hp", HpOf(target)}});
 }
 
-void FightTrace::Hit(const BaseEnemy& target, const eng::Transform* attacker, float dam, bool isKnock,
-                     DamSource source, bool isStopped) {
+void FightTrace::Hit(const BaseEnemy& target, const eng::Transform* attacker, float dam,
+                     bool isKnock, DamSource source, bool isStopped) {
   if (!IsOn()) return;
   char t[32];
   NameOf(&target, t, sizeof t);
@@ -67,8 +71,9 @@ void FightTrace::StateChanged(const BaseEnemy& f, CharacterState from, Character
   if (!IsOn()) return;
   char n[32];
   NameOf(&f, n, sizeof n);
-  eng::Trace::Global().Event("character_state",
-                             {{"fighter", n}, {"from", static_cast<int>(from)}, {"to", static_cast<int>(to)}});
+  eng::Trace::Global().Event(
+      "character_state",
+      {{"fighter", n}, {"from", static_cast<int>(from)}, {"to", static_cast<int>(to)}});
 }
 
 void FightTrace::Knockdown(const BaseEnemy& f, bool isTeleport) {

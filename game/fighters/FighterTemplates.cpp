@@ -21,8 +21,8 @@ namespace torvik {
 
 namespace {
 
-eng::SpriteRenderer* Sprite(eng::GameObject& o, const char* picture, eng::Vec2 size, eng::Color tint,
-                            bool additive) {
+eng::SpriteRenderer* Sprite(eng::GameObject& o, const char* picture, eng::Vec2 size,
+                            eng::Color tint, bool additive) {
   auto* s = o.AddComponent<eng::SpriteRenderer>();
   s->Size = size;
   s->Tint = tint;
@@ -46,7 +46,8 @@ T* BuildFighter(eng::GameObject& root, const FighterAssets& assets, bool isPlaye
   int layer = isPlayer ? GameConfig::PlayerLayer : GameConfig::EnemyLayer;
   int otherLayer = isPlayer ? GameConfig::EnemyLayer : GameConfig::PlayerLayer;
   root.AddComponent<eng::Rigidbody2D>();
-  auto* body = root.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.7f, 1.8f}, eng::Vec2{0, 0.9f}, false);
+  auto* body =
+      root.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.7f, 1.8f}, eng::Vec2{0, 0.9f}, false);
   T* fighter = root.AddComponent<T>();
   auto* hp = root.AddComponent<CharacterHp>();
   auto* ac = root.AddComponent<AnimController>();
@@ -68,7 +69,8 @@ T* BuildFighter(eng::GameObject& root, const FighterAssets& assets, bool isPlaye
   ac->AttackBox = box->AddComponent<eng::BoxCollider2D>(eng::Vec2{1.053698f, 0.4338655f},
                                                         eng::Vec2{0.5157828f, 0.9843013f}, true);
   eng::GameObject* kidBox = scene.CreateObject("TorvikKidBox", r);
-  fighter->TorvikKidBox = kidBox->AddComponent<eng::BoxCollider2D>(eng::Vec2{3.f, 1.2f}, eng::Vec2{1.2f, 0.9f}, true);
+  fighter->TorvikKidBox =
+      kidBox->AddComponent<eng::BoxCollider2D>(eng::Vec2{3.f, 1.2f}, eng::Vec2{1.2f, 0.9f}, true);
   ac->EnemyContactFilter2D = eng::ContactFilter2D::ForLayers(eng::LayerMask::Of({otherLayer}));
   ac->BoxContactFilter2D = eng::ContactFilter2D::ForLayers(eng::LayerMask::Of({10}), true);
 
@@ -100,7 +102,8 @@ T* BuildFighter(eng::GameObject& root, const FighterAssets& assets, bool isPlaye
     return sp;
   };
   bar->HpBack = strip("HpBack", 0, eng::Color(0, 0, 0, 0.6f), true);
-  bar->HpSprite = strip("HpFill", 0, isPlayer ? eng::Color::Hex(0x5CE35C) : eng::Color::Hex(0xE84A3A), false);
+  bar->HpSprite =
+      strip("HpFill", 0, isPlayer ? eng::Color::Hex(0x5CE35C) : eng::Color::Hex(0xE84A3A), false);
   bar->KiBack = strip("KiBack", -0.11f, eng::Color(0, 0, 0, 0.6f), true);
   bar->KiSprite = strip("KiFill", -0.11f, eng::Color::Hex(0x4AB3FF), false);
   hp->HpBar = bar;
@@ -111,7 +114,8 @@ T* BuildFighter(eng::GameObject& root, const FighterAssets& assets, bool isPlaye
   return fighter;
 }
 
-eng::ObjectTemplate Item(const char* name, DropItemType type, const char* picture, eng::Color tint) {
+eng::ObjectTemplate Item(const char* name, DropItemType type, const char* picture,
+                         eng::Color tint) {
   eng::ObjectTemplate t;
   t.Name = name;
   t.Build = [type, picture, tint](eng::GameObject& root) {

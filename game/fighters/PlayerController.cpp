@@ -109,7 +109,8 @@ void PlayerController::SetToMonkey() {
   a.TayTrai = "Torvik_monkey_tr";
   a.Duoi = "Torvik_30_tail";
   AnimController->UseKidBody(false);
-  if (AnimController->Anim) GameHelper::SetCharacterAttackments(AnimController->Anim->GetSkeleton(), a);
+  if (AnimController->Anim)
+    GameHelper::SetCharacterAttackments(AnimController->Anim->GetSkeleton(), a);
   static const char* names[] = {"monkey_basic_attack_01", "monkey_basic_attack_02",
                                 "monkey_basic_attack_03", "monkey_basic_attack_04"};
   for (std::size_t i = 0; i < 4 && i < CharacterInfor.AttackInfors.size(); ++i)

@@ -1,58 +1,56 @@
 #include "game/gallery/FighterDress.h"
 
+#include <cstdio>
+#include <string>
+
 #include "engine/anim/Skeleton.h"
 #include "game/art/FighterArt.h"
 #include "game/art/SkinTable.h"
 
-#include <cstdio>
-#include <string>
-
 namespace torvik {
 
-bool FighterDress::Apply(eng::Skeleton& skeleton, const FighterLook& look, const SkinTable& skins)
-{
-    const SkinLook* skin = look.IsMonkey ? nullptr : skins.Find(look.Skin);
-    if (!look.IsMonkey && !skin) return false;
-    auto part = [&](std::string_view suffix) {
-        return look.IsMonkey ? "Torvik_monkey_" + std::string(suffix) : FighterArt::SkinPartName(look.Skin, suffix);
-    };
-    skeleton.SetAttachment(kHeadSlot, part("dau"));
-    skeleton.SetAttachment(kBodySlot, part("than"));
-    skeleton.SetAttachment(kBackArmSlot, part("tr"));
-    skeleton.SetAttachment(kFrontArmSlot, part("tp"));
-    skeleton.SetAttachment(kBackLegSlot, part("ctr"));
-    skeleton.SetAttachment(kFrontLegSlot, part("ctr"));
-    if (skin && skin->Tail != HairTail::None) {
-        skeleton.SetAttachment(kHairTailSlot, part("duoitoc"));
-    } else {
-        skeleton.ClearAttachment(kHairTailSlot);
-    }
-    if (look.IsMonkey) {
-        skeleton.SetAttachment(kTailSlot, kMonkeyTail);
-    } else if (skin->HasMonkeyTail) {
-        skeleton.SetAttachment(kTailSlot, part("tail"));
-    } else {
-        skeleton.ClearAttachment(kTailSlot);
-    }
-    if (look.Stick >= 1 && look.Stick <= 3) {
-        char name[16];
-        std::snprintf(name, sizeof name, "weapon_%02d", look.Stick);
-        skeleton.SetAttachment(kWeaponSlot, name);
-    } else {
-        skeleton.ClearAttachment(kWeaponSlot);
-    }
-    return true;
+bool FighterDress::Apply(eng::Skeleton& skeleton, const FighterLook& look, const SkinTable& skins) {
+  const SkinLook* skin = look.IsMonkey ? nullptr : skins.Find(look.Skin);
+  if (!look.IsMonkey && !skin) return false;
+  auto part = [&](std::string_view suffix) {
+    return look.IsMonkey ? "Torvik_monkey_" + std::string(suffix)
+                         : FighterArt::SkinPartName(look.Skin, suffix);
+  };
+  skeleton.SetAttachment(kHeadSlot, part("dau"));
+  skeleton.SetAttachment(kBodySlot, part("than"));
+  skeleton.SetAttachment(kBackArmSlot, part("tr"));
+  skeleton.SetAttachment(kFrontArmSlot, part("tp"));
+  skeleton.SetAttachment(kBackLegSlot, part("ctr"));
+  skeleton.SetAttachment(kFrontLegSlot, part("ctr"));
+  if (skin && skin->Tail != HairTail::None) {
+    skeleton.SetAttachment(kHairTailSlot, part("duoitoc"));
+  } else {
+    skeleton.ClearAttachment(kHairTailSlot);
+  }
+  if (look.IsMonkey) {
+    skeleton.SetAttachment(kTailSlot, kMonkeyTail);
+  } else if (skin->HasMonkeyTail) {
+    skeleton.SetAttachment(kTailSlot, part("tail"));
+  } else {
+    skeleton.ClearAttachment(kTailSlot);
+  }
+  if (look.Stick >= 1 && look.Stick <= 3) {
+    char name[16];
+    std::snprintf(name, sizeof name, "weapon_%02d", look.Stick);
+    skeleton.SetAttachment(kWeaponSlot, name);
+  } else {
+    skeleton.ClearAttachment(kWeaponSlot);
+  }
+  return true;
 }
 
-bool FighterDress::NeedsStick(std::string_view animation)
-{
-    return animation.starts_with("weapon_") || animation == "walk_stick";
+bool FighterDress::NeedsStick(std::string_view animation) {
+  return animation.starts_with("weapon_") || animation == "walk_stick";
 }
 
-FighterLook FighterDress::ForAnimation(FighterLook look, std::string_view animation, int stick)
-{
-    look.Stick = NeedsStick(animation) ? (stick >= 1 && stick <= 3 ? stick : 1) : 0;
-    return look;
+FighterLook FighterDress::ForAnimation(FighterLook look, std::string_view animation, int stick) {
+  look.Stick = NeedsStick(animation) ? (stick >= 1 && stick <= 3 ? stick : 1) : 0;
+  return look;
 }
 
-} // namespace torvik
+}  // namespace torvik

@@ -17,7 +17,7 @@
 namespace torvik {
 
 namespace {
-constexpr float kShakeSeconds = 0.3f;    // one hit animation
+constexpr float kShakeSeconds = 0.3f;     // one hit animation
 constexpr float kExplodeSeconds = 0.35f;  // the barrel swells and fades
 std::array<eng::BoxCollider2D*, BarrelObj::MaxBlastResults> gBlastFound{};
 }  // namespace
@@ -107,7 +107,8 @@ void BarrelObj::Blast() {
   std::array<BaseEnemy*, MaxBlastResults> hurt{};
   int hurtCount = 0;
   for (int i = 0; i < n; ++i) {
-    auto* f = gBlastFound[static_cast<std::size_t>(i)]->GetGameObject().GetComponentInParent<BaseEnemy>();
+    auto* f =
+        gBlastFound[static_cast<std::size_t>(i)]->GetGameObject().GetComponentInParent<BaseEnemy>();
     if (!f || std::abs(f->GetTransform().Position().y - p.y) > BlastDepth) continue;
     if (std::find(hurt.begin(), hurt.begin() + hurtCount, f) != hurt.begin() + hurtCount) continue;
     hurt[static_cast<std::size_t>(hurtCount++)] = f;

@@ -11,7 +11,8 @@
 namespace torvik {
 
 void BaseBarrel::HitCollider(eng::BoxCollider2D& box, float dam, eng::Transform& source) {
-  if (auto* barrel = box.GetGameObject().GetComponentInParent<BaseBarrel>()) barrel->TakeDam(dam, source);
+  if (auto* barrel = box.GetGameObject().GetComponentInParent<BaseBarrel>())
+    barrel->TakeDam(dam, source);
 }
 
 void BaseBarrel::OnEnabled() {

@@ -32,8 +32,8 @@ eng::ObjectTemplate BigFireBall::Template(const eng::ObjectTemplate* explosion) 
   t.Name = "BigFireBall";
   t.Build = [explosion](eng::GameObject& root) {
     eng::Scene& scene = root.GetScene();
-    auto picture = [&scene](eng::GameObject& parent, const char* name, const char* texture, eng::Vec2 size,
-                            eng::Vec2 pivot, bool isAdditive, float sorting) {
+    auto picture = [&scene](eng::GameObject& parent, const char* name, const char* texture,
+                            eng::Vec2 size, eng::Vec2 pivot, bool isAdditive, float sorting) {
       eng::GameObject* o = scene.CreateObject(name, &parent);
       auto* s = o->AddComponent<eng::SpriteRenderer>();
       s->Size = size;
@@ -50,16 +50,22 @@ eng::ObjectTemplate BigFireBall::Template(const eng::ObjectTemplate* explosion) 
     rootPic->GetTransform().SetLocalPosition({0, r, 0});
     ball->Root = &rootPic->GetTransform();
     // Back to front: the trail streaming behind, the glow, the turning core, the flames on top.
-    auto* trail = picture(*rootPic, "Trail", "hz_bigball_trail", {3.6f, 2.2f}, {0.08f, 0.5f}, true, 0.02f);
+    auto* trail =
+        picture(*rootPic, "Trail", "hz_bigball_trail", {3.6f, 2.2f}, {0.08f, 0.5f}, true, 0.02f);
     trail->GetTransform().SetLocalPosition({0.35f, 0.05f, 0});
     ball->Trail = &trail->GetTransform();
-    ball->Glow = picture(*rootPic, "Glow", "hz_bigball_glow", {4.4f, 4.4f}, {0.5f, 0.5f}, true, 0.015f);
-    ball->Core = &picture(*rootPic, "Core", "hz_bigball_core", {2.4f, 2.4f}, {0.5f, 0.5f}, false, 0.f)->GetTransform();
-    auto* flames = picture(*rootPic, "Flames", "hz_bigball_flames", {2.9f, 3.4f}, {0.5f, 0.3f}, true, -0.01f);
+    ball->Glow =
+        picture(*rootPic, "Glow", "hz_bigball_glow", {4.4f, 4.4f}, {0.5f, 0.5f}, true, 0.015f);
+    ball->Core =
+        &picture(*rootPic, "Core", "hz_bigball_core", {2.4f, 2.4f}, {0.5f, 0.5f}, false, 0.f)
+             ->GetTransform();
+    auto* flames =
+        picture(*rootPic, "Flames", "hz_bigball_flames", {2.9f, 3.4f}, {0.5f, 0.3f}, true, -0.01f);
     ball->Flames = &flames->GetTransform();
     ball->ExplosivePrefab = explosion;
     // Tall enough to reach the whole strip: the ball cannot be walked around, only broken.
-    ball->collider2D = root.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.7f, 3.6f}, eng::Vec2{0, 1.2f}, true);
+    ball->collider2D =
+        root.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.7f, 3.6f}, eng::Vec2{0, 1.2f}, true);
     ball->filter2D = eng::ContactFilter2D::ForLayers(eng::LayerMask::Of({GameConfig::PlayerLayer}));
     root.SetLayerRecursive(Layer);
   };
@@ -104,7 +110,9 @@ void BigFireBall::Reset() {
   curSpeed = moveSpeed;
 }
 
-eng::Vec3 BigFireBall::AimPoint() const { return GetTransform().Position() + eng::Vec3{0, Radius, 0}; }
+eng::Vec3 BigFireBall::AimPoint() const {
+  return GetTransform().Position() + eng::Vec3{0, Radius, 0};
+}
 
 eng::Routine BigFireBall::AnimationStep() {
   _anim = startAnim;
@@ -169,15 +177,19 @@ void BigFireBall::TakeDamage(float power, bool isKnockout) {
     tw.Kill(_swell);
     Root->SetLocalScale({1, 1, 1});
     eng::Transform* root = Root;
-    _swell = tw.Float(1, 1.03f, 0.05f, [root](float s) { root->SetLocalScale({s, s, s}); })
+    _swell = tw.Float(1, 1.03f, 0.05f,
+                      [root](float s) {
+                        root->SetLocalScale({s, s, s});
+                      })
                  .SetLoops(2, eng::LoopType::Yoyo)
                  .Handle();
   }
   tw.Kill(_push);
   eng::Transform* self = &GetTransform();
   const eng::Vec3 from = self->Position();
-  _push = tw.Vector(from, from + eng::Vec3{KnockBack, 0, 0}, 0.1f, [self](eng::Vec3 p) { self->SetPosition(p); })
-              .Handle();
+  _push = tw.Vector(from, from + eng::Vec3{KnockBack, 0, 0}, 0.1f, [self](eng::Vec3 p) {
+              self->SetPosition(p);
+            }).Handle();
   delayTimeMove = 0.03f;
   if (auto* gc = GameController::Instance) gc->ShakeHit();
   if (isKnockout) {
@@ -215,7 +227,8 @@ void BigFireBall::ReturnToPool() {
 void BigFireBall::Animate(float dt) {
   _animTime += dt;
   // Appearing, the ball swells out of a spark; then it burns at full size.
-  const float grow = _anim == startAnim ? std::min(1.f, 0.25f + 0.75f * _animTime / StartAnimLength) : 1.f;
+  const float grow =
+      _anim == startAnim ? std::min(1.f, 0.25f + 0.75f * _animTime / StartAnimLength) : 1.f;
   const float flicker = 0.5f + 0.5f * std::sin(_animTime * 23.f) * std::sin(_animTime * 7.3f);
   if (Core) {
     Core->SetLocalRotation(_spin);
@@ -227,8 +240,10 @@ void BigFireBall::Animate(float dt) {
   }
   if (Trail) {
     // Longer the faster it rolls; a burst of speed stretches the fire behind it.
-    const float stretch = isLife ? std::min(1.8f, 0.75f + 0.25f * curSpeed / std::max(0.01f, moveSpeed)) : 0.6f;
-    Trail->SetLocalScale({grow * stretch * (0.95f + 0.1f * flicker), grow * (0.96f + 0.06f * flicker), 1});
+    const float stretch =
+        isLife ? std::min(1.8f, 0.75f + 0.25f * curSpeed / std::max(0.01f, moveSpeed)) : 0.6f;
+    Trail->SetLocalScale(
+        {grow * stretch * (0.95f + 0.1f * flicker), grow * (0.96f + 0.06f * flicker), 1});
   }
   if (Flames) {
     const float f = 0.94f + 0.1f * flicker;

@@ -42,7 +42,8 @@ void Box::TakeDam(float dam, eng::Transform& damSource) {
     EffectManager::Instance->SpawnAt(*exposiveEffect, 0.5f, p + eng::Vec3{0, 0.5f, 0});
   if (auto* refs = GameReferences::Instance) {
     for (int i = 0; i < CoinCount; ++i) Drop(refs->CoinItem, DropItemType::Coin);
-    if (eng::Random::Global().Range(0, 100) < StickChancePercent) Drop(refs->GayItem, DropItemType::Gay);
+    if (eng::Random::Global().Range(0, 100) < StickChancePercent)
+      Drop(refs->GayItem, DropItemType::Gay);
   }
   ReturnToPool();
 }

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/camera/CameraController.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConfig.h"
+#include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
@@ -17,9 +20,6 @@
 #include "game/hazards/BaseBarrel.h"
 #include "game/hazards/BigFireBall.h"
 #include "game/skills/SkillSeams.h"
-#include "engine/camera/CameraController.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "game/core/GameController.h"
 
 namespace torvik {
 
@@ -43,7 +43,8 @@ void HazardFeatures::OnCreated() {
     return true;
   };
   SkillSeams::OnHitBigBall = [](eng::BoxCollider2D& box, float power, bool isKnock) {
-    if (auto* b = box.GetGameObject().GetComponentInParent<BigFireBall>()) b->TakeDamage(power, isKnock);
+    if (auto* b = box.GetGameObject().GetComponentInParent<BigFireBall>())
+      b->TakeDamage(power, isKnock);
   };
   BigFireBall::OnDestroyedBall = &HazardFeatures::OnBigBallDestroyed;
 }
@@ -60,21 +61,23 @@ void HazardFeatures::OnDestroyed() {
 
 // ---- places ----
 
-eng::Vec3 HazardFeatures::GetRandomPosition(float leftBoxX, float rightBoxX, float bottomY, float topY,
-                                            eng::Random& random) {
+eng::Vec3 HazardFeatures::GetRandomPosition(float leftBoxX, float rightBoxX, float bottomY,
+                                            float topY, eng::Random& random) {
   const float x = random.Range(leftBoxX + 1, rightBoxX - 1);
   const float y = random.Range(bottomY + 0.2f, topY - 0.3f);
   return {x, y, 0};
 }
 
-eng::Vec3 HazardFeatures::GetRandomPositionInMap(float rightBoxX, const GameConfig& config, eng::Random& random) {
+eng::Vec3 HazardFeatures::GetRandomPositionInMap(float rightBoxX, const GameConfig& config,
+                                                 eng::Random& random) {
   const float d = random.Range(0.f, rightBoxX - 0.5f);
   const int side = random.Range(0, 2);
   const float y = config.GetVerticalRandomWithPadding(0.3f);
   return {side == 1 ? d : -d, y, 0};
 }
 
-bool HazardFeatures::CheckPosition(std::span<const eng::Vec3> placed, eng::Vec3 position, float minDistance) {
+bool HazardFeatures::CheckPosition(std::span<const eng::Vec3> placed, eng::Vec3 position,
+                                   float minDistance) {
   for (const eng::Vec3& p : placed) {
     const float dx = p.x - position.x, dy = p.y - position.y;
     if (std::sqrt(dx * dx + dy * dy) < minDistance) return false;
@@ -82,8 +85,8 @@ bool HazardFeatures::CheckPosition(std::span<const eng::Vec3> placed, eng::Vec3 
   return true;
 }
 
-void HazardFeatures::PlaceApart(int count, float leftBoxX, float rightBoxX, float bottomY, float topY,
-                                eng::Random& random, std::vector<eng::Vec3>& out) {
+void HazardFeatures::PlaceApart(int count, float leftBoxX, float rightBoxX, float bottomY,
+                                float topY, eng::Random& random, std::vector<eng::Vec3>& out) {
   const std::size_t first = out.size();
   for (int i = 0; i < count; ++i) {
     for (int attempt = 0; attempt < MaxPlacementAttempts; ++attempt) {
@@ -97,17 +100,21 @@ void HazardFeatures::PlaceApart(int count, float leftBoxX, float rightBoxX, floa
 }
 
 float HazardFeatures::LeftBoxX(const LevelManager& level) const {
-  return level.LeftBoundBox ? level.LeftBoundBox->GetTransform().Position().x : level.LeftBound - 0.5f;
+  return level.LeftBoundBox ? level.LeftBoundBox->GetTransform().Position().x
+                            : level.LeftBound - 0.5f;
 }
 float HazardFeatures::RightBoxX(const LevelManager& level) const {
-  return level.RightBoundBox ? level.RightBoundBox->GetTransform().Position().x : level.RightBound + 0.5f;
+  return level.RightBoundBox ? level.RightBoundBox->GetTransform().Position().x
+                             : level.RightBound + 0.5f;
 }
 
 // ---- barrels and boxes ----
 
-eng::GameObject* HazardFeatures::GetRandomBarrel(const eng::ObjectTemplate& recipe, LevelManager& level) {
+eng::GameObject* HazardFeatures::GetRandomBarrel(const eng::ObjectTemplate& recipe,
+                                                 LevelManager& level) {
   if (!GamePool::ObjPool || !GameConfig::Instance) return nullptr;
-  const eng::Vec3 p = GetRandomPositionInMap(RightBoxX(level), *GameConfig::Instance, eng::Random::Global());
+  const eng::Vec3 p =
+      GetRandomPositionInMap(RightBoxX(level), *GameConfig::Instance, eng::Random::Global());
   eng::GameObject* o = GamePool::ObjPool->Spawn(recipe, p);
   if (!o) return nullptr;
   GameHelper::OrderByY(o->GetTransform());
@@ -154,7 +161,8 @@ void HazardFeatures::PlaceBarrels(LevelManager& level) {
   if (!refs || !level.CurLevelInfor) return;
   const LevelInfor& l = *level.CurLevelInfor;
   for (int i = 0; i < l.NumberOfNormalBarrel; ++i)
-    if (eng::GameObject* o = GetRandomBarrel(refs->NormalBarrel, level)) Barrels.push_back(GamePool::ObjPool->RefOf(o));
+    if (eng::GameObject* o = GetRandomBarrel(refs->NormalBarrel, level))
+      Barrels.push_back(GamePool::ObjPool->RefOf(o));
   SpawnBarrels(refs->RedBarrel, l.NumberOfRedBarrel, BarrelType::Fire, level);
   SpawnBarrels(refs->BlueBarrel, l.NumberOfBlueBarrel, BarrelType::Ice, level);
 }
@@ -163,7 +171,8 @@ void HazardFeatures::PlaceSticks(LevelManager& level) {
   auto* refs = GameReferences::Instance;
   if (!refs || !level.CurLevelInfor || !GamePool::EffectPool || !GameConfig::Instance) return;
   for (int i = 0; i < level.CurLevelInfor->AmountOfStick; ++i) {
-    const eng::Vec3 p = GetRandomPositionInMap(RightBoxX(level), *GameConfig::Instance, eng::Random::Global());
+    const eng::Vec3 p =
+        GetRandomPositionInMap(RightBoxX(level), *GameConfig::Instance, eng::Random::Global());
     eng::GameObject* o = GamePool::EffectPool->Spawn(refs->GayItem, p);
     if (!o) return;
     if (auto* d = o->GetComponent<DropItem>()) d->Init(p, p);
@@ -172,18 +181,19 @@ void HazardFeatures::PlaceSticks(LevelManager& level) {
 
 // ---- traps ----
 
-void HazardFeatures::PlaceTraps(const eng::ObjectTemplate& recipe, int count, std::string_view field,
-                                LevelManager& level) {
+void HazardFeatures::PlaceTraps(const eng::ObjectTemplate& recipe, int count,
+                                std::string_view field, LevelManager& level) {
   if (count <= 0 || !GamePool::ObjPool || !GameConfig::Instance) return;
   _places.clear();
   const GameConfig& c = *GameConfig::Instance;
-  PlaceApart(count, LeftBoxX(level), RightBoxX(level), c.BottomY, c.TopY, eng::Random::Global(), _places);
+  PlaceApart(count, LeftBoxX(level), RightBoxX(level), c.BottomY, c.TopY, eng::Random::Global(),
+             _places);
   const int missing = count - static_cast<int>(_places.size());
   if (missing > 0) {
     TrapsShort += missing;
-    eng::Log::Warn("level " + std::to_string(level.CurLevelIndex() + 1) + ": " + std::string(field) + " asks for " +
-                   std::to_string(count) + " traps but only " + std::to_string(_places.size()) +
-                   " fit 1 unit apart; the rest are left out");
+    eng::Log::Warn("level " + std::to_string(level.CurLevelIndex() + 1) + ": " +
+                   std::string(field) + " asks for " + std::to_string(count) + " traps but only " +
+                   std::to_string(_places.size()) + " fit 1 unit apart; the rest are left out");
   }
   for (const eng::Vec3& p : _places) {
     eng::GameObject* o = GamePool::ObjPool->Spawn(recipe, p);
@@ -209,7 +219,8 @@ void HazardFeatures::PlaceSpikeTraps(LevelManager& level) {
 
 eng::Vec3 HazardFeatures::RollLaneStart(int lane, float rightBoxX, float topY) {
   const float top = topY - RollLaneTopBelowTop;
-  return {rightBoxX - RollLaneStepX * static_cast<float>(lane) + 2, top - RollLaneStepY * static_cast<float>(lane), 0};
+  return {rightBoxX - RollLaneStepX * static_cast<float>(lane) + 2,
+          top - RollLaneStepY * static_cast<float>(lane), 0};
 }
 
 void HazardFeatures::StartRollingBarrels(LevelManager& level) {
@@ -222,7 +233,8 @@ eng::Routine HazardFeatures::RollVolleyRoutine(LevelManager* level) {
   for (;;) {
     const LevelInfor* l = level->CurLevelInfor;
     if (!l) co_return;
-    co_await eng::WaitSeconds{eng::Random::Global().Range(l->MinBarrelFireRate, l->MaxBarrelFireRate)};
+    co_await eng::WaitSeconds{
+        eng::Random::Global().Range(l->MinBarrelFireRate, l->MaxBarrelFireRate)};
     auto* refs = GameReferences::Instance;
     if (!refs || !GamePool::ObjPool || !GameConfig::Instance) co_return;
     ++RollVolleys;
@@ -242,7 +254,8 @@ eng::Routine HazardFeatures::RollVolleyRoutine(LevelManager* level) {
 void HazardFeatures::StartBigBall(LevelManager& level) {
   BigBall = {};
   BigBallsDestroyed = 0;
-  if (auto* gc = GameController::Instance; gc && gc->Camera()) gc->Camera()->OffsetX = BigBallCameraOffset;
+  if (auto* gc = GameController::Instance; gc && gc->Camera())
+    gc->Camera()->OffsetX = BigBallCameraOffset;
   if (level.Seams.ShowBossWarning) level.Seams.ShowBossWarning();
   level.StartRoutine(BigBallRoutine(&level));
 }
@@ -280,7 +293,8 @@ void HazardFeatures::Freeze(BaseEnemy& fighter) {
   // Without the guard nothing would ever let the fighter go, so no guard, no freeze.
   if (!Instance) return;
   fighter.IsFreeze = true;
-  eng::PooledRef spawn = GamePool::ObjPool ? GamePool::ObjPool->RefOf(&fighter.GetGameObject()) : eng::PooledRef{};
+  eng::PooledRef spawn =
+      GamePool::ObjPool ? GamePool::ObjPool->RefOf(&fighter.GetGameObject()) : eng::PooledRef{};
   Instance->StartRoutine(Instance->ThawGuard(&fighter, spawn));
 }
 

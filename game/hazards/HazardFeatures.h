@@ -55,11 +55,14 @@ class HazardFeatures : public BackgroundFeatures {
   int RollVolleys = 0, RolledBarrels = 0;
 
   // x in [left box x + 1, right box x - 1], y in [bottom + 0.2, top - 0.3], z 0.
-  static eng::Vec3 GetRandomPosition(float leftBoxX, float rightBoxX, float bottomY, float topY, eng::Random& random);
+  static eng::Vec3 GetRandomPosition(float leftBoxX, float rightBoxX, float bottomY, float topY,
+                                     eng::Random& random);
   // Up to the right box x - 0.5 either side of the centre, y within the strip less 0.3.
-  static eng::Vec3 GetRandomPositionInMap(float rightBoxX, const GameConfig& config, eng::Random& random);
+  static eng::Vec3 GetRandomPositionInMap(float rightBoxX, const GameConfig& config,
+                                          eng::Random& random);
   // True when every placed point lies at least `minDistance` (x and y only) from `position`.
-  static bool CheckPosition(std::span<const eng::Vec3> placed, eng::Vec3 position, float minDistance);
+  static bool CheckPosition(std::span<const eng::Vec3> placed, eng::Vec3 position,
+                            float minDistance);
   // Places of up to `count` traps at least TrapSpacing apart, appended to `out`. A trap whose
   // place is not found within MaxPlacementAttempts draws is left out, so an area too small for
   // the count gives fewer traps instead of a level that never loads.
@@ -79,8 +82,10 @@ class HazardFeatures : public BackgroundFeatures {
 
  private:
   eng::GameObject* GetRandomBarrel(const eng::ObjectTemplate& recipe, LevelManager& level);
-  void SpawnBarrels(const eng::ObjectTemplate& recipe, int number, BarrelType type, LevelManager& level);
-  void PlaceTraps(const eng::ObjectTemplate& recipe, int count, std::string_view field, LevelManager& level);
+  void SpawnBarrels(const eng::ObjectTemplate& recipe, int number, BarrelType type,
+                    LevelManager& level);
+  void PlaceTraps(const eng::ObjectTemplate& recipe, int count, std::string_view field,
+                  LevelManager& level);
   eng::Routine RollVolleyRoutine(LevelManager* level);
   eng::Routine BigBallRoutine(LevelManager* level);
   eng::Routine BigBallWin(LevelManager* level);

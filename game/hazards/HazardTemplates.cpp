@@ -18,8 +18,8 @@ namespace {
 // Barrels stand on a layer of their own: the fighters' attack boxes and skills look for it.
 constexpr int kBarrelLayer = 10;
 
-eng::SpriteRenderer* Picture(eng::GameObject& parent, const char* name, const char* picture, eng::Vec2 size,
-                             eng::Vec2 pivot) {
+eng::SpriteRenderer* Picture(eng::GameObject& parent, const char* name, const char* picture,
+                             eng::Vec2 size, eng::Vec2 pivot) {
   eng::GameObject* o = parent.GetScene().CreateObject(name, &parent);
   auto* s = o->AddComponent<eng::SpriteRenderer>();
   s->Size = size;
@@ -44,8 +44,9 @@ eng::ObjectTemplate ColouredBarrel(const char* name, BarrelType type, GameRefere
   t.Name = name;
   t.Build = [type, refs](eng::GameObject& root) {
     ShadowUnder(root, 0.95f);
-    auto* pic = Picture(root, "Picture", type == BarrelType::Fire ? "hz_barrel_fire" : "hz_barrel_ice",
-                        {0.9f, 1.15f}, {0.5f, 0.02f});
+    auto* pic =
+        Picture(root, "Picture", type == BarrelType::Fire ? "hz_barrel_fire" : "hz_barrel_ice",
+                {0.9f, 1.15f}, {0.5f, 0.02f});
     auto* b = root.AddComponent<BarrelObj>();
     b->Picture = pic;
     b->FireBlast = &refs->HazardFireBlast;
@@ -80,7 +81,8 @@ eng::ObjectTemplate Trap(const char* name, HoldTrap::Kind kind, GameReferences* 
       trap->Striker = &flame->GetGameObject();
     }
     eng::GameObject* area = root.GetScene().CreateObject("StrikeArea", &root);
-    trap->box2D = area->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.9f, 0.5f}, eng::Vec2{0, 0.1f}, true);
+    trap->box2D =
+        area->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.9f, 0.5f}, eng::Vec2{0, 0.1f}, true);
   };
   return t;
 }
@@ -89,10 +91,14 @@ eng::ObjectTemplate Trap(const char* name, HoldTrap::Kind kind, GameReferences* 
 
 void HazardTemplates::Fill(GameReferences& refs) {
   GameReferences* r = &refs;
-  refs.HazardFireBlast = EffectManager::GlowTemplate("FireBlast", "hz_blast", eng::Color::Hex(0xFF8A2A), 3.4f);
-  refs.HazardIceBlast = EffectManager::GlowTemplate("IceBlast", "hz_blast", eng::Color::Hex(0x8FE6FF), 3.4f);
-  refs.HazardBoxBurst = EffectManager::GlowTemplate("BoxBurst", "fx_dust", eng::Color::Hex(0xE8C89A), 1.6f);
-  refs.HazardTrapAlert = EffectManager::GlowTemplate("TrapAlert", "fx_glow", eng::Color::Hex(0xFF3A2A), 1.5f);
+  refs.HazardFireBlast =
+      EffectManager::GlowTemplate("FireBlast", "hz_blast", eng::Color::Hex(0xFF8A2A), 3.4f);
+  refs.HazardIceBlast =
+      EffectManager::GlowTemplate("IceBlast", "hz_blast", eng::Color::Hex(0x8FE6FF), 3.4f);
+  refs.HazardBoxBurst =
+      EffectManager::GlowTemplate("BoxBurst", "fx_dust", eng::Color::Hex(0xE8C89A), 1.6f);
+  refs.HazardTrapAlert =
+      EffectManager::GlowTemplate("TrapAlert", "fx_glow", eng::Color::Hex(0xFF3A2A), 1.5f);
 
   refs.NormalBarrel.Name = "NormalBarrel";
   refs.NormalBarrel.Build = [r](eng::GameObject& root) {
@@ -118,7 +124,8 @@ void HazardTemplates::Fill(GameReferences& refs) {
     auto* b = root.AddComponent<RollBarrel>();
     b->Picture = &pivot->GetTransform();
     (void)pic;
-    b->Body = root.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 0.57f}, eng::Vec2{0, 0.985f}, true);
+    b->Body =
+        root.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 0.57f}, eng::Vec2{0, 0.985f}, true);
     root.SetLayerRecursive(kBarrelLayer);
   };
   refs.SpikeTrap = Trap("SpikeTrap", HoldTrap::Kind::Spike, r);

@@ -55,7 +55,8 @@ void HoldTrap::OnUpdate() {
 eng::Routine HoldTrap::StrikeStep() {
   currentTime = 0;
   if (alertPrefab && EffectManager::Instance)
-    EffectManager::Instance->SpawnAt(*alertPrefab, 0.4f, GetTransform().Position() + eng::Vec3{0, 0.2f, -0.02f});
+    EffectManager::Instance->SpawnAt(*alertPrefab, 0.4f,
+                                     GetTransform().Position() + eng::Vec3{0, 0.2f, -0.02f});
   _anim = &NormalAnim;
   co_await eng::WaitSeconds{0.5f};
   isAttacking = true;
@@ -73,12 +74,16 @@ void HoldTrap::CheckContact() {
   PlayerController* player = PlayerController::Instance;
   auto* world = GetScene().GetSystem<eng::PhysicsWorld>();
   if (!player || !world || !box2D) return;
-  const auto filter = eng::ContactFilter2D::ForLayers(eng::LayerMask::Of({GameConfig::PlayerLayer}));
+  const auto filter =
+      eng::ContactFilter2D::ForLayers(eng::LayerMask::Of({GameConfig::PlayerLayer}));
   const int n = world->OverlapBox(box2D->WorldCenter(), box2D->WorldSize(), 0, filter, gTrapFound);
   for (int i = 0; i < n; ++i) {
-    if (gTrapFound[static_cast<std::size_t>(i)]->GetGameObject().GetComponentInParent<PlayerController>() != player)
+    if (gTrapFound[static_cast<std::size_t>(i)]
+            ->GetGameObject()
+            .GetComponentInParent<PlayerController>() != player)
       continue;
-    if (std::abs(player->GetTransform().Position().y - GetTransform().Position().y) > ReachDepth) return;
+    if (std::abs(player->GetTransform().Position().y - GetTransform().Position().y) > ReachDepth)
+      return;
     // One hit per strike: the area closes on the first contact.
     SetArea(false);
     player->TakeDam(Damage, true, {0, 0, 0}, &GetTransform(), DamSource::NormalDam);
@@ -95,10 +100,14 @@ void HoldTrap::UpdateLook() {
     const float t = _animTime;
     const float rise0 = attackTime - 0.12f, rise1 = attackTime;
     const float fall0 = attackTime + attackDuration + 0.1f, fall1 = FireAnimLength;
-    if (t < rise0) out = 0;
-    else if (t < rise1) out = (t - rise0) / (rise1 - rise0);
-    else if (t < fall0) out = 1;
-    else if (t < fall1) out = 1 - (t - fall0) / std::max(0.01f, fall1 - fall0);
+    if (t < rise0)
+      out = 0;
+    else if (t < rise1)
+      out = (t - rise0) / (rise1 - rise0);
+    else if (t < fall0)
+      out = 1;
+    else if (t < fall1)
+      out = 1 - (t - fall0) / std::max(0.01f, fall1 - fall0);
   }
   if (Look == Kind::Spike) {
     Striker->GetTransform().SetLocalPosition({0, -0.5f * (1 - out), 0.001f});

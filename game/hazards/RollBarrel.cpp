@@ -51,11 +51,15 @@ void RollBarrel::CheckContact() {
   PlayerController* player = PlayerController::Instance;
   auto* world = GetScene().GetSystem<eng::PhysicsWorld>();
   if (!player || !world || !Body) return;
-  if (std::abs(player->GetTransform().Position().y - GetTransform().Position().y) > ReachDepth) return;
-  const auto filter = eng::ContactFilter2D::ForLayers(eng::LayerMask::Of({GameConfig::PlayerLayer}));
+  if (std::abs(player->GetTransform().Position().y - GetTransform().Position().y) > ReachDepth)
+    return;
+  const auto filter =
+      eng::ContactFilter2D::ForLayers(eng::LayerMask::Of({GameConfig::PlayerLayer}));
   const int n = world->OverlapBox(Body->WorldCenter(), Body->WorldSize(), 0, filter, gRollFound);
   for (int i = 0; i < n; ++i) {
-    if (gRollFound[static_cast<std::size_t>(i)]->GetGameObject().GetComponentInParent<PlayerController>() != player)
+    if (gRollFound[static_cast<std::size_t>(i)]
+            ->GetGameObject()
+            .GetComponentInParent<PlayerController>() != player)
       continue;
     _isLive = false;
     player->TakeDam(ContactDamage, false, {1, 0, 0}, &GetTransform(), DamSource::NormalDam);

@@ -16,7 +16,8 @@ void CharacterUnlock::Load(int numLevel, bool isOpenFirst) {
 }
 
 bool CharacterUnlock::IsOpen(int index) const {
-  return index >= 0 && index < static_cast<int>(Items.size()) && Items[static_cast<std::size_t>(index)].IsOpen;
+  return index >= 0 && index < static_cast<int>(Items.size()) &&
+         Items[static_cast<std::size_t>(index)].IsOpen;
 }
 
 bool CharacterUnlock::Unlock(int index) {
@@ -29,9 +30,10 @@ bool CharacterUnlock::Unlock(int index) {
 }
 
 void CharacterUnlock::Save() {
-  StoredJson::Write(Store, Key, JsonHelper::ToJson(Items, [](const CharacterUnlockInfor& c) {
-                      return nlohmann::ordered_json{{"IsOpen", c.IsOpen}, {"NumWatched", c.NumWatched}};
-                    }));
+  StoredJson::Write(
+      Store, Key, JsonHelper::ToJson(Items, [](const CharacterUnlockInfor& c) {
+        return nlohmann::ordered_json{{"IsOpen", c.IsOpen}, {"NumWatched", c.NumWatched}};
+      }));
 }
 
 }  // namespace torvik

@@ -6,7 +6,9 @@
 namespace torvik {
 
 namespace {
-eng::SettingsStore* ProfileStore() { return GameData::Instance ? GameData::Instance->Store : nullptr; }
+eng::SettingsStore* ProfileStore() {
+  return GameData::Instance ? GameData::Instance->Store : nullptr;
+}
 }  // namespace
 
 void GameData::SetTotalCoin(int value) {

@@ -53,7 +53,8 @@ void LevelUnlock::SaveLevelPlayInfor() {
       isReadable = !value.is_discarded() && ReadLevels(value, ignored);
     } catch (const std::exception&) {
     }
-    if (!isReadable) StoredJson::KeepAside(*Store, StoredKeys::LevelPlayData, stored, "replaced while loaded");
+    if (!isReadable)
+      StoredJson::KeepAside(*Store, StoredKeys::LevelPlayData, stored, "replaced while loaded");
   }
   StoredJson::Write(Store, StoredKeys::LevelPlayData,
                     JsonHelper::ToJson(Levels, [](const LevelPlayDataItem& l) {

@@ -27,7 +27,8 @@ bool StoredJson::Read(eng::SettingsStore* store, std::string_view key, const Rea
   return false;
 }
 
-void StoredJson::Write(eng::SettingsStore* store, std::string_view key, const nlohmann::ordered_json& value) {
+void StoredJson::Write(eng::SettingsStore* store, std::string_view key,
+                       const nlohmann::ordered_json& value) {
   if (store) store->SetString(key, value.dump());
 }
 
@@ -36,9 +37,9 @@ void StoredJson::KeepAside(eng::SettingsStore& store, std::string_view key, std:
   const std::string aside = CorruptKey(key);
   const bool isKept = store.HasKey(aside);
   if (!isKept) store.SetString(aside, text);
-  eng::Log::Warn(std::string(key) + ": the stored record is unreadable (" + std::string(why) + "); " +
-                 (isKept ? "an earlier one is already kept under " : "kept under ") + aside +
-                 " and started afresh");
+  eng::Log::Warn(std::string(key) + ": the stored record is unreadable (" + std::string(why) +
+                 "); " + (isKept ? "an earlier one is already kept under " : "kept under ") +
+                 aside + " and started afresh");
 }
 
 }  // namespace torvik

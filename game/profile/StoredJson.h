@@ -3,10 +3,9 @@
 // that does not parse, or has the wrong shape, reads as absent; before anything replaces it the
 // raw text is copied to key + ".corrupt" and logged, so a damaged save is never silently lost.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 class SettingsStore;
@@ -27,7 +26,8 @@ class StoredJson {
   // empty (nothing kept) or unreadable (kept aside). Without a store everything is absent.
   static bool Read(eng::SettingsStore* store, std::string_view key, const Reader& read);
   // Compact text, fields in the order given.
-  static void Write(eng::SettingsStore* store, std::string_view key, const nlohmann::ordered_json& value);
+  static void Write(eng::SettingsStore* store, std::string_view key,
+                    const nlohmann::ordered_json& value);
   // Copies the text to the side key and logs why; keeps the first copy when one is already there
   // and differs (the older damage is the one a rescue would want).
   static void KeepAside(eng::SettingsStore& store, std::string_view key, std::string_view text,
@@ -65,7 +65,8 @@ T FieldOr(const nlohmann::json& object, const char* name, T fallback) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!it->is_boolean()) throw std::invalid_argument(std::string(name) + " is not a boolean");
   } else if constexpr (std::is_integral_v<T>) {
-    if (!it->is_number_integer()) throw std::invalid_argument(std::string(name) + " is not an integer");
+    if (!it->is_number_integer())
+      throw std::invalid_argument(std::string(name) + " is not an integer");
   }
   return it->template get<T>();
 }

@@ -4,11 +4,15 @@ namespace torvik {
 
 namespace {
 using VT = eng::SettingsStore::ValueType;
-constexpr StoredKey Int(std::string_view name, int fallback = 0) { return {name, VT::Int, false, fallback}; }
+constexpr StoredKey Int(std::string_view name, int fallback = 0) {
+  return {name, VT::Int, false, fallback};
+}
 constexpr StoredKey Bool(std::string_view name, bool fallback) {
   return {name, VT::Int, true, fallback ? 1 : 0};
 }
-constexpr StoredKey Float(std::string_view name, float fallback) { return {name, VT::Float, false, 0, fallback}; }
+constexpr StoredKey Float(std::string_view name, float fallback) {
+  return {name, VT::Float, false, 0, fallback};
+}
 constexpr StoredKey Text(std::string_view name, std::string_view fallback = {}) {
   return {name, VT::String, false, 0, 0, fallback};
 }

@@ -29,15 +29,18 @@ void TournamentUnlock::LoadData() {
     loaded.CurRound = FieldOr(value, "CurRound", 0);
     loaded.IsStarted = FieldOr(value, "IsStarted", false);
     loaded.CurPlayerIndex = FieldOr(value, "CurPlayerIndex", 0);
-    if (loaded.CurRound < 0 || loaded.CurRound > QuitRound || !IsFighter(loaded.CurPlayerIndex, FighterCount))
+    if (loaded.CurRound < 0 || loaded.CurRound > QuitRound ||
+        !IsFighter(loaded.CurPlayerIndex, FighterCount))
       return false;
     for (int r = 0; r < RoundCount; ++r) {
       auto it = value.find(RoundName(r));
-      if (it == value.end() || !it->is_array() || static_cast<int>(it->size()) != RoundSizes[r]) return false;
+      if (it == value.end() || !it->is_array() || static_cast<int>(it->size()) != RoundSizes[r])
+        return false;
       for (const auto& m : *it) {
         if (!m.is_object()) return false;
         MatchInfor match{FieldOr(m, "CharacterWin", 0), FieldOr(m, "CharacterWinIndex", 0)};
-        if (!IsFighter(match.CharacterWin, FighterCount) || match.CharacterWinIndex < 0 || match.CharacterWinIndex > 1)
+        if (!IsFighter(match.CharacterWin, FighterCount) || match.CharacterWinIndex < 0 ||
+            match.CharacterWinIndex > 1)
           return false;
         loaded.Round(r).push_back(match);
       }
@@ -77,7 +80,8 @@ void TournamentUnlock::SaveData() {
   for (int r = 0; r < RoundCount; ++r) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const MatchInfor& m : Round(r))
-      list.push_back({{"CharacterWin", m.CharacterWin}, {"CharacterWinIndex", m.CharacterWinIndex}});
+      list.push_back(
+          {{"CharacterWin", m.CharacterWin}, {"CharacterWinIndex", m.CharacterWinIndex}});
     value[RoundName(r)] = std::move(list);
   }
   StoredJson::Write(Store, Key, value);

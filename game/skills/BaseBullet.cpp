@@ -43,7 +43,8 @@ void BaseBullet::RemoveBullet() {
 }
 
 void BaseBullet::SpawnBulletExplosive() {
-  if (ExpPrefab && GamePool::Instance) GamePool::Instance->SpawnEffect(*ExpPrefab, 0.07f, GetTransform().Position());
+  if (ExpPrefab && GamePool::Instance)
+    GamePool::Instance->SpawnEffect(*ExpPrefab, 0.07f, GetTransform().Position());
 }
 
 bool BaseBullet::CheckEnter() {
@@ -51,16 +52,19 @@ bool BaseBullet::CheckEnter() {
   if (!world) return true;
   int layer = isPlayerBullet ? GameConfig::EnemyLayer : GameConfig::PlayerLayer;
   auto filter = eng::ContactFilter2D::ForLayers(eng::LayerMask::Of({layer}));
-  int n = world->OverlapBox(GetTransform().Position().XY(), boxSize, GetTransform().Rotation(), filter, gFound);
+  int n = world->OverlapBox(GetTransform().Position().XY(), boxSize, GetTransform().Rotation(),
+                            filter, gFound);
   std::array<const BaseCharacter*, 6> now{};
   std::size_t nowCount = 0;
   for (int i = 0; i < n; ++i) {
-    auto* c = gFound[static_cast<std::size_t>(i)]->GetGameObject().GetComponentInParent<BaseCharacter>();
+    auto* c =
+        gFound[static_cast<std::size_t>(i)]->GetGameObject().GetComponentInParent<BaseCharacter>();
     if (!c || std::find(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(nowCount), c) !=
                   now.begin() + static_cast<std::ptrdiff_t>(nowCount))
       continue;
-    bool wasInside = std::find(_inside.begin(), _inside.begin() + static_cast<std::ptrdiff_t>(_insideCount), c) !=
-                     _inside.begin() + static_cast<std::ptrdiff_t>(_insideCount);
+    bool wasInside =
+        std::find(_inside.begin(), _inside.begin() + static_cast<std::ptrdiff_t>(_insideCount),
+                  c) != _inside.begin() + static_cast<std::ptrdiff_t>(_insideCount);
     if (nowCount < now.size()) now[nowCount++] = c;
     if (!wasInside && !OnEnter(*c)) return false;
   }

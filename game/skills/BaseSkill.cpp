@@ -41,13 +41,17 @@ float BaseSkill::UltimateDamage() const {
   return o ? static_cast<float>(o->GetUltimateDam()) : DefaultDam;
 }
 
-std::span<BaseCharacter* const> BaseSkill::FindTargets(eng::Vec2 center, eng::Vec2 size, float angle) {
+std::span<BaseCharacter* const> BaseSkill::FindTargets(eng::Vec2 center, eng::Vec2 size,
+                                                       float angle) {
   auto* world = GetScene().GetSystem<eng::PhysicsWorld>();
   if (!world) return {};
-  int n = world->OverlapBox(center, size, angle, eng::ContactFilter2D::ForLayers(TargetMask), gColliders);
+  int n = world->OverlapBox(center, size, angle, eng::ContactFilter2D::ForLayers(TargetMask),
+                            gColliders);
   std::size_t count = 0;
   for (int i = 0; i < n; ++i) {
-    auto* ch = gColliders[static_cast<std::size_t>(i)]->GetGameObject().GetComponentInParent<BaseCharacter>();
+    auto* ch = gColliders[static_cast<std::size_t>(i)]
+                   ->GetGameObject()
+                   .GetComponentInParent<BaseCharacter>();
     if (!ch || ch->GetGameObject().GetComponent<BaseSkill>()) continue;
     if (std::find(gTargets.begin(), gTargets.begin() + static_cast<std::ptrdiff_t>(count), ch) !=
         gTargets.begin() + static_cast<std::ptrdiff_t>(count))
@@ -62,13 +66,15 @@ void BaseSkill::Strike(BaseCharacter& victim, float dam, bool isKnock, eng::Vec3
   victim.TakeDam(dam, isKnock, point, &GetTransform(), DamSource::UltimateDam);
 }
 
-void BaseSkill::CheckFireBall(eng::Vec2 center, eng::Vec2 boxSize, float angleDegrees, bool isKnock) {
+void BaseSkill::CheckFireBall(eng::Vec2 center, eng::Vec2 boxSize, float angleDegrees,
+                              bool isKnock) {
   if (!SkillSeams::IsBigBallLevel() || !GameConfig::Instance) return;
   auto* world = GetScene().GetSystem<eng::PhysicsWorld>();
   if (!world) return;
   std::array<eng::BoxCollider2D*, 1> found{};
   auto filter = eng::ContactFilter2D::ForLayers(GameConfig::Instance->BigBallMask, true);
-  if (world->OverlapBox(center, boxSize, angleDegrees, filter, found) > 0 && SkillSeams::OnHitBigBall)
+  if (world->OverlapBox(center, boxSize, angleDegrees, filter, found) > 0 &&
+      SkillSeams::OnHitBigBall)
     SkillSeams::OnHitBigBall(*found[0], Power, isKnock);
 }
 
@@ -78,7 +84,8 @@ void BaseSkill::CheckHitBarrell(eng::Vec2 center, eng::Vec2 boxSize) {
   if (!world) return;
   auto filter = eng::ContactFilter2D::ForLayers(GameConfig::Instance->BarrelMask, true);
   int n = world->OverlapBox(center, boxSize, 0, filter, gColliders);
-  for (int i = 0; i < n; ++i) BaseEnemy::OnHitBox(*gColliders[static_cast<std::size_t>(i)], 5, GetTransform());
+  for (int i = 0; i < n; ++i)
+    BaseEnemy::OnHitBox(*gColliders[static_cast<std::size_t>(i)], 5, GetTransform());
 }
 
 void BaseSkill::RemoveSkill() {

@@ -11,8 +11,8 @@
 namespace torvik {
 
 namespace {
-eng::SpriteRenderer* Picture(eng::GameObject& o, const char* picture, eng::Vec2 size, eng::Color tint,
-                             eng::Vec2 pivot, float sortingOffset) {
+eng::SpriteRenderer* Picture(eng::GameObject& o, const char* picture, eng::Vec2 size,
+                             eng::Color tint, eng::Vec2 pivot, float sortingOffset) {
   auto* s = o.AddComponent<eng::SpriteRenderer>();
   s->Size = size;
   s->Tint = tint;
@@ -22,7 +22,10 @@ eng::SpriteRenderer* Picture(eng::GameObject& o, const char* picture, eng::Vec2 
   if (EffectManager::TextureLookup) s->Texture = EffectManager::TextureLookup(picture);
   return s;
 }
-eng::Color Hot(eng::Color c) { return {std::min(1.f, c.r * 0.4f + 0.7f), std::min(1.f, c.g * 0.4f + 0.7f), std::min(1.f, c.b * 0.4f + 0.7f), 1}; }
+eng::Color Hot(eng::Color c) {
+  return {std::min(1.f, c.r * 0.4f + 0.7f), std::min(1.f, c.g * 0.4f + 0.7f),
+          std::min(1.f, c.b * 0.4f + 0.7f), 1};
+}
 }  // namespace
 
 BeamBody BeamBody::Build(eng::GameObject& root, eng::Color tint, bool hasOrbHead) {
@@ -39,7 +42,8 @@ BeamBody BeamBody::Build(eng::GameObject& root, eng::Color tint, bool hasOrbHead
   eng::GameObject* startCore = scene.CreateObject("StartCore", start);
   Picture(*startCore, "fx_glow", {0.8f, 0.8f}, Hot(tint), {0.5f, 0.5f}, -0.075f);
   b.endGlow = Picture(*end, hasOrbHead ? "fx_fire_orb" : "fx_beam_cap",
-                      {hasOrbHead ? 1.4f : b.endSprWidth * 2, b.height * 1.25f}, tint, {0.5f, 0.5f}, -0.065f);
+                      {hasOrbHead ? 1.4f : b.endSprWidth * 2, b.height * 1.25f}, tint, {0.5f, 0.5f},
+                      -0.065f);
   eng::GameObject* endCore = scene.CreateObject("EndCore", end);
   Picture(*endCore, "fx_glow", {0.9f, 0.9f}, Hot(tint), {0.5f, 0.5f}, -0.075f);
   b.startPoint = &start->GetTransform();
@@ -58,7 +62,8 @@ BeamBody BeamBody::Find(eng::GameObject& root) {
   b.midPoint = &mid->GetTransform();
   b.endPoint = &end->GetTransform();
   b.midRender = mid->GetComponent<eng::SpriteRenderer>();
-  if (eng::GameObject* core = mid->Find("Core")) b.coreRender = core->GetComponent<eng::SpriteRenderer>();
+  if (eng::GameObject* core = mid->Find("Core"))
+    b.coreRender = core->GetComponent<eng::SpriteRenderer>();
   b.startGlow = start->GetComponent<eng::SpriteRenderer>();
   b.endGlow = end->GetComponent<eng::SpriteRenderer>();
   return b;

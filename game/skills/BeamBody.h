@@ -16,7 +16,7 @@ struct BeamBody {
   eng::Transform* startPoint = nullptr;
   eng::Transform* midPoint = nullptr;
   eng::Transform* endPoint = nullptr;
-  eng::SpriteRenderer* midRender = nullptr;  // the coloured band
+  eng::SpriteRenderer* midRender = nullptr;   // the coloured band
   eng::SpriteRenderer* coreRender = nullptr;  // its white core
   eng::SpriteRenderer* startGlow = nullptr;
   eng::SpriteRenderer* endGlow = nullptr;

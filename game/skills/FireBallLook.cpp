@@ -11,7 +11,8 @@
 namespace torvik {
 
 namespace {
-eng::SpriteRenderer* Picture(eng::GameObject& o, const char* picture, float size, eng::Color tint, float sorting) {
+eng::SpriteRenderer* Picture(eng::GameObject& o, const char* picture, float size, eng::Color tint,
+                             float sorting) {
   auto* s = o.AddComponent<eng::SpriteRenderer>();
   s->Size = {size, size};
   s->Tint = tint;
@@ -34,11 +35,13 @@ FireBallLook FireBallLook::Build(eng::GameObject& root, eng::Color tint, float s
     eng::GameObject* t = scene.CreateObject(name, &root);
     float k = 1.f - static_cast<float>(i + 1) / (kTrail + 1);
     l.trailRender[static_cast<std::size_t>(i)] =
-        Picture(*t, i % 2 ? "fx_glow" : "fx_flame", size * (0.45f + 0.5f * k), eng::Color(tint.r, tint.g, tint.b, 0.7f * k), -0.05f);
+        Picture(*t, i % 2 ? "fx_glow" : "fx_flame", size * (0.45f + 0.5f * k),
+                eng::Color(tint.r, tint.g, tint.b, 0.7f * k), -0.05f);
     l.trail[static_cast<std::size_t>(i)] = &t->GetTransform();
   }
   eng::GameObject* halo = scene.CreateObject("Halo", &root);
-  l.halo = Picture(*halo, "fx_glow", size * 2.2f, eng::Color(tint.r, tint.g, tint.b, 0.85f), -0.06f);
+  l.halo =
+      Picture(*halo, "fx_glow", size * 2.2f, eng::Color(tint.r, tint.g, tint.b, 0.85f), -0.06f);
   eng::GameObject* fig = scene.CreateObject("Figure", &root);
   eng::Color body = eng::Lerp(eng::Color::White(), tint, 0.45f);
   Picture(*fig, "fx_fire_orb", size, body, -0.07f);
@@ -84,7 +87,8 @@ void FireBallLook::Step(eng::Vec3 at, eng::Vec3 direct, float birth, float dt, f
   if (halo) halo->Size = eng::Vec2{size * 2.2f, size * 2.2f} * (grow * flicker);
   // The trail keeps the last positions, spaced a little apart so it reads as a tail.
   eng::Vec3 back = direct * -0.12f;
-  for (int i = kTrail - 1; i > 0; --i) path[static_cast<std::size_t>(i)] = path[static_cast<std::size_t>(i - 1)] + back;
+  for (int i = kTrail - 1; i > 0; --i)
+    path[static_cast<std::size_t>(i)] = path[static_cast<std::size_t>(i - 1)] + back;
   path[0] = at;
   for (int i = 0; i < kTrail; ++i) {
     auto k = static_cast<std::size_t>(i);

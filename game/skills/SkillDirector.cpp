@@ -103,9 +103,11 @@ void SkillDirector::Submit(eng::DrawList& list) {
   eng::Vec3 cam = gc->Camera()->Camera().Position;
   eng::DrawParams p;
   p.Layer = eng::DrawLayer::World;
-  // Just behind the ground strip's fighters: the scenery darkens, the fighters and the blast stay lit.
+  // Just behind the ground strip's fighters: the scenery darkens, the fighters and the blast stay
+  // lit.
   p.Depth = 0.03f;
-  list.AddFilledRect(p, {cam.x - 40, cam.y - 30}, {cam.x + 40, cam.y + 30}, eng::Color(0.02f, 0.01f, 0.06f, _alpha));
+  list.AddFilledRect(p, {cam.x - 40, cam.y - 30}, {cam.x + 40, cam.y + 30},
+                     eng::Color(0.02f, 0.01f, 0.06f, _alpha));
 }
 
 }  // namespace torvik

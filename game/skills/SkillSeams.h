@@ -25,7 +25,8 @@ struct SkillSeams {
   // The HUD's darkening animator ("Show" / "Hide").
   static inline std::function<void(bool isShown)> ShowUltimateBlack;
   // A big fire ball struck by a skill (the collider found on the big-ball layer).
-  static inline std::function<void(eng::BoxCollider2D& ball, float power, bool isKnock)> OnHitBigBall;
+  static inline std::function<void(eng::BoxCollider2D& ball, float power, bool isKnock)>
+      OnHitBigBall;
 
   static bool IsBigBossLevel() { return IsBigBoss && IsBigBoss(); }
   static bool IsBigBallLevel() { return IsBigBall && IsBigBall(); }

@@ -19,8 +19,11 @@ struct Look {
   const char* Name;
   unsigned Rgb;
 };
-constexpr Look kColours[] = {{"Blue", 0x46B4FF}, {"Green", 0x4DFF7C}, {"Purple", 0xB265FF},
-                             {"Red", 0xFF4632}, {"Yellow", 0xFFD23C}};
+constexpr Look kColours[] = {{"Blue", 0x46B4FF},
+                             {"Green", 0x4DFF7C},
+                             {"Purple", 0xB265FF},
+                             {"Red", 0xFF4632},
+                             {"Yellow", 0xFFD23C}};
 
 void Glow(eng::GameObject& o, const char* picture, eng::Vec2 size, eng::Color tint, float sorting) {
   auto* s = o.AddComponent<eng::SpriteRenderer>();
@@ -31,7 +34,8 @@ void Glow(eng::GameObject& o, const char* picture, eng::Vec2 size, eng::Color ti
   if (EffectManager::TextureLookup) s->Texture = EffectManager::TextureLookup(picture);
 }
 
-eng::ObjectTemplate BulletTemplate(const char* name, eng::Color tint, const eng::ObjectTemplate* burst) {
+eng::ObjectTemplate BulletTemplate(const char* name, eng::Color tint,
+                                   const eng::ObjectTemplate* burst) {
   eng::ObjectTemplate t;
   t.Name = name;
   t.Build = [tint, burst](eng::GameObject& root) {
@@ -52,7 +56,8 @@ eng::ObjectTemplate& SkillTemplates::Add(eng::ObjectTemplate t) {
 }
 
 SkillTemplates::SkillTemplates() {
-  _explosion = &Add(EffectManager::GlowTemplate("BulletExplosion", "fx_spark", eng::Color::Hex(0xBFE8FF), 1.1f));
+  _explosion = &Add(
+      EffectManager::GlowTemplate("BulletExplosion", "fx_spark", eng::Color::Hex(0xBFE8FF), 1.1f));
   _playerBullet = &Add(BulletTemplate("PlayerBullet", eng::Color::Hex(0x6FCBFF), _explosion));
   _enemyBullet = &Add(BulletTemplate("EnemyBullet", eng::Color::Hex(0xFF7A5A), _explosion));
   for (const Look& look : kColours) {

@@ -17,14 +17,16 @@ void SkillTrace::KiSpent(const BaseEnemy& fighter, float amount, const char* rea
   if (!On()) return;
   char n[32];
   FightTrace::NameOf(&fighter, n, sizeof n);
-  eng::Trace::Global().Event("ki_spent", {{"fighter", n}, {"amount", amount}, {"reason", reason}, {"ki", KiOf(fighter)}});
+  eng::Trace::Global().Event(
+      "ki_spent", {{"fighter", n}, {"amount", amount}, {"reason", reason}, {"ki", KiOf(fighter)}});
 }
 
 void SkillTrace::KiGained(const BaseEnemy& fighter, float amount, const char* reason) {
   if (!On()) return;
   char n[32];
   FightTrace::NameOf(&fighter, n, sizeof n);
-  eng::Trace::Global().Event("ki_gained", {{"fighter", n}, {"amount", amount}, {"reason", reason}, {"ki", KiOf(fighter)}});
+  eng::Trace::Global().Event(
+      "ki_gained", {{"fighter", n}, {"amount", amount}, {"reason", reason}, {"ki", KiOf(fighter)}});
 }
 
 void SkillTrace::Grab(const BaseEnemy& fighter, const BaseCharacter* victim, bool isPulled) {
@@ -39,7 +41,9 @@ void SkillTrace::UltimateStart(const BaseEnemy& fighter, int type, bool isMelee)
   if (!On()) return;
   char n[32];
   FightTrace::NameOf(&fighter, n, sizeof n);
-  eng::Trace::Global().Event("ultimate_start", {{"fighter", n}, {"type", type}, {"melee", isMelee}, {"ki", KiOf(fighter)}});
+  eng::Trace::Global().Event(
+      "ultimate_start",
+      {{"fighter", n}, {"type", type}, {"melee", isMelee}, {"ki", KiOf(fighter)}});
 }
 
 void SkillTrace::UltimateEnd(const BaseEnemy& fighter, bool isCut) {
@@ -49,8 +53,8 @@ void SkillTrace::UltimateEnd(const BaseEnemy& fighter, bool isCut) {
   eng::Trace::Global().Event("ultimate_end", {{"fighter", n}, {"cut", isCut}});
 }
 
-void SkillTrace::Spawned(const eng::GameObject& projectile, const BaseEnemy* owner, eng::Vec3 at, float dam,
-                         eng::Vec3 direct) {
+void SkillTrace::Spawned(const eng::GameObject& projectile, const BaseEnemy* owner, eng::Vec3 at,
+                         float dam, eng::Vec3 direct) {
   if (!On()) return;
   char n[32];
   FightTrace::NameOf(owner, n, sizeof n);
@@ -66,11 +70,12 @@ void SkillTrace::Spawned(const eng::GameObject& projectile, const BaseEnemy* own
 
 void SkillTrace::Removed(const eng::GameObject& projectile) {
   if (!On()) return;
-  eng::Trace::Global().Event("projectile_removed", {{"projectile", projectile.Name()}, {"id", projectile.Id()}});
+  eng::Trace::Global().Event("projectile_removed",
+                             {{"projectile", projectile.Name()}, {"id", projectile.Id()}});
 }
 
-void SkillTrace::Tick(const eng::GameObject& projectile, const BaseCharacter& victim, int tick, float damage,
-                      bool isKnock) {
+void SkillTrace::Tick(const eng::GameObject& projectile, const BaseCharacter& victim, int tick,
+                      float damage, bool isKnock) {
   if (!On()) return;
   char v[32];
   FightTrace::NameOf(&victim, v, sizeof v);

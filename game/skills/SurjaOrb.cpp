@@ -28,7 +28,9 @@ void SurjaOrb::StartSkill(BaseEnemy* owner) {
   BaseSkill::StartSkill(owner);
 }
 
-void SurjaOrb::UpdateMidandEndPosition() { _body.Shape(CurLeng, 0.5f + 0.5f * std::sin(CurTime * 53.f)); }
+void SurjaOrb::UpdateMidandEndPosition() {
+  _body.Shape(CurLeng, 0.5f + 0.5f * std::sin(CurTime * 53.f));
+}
 
 void SurjaOrb::OnUpdate() {
   if (isEndSkill) return;

@@ -39,12 +39,14 @@ void UltimateFire::OnUpdate() {
       t.SetPosition(t.Position() + Direct * (Speed * dt));
     } else {
       BaseEnemy* target = hitTarget;
-      if (!target || !target->GetGameObject().IsActiveInHierarchy() || target->IsDead || target->IsKnowdown) {
+      if (!target || !target->GetGameObject().IsActiveInHierarchy() || target->IsDead ||
+          target->IsKnowdown) {
         State = UltimateFireState::Flying;
       } else {
         eng::Vec3 p = t.Position();
         eng::Vec3 goal{target->GetTransform().Position().x, p.y, p.z};
-        if (eng::Vec2::Distance(p.XY(), goal.XY()) > 0.5f) t.SetPosition(eng::Lerp(p, goal, std::min(1.f, 10 * dt)));
+        if (eng::Vec2::Distance(p.XY(), goal.XY()) > 0.5f)
+          t.SetPosition(eng::Lerp(p, goal, std::min(1.f, 10 * dt)));
       }
     }
     if (CurTime >= 3) {

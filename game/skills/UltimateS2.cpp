@@ -50,7 +50,8 @@ void UltimateS2::StartSkill(BaseEnemy* owner) {
       _routine = StartRoutine([](UltimateS2* self) -> eng::Routine {
         for (int ring = 0; ring < 2; ++ring) {
           if (ring) co_await eng::WaitSeconds{0.1f};
-          for (int k = 0; k < 10; ++k) self->Shoot(30, true, 36.f * static_cast<float>(k) + 36.f * static_cast<float>(ring));
+          for (int k = 0; k < 10; ++k)
+            self->Shoot(30, true, 36.f * static_cast<float>(k) + 36.f * static_cast<float>(ring));
         }
       }(this));
       break;

@@ -119,23 +119,30 @@ void GamePage::Build() {
   Widget& plate = _group->Add<Widget>();
   plate.Name = "PlayerPlate";
   plate.Place({0, 0}, {28, 22}, {720, 170});
-  Panel(plate, {0, 0}, {80, 30}, {620, 110}, Color::Hex(0x141A2B, 0.82f), Color::Hex(0x070A12, 0.82f), 26)
+  Panel(plate, {0, 0}, {80, 30}, {620, 110}, Color::Hex(0x141A2B, 0.82f),
+        Color::Hex(0x070A12, 0.82f), 26)
       .OutlineWidth = 3;
   static_cast<Image&>(plate.Child(0)).OutlineColor = Color::Hex(0x5C6B94, 0.9f);
-  _playerName = &Label(plate, "", {0, 0}, {176, 32}, {300, 34}, 30, eng::TextAlign::Left, Color::Hex(0xFFE7A8));
+  _playerName = &Label(plate, "", {0, 0}, {176, 32}, {300, 34}, 30, eng::TextAlign::Left,
+                       Color::Hex(0xFFE7A8));
   // HP: dark groove, pale trail, green fill and a gloss line.
-  Bar(plate, {170, 66}, {450, 34}, Color::Hex(0x2A0C10), Color::Hex(0x160507), false).SetFillAmount(1);
+  Bar(plate, {170, 66}, {450, 34}, Color::Hex(0x2A0C10), Color::Hex(0x160507), false)
+      .SetFillAmount(1);
   _hpTrail = &Bar(plate, {170, 66}, {450, 34}, Color::Hex(0xFFF3D6), Color::Hex(0xE8B9A0), false);
   _hpFill = &Bar(plate, {170, 66}, {450, 34}, Color::Hex(0x9BFF6A), Color::Hex(0x1FA844), false);
   _hpFill->Name = "HpProgress";
-  Panel(plate, {0, 0}, {182, 70}, {426, 9}, Color::Hex(0xFFFFFF, 0.35f), Color::Hex(0xFFFFFF, 0.05f), 4);
+  Panel(plate, {0, 0}, {182, 70}, {426, 9}, Color::Hex(0xFFFFFF, 0.35f),
+        Color::Hex(0xFFFFFF, 0.05f), 4);
   Panel(plate, {0, 0}, {170, 66}, {450, 34}, Color::Clear(), Color::Clear(), 17).OutlineWidth = 3;
-  static_cast<Image&>(plate.Child(plate.ChildCount() - 1)).OutlineColor = Color::Hex(0x000000, 0.7f);
+  static_cast<Image&>(plate.Child(plate.ChildCount() - 1)).OutlineColor =
+      Color::Hex(0x000000, 0.7f);
   // Ki: blue meter with its doubled percentage beside it.
-  Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x0B1A33), Color::Hex(0x050C1A), false).SetFillAmount(1);
+  Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x0B1A33), Color::Hex(0x050C1A), false)
+      .SetFillAmount(1);
   _kiFill = &Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x7FE9FF), Color::Hex(0x2264FF), false);
   _kiFill->Name = "KiProgress";
-  _kiText = &Label(plate, "100%", {0, 0}, {512, 99}, {130, 38}, 34, eng::TextAlign::Left, Color::Hex(0x9BE8FF));
+  _kiText = &Label(plate, "100%", {0, 0}, {512, 99}, {130, 38}, 34, eng::TextAlign::Left,
+                   Color::Hex(0x9BE8FF));
   _kiText->Name = "TxtKiPercent";
   // Avatar badge: gold ring, dark disc, the fighter's head (or initial).
   Circle(plate, {0, 0}, {0, 4}, 166, Color::Hex(0xFFE27A), Color::Hex(0xC8620E)).OutlineWidth = 0;
@@ -143,7 +150,8 @@ void GamePage::Build() {
   _avatarPicture = &plate.Add<Image>();
   _avatarPicture->Place({0, 0}, {16, 20}, {134, 134});
   _avatarPicture->SetActive(false);
-  _avatarLetter = &Label(plate, "", {0, 0}, {10, 14}, {146, 146}, 80, eng::TextAlign::Center, Color::White());
+  _avatarLetter =
+      &Label(plate, "", {0, 0}, {10, 14}, {146, 146}, 80, eng::TextAlign::Center, Color::White());
 
   // Pause, top centre.
   _pause = &_group->Add<eng::Button>();
@@ -174,13 +182,15 @@ void GamePage::Build() {
   _progressObj->Scale = 1.45f;
   Panel(*_progressObj, {0, 0}, {-4, -4}, {kProgressLength + 8, 28}, Color::Hex(0x070A12, 0.85f),
         Color::Hex(0x1B2236, 0.85f), 14);
-  _progressFill = &Bar(*_progressObj, {0, 0}, {kProgressLength, 20}, Color::Hex(0xFFE680), Color::Hex(0xFF9A1B), false);
+  _progressFill = &Bar(*_progressObj, {0, 0}, {kProgressLength, 20}, Color::Hex(0xFFE680),
+                       Color::Hex(0xFF9A1B), false);
   _progressFill->Name = "levelProgressImg";
   _progressFill->SetFillAmount(0);
   _progressIcon = &_progressObj->Add<Widget>();
   _progressIcon->Place({0, 0.5f}, {0, 0}, {34, 34});
   _progressIcon->Pivot = {0.5f, 0.5f};
-  Circle(*_progressIcon, {0.5f, 0.5f}, {0, 0}, 34, Color::Hex(0xFFFFFF), Color::Hex(0xFFD06A)).OutlineWidth = 5;
+  Circle(*_progressIcon, {0.5f, 0.5f}, {0, 0}, 34, Color::Hex(0xFFFFFF), Color::Hex(0xFFD06A))
+      .OutlineWidth = 5;
   static_cast<Image&>(_progressIcon->Child(0)).OutlineColor = Color::Hex(0xD9620B);
   Circle(*_progressIcon, {0.5f, 0.5f}, {0, 0}, 12, Color::Hex(0xD9620B), Color::Hex(0x8A3400));
   _waveText = &Label(*_progressObj, "", {0.5f, 1}, {0, 40}, {kProgressLength, 28}, 24,
@@ -191,33 +201,43 @@ void GamePage::Build() {
   _bossBar = &_group->Add<Widget>();
   _bossBar->Name = "BossHpBar";
   _bossBar->Place({1, 0}, {-28, 22}, {640, 150});
-  Panel(*_bossBar, {0, 0}, {0, 30}, {560, 96}, Color::Hex(0x2B0E14, 0.85f), Color::Hex(0x0E0407, 0.85f), 24)
+  Panel(*_bossBar, {0, 0}, {0, 30}, {560, 96}, Color::Hex(0x2B0E14, 0.85f),
+        Color::Hex(0x0E0407, 0.85f), 24)
       .OutlineWidth = 3;
   static_cast<Image&>(_bossBar->Child(0)).OutlineColor = Color::Hex(0xA8434E, 0.9f);
-  _bossName = &Label(*_bossBar, "BOSS", {0, 0}, {170, 34}, {300, 32}, 30, eng::TextAlign::Right, Color::Hex(0xFFB0A6));
-  Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0x2A0C10), Color::Hex(0x160507), true).SetFillAmount(1);
-  _bossHpTrail = &Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0xFFF3D6), Color::Hex(0xE8B9A0), true);
-  _bossHpFill = &Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0xFF7A5C), Color::Hex(0xB3122A), true);
+  _bossName = &Label(*_bossBar, "BOSS", {0, 0}, {170, 34}, {300, 32}, 30, eng::TextAlign::Right,
+                     Color::Hex(0xFFB0A6));
+  Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0x2A0C10), Color::Hex(0x160507), true)
+      .SetFillAmount(1);
+  _bossHpTrail =
+      &Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0xFFF3D6), Color::Hex(0xE8B9A0), true);
+  _bossHpFill =
+      &Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0xFF7A5C), Color::Hex(0xB3122A), true);
   _bossHpFill->Name = "BossHpProgress";
-  Panel(*_bossBar, {0, 0}, {32, 72}, {426, 8}, Color::Hex(0xFFFFFF, 0.3f), Color::Hex(0xFFFFFF, 0.04f), 4);
-  _bossKiText = &Label(*_bossBar, "100%", {0, 0}, {24, 30}, {150, 36}, 30, eng::TextAlign::Left, Color::Hex(0x9BE8FF));
+  Panel(*_bossBar, {0, 0}, {32, 72}, {426, 8}, Color::Hex(0xFFFFFF, 0.3f),
+        Color::Hex(0xFFFFFF, 0.04f), 4);
+  _bossKiText = &Label(*_bossBar, "100%", {0, 0}, {24, 30}, {150, 36}, 30, eng::TextAlign::Left,
+                       Color::Hex(0x9BE8FF));
   _bossKiText->Name = "TxtBossKiPercent";
   Circle(*_bossBar, {1, 0}, {0, 0}, 150, Color::Hex(0xFF8A6A), Color::Hex(0x8A0E1E));
   Circle(*_bossBar, {1, 0}, {-10, 10}, 130, Color::Hex(0x4A1020), Color::Hex(0x1A050B));
   _bossAvatarPicture = &_bossBar->Add<Image>();
   _bossAvatarPicture->Place({1, 0}, {-16, 16}, {118, 118});
   _bossAvatarPicture->SetActive(false);
-  _bossLetter = &Label(*_bossBar, "!", {1, 0}, {-10, 10}, {130, 130}, 90, eng::TextAlign::Center, Color::Hex(0xFFD0C8));
+  _bossLetter = &Label(*_bossBar, "!", {1, 0}, {-10, 10}, {130, 130}, 90, eng::TextAlign::Center,
+                       Color::Hex(0xFFD0C8));
 
   // Combo counter, right of centre, above the fighters.
   _comboGroup = &_group->Add<Widget>();
   _comboGroup->Name = "ShowCombo";
   _comboGroup->Place({1, 0.5f}, {-300, -170}, {420, 150});
   _comboGroup->Pivot = {0.5f, 0.5f};
-  Panel(*_comboGroup, {0.5f, 0.5f}, {0, 6}, {400, 92}, Color::Hex(0x000000, 0.0f), Color::Hex(0x000000, 0.45f), 46);
-  _comboText = &Label(*_comboGroup, "", {0.5f, 0.5f}, {0, -10}, {420, 110}, 92, eng::TextAlign::Center,
-                      Color::Hex(0xFFD23A));
-  Label(*_comboGroup, "COMBO", {0.5f, 0.5f}, {0, 52}, {420, 34}, 30, eng::TextAlign::Center, Color::Hex(0xFFFFFF));
+  Panel(*_comboGroup, {0.5f, 0.5f}, {0, 6}, {400, 92}, Color::Hex(0x000000, 0.0f),
+        Color::Hex(0x000000, 0.45f), 46);
+  _comboText = &Label(*_comboGroup, "", {0.5f, 0.5f}, {0, -10}, {420, 110}, 92,
+                      eng::TextAlign::Center, Color::Hex(0xFFD23A));
+  Label(*_comboGroup, "COMBO", {0.5f, 0.5f}, {0, 52}, {420, 34}, 30, eng::TextAlign::Center,
+        Color::Hex(0xFFFFFF));
   _comboText->Name = "TxtCombo";
   _comboText->ShadowOffset = {0, 6};
   _comboText->ShadowColor = Color::Hex(0xB3260B, 0.9f);
@@ -277,7 +297,8 @@ void GamePage::Bind(GameController& controller, LevelManager* level) {
       const auto& spawned = level->Spawned();
       for (auto it = spawned.rbegin(); it != spawned.rend(); ++it) {
         const Enemy& e = **it;
-        if (e.CharacterHp && e.CharacterHp->IsShownAsBoss() && e.CharacterInfor.IngameAvatar == avatar) {
+        if (e.CharacterHp && e.CharacterHp->IsShownAsBoss() &&
+            e.CharacterInfor.IngameAvatar == avatar) {
           (*self)->SetBossAvatar(e.CharacterInfor.Attackment.Dau, e.CharacterInfor.Name);
           return;
         }
@@ -306,9 +327,7 @@ void GamePage::Show() {
   _comboAge = kComboPopSeconds;
 }
 
-void GamePage::HidePopups() {
-  _bossBar->SetActive(false);
-}
+void GamePage::HidePopups() { _bossBar->SetActive(false); }
 
 void GamePage::UpdateHp(float fraction) { _hpFill->SetFillAmount(fraction); }
 
@@ -324,7 +343,9 @@ void GamePage::ShowBossBar(bool isShown) {
 
 void GamePage::BossUpdateHp(float fraction) { _bossHpFill->SetFillAmount(fraction); }
 
-void GamePage::BossUpdateKi(float fraction) { _bossKiText->SetNumber(KiPercent(fraction), phantram); }
+void GamePage::BossUpdateKi(float fraction) {
+  _bossKiText->SetNumber(KiPercent(fraction), phantram);
+}
 
 void GamePage::SetBossAvatar(std::string_view picture, std::string_view name) {
   eng::TextureId tex = AvatarLookup && !picture.empty() ? AvatarLookup(picture) : eng::kNoTexture;

@@ -16,7 +16,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class Text;
-}
+}  // namespace eng
 
 namespace torvik {
 

@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/RunOptions.h"
 
@@ -24,9 +23,10 @@ struct RunResult {
 };
 
 fs::path TempDir() {
-  fs::path dir = fs::temp_directory_path() /
-                 ("torvik_runner_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() /
+      ("torvik_runner_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::create_directories(dir);
   return dir;
 }
@@ -75,7 +75,8 @@ TEST(CommandLine, BadFlagsAreRefusedWithOneClearLine) {
     auto r = app::ParseCommandLine(c.Args);
     EXPECT_NE(r.Error.find(c.Fragment), std::string::npos) << r.Error;
   }
-  auto ok = app::ParseCommandLine({"--headless", "--seed", "42", "--dt", "0.02", "--window", "800x600"});
+  auto ok =
+      app::ParseCommandLine({"--headless", "--seed", "42", "--dt", "0.02", "--window", "800x600"});
   EXPECT_TRUE(ok.Error.empty());
   EXPECT_EQ(ok.Options.Seed, 42u);
   EXPECT_FLOAT_EQ(ok.Options.Dt, 0.02f);
@@ -120,9 +121,10 @@ TEST(Runner, SameSeedAndFlagsWriteIdenticalTraces) {
 TEST(Runner, MalformedScriptNamesTheFileAndLine) {
   fs::path dir = TempDir();
   fs::path script = dir / "moves.jsonl";
-  std::ofstream(script) << "{\"at\":0.5,\"press\":\"Attack\"}\n\n{\"at\":1,\"hold\":\"Gong\",\"for\":\"long\"}\n";
-  RunResult r = RunTorvik("--headless --frames 5 --profile " + (dir / "p.db").string() + " --script " +
-                          script.string());
+  std::ofstream(script)
+      << "{\"at\":0.5,\"press\":\"Attack\"}\n\n{\"at\":1,\"hold\":\"Gong\",\"for\":\"long\"}\n";
+  RunResult r = RunTorvik("--headless --frames 5 --profile " + (dir / "p.db").string() +
+                          " --script " + script.string());
   EXPECT_EQ(r.Status, 2);
   EXPECT_NE(r.Err.find(script.string() + ":3:"), std::string::npos) << r.Err;
   RunResult missing = RunTorvik("--headless --frames 5 --profile " + (dir / "p.db").string() +

@@ -69,9 +69,9 @@ TEST(FightScenario, FourConnectedAttacksPlayTheChainAndTheFourthKnocksDown) {
 TEST(FightScenario, ComboResets) {
   struct Case {
     const char* name;
-    float enemyDx;     // where the enemy stands
-    double pause;      // between the two presses
-    int indexAfter;    // ComboIndex after the second press
+    float enemyDx;   // where the enemy stands
+    double pause;    // between the two presses
+    int indexAfter;  // ComboIndex after the second press
   };
   const Case cases[] = {
       {"no enemy in reach restarts at attack 1", 6.0f, 0.0, 0},
@@ -193,7 +193,8 @@ TEST(FightScenario, ForcedKillAndSlotsAreReleasedOnce) {
   auto& e = h.EnemyAt(0);
   e.SetCharacterToAttackState();
   ASSERT_EQ(GameController::NumEnemyInAttack, 1);
-  e.TakeDam(e.CharacterHp->CurHp + 1, false, {}, &h.Player().GetTransform(), DamSource::UltimateDam);
+  e.TakeDam(e.CharacterHp->CurHp + 1, false, {}, &h.Player().GetTransform(),
+            DamSource::UltimateDam);
   ASSERT_FALSE(e.IsDead);
   e.ForceDead();
   EXPECT_TRUE(e.IsDead);
@@ -211,7 +212,10 @@ TEST(FightScenario, ACounteredAttackerIsThrownAwayFromTheDefender) {
     e.characterState = CharacterState::CounterPrepare;
     e.CharacterHp->CurKi = 20;
     e.CheckFacing(p.GetTransform().Position());
-    if (side < 0) p.SetFacingLeft(); else p.SetFacingRight();
+    if (side < 0)
+      p.SetFacingLeft();
+    else
+      p.SetFacingRight();
     p.CheckComboHit(false, 0, false, false);
     EXPECT_FLOAT_EQ(e.CharacterHp->CurKi, 0) << "the defender pays 20 ki";
     float vx = p.Rigid->Velocity().x;
@@ -358,7 +362,8 @@ TEST(FightScenario, SameSeedAndScriptGiveTheSameFight) {
     h.RunSeconds(2);
     auto& e = h.EnemyAt(0);
     return std::vector<float>{e.CharacterHp->CurHp, e.GetTransform().Position().x,
-                              h.Player().GetTransform().Position().x, h.Player().CharacterHp->CurKi};
+                              h.Player().GetTransform().Position().x,
+                              h.Player().CharacterHp->CurKi};
   };
   EXPECT_EQ(run(), run());
 }

@@ -69,7 +69,9 @@ void GameHarness::Axis(std::string_view axis, float value, double seconds) {
   _script->Add(eng::ScriptAction::SetAxis(*id, value, UnscaledNow(), seconds));
 }
 
-void GameHarness::EnableBot() { _input->AddSource(std::make_unique<PlayerBot>(_input->Controls())); }
+void GameHarness::EnableBot() {
+  _input->AddSource(std::make_unique<PlayerBot>(_input->Controls()));
+}
 
 void GameHarness::Tick(int frames) {
   for (int i = 0; i < frames; ++i) _scene->Tick();

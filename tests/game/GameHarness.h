@@ -15,7 +15,7 @@
 namespace torvik {
 class Enemy;
 class PlayerController;
-}
+}  // namespace torvik
 
 namespace torvik::testing {
 

@@ -41,8 +41,12 @@ TEST_F(CameraFixture, BoundariesKeepTheViewEdgesInside) {
   cam->RightBoundary = 12;
   cam->SetFollowTarget(&target->GetTransform());
   float hw = HalfWidth();
-  struct Case { float targetX; float expectedX; };
-  for (Case c : {Case{0, 0}, Case{-30, -12 + hw}, Case{30, 12 - hw}, Case{12 - hw - 0.5f, 12 - hw - 0.5f}}) {
+  struct Case {
+    float targetX;
+    float expectedX;
+  };
+  for (Case c :
+       {Case{0, 0}, Case{-30, -12 + hw}, Case{30, 12 - hw}, Case{12 - hw - 0.5f, 12 - hw - 0.5f}}) {
     target->GetTransform().SetPosition({c.targetX, 0, 0});
     scene.Tick();
     EXPECT_NEAR(CamX(), c.expectedX, 1e-4f) << "target x " << c.targetX;

@@ -17,7 +17,11 @@ PerspectiveCamera MakeCamera(int w = 1280, int h = 720) {
 }  // namespace
 
 TEST(PerspectiveCamera, VisibleHalfWidthMatchesTheFieldOfViewFormula) {
-  struct Case { float fov; float camZ; int w, h; };
+  struct Case {
+    float fov;
+    float camZ;
+    int w, h;
+  };
   for (Case c : {Case{30, -10, 1280, 720}, Case{26, -10, 1920, 1080}, Case{32, -12, 800, 800}}) {
     PerspectiveCamera cam = MakeCamera(c.w, c.h);
     cam.FieldOfView = c.fov;

@@ -1,8 +1,5 @@
-#include "engine/platform/AppPaths.h"
-
-#include "engine/platform/Log.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -21,7 +19,7 @@ namespace fs = std::filesystem;
 
 // Sets the variables a case needs and puts the whole environment of interest back afterwards.
 class AppPathsTest : public testing::Test {
-protected:
+ protected:
   static constexpr const char* Variables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
                                               "XDG_STATE_HOME", "TORVIK_DATA"};
   void SetUp() override {
@@ -34,12 +32,14 @@ protected:
   }
   void TearDown() override {
     for (const auto& [name, value] : _saved) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
   }
 
-private:
+ private:
   std::map<std::string, std::optional<std::string>> _saved;
 };
 

@@ -1,11 +1,11 @@
-#include "engine/platform/LocalClock.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+
+#include "engine/platform/LocalClock.h"
 
 namespace {
 
@@ -19,14 +19,16 @@ LocalClock::TimePoint At(long long epochSeconds) {
 // The texts are local time: each test pins the zone with a POSIX rule (no tz database needed)
 // and puts the process's zone back afterwards.
 class LocalClockTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (const char* tz = std::getenv("TZ")) _savedTz = tz;
     UseZone("UTC0");
   }
   void TearDown() override {
-    if (_savedTz) setenv("TZ", _savedTz->c_str(), 1);
-    else unsetenv("TZ");
+    if (_savedTz)
+      setenv("TZ", _savedTz->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
     LocalClock::Global().ClearFixedNow();
   }
@@ -35,12 +37,17 @@ protected:
     tzset();
   }
 
-private:
+ private:
   std::optional<std::string> _savedTz;
 };
 
 TEST_F(LocalClockTest, FormatsShortDateAndDateTime) {
-  struct Case { const char* zone; long long epoch; const char* date; const char* dateTime; };
+  struct Case {
+    const char* zone;
+    long long epoch;
+    const char* date;
+    const char* dateTime;
+  };
   const Case cases[] = {
       {"UTC0", 1798034709, "12/23/2026", "12/23/2026 2:05:09 PM"},
       {"UTC0", 1797984000, "12/23/2026", "12/23/2026 12:00:00 AM"},  // midnight is 12 AM
@@ -79,19 +86,19 @@ TEST_F(LocalClockTest, ParseAcceptsLooseSpacingAndCase) {
 TEST_F(LocalClockTest, ParseRejectsAnythingElse) {
   const char* bad[] = {
       "",
-      "12/23/2026",                 // date only
-      "12/23/2026 2:05:09",         // no AM/PM
+      "12/23/2026",          // date only
+      "12/23/2026 2:05:09",  // no AM/PM
       "12/23/2026 2:05:09 XM",
-      "12/23/26 2:05:09 PM",        // two-digit year
+      "12/23/26 2:05:09 PM",  // two-digit year
       "12-23-2026 2:05:09 PM",
-      "13/1/2026 1:00:00 PM",       // month 13
+      "13/1/2026 1:00:00 PM",  // month 13
       "0/1/2026 1:00:00 PM",
-      "2/29/2026 1:00:00 PM",       // 2026 is not a leap year
+      "2/29/2026 1:00:00 PM",  // 2026 is not a leap year
       "4/31/2026 1:00:00 PM",
-      "12/23/2026 0:05:09 PM",      // hours run 1..12
+      "12/23/2026 0:05:09 PM",  // hours run 1..12
       "12/23/2026 13:05:09 PM",
       "12/23/2026 2:60:09 PM",
-      "12/23/2026 2:5:09 PM",       // minutes take two digits
+      "12/23/2026 2:5:09 PM",  // minutes take two digits
       "12/23/2026 2:05:09 PM extra",
       "123/23/2026 2:05:09 PM",
   };

@@ -1,6 +1,5 @@
-#include "engine/platform/Log.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ using eng::Log;
 using eng::LogLevel;
 
 class LogTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Log::SetSink([this](LogLevel level, std::string_view message) {
       Lines.emplace_back(level, std::string(message));
@@ -52,7 +51,8 @@ TEST_F(LogTest, StderrLinesCarryTheLevel) {
 }
 
 TEST_F(LogTest, FileGetsLinesEvenWhenSilenced) {
-  const auto dir = std::filesystem::temp_directory_path() / ("torvik-log-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("torvik-log-" + std::to_string(::getpid()));
   const auto path = dir / "nested" / "torvik.log";
   Log::SetSilent(true);
   ASSERT_TRUE(Log::OpenFile(path));

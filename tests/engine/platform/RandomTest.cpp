@@ -1,11 +1,11 @@
-#include "engine/platform/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <vector>
+
+#include "engine/platform/Random.h"
 
 namespace {
 
@@ -74,7 +74,9 @@ TEST(RandomTest, IntRangeExcludesTopAndCoversTheRest) {
 }
 
 TEST(RandomTest, EmptyIntRangeReturnsLowEndAndDrawsNothing) {
-  struct Case { int a, b; };
+  struct Case {
+    int a, b;
+  };
   for (const Case c : {Case{4, 4}, Case{4, 3}, Case{INT_MAX, INT_MIN}}) {
     Random random(3), untouched(3);
     EXPECT_EQ(random.Range(c.a, c.b), c.a);
@@ -97,7 +99,11 @@ TEST(RandomTest, WidestIntRangeStaysInside) {
 // One draw in 2^24 lands on an end; these seeds reach the top and bottom within a few hundred
 // thousand draws, which proves both ends of a float range are really included.
 TEST(RandomTest, FloatRangeReachesBothEndsExactly) {
-  struct Case { std::uint64_t seed; int skip; float expected; };
+  struct Case {
+    std::uint64_t seed;
+    int skip;
+    float expected;
+  };
   for (const Case c : {Case{32, 124643, 5.0f}, Case{24, 480373, 2.0f}}) {
     Random random(c.seed);
     for (int i = 0; i < c.skip; ++i) random.NextUInt();

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +10,8 @@
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SkeletonDrawing.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkeletonDrawing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -74,9 +73,9 @@ struct RenderFixture : ::testing::Test {
   if (std::abs(got.R - r) <= tolerance && std::abs(got.G - g) <= tolerance &&
       std::abs(got.B - b) <= tolerance)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << int(got.R) << ", " << int(got.G) << ", "
-                                       << int(got.B) << ") expected (" << r << ", " << g << ", "
-                                       << b << ")";
+  return ::testing::AssertionFailure()
+         << "pixel (" << int(got.R) << ", " << int(got.G) << ", " << int(got.B) << ") expected ("
+         << r << ", " << g << ", " << b << ")";
 }
 
 const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
@@ -121,7 +120,8 @@ TEST_F(RenderFixture, BlendModes) {
   list.AddFilledRect(World(0), {0.5f, -1}, {2, 1}, {0, 0, 0, 0.5f});
   // Additive glow on top of a red quad: red stays full, green and blue rise.
   list.AddFilledRect(World(0.1f), {-0.4f, -0.4f}, {0.4f, 0.4f}, kRed);
-  list.AddFilledRect(World(0, BlendMode::Additive), {-0.4f, -0.4f}, {0.4f, 0.4f}, {0.3f, 0.3f, 0.3f, 1});
+  list.AddFilledRect(World(0, BlendMode::Additive), {-0.4f, -0.4f}, {0.4f, 0.4f},
+                     {0.3f, 0.3f, 0.3f, 1});
   DrawFrame();
   EXPECT_TRUE(Near(AtWorld({-1.2f, 0, 0}), 153, 153, 153));
   EXPECT_TRUE(Near(AtWorld({1.2f, 0, 0}), 26, 26, 26));
@@ -166,8 +166,8 @@ TEST_F(RenderFixture, ScreenLayerKeepsTheReferenceAspectOnOtherShapes) {
 }
 
 TEST_F(RenderFixture, FartherQuadsShrinkAndScrollWithParallax) {
-  list.AddFilledRect(World(0), {-1, 1}, {1, 1.5f}, kRed);   // row above the centre
-  list.AddFilledRect(World(10), {-1, -3}, {1, -2}, kRed);   // twice as far, drawn lower
+  list.AddFilledRect(World(0), {-1, 1}, {1, 1.5f}, kRed);  // row above the centre
+  list.AddFilledRect(World(10), {-1, -3}, {1, -2}, kRed);  // twice as far, drawn lower
   DrawFrame();
   PerspectiveCamera view = camera;
   view.SetViewport(kW, kH);
@@ -223,7 +223,8 @@ TEST_F(RenderFixture, CirclesRingsAndLinesAreFilledWhereTheyShouldBe) {
 }
 
 TEST_F(RenderFixture, MeshIndicesOutOfRangeDoNotReadPastTheVertices) {
-  const DrawVertex v[3] = {{{-1, -1}, {0, 0}, kRed}, {{1, -1}, {1, 0}, kRed}, {{0, 1}, {0, 1}, kRed}};
+  const DrawVertex v[3] = {
+      {{-1, -1}, {0, 0}, kRed}, {{1, -1}, {1, 0}, kRed}, {{0, 1}, {0, 1}, kRed}};
   const std::uint32_t idx[4] = {0, 1, 2, 99};  // the stray index is not a whole triangle
   list.AddMesh(World(0), kNoTexture, v, idx);
   EXPECT_EQ(list.Commands()[0].IndexCount, 3u);
@@ -359,7 +360,8 @@ TEST_F(RenderFixture, TextCacheDropsStaleEntriesOnlyWhenOverCapacity) {
   TextCache cache(renderer->Textures(), 3);
   std::size_t base = renderer->Textures().Count();
   const char* words[] = {"a", "b", "c"};
-  for (const char* w : words) ASSERT_NE(cache.Get(w, FontFace::Body, 20, false).Texture, kNoTexture);
+  for (const char* w : words)
+    ASSERT_NE(cache.Get(w, FontFace::Body, 20, false).Texture, kNoTexture);
   for (int i = 0; i < 300; ++i) cache.EndFrame();
   EXPECT_EQ(cache.Size(), 3u);  // at capacity: nothing dropped
   cache.Get("d", FontFace::Body, 20, false);
@@ -419,8 +421,8 @@ TEST_F(RenderFixture, SkeletonPicturesDrawWithGhostsUnderTheBody) {
   SubmitGhost(list, std::span<const FakePicture>(ghost), 1.f, 0, p, false, map);
   EXPECT_EQ(list.Commands().size(), 2u);  // the picture without a texture is skipped
   DrawFrame();
-  EXPECT_TRUE(Near(AtWorld({1.2f, 0.5f, 0}), 255, 0, 0));   // body on top where they overlap
-  EXPECT_TRUE(Near(AtWorld({0.2f, 0.5f, 0}), 0, 0, 255));   // the ghost shows beside it
+  EXPECT_TRUE(Near(AtWorld({1.2f, 0.5f, 0}), 255, 0, 0));  // body on top where they overlap
+  EXPECT_TRUE(Near(AtWorld({0.2f, 0.5f, 0}), 0, 0, 255));  // the ghost shows beside it
 }
 
 // The windowed path reads the frame back from the renderer instead of a surface.

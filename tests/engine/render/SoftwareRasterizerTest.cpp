@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -48,7 +47,8 @@ SDL_Vertex V(float x, float y, float u, float v, SDL_Color c = {255, 255, 255, 2
 }
 
 // Corners of an axis-aligned rectangle, clockwise from the top-left, uv 0..1.
-void Rect(SDL_Vertex (&q)[4], float x0, float y0, float x1, float y1, SDL_Color c = {255, 255, 255, 255}) {
+void Rect(SDL_Vertex (&q)[4], float x0, float y0, float x1, float y1,
+          SDL_Color c = {255, 255, 255, 255}) {
   q[0] = V(x0, y0, 0, 0, c);
   q[1] = V(x1, y0, 1, 0, c);
   q[2] = V(x1, y1, 1, 1, c);
@@ -61,8 +61,9 @@ int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> sh
   if (std::abs(Channel(got, 16) - r) <= tolerance && std::abs(Channel(got, 8) - g) <= tolerance &&
       std::abs(Channel(got, 0) - b) <= tolerance)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << Channel(got, 16) << ", " << Channel(got, 8) << ", "
-                                       << Channel(got, 0) << ") expected (" << r << ", " << g << ", " << b << ")";
+  return ::testing::AssertionFailure()
+         << "pixel (" << Channel(got, 16) << ", " << Channel(got, 8) << ", " << Channel(got, 0)
+         << ") expected (" << r << ", " << g << ", " << b << ")";
 }
 
 const TextureInfo kWhite = MakeTexture(1, 1, {0xFFFFFFFFu});
@@ -75,9 +76,9 @@ TEST(SoftwareRasterizer, RedQuadOverBlueCoversExactlyThePixelCentresInside) {
     int FirstX, EndX, FirstY, EndY;  // covered pixels
   };
   const Case cases[] = {
-      {2, 2, 6, 6, 2, 6, 2, 6},            // on pixel edges
+      {2, 2, 6, 6, 2, 6, 2, 6},               // on pixel edges
       {2.4f, 1.6f, 5.5f, 6.49f, 2, 5, 2, 6},  // centres at 2.5 and 5.5: the right edge excludes 5
-      {-3, -3, 3.2f, 20, 0, 3, 0, 8},       // off the top-left, clipped
+      {-3, -3, 3.2f, 20, 0, 3, 0, 8},         // off the top-left, clipped
   };
   for (const Case& c : cases) {
     Frame f(8, 8, kBlueArgb);
@@ -90,7 +91,8 @@ TEST(SoftwareRasterizer, RedQuadOverBlueCoversExactlyThePixelCentresInside) {
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {
         bool inside = x >= c.FirstX && x < c.EndX && y >= c.FirstY && y < c.EndY;
-        EXPECT_EQ(f.At(x, y), inside ? kRedArgb : kBlueArgb) << x << "," << y << " of " << c.X0 << "," << c.Y0;
+        EXPECT_EQ(f.At(x, y), inside ? kRedArgb : kBlueArgb)
+            << x << "," << y << " of " << c.X0 << "," << c.Y0;
       }
     EXPECT_TRUE(f.IsPaddingIntact());
   }
@@ -98,8 +100,10 @@ TEST(SoftwareRasterizer, RedQuadOverBlueCoversExactlyThePixelCentresInside) {
 
 TEST(SoftwareRasterizer, BlendsOverAndAdditiveWithTheTint) {
   // Grey background 51; texture texels premultiplied.
-  const TextureInfo halfRed = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0x80800000u));  // red at alpha 0.5
-  const TextureInfo grey = MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0xFF666666u));     // 0.4 grey
+  const TextureInfo halfRed =
+      MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0x80800000u));  // red at alpha 0.5
+  const TextureInfo grey =
+      MakeTexture(2, 2, std::vector<std::uint32_t>(4, 0xFF666666u));  // 0.4 grey
   struct Case {
     const TextureInfo* Texture;
     BlendMode Blend;
@@ -107,10 +111,10 @@ TEST(SoftwareRasterizer, BlendsOverAndAdditiveWithTheTint) {
     int R, G, B;
   };
   const Case cases[] = {
-      {&halfRed, BlendMode::Normal, {255, 255, 255, 255}, 153, 25, 25},  // 128 + 51 * 127 / 255
-      {&grey, BlendMode::Normal, {255, 255, 255, 128}, 77, 77, 77},       // tint alpha halves it
-      {&grey, BlendMode::Additive, {255, 255, 255, 255}, 153, 153, 153},  // 51 + 102
-      {&grey, BlendMode::Additive, {255, 0, 128, 255}, 153, 51, 102},     // tint colours the glow
+      {&halfRed, BlendMode::Normal, {255, 255, 255, 255}, 153, 25, 25},     // 128 + 51 * 127 / 255
+      {&grey, BlendMode::Normal, {255, 255, 255, 128}, 77, 77, 77},         // tint alpha halves it
+      {&grey, BlendMode::Additive, {255, 255, 255, 255}, 153, 153, 153},    // 51 + 102
+      {&grey, BlendMode::Additive, {255, 0, 128, 255}, 153, 51, 102},       // tint colours the glow
       {&kWhite, BlendMode::Additive, {255, 255, 255, 255}, 255, 255, 255},  // saturates
       {&kWhite, BlendMode::Normal, {0, 0, 0, 128}, 25, 25, 25},
   };
@@ -129,7 +133,7 @@ TEST(SoftwareRasterizer, BlendsOverAndAdditiveWithTheTint) {
 
 TEST(SoftwareRasterizer, MirroredQuadsShowTheTextureTheOtherWayRound) {
   const TextureInfo halves = MakeTexture(2, 1, {kRedArgb, kBlueArgb});
-  auto draw = [&](const SDL_Vertex (&q)[4]) {
+  auto draw = [&](const SDL_Vertex(&q)[4]) {
     Frame f(8, 4, 0xFF000000u);
     SoftwareRasterizer r;
     r.Begin(f.Buffer());
@@ -167,7 +171,8 @@ TEST(SoftwareRasterizer, RotatedQuadCoversThePixelsWhoseCentresAreInside) {
     SDL_Vertex q[4];
     const float local[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     for (int k = 0; k < 4; ++k)
-      q[k] = V(cx + local[k][0] * cs - local[k][1] * sn, cy + local[k][0] * sn + local[k][1] * cs, 0, 0);
+      q[k] = V(cx + local[k][0] * cs - local[k][1] * sn, cy + local[k][0] * sn + local[k][1] * cs,
+               0, 0);
     r.AddQuad(kWhite, BlendMode::Normal, q);
     r.Finish();
     int wrong = 0, lit = 0;
@@ -242,8 +247,8 @@ TEST(SoftwareRasterizer, TrianglesInterpolateVertexColoursAndShareEdgesWithoutOv
   // Per-vertex colours: near each corner its own colour, between them a mix.
   Frame g(64, 64, 0xFF000000u);
   r.Begin(g.Buffer());
-  r.AddTriangle(kWhite, BlendMode::Normal, V(0, 0, 0, 0, {255, 0, 0, 255}), V(64, 0, 0, 0, {0, 255, 0, 255}),
-                V(0, 64, 0, 0, {0, 0, 255, 255}));
+  r.AddTriangle(kWhite, BlendMode::Normal, V(0, 0, 0, 0, {255, 0, 0, 255}),
+                V(64, 0, 0, 0, {0, 255, 0, 255}), V(0, 64, 0, 0, {0, 0, 255, 255}));
   r.Finish();
   EXPECT_TRUE(Near(g.At(0, 0), 255, 0, 0, 8));
   EXPECT_TRUE(Near(g.At(62, 0), 0, 255, 0, 8));
@@ -267,13 +272,15 @@ TEST(SoftwareRasterizer, ThreadsAndBandsGiveTheSamePixelsAsOneThread) {
     for (int i = 0; i < 300; ++i) {
       float a = static_cast<float>(i) * 0.7f, x = static_cast<float>((i * 53) % 320) - 10;
       float y = static_cast<float>((i * 31) % 280) - 10, s = 10 + static_cast<float>(i % 17) * 3;
-      SDL_Color c{static_cast<Uint8>(255 - i % 200), 255, static_cast<Uint8>(i % 256), static_cast<Uint8>(80 + i % 176)};
+      SDL_Color c{static_cast<Uint8>(255 - i % 200), 255, static_cast<Uint8>(i % 256),
+                  static_cast<Uint8>(80 + i % 176)};
       SDL_Vertex q[4];
       const float local[4][2] = {{-1, -0.6f}, {1, -0.6f}, {1, 0.6f}, {-1, 0.6f}};
       const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       for (int k = 0; k < 4; ++k)
         q[k] = V(x + s * (local[k][0] * std::cos(a) - local[k][1] * std::sin(a)),
-                 y + s * (local[k][0] * std::sin(a) + local[k][1] * std::cos(a)), uv[k][0], uv[k][1], c);
+                 y + s * (local[k][0] * std::sin(a) + local[k][1] * std::cos(a)), uv[k][0],
+                 uv[k][1], c);
       r.AddQuad(i % 5 == 0 ? kWhite : tex, i % 4 == 0 ? BlendMode::Additive : BlendMode::Normal, q);
     }
     r.Finish();
@@ -314,8 +321,9 @@ std::vector<Uint32> DrawSample(HeadlessRaster raster, int w, int h) {
       DrawParams p;
       p.Depth = static_cast<float>(f) * 0.01f;
       p.SortBias = 0.0001f * static_cast<float>(g);
-      Affine2 t = Affine2::FromTRS({-4.f + 1.6f * static_cast<float>(f) - 0.15f * static_cast<float>(g), 0.3f},
-                                   static_cast<float>(f * 17 - 40), {f % 2 ? -0.9f : 0.9f, 1.3f});
+      Affine2 t = Affine2::FromTRS(
+          {-4.f + 1.6f * static_cast<float>(f) - 0.15f * static_cast<float>(g), 0.3f},
+          static_cast<float>(f * 17 - 40), {f % 2 ? -0.9f : 0.9f, 1.3f});
       list.AddQuad(p, part, t, {1, 1, 1, g == 0 ? 1.f : 0.4f});
     }
   }
@@ -389,5 +397,8 @@ TEST(SoftwareRasterizer, HeadlessWindowUsesItByDefaultAndSdlOnRequest) {
   ASSERT_TRUE(sdl) << error;
   EXPECT_FALSE(sdl->IsBuiltinRaster());
   EXPECT_EQ(Renderer(*sdl).Rasterizer(), nullptr);
-  if (saved) setenv("TORVIK_RASTER", keep.c_str(), 1); else unsetenv("TORVIK_RASTER");
+  if (saved)
+    setenv("TORVIK_RASTER", keep.c_str(), 1);
+  else
+    unsetenv("TORVIK_RASTER");
 }

@@ -63,7 +63,10 @@ TEST_F(Fixture, WaitUntilTestsOncePerFrame) {
   int calls = 0;
   bool open = false;
   auto r = [](Fixture* f, int* calls, bool* open) -> Routine {
-    co_await WaitUntil{[=] { ++*calls; return *open; }};
+    co_await WaitUntil{[=] {
+      ++*calls;
+      return *open;
+    }};
     f->Mark();
   };
   host->StartRoutine(r(this, &calls, &open));

@@ -46,8 +46,8 @@ TEST(Scene, HooksRunInLifecycleOrder) {
     a->SetActive(true);
     scene.Destroy(a);
   }
-  std::vector<std::string> expected{"a:created", "a:enabled", "a:start",    "a:update",
-                                    "a:late",    "a:update",  "a:late",     "a:disabled",
+  std::vector<std::string> expected{"a:created", "a:enabled",  "a:start",    "a:update",
+                                    "a:late",    "a:update",   "a:late",     "a:disabled",
                                     "a:enabled", "a:disabled", "a:destroyed"};
   EXPECT_EQ(log, expected);
 }
@@ -76,7 +76,8 @@ TEST(Scene, InactiveParentKeepsChildrenDormantUntilSwitchedOn) {
   EXPECT_FALSE(child->IsActiveInHierarchy());
   parent->SetActive(true);
   scene.Tick();
-  EXPECT_EQ(log, (std::vector<std::string>{"c:created", "c:enabled", "c:start", "c:update", "c:late"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"c:created", "c:enabled", "c:start", "c:update", "c:late"}));
 }
 
 TEST(Scene, TemplateHooksRunAfterTheWholeTreeIsBuilt) {

@@ -1,9 +1,7 @@
-#include "engine/store/SettingsStore.h"
-
-#include "engine/platform/Log.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
@@ -19,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "engine/platform/Log.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -61,7 +59,7 @@ std::vector<fs::path> DamagedCopies(const fs::path& dir) {
 
 // Each test gets its own folder and a captured, silenced log.
 class SettingsStoreTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "torvik-store-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -140,7 +138,12 @@ TEST_F(SettingsStoreTest, WrongTypeReadsAsDefaultAndLastTypeWins) {
   }
   for (int pass = 0; pass < 2; ++pass) {  // in the live store's cache and after a reopen
     SettingsStore store(Path);
-    struct Case { const char* key; int asInt; float asFloat; std::string asString; };
+    struct Case {
+      const char* key;
+      int asInt;
+      float asFloat;
+      std::string asString;
+    };
     const Case cases[] = {
         {"AsString", -1, -1.0f, "5"},
         {"AsInt", 5, -1.0f, "none"},
@@ -205,15 +208,18 @@ TEST_F(SettingsStoreTest, UsesWalWithNormalSync) {
 
 TEST_F(SettingsStoreTest, DefaultPathFollowsXdgDataHome) {
   const char* saved = std::getenv("XDG_DATA_HOME");
-  const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+  const std::optional<std::string> previous =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
   setenv("XDG_DATA_HOME", Dir.c_str(), 1);
   {
     SettingsStore store;
     EXPECT_EQ(store.Path(), Dir / "torvik" / "profile.db");
     store.SetInt("t_FirstPlay", 0);
   }
-  if (previous) setenv("XDG_DATA_HOME", previous->c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (previous)
+    setenv("XDG_DATA_HOME", previous->c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
   EXPECT_TRUE(fs::exists(Dir / "torvik" / "profile.db"));
 }
 
@@ -243,7 +249,10 @@ TEST_F(SettingsStoreTest, FailedWritesAreReportedOnceAndRetried) {
 // Rows written by something other than the store: each reads as absent, the good row survives,
 // and one warning tells how many were skipped.
 TEST_F(SettingsStoreTest, TamperedRowsReadAsAbsent) {
-  { SettingsStore store(Path); store.SetInt("good", 1); }
+  {
+    SettingsStore store(Path);
+    store.SetInt("good", 1);
+  }
   RawSql(Path,
          "INSERT INTO settings VALUES('intAsText', 0, 'seven');"
          "INSERT INTO settings VALUES('stringAsInt', 2, 5);"
@@ -253,8 +262,8 @@ TEST_F(SettingsStoreTest, TamperedRowsReadAsAbsent) {
          "INSERT INTO settings VALUES('nullValue', 0, NULL);");
   SettingsStore store(Path);
   EXPECT_EQ(store.GetInt("good"), 1);
-  for (const char* key : {"intAsText", "stringAsInt", "floatAsText", "unknownType", "tooBig",
-                          "nullValue"}) {
+  for (const char* key :
+       {"intAsText", "stringAsInt", "floatAsText", "unknownType", "tooBig", "nullValue"}) {
     EXPECT_FALSE(store.HasKey(key)) << key;
     EXPECT_EQ(store.GetInt(key, -1), -1) << key;
   }
@@ -313,41 +322,51 @@ TEST_P(SettingsStoreDamageTest, DamagedFileIsKeptAsideAndAFreshProfileStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsStoreDamageTest,
-    testing::Values(
-        DamageCase{"TextFile", [](const fs::path& p) { WriteBytes(p, "TotalCoin=999\n"); }},
-        DamageCase{"RandomBytes",
-                   [](const fs::path& p) {
-                     std::string bytes(64 * 1024, '\0');
-                     unsigned x = 12345;
-                     for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
-                     WriteBytes(p, bytes);
-                   }},
-        DamageCase{"OverwrittenPages",
-                   [](const fs::path& p) {
-                     {
-                       SettingsStore store(p);
-                       for (int i = 0; i < 300; ++i) {
-                         store.SetString("key" + std::to_string(i), std::string(200, 'v'));
-                       }
-                     }
-                     std::string bytes = ReadBytes(p);
-                     ASSERT_GT(bytes.size(), 4u * 4096u);
-                     for (std::size_t i = 4096 + 16; i < 3 * 4096; ++i) bytes[i] = '\xAB';
-                     WriteBytes(p, bytes);
-                   }},
-        DamageCase{"ForeignSettingsTable",
-                   [](const fs::path& p) {
-                     RawSql(p, "CREATE TABLE settings(name TEXT, data BLOB);"
-                               "INSERT INTO settings VALUES('x', x'00');");
-                   }}),
+    testing::Values(DamageCase{"TextFile",
+                               [](const fs::path& p) { WriteBytes(p, "TotalCoin=999\n"); }},
+                    DamageCase{"RandomBytes",
+                               [](const fs::path& p) {
+                                 std::string bytes(64 * 1024, '\0');
+                                 unsigned x = 12345;
+                                 for (char& c : bytes)
+                                   c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+                                 WriteBytes(p, bytes);
+                               }},
+                    DamageCase{"OverwrittenPages",
+                               [](const fs::path& p) {
+                                 {
+                                   SettingsStore store(p);
+                                   for (int i = 0; i < 300; ++i) {
+                                     store.SetString("key" + std::to_string(i),
+                                                     std::string(200, 'v'));
+                                   }
+                                 }
+                                 std::string bytes = ReadBytes(p);
+                                 ASSERT_GT(bytes.size(), 4u * 4096u);
+                                 for (std::size_t i = 4096 + 16; i < 3 * 4096; ++i)
+                                   bytes[i] = '\xAB';
+                                 WriteBytes(p, bytes);
+                               }},
+                    DamageCase{"ForeignSettingsTable",
+                               [](const fs::path& p) {
+                                 RawSql(p,
+                                        "CREATE TABLE settings(name TEXT, data BLOB);"
+                                        "INSERT INTO settings VALUES('x', x'00');");
+                               }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST_F(SettingsStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
   WriteBytes(Path, "first damaged file");
   std::optional<fs::path> first, second;
-  { SettingsStore store(Path); first = store.MovedAsidePath(); }
+  {
+    SettingsStore store(Path);
+    first = store.MovedAsidePath();
+  }
   WriteBytes(Path, "second damaged file");
-  { SettingsStore store(Path); second = store.MovedAsidePath(); }
+  {
+    SettingsStore store(Path);
+    second = store.MovedAsidePath();
+  }
   ASSERT_TRUE(first && second);
   EXPECT_NE(*first, *second);
   EXPECT_EQ(ReadBytes(*first), "first damaged file");
@@ -404,7 +423,8 @@ TEST_F(SettingsStoreTest, KillNineAtAnyMomentLeavesWholeValues) {
     // Let a number of writes commit, then strike after a varying pause.
     int reported = 0;
     for (int seen = 0; seen < 20 + round * 7; ++seen) {
-      ASSERT_EQ(read(pipeEnds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+      ASSERT_EQ(read(pipeEnds[0], &reported, sizeof reported),
+                static_cast<ssize_t>(sizeof reported));
     }
     usleep(static_cast<useconds_t>(waits[round]));
     kill(child, SIGKILL);

@@ -34,8 +34,9 @@ TEST(Tween, DelayAndUnscaledTime) {
 TEST(Tween, YoyoTwoPlaysGoesThereAndBack) {
   TweenManager tm;
   std::vector<float> seen;
-  tm.Colour(Color::White(), {1, 0, 0, 1}, 0.1f, [&](Color c) { seen.push_back(c.g); })
-      .SetLoops(2, LoopType::Yoyo);
+  tm.Colour(Color::White(), {1, 0, 0, 1}, 0.1f, [&](Color c) {
+      seen.push_back(c.g);
+    }).SetLoops(2, LoopType::Yoyo);
   for (int i = 0; i < 4; ++i) tm.Step(0.05f, 0.05f);
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_NEAR(seen[0], 0.5f, 1e-5);

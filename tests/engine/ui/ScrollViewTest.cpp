@@ -102,9 +102,9 @@ TEST_F(ScrollFixture, SnappingSettlesOnTheNearestItem) {
     int Item;
   };
   const Case cases[] = {
-      {"slow drag past half an item", 0, -330, 10, 20, 2},   // 330 -> item at 400
-      {"slow drag short of half", 400, -60, 10, 20, 2},      // 460 -> back to 400
-      {"fling goes further", 0, -150, 5, 0, 3},              // released at 150, moving fast
+      {"slow drag past half an item", 0, -330, 10, 20, 2},  // 330 -> item at 400
+      {"slow drag short of half", 400, -60, 10, 20, 2},     // 460 -> back to 400
+      {"fling goes further", 0, -150, 5, 0, 3},             // released at 150, moving fast
       {"never past the last item", 1400, -900, 10, 20, 8},  // offset 1600 = item 8 at the top
   };
   for (const Case& c : cases) {
@@ -150,7 +150,8 @@ TEST_F(ScrollFixture, ChildrenOutsideTheViewAreNeitherHitNorDrawn) {
   // Item 3 lies at 600..800 in content: below the view (100..500 on screen).
   EXPECT_EQ(canvas.Raycast({250, 720}), nullptr);
   for (std::size_t i = 0; i < grid->ChildCount(); ++i)
-    static_cast<Button&>(grid->Child(i)).BackgroundTop = static_cast<Button&>(grid->Child(i)).BackgroundBottom = Color::White();
+    static_cast<Button&>(grid->Child(i)).BackgroundTop =
+        static_cast<Button&>(grid->Child(i)).BackgroundBottom = Color::White();
   DrawList list;
   view->SetOffset({0, 0});
   canvas.Draw(list);

@@ -26,7 +26,13 @@ TEST(UiLayout, AnchorsPivotAndStretchInsideAParent) {
       {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {280, 140, 40, 20}},
       {"top-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {40, 20}, {110, 55, 40, 20}},
       {"bottom-right pinned", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {450, 225, 40, 20}},
-      {"full stretch less margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 0}, {-30, -20}, {120, 60, 370, 180}},
+      {"full stretch less margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {5, 0},
+       {-30, -20},
+       {120, 60, 370, 180}},
       {"top band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60}, {100, 50, 400, 60}},
   };
   for (const Case& c : cases) {
@@ -94,13 +100,39 @@ TEST(UiLayout, GridPlacesActiveChildrenByConstraintAndAxis) {
     Vec2 FourthCell;  // top-left of the 4th active child relative to the grid
     Vec2 Preferred;
   };
-  // 5 active children, 100 x 50 cells, spacing 10 x 6, padding 20 left / 8 top / 20 right / 8 bottom.
+  // 5 active children, 100 x 50 cells, spacing 10 x 6, padding 20 left / 8 top / 20 right / 8
+  // bottom.
   const Case cases[] = {
-      {"three columns", GridLayout::Constraint::FixedColumnCount, 3, GridLayout::Axis::Horizontal, {20, 64}, {360, 122}},
-      {"two rows", GridLayout::Constraint::FixedRowCount, 2, GridLayout::Axis::Horizontal, {20, 64}, {360, 122}},
-      {"two rows, columns first", GridLayout::Constraint::FixedRowCount, 2, GridLayout::Axis::Vertical, {130, 64}, {360, 122}},
-      {"columns first", GridLayout::Constraint::FixedColumnCount, 3, GridLayout::Axis::Vertical, {130, 64}, {360, 122}},
-      {"flexible in 400", GridLayout::Constraint::Flexible, 1, GridLayout::Axis::Horizontal, {20, 64}, {360, 122}},
+      {"three columns",
+       GridLayout::Constraint::FixedColumnCount,
+       3,
+       GridLayout::Axis::Horizontal,
+       {20, 64},
+       {360, 122}},
+      {"two rows",
+       GridLayout::Constraint::FixedRowCount,
+       2,
+       GridLayout::Axis::Horizontal,
+       {20, 64},
+       {360, 122}},
+      {"two rows, columns first",
+       GridLayout::Constraint::FixedRowCount,
+       2,
+       GridLayout::Axis::Vertical,
+       {130, 64},
+       {360, 122}},
+      {"columns first",
+       GridLayout::Constraint::FixedColumnCount,
+       3,
+       GridLayout::Axis::Vertical,
+       {130, 64},
+       {360, 122}},
+      {"flexible in 400",
+       GridLayout::Constraint::Flexible,
+       1,
+       GridLayout::Axis::Horizontal,
+       {20, 64},
+       {360, 122}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

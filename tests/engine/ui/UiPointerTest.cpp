@@ -139,7 +139,8 @@ TEST_F(PointerFixture, RemovingAHeldButtonIsSafe) {
   EXPECT_EQ(clicks, 0);
 }
 
-// The canvas is asked first; what it does not take reaches the on-screen controls, finger by finger.
+// The canvas is asked first; what it does not take reaches the on-screen controls, finger by
+// finger.
 TEST(UiCanvasHandOff, ControlsGetOnlyThePointersTheCanvasLeaves) {
   UiCanvas canvas;
   TouchControls controls;

@@ -46,7 +46,8 @@ struct UiRenderFixture : ::testing::Test {
   }
 };
 
-Image& Panel(Widget& parent, Vec2 anchor, Vec2 position, Vec2 size, Color top, Color bottom, float radius) {
+Image& Panel(Widget& parent, Vec2 anchor, Vec2 position, Vec2 size, Color top, Color bottom,
+             float radius) {
   Image& img = parent.Add<Image>();
   img.Place(anchor, position, size);
   img.Form = Image::Shape::RoundedRect;
@@ -75,14 +76,18 @@ void BuildHud(Widget& root) {
   // Player plate, top-left.
   Widget& plate = hud.Add<Widget>();
   plate.Place({0, 0}, {36, 30}, {640, 150});
-  Panel(plate, {0, 0}, {70, 34}, {560, 86}, Color::Hex(0x1B2236, 0.85f), Color::Hex(0x0D111C, 0.85f), 43)
+  Panel(plate, {0, 0}, {70, 34}, {560, 86}, Color::Hex(0x1B2236, 0.85f),
+        Color::Hex(0x0D111C, 0.85f), 43)
       .OutlineWidth = 3;
-  auto& hpBack = Panel(plate, {0, 0}, {150, 52}, {440, 30}, Color::Hex(0x3A1115), Color::Hex(0x230A0D), 15);
+  auto& hpBack =
+      Panel(plate, {0, 0}, {150, 52}, {440, 30}, Color::Hex(0x3A1115), Color::Hex(0x230A0D), 15);
   (void)hpBack;
-  Image& hp = Panel(plate, {0, 0}, {150, 52}, {440, 30}, Color::Hex(0x7CFF6B), Color::Hex(0x22B04A), 15);
+  Image& hp =
+      Panel(plate, {0, 0}, {150, 52}, {440, 30}, Color::Hex(0x7CFF6B), Color::Hex(0x22B04A), 15);
   hp.Fill = Image::FillMethod::Horizontal;
   hp.SetFillAmount(0.72f);
-  Image& ki = Panel(plate, {0, 0}, {150, 90}, {300, 16}, Color::Hex(0x6BE3FF), Color::Hex(0x2A7BFF), 8);
+  Image& ki =
+      Panel(plate, {0, 0}, {150, 90}, {300, 16}, Color::Hex(0x6BE3FF), Color::Hex(0x2A7BFF), 8);
   ki.Fill = Image::FillMethod::Horizontal;
   ki.SetFillAmount(0.5f);
   Label(plate, "100%", {0, 0}, {462, 80}, {120, 36}, 36).Tint = Color::Hex(0x9BE8FF);
@@ -103,10 +108,12 @@ void BuildHud(Widget& root) {
   // Boss bar, top-right.
   Widget& boss = hud.Add<Widget>();
   boss.Place({1, 0}, {-36, 40}, {560, 110});
-  Panel(boss, {0, 0}, {0, 24}, {470, 62}, Color::Hex(0x1B2236, 0.85f), Color::Hex(0x0D111C, 0.85f), 31)
+  Panel(boss, {0, 0}, {0, 24}, {470, 62}, Color::Hex(0x1B2236, 0.85f), Color::Hex(0x0D111C, 0.85f),
+        31)
       .OutlineWidth = 3;
   Panel(boss, {0, 0}, {22, 40}, {400, 30}, Color::Hex(0x3A1115), Color::Hex(0x230A0D), 15);
-  Image& bossHp = Panel(boss, {0, 0}, {22, 40}, {400, 30}, Color::Hex(0xFF6B5B), Color::Hex(0xC0182A), 15);
+  Image& bossHp =
+      Panel(boss, {0, 0}, {22, 40}, {400, 30}, Color::Hex(0xFF6B5B), Color::Hex(0xC0182A), 15);
   bossHp.Fill = Image::FillMethod::Horizontal;
   bossHp.Origin = Image::FillOrigin::Right;
   bossHp.SetFillAmount(0.58f);
@@ -122,8 +129,10 @@ void BuildHud(Widget& root) {
   // Level progress, top centre, with the marker at the fill's end.
   Widget& progress = hud.Add<Widget>();
   progress.Place({0.5f, 0}, {0, 60}, {330, 22});
-  Panel(progress, {0, 0}, {0, 0}, {330, 22}, Color::Hex(0x0D111C, 0.8f), Color::Hex(0x1B2236, 0.8f), 11);
-  Image& fill = Panel(progress, {0, 0}, {0, 0}, {330, 22}, Color::Hex(0xFFE066), Color::Hex(0xFFA41B), 11);
+  Panel(progress, {0, 0}, {0, 0}, {330, 22}, Color::Hex(0x0D111C, 0.8f), Color::Hex(0x1B2236, 0.8f),
+        11);
+  Image& fill =
+      Panel(progress, {0, 0}, {0, 0}, {330, 22}, Color::Hex(0xFFE066), Color::Hex(0xFFA41B), 11);
   fill.Fill = Image::FillMethod::Horizontal;
   fill.SetFillAmount(0.5f);
   Image& marker = progress.Add<Image>();
@@ -132,7 +141,8 @@ void BuildHud(Widget& root) {
   marker.Tint = Color::White();
   marker.OutlineWidth = 6;
   marker.OutlineColor = Color::Hex(0xFFA41B);
-  Label(progress, "WAVE 2/3", {0.5f, 1}, {0, 34}, {330, 36}, 34, FontFace::Title, TextAlign::Center);
+  Label(progress, "WAVE 2/3", {0.5f, 1}, {0, 34}, {330, 36}, 34, FontFace::Title,
+        TextAlign::Center);
 
   // Pause button beside the player plate.
   Button& pause = hud.Add<Button>();
@@ -151,28 +161,33 @@ void BuildHud(Widget& root) {
   }
 
   // Combo counter, right of centre.
-  Text& combo = Label(hud, "12", {1, 0.5f}, {-420, -150}, {240, 130}, 130, FontFace::Title, TextAlign::Right);
+  Text& combo =
+      Label(hud, "12", {1, 0.5f}, {-420, -150}, {240, 130}, 130, FontFace::Title, TextAlign::Right);
   combo.Tint = Color::Hex(0xFFE066);
   combo.ShadowColor = Color::Hex(0xC4410F);
   combo.ShadowOffset = {5, 6};
   Text& hits = Label(hud, "HITS", {1, 0.5f}, {-300, -130}, {200, 60}, 56);
   hits.Tint = Color::Hex(0xFFFFFF);
   hits.Position = {-214, -110};
-
 }
 
 void DrawBackdrop(DrawList& list) {
   // A dusk arena so the controls are judged over something like a fight.
   UiPainter p;
   p.Begin(list, 0, 1);
-  p.FillRect({-400, 0, 2720, 700}, UiPaint::Vertical(Color::Hex(0x3B4E8C), Color::Hex(0xE88A5A), 0, 700));
+  p.FillRect({-400, 0, 2720, 700},
+             UiPaint::Vertical(Color::Hex(0x3B4E8C), Color::Hex(0xE88A5A), 0, 700));
   p.FillCircle({1300, 520}, 160, UiPaint::Solid(Color::Hex(0xFFD58A, 0.8f)));
   for (int i = 0; i < 7; ++i) {
     float x = -200.f + static_cast<float>(i) * 380.f;
-    const Vec2 hill[4] = {{x, 700}, {x + 190, 470.f + static_cast<float>(i % 3) * 40}, {x + 380, 700}, {x + 190, 720}};
+    const Vec2 hill[4] = {{x, 700},
+                          {x + 190, 470.f + static_cast<float>(i % 3) * 40},
+                          {x + 380, 700},
+                          {x + 190, 720}};
     p.FillPolygon(hill, UiPaint::Solid(Color::Hex(0x2B2E52)));
   }
-  p.FillRect({-400, 700, 2720, 380}, UiPaint::Vertical(Color::Hex(0x5A4A3C), Color::Hex(0x2E241D), 700, 1080));
+  p.FillRect({-400, 700, 2720, 380},
+             UiPaint::Vertical(Color::Hex(0x5A4A3C), Color::Hex(0x2E241D), 700, 1080));
   p.FillRect({-400, 700, 2720, 8}, UiPaint::Solid(Color::Hex(0x8A7058)));
   p.End();
 }
@@ -197,7 +212,8 @@ TEST_F(UiRenderFixture, SampleHudAndTouchControlsLookFinished) {
   canvas.Draw(list);
   renderer->BeginFrame(Color::Black());
   renderer->Draw(list, camera);
-  std::filesystem::path out = std::filesystem::path(TORVIK_BINARY).parent_path() / "ui_hud_sample.png";
+  std::filesystem::path out =
+      std::filesystem::path(TORVIK_BINARY).parent_path() / "ui_hud_sample.png";
   std::string error;
   ASSERT_TRUE(window->SavePng(out.string(), &error)) << error;
 

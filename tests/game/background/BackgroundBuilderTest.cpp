@@ -43,7 +43,8 @@ BackgroundInfor SmallBackground() {
   guide.Layer = 1;
   bg.Items.push_back(guide);
   BackgroundScrollItemInfor clouds;
-  static_cast<BackgroundItemInfor&>(clouds) = Item("Clouds", "bg_bamboo_clouds", {0, 5, 12}, {20, 2});
+  static_cast<BackgroundItemInfor&>(clouds) =
+      Item("Clouds", "bg_bamboo_clouds", {0, 5, 12}, {20, 2});
   clouds.ScrollSpeed = 0.1f;
   bg.ScrollItems.push_back(clouds);
   bg.LoopItems.push_back(Item("Strip", "bg_bamboo_haze", {0, -1, 1}, {20, 1}));
@@ -58,7 +59,8 @@ class BackgroundTest : public ::testing::Test {
     std::vector<BackgroundInfor> list(4, SmallBackground());
     builder = BackgroundBuilder::AddTo(scene, &camera->GetTransform(), std::move(list));
     // Every picture resolves to one fake texture, so drawing can be inspected without a window.
-    eng::RenderSystem::Of(scene).Attachments().SetProvider([](std::string_view) { return eng::TextureId{7}; });
+    eng::RenderSystem::Of(scene).Attachments().SetProvider(
+        [](std::string_view) { return eng::TextureId{7}; });
   }
   BackgroundGroupLoopManager& Manager() { return *builder->BackgroundGroupLoopManager; }
   std::vector<float> GroupXs() {
@@ -139,9 +141,9 @@ TEST_F(BackgroundTest, AGroupJumpsThreeStepsOnlyPastTheLimitInTheDirectionOfTrav
     std::vector<float> Groups;
   };
   const Frame frames[] = {
-      {5, {-20, 0, 20}},   // -20 < 0 - 25 is false
-      {6, {-20, 0, 20}},   // -20 < 5 - 25 is false: on the limit is not past it
-      {7, {0, 20, 40}},    // -20 < 6 - 25: moves 60 to the right
+      {5, {-20, 0, 20}},     // -20 < 0 - 25 is false
+      {6, {-20, 0, 20}},     // -20 < 5 - 25 is false: on the limit is not past it
+      {7, {0, 20, 40}},      // -20 < 6 - 25: moves 60 to the right
       {6.5f, {-20, 0, 20}},  // moving left: 40 > 7 + 25 moves 60 to the left
       // Standing still counts as moving right: -20 < 6.5 - 25, so it goes back to the right.
       {6.5f, {0, 20, 40}},
@@ -168,7 +170,13 @@ TEST_F(BackgroundTest, ScrollItemsMoveTheirPictureBySpeedTimesRate) {
   // Switched off and on again (the next fight), the picture starts from its place.
   builder->Clear();
   ASSERT_TRUE(builder->LoadBackground(0, false, error)) << error;
-  EXPECT_FLOAT_EQ(Manager().Groups[1]->Owner().Child(2)->GetComponent<BackgroundSprite>()->Material.TextureOffset.x, 0);
+  EXPECT_FLOAT_EQ(Manager()
+                      .Groups[1]
+                      ->Owner()
+                      .Child(2)
+                      ->GetComponent<BackgroundSprite>()
+                      ->Material.TextureOffset.x,
+                  0);
 }
 
 TEST_F(BackgroundTest, AScrollItemWithoutAPictureStandsStill) {
@@ -284,20 +292,22 @@ TEST(BackgroundData, EveryStageUsesKnownPicturesAtTheirDepthAndTilesWithoutSeams
   std::vector<std::string> errors;
   ASSERT_TRUE(LevelCatalog::ParseBackgrounds(text.str(), path, list, errors)) << errors.front();
   ASSERT_EQ(list.size(), 6u);
-  std::function<void(const BackgroundItemInfor&, float)> checkItem = [&](const BackgroundItemInfor& item, float width) {
-    const ScenePicture* p = ScenePainter::Find(item.Sprite);
-    ASSERT_NE(p, nullptr) << item.Sprite;
-    // Baked for the density it is seen at.
-    EXPECT_FLOAT_EQ(item.Position.z, static_cast<float>(p->Depth)) << item.Sprite;
-    EXPECT_FLOAT_EQ(item.Size.y, static_cast<float>(p->Height)) << item.Sprite;
-    if (item.DrawMode == SpriteDrawMode::Tiled) {
-      const float copies = item.Size.x / static_cast<float>(p->Width);
-      EXPECT_FLOAT_EQ(copies, std::round(copies)) << item.Sprite << ": a tile would be cut at the seam";
-    } else if (width > 0) {
-      EXPECT_FLOAT_EQ(item.Size.x, width) << item.Sprite;
-    }
-    for (const BackgroundItemInfor& c : item.Childs) checkItem(c, 0);
-  };
+  std::function<void(const BackgroundItemInfor&, float)> checkItem =
+      [&](const BackgroundItemInfor& item, float width) {
+        const ScenePicture* p = ScenePainter::Find(item.Sprite);
+        ASSERT_NE(p, nullptr) << item.Sprite;
+        // Baked for the density it is seen at.
+        EXPECT_FLOAT_EQ(item.Position.z, static_cast<float>(p->Depth)) << item.Sprite;
+        EXPECT_FLOAT_EQ(item.Size.y, static_cast<float>(p->Height)) << item.Sprite;
+        if (item.DrawMode == SpriteDrawMode::Tiled) {
+          const float copies = item.Size.x / static_cast<float>(p->Width);
+          EXPECT_FLOAT_EQ(copies, std::round(copies))
+              << item.Sprite << ": a tile would be cut at the seam";
+        } else if (width > 0) {
+          EXPECT_FLOAT_EQ(item.Size.x, width) << item.Sprite;
+        }
+        for (const BackgroundItemInfor& c : item.Childs) checkItem(c, 0);
+      };
   for (std::size_t b = 0; b < list.size(); ++b) {
     BackgroundBuilder::Check(list[b], path, "/Backgrounds/" + std::to_string(b), errors);
     const float width = list[b].Items[0].Size.x;
@@ -310,7 +320,8 @@ TEST(BackgroundData, EveryStageUsesKnownPicturesAtTheirDepthAndTilesWithoutSeams
 
 TEST(BackgroundSpriteDrawing, TiledAndOffsetPicturesWrapInsideOneCopy) {
   eng::Scene scene;
-  eng::RenderSystem::Of(scene).Attachments().SetProvider([](std::string_view) { return eng::TextureId{7}; });
+  eng::RenderSystem::Of(scene).Attachments().SetProvider(
+      [](std::string_view) { return eng::TextureId{7}; });
   eng::GameObject* o = scene.CreateObject("Floor");
   auto* s = o->AddComponent<BackgroundSprite>();
   s->SetSprite("bg_bamboo_floor");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
+#include "game/GameHarness.h"
 #include "game/background/BackgroundBuilder.h"
 #include "game/background/BackgroundGroupLoopManager.h"
 #include "game/background/BackgroundPool.h"
 #include "game/core/GameController.h"
-#include "game/GameHarness.h"
 
 namespace torvik {
 namespace {
@@ -37,7 +37,8 @@ TEST(BackgroundFight, AStoryLevelShowsItsBackgroundAndABigBossLevelItsMask) {
     testing::GameHarness game(options);
     BackgroundBuilder* builder = BackgroundBuilder::Instance;
     ASSERT_NE(builder, nullptr);
-    EXPECT_EQ(builder->CurBackgroundInfor, &builder->Backgrounds[static_cast<std::size_t>(c.Background)])
+    EXPECT_EQ(builder->CurBackgroundInfor,
+              &builder->Backgrounds[static_cast<std::size_t>(c.Background)])
         << "level " << c.Level;
     std::string shown;
     for (eng::GameObject* m : builder->InGameMasks->Children())

@@ -45,10 +45,12 @@ TEST(EnemyActions, ComboStrikesOnceForMaxComboZeroOrOneAndUpToThree) {
     int maxCombo = combo->MaxCombo;
     seen.insert(maxCombo);
     int strikes = 1, lastIndex = foe.ComboIndex;
-    ASSERT_TRUE(w.Harness.RunUntil([&] {
-      if (foe.ComboIndex != lastIndex) ++strikes, lastIndex = foe.ComboIndex;
-      return foe.characterState != S::AttackCombo;
-    }, 6));
+    ASSERT_TRUE(w.Harness.RunUntil(
+        [&] {
+          if (foe.ComboIndex != lastIndex) ++strikes, lastIndex = foe.ComboIndex;
+          return foe.characterState != S::AttackCombo;
+        },
+        6));
     EXPECT_EQ(strikes, std::max(1, maxCombo)) << "MaxCombo " << maxCombo;
     EXPECT_EQ(foe.characterState, S::None);
     EXPECT_NEAR(foe.LastTimeCombo, foe.Now(), 0.05);
@@ -173,7 +175,8 @@ TEST(EnemyActions, AVolleyFiresInFullOnTooLittleKiAndEndsInIdle) {
     bool IsFacingLeft;
   };
   std::vector<Shot> shots;
-  EnemyNormalSkillAction::OnFireBullet = [&](BaseEnemy& who, eng::Vec3 start, float dam, bool left) {
+  EnemyNormalSkillAction::OnFireBullet = [&](BaseEnemy& who, eng::Vec3 start, float dam,
+                                             bool left) {
     EXPECT_EQ(&who, &foe);
     shots.push_back({start, dam, left});
   };

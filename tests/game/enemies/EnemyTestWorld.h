@@ -42,7 +42,8 @@ class Rigged : public R {
  public:
   // The recipe's own tree fields, so a rigged recipe takes the same overrides.
   static void DeclareFields(eng::FieldSet<Rigged>& f) {
-    if constexpr (requires { &R::DelayNormalSkill; }) f.Float("DelayNormalSkill", &Rigged::DelayNormalSkill);
+    if constexpr (requires { &R::DelayNormalSkill; })
+      f.Float("DelayNormalSkill", &Rigged::DelayNormalSkill);
     if constexpr (requires { &R::IsBigBoss; }) f.Bool("IsBigBoss", &Rigged::IsBigBoss);
   }
 
@@ -83,7 +84,8 @@ class EnemyTestWorld {
   }
 
   // The enemy's tree becomes `json`, checked against `registry` (the game's tasks by default).
-  eng::BehaviorTree& UseTreeText(std::string_view json, const eng::TaskRegistry* registry = nullptr) {
+  eng::BehaviorTree& UseTreeText(std::string_view json,
+                                 const eng::TaskRegistry* registry = nullptr) {
     eng::TreeLoader loader(registry ? *registry : Tasks());
     auto result = loader.Parse(json, "test tree");
     if (!result.IsOk()) throw std::runtime_error(result.Error);

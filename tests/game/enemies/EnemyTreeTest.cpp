@@ -6,10 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "EnemyTestWorld.h"
 #include "game/actions/FightTasks.h"
@@ -43,14 +42,25 @@ TEST(EnemyTrees, EveryTreeLoadsAndRunsTheDecisionLoop) {
   eng::TaskRegistry tasks;
   RegisterFightTasks(tasks);
   EnsureUltimateTask(tasks);
-  const std::set<std::string> recipes = {
-      "Enemy1Input", "Enemy3Input", "Enemy4Input", "Enemy5Input", "Enemy6Input",
-      "EnemyInput", "EnemyKraddInputAction", "Boss1Input", "Boss2Input", "Boss3Input",
-      "Boss4Input", "Boss5Input", "Boss6Input", "Boss7Input", "TournamentEnemyInputAction"};
+  const std::set<std::string> recipes = {"Enemy1Input",
+                                         "Enemy3Input",
+                                         "Enemy4Input",
+                                         "Enemy5Input",
+                                         "Enemy6Input",
+                                         "EnemyInput",
+                                         "EnemyKraddInputAction",
+                                         "Boss1Input",
+                                         "Boss2Input",
+                                         "Boss3Input",
+                                         "Boss4Input",
+                                         "Boss5Input",
+                                         "Boss6Input",
+                                         "Boss7Input",
+                                         "TournamentEnemyInputAction"};
   const std::set<std::string> mustServe = {
-      "EnemyMoveAction", "EnemyNormalSkillAction", "EnemyAttackCombo", "EnemyJumpAction",
-      "EnemyTeleAction", "EnemyUpKiAction", "EnemyBlockDamAction", "PlayerDashAction",
-      "TeleAttackAction", "UltimateAction", "EnemyIdleAction"};
+      "EnemyMoveAction",  "EnemyNormalSkillAction", "EnemyAttackCombo",    "EnemyJumpAction",
+      "EnemyTeleAction",  "EnemyUpKiAction",        "EnemyBlockDamAction", "PlayerDashAction",
+      "TeleAttackAction", "UltimateAction",         "EnemyIdleAction"};
   for (const std::string& path : AllTrees()) {
     eng::TreeLoader loader(tasks);
     auto result = loader.LoadFile(std::string(TORVIK_DATA_DIR) + "/" + path);
@@ -65,7 +75,8 @@ TEST(EnemyTrees, EveryTreeLoadsAndRunsTheDecisionLoop) {
     EXPECT_EQ(top[0]["name"], "CheckTarget") << path;
     EXPECT_EQ(top[2]["name"], "CharacterHit") << path;
     const auto& loop = top[1]["children"];
-    EXPECT_TRUE(recipes.count(loop[0]["name"].get<std::string>())) << path << " starts with a decision";
+    EXPECT_TRUE(recipes.count(loop[0]["name"].get<std::string>()))
+        << path << " starts with a decision";
     std::set<std::string> served;
     std::vector<std::string> order;
     for (std::size_t i = 1; i < loop.size(); ++i) {
@@ -74,7 +85,9 @@ TEST(EnemyTrees, EveryTreeLoadsAndRunsTheDecisionLoop) {
     }
     for (const std::string& t : mustServe) EXPECT_TRUE(served.count(t)) << path << " lacks " << t;
     // Moving and the volley end in Idle, which the idle task serves in the same pass.
-    auto at = [&](const char* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    auto at = [&](const char* n) {
+      return std::find(order.begin(), order.end(), n) - order.begin();
+    };
     EXPECT_LT(at("EnemyMoveAction"), at("EnemyIdleAction")) << path;
     EXPECT_LT(at("EnemyNormalSkillAction"), at("EnemyIdleAction")) << path;
     EXPECT_LT(at("PlayerDashAction"), at("TeleAttackAction")) << path;
@@ -113,21 +126,27 @@ TEST(EnemyTrees, TheFirstKindAttacksOnlyWithASlotAndItsBlowsLand) {
   foe.SetPosition({3.5f, 0.4f, 0});
   float hp = player.CharacterHp->CurHp;
   bool attacked = false;
-  w.Harness.RunUntil([&] {
-    attacked |= foe.characterState == CharacterState::AttackCombo;
-    return false;
-  }, 4);
+  w.Harness.RunUntil(
+      [&] {
+        attacked |= foe.characterState == CharacterState::AttackCombo;
+        return false;
+      },
+      4);
   EXPECT_FALSE(attacked) << "no slot, no attack";
   EXPECT_EQ(player.CharacterHp->CurHp, hp);
   EXPECT_NEAR(foe.GetTransform().Position().x, 3.5f, 0.05f) << "nor does it walk in";
 
   float nearest = 100;
-  bool hit = w.Harness.RunUntil([&] {
-    if (!foe.IsInAttack && GameController::NumEnemyInAttack < GameController::MaxEnemiesCanAttack)
-      foe.SetCharacterToAttackState();
-    nearest = std::min(nearest, std::fabs(foe.GetTransform().Position().x - player.GetTransform().Position().x));
-    return player.CharacterHp->CurHp < hp;
-  }, 12);
+  bool hit = w.Harness.RunUntil(
+      [&] {
+        if (!foe.IsInAttack &&
+            GameController::NumEnemyInAttack < GameController::MaxEnemiesCanAttack)
+          foe.SetCharacterToAttackState();
+        nearest = std::min(nearest, std::fabs(foe.GetTransform().Position().x -
+                                              player.GetTransform().Position().x));
+        return player.CharacterHp->CurHp < hp;
+      },
+      12);
   EXPECT_TRUE(hit) << "with a slot it strikes the player";
   EXPECT_LT(nearest, 1.2f) << "after walking into striking position";
   EXPECT_LT(std::fabs(foe.GetTransform().Position().y - player.GetTransform().Position().y), 0.5f);

@@ -86,7 +86,8 @@ TEST(SittingEnemies, GroupsSitOnTheStripAroundTheirCentreAndCountForTheLevelOnly
   for (Case c : {Case{2, 3}, Case{1, 5}, Case{0, 4}}) {
     MapFight f(Sitting(c.groups, c.members));
     auto sitters = f.MapEnemies();
-    ASSERT_EQ(static_cast<int>(sitters.size()), c.groups * c.members) << c.groups << "x" << c.members;
+    ASSERT_EQ(static_cast<int>(sitters.size()), c.groups * c.members)
+        << c.groups << "x" << c.members;
     EXPECT_EQ(f.lm().TotalEnemiesInScene, 1) << "only the wave entry counts for the wave";
     EXPECT_EQ(f.lm().TotalEnemiesOfLevel, 1 + c.groups * c.members);
     const float top = GameConfig::Instance->TopY, bottom = GameConfig::Instance->BottomY;
@@ -129,7 +130,9 @@ TEST(SittingEnemies, ASitterStandsAndFightsWhenApproachedOrHitAndThawsFreeIfFroz
     ASSERT_EQ(Anim(*s), "sit_loop") << n;
     const eng::Vec3 at = s->GetTransform().Position();
     if (how == Wake::Near) f.h.Player().SetPosition(at + eng::Vec3{0.6f, 0, 0});
-    if (how == Wake::Hit) s->TakeDam(1, false, f.h.Player().GetTransform().Position(), &f.h.Player(), DamSource::NormalDam);
+    if (how == Wake::Hit)
+      s->TakeDam(1, false, f.h.Player().GetTransform().Position(), &f.h.Player(),
+                 DamSource::NormalDam);
     if (how == Wake::Freeze) s->IsFreeze = true;
     f.h.Tick(2);
     EXPECT_FALSE(s->CanSit) << n;
@@ -146,7 +149,8 @@ TEST(SittingEnemies, ASitterStandsAndFightsWhenApproachedOrHitAndThawsFreeIfFroz
     bool fought = f.h.RunUntil(
         [&] {
           return s->IsDead || s->characterState == CharacterState::Moving ||
-                 s->characterState == CharacterState::AttackCombo || s->characterState == CharacterState::NormalSkill;
+                 s->characterState == CharacterState::AttackCombo ||
+                 s->characterState == CharacterState::NormalSkill;
         },
         10);
     EXPECT_TRUE(fought) << n << " state " << static_cast<int>(s->characterState);
@@ -177,11 +181,15 @@ TEST(SideWalkers, PairsEnterFromBothEdgesWithTheDelayAndJoin2UnitsFromThePlayer)
   ASSERT_EQ(first.size(), 2u) << "the first pair comes at load";
   EXPECT_EQ(f.lm().TotalEnemiesOfLevel, 7);
   EXPECT_EQ(f.lm().TotalEnemiesInScene, 1);
-  Enemy* left = first[0]->GetTransform().Position().x < first[1]->GetTransform().Position().x ? first[0] : first[1];
+  Enemy* left = first[0]->GetTransform().Position().x < first[1]->GetTransform().Position().x
+                    ? first[0]
+                    : first[1];
   Enemy* right = left == first[0] ? first[1] : first[0];
   // One unit inside each side wall (the walkers have taken a step already).
-  EXPECT_NEAR(left->GetTransform().Position().x, f.lm().LeftBoundBox->GetTransform().Position().x + 1, 0.1f);
-  EXPECT_NEAR(right->GetTransform().Position().x, f.lm().RightBoundBox->GetTransform().Position().x - 1, 0.1f);
+  EXPECT_NEAR(left->GetTransform().Position().x,
+              f.lm().LeftBoundBox->GetTransform().Position().x + 1, 0.1f);
+  EXPECT_NEAR(right->GetTransform().Position().x,
+              f.lm().RightBoundBox->GetTransform().Position().x - 1, 0.1f);
   const float lx = left->GetTransform().Position().x, rx = right->GetTransform().Position().x;
   f.h.RunSeconds(1);
   EXPECT_GT(left->GetTransform().Position().x, lx + 0.5f) << "walks in to the right";
@@ -246,7 +254,8 @@ TEST(Freeze, HoldsThePlayerThreeSecondsInAnyPoseShowsBlowsAsAFlashThenReleases) 
     const float x = p.GetTransform().Position().x;
     if (round == 0) {
       const float hp = p.CharacterHp->CurHp;
-      p.TakeDam(5, false, p.GetTransform().Position() + eng::Vec3{1, 0, 0}, &h.EnemyAt(0), DamSource::NormalDam);
+      p.TakeDam(5, false, p.GetTransform().Position() + eng::Vec3{1, 0, 0}, &h.EnemyAt(0),
+                DamSource::NormalDam);
       h.Tick(2);
       EXPECT_FALSE(p.IsTakeDam) << "the hit is taken as a flash only";
       EXPECT_NE(p.characterState, CharacterState::Hit);
@@ -256,7 +265,8 @@ TEST(Freeze, HoldsThePlayerThreeSecondsInAnyPoseShowsBlowsAsAFlashThenReleases) 
     // 3 s from the first frozen tick, whatever the pose.
     h.RunSeconds(2.9);
     EXPECT_TRUE(p.IsFreeze) << round;
-    EXPECT_NEAR(p.GetTransform().Position().x, x, 1e-4f) << "the move control does nothing while frozen";
+    EXPECT_NEAR(p.GetTransform().Position().x, x, 1e-4f)
+        << "the move control does nothing while frozen";
     EXPECT_TRUE(h.RunUntil([&] { return !p.IsFreeze; }, 0.1)) << round;
     EXPECT_EQ(Anim(p), "idle");
     h.RunSeconds(0.5);
@@ -275,7 +285,8 @@ TEST(Candy, ThePlayerIsCandyThreeSecondsPlusTheChangeBack) {
   EXPECT_EQ(Anim(p), "candy_hit_transform");
   h.RunSeconds(2.9);
   EXPECT_TRUE(p.IsCandy);
-  p.TakeDam(5, false, p.GetTransform().Position() + eng::Vec3{1, 0, 0}, &h.EnemyAt(0), DamSource::NormalDam);
+  p.TakeDam(5, false, p.GetTransform().Position() + eng::Vec3{1, 0, 0}, &h.EnemyAt(0),
+            DamSource::NormalDam);
   h.Tick();
   EXPECT_FALSE(p.IsTakeDam);
   EXPECT_EQ(Anim(p), "candy_hit_transform") << "no hit reaction while candy";
@@ -304,7 +315,8 @@ TEST(MapEnemyLevels, TheBotClearsTheSittingAndTheSideWalkerLevelsKillingEveryEne
     EXPECT_EQ(lm.TotalEnemiesOfLevel, c.total) << c.level;
     h.EnableBot();
     EXPECT_TRUE(h.RunUntil([&] { return lm.IsCompleted(); }, 300))
-        << "level " << c.level << ": killed " << lm.TotalEnemyKilled << " of " << lm.TotalEnemiesOfLevel;
+        << "level " << c.level << ": killed " << lm.TotalEnemyKilled << " of "
+        << lm.TotalEnemiesOfLevel;
     EXPECT_EQ(lm.TotalEnemyKilled, lm.TotalEnemiesOfLevel) << c.level;
   }
 }

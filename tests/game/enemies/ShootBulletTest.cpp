@@ -18,7 +18,8 @@ TEST(ShootBullet, OneBlastFor20KiHitsThePlayerThenWritesTheNextState) {
   for (Case c : {Case{100, true}, Case{20, true}, Case{19, false}}) {
     EnemyTestWorld w;
     Enemy& e = w.Foe();
-    w.UseTreeText(R"({"root": {"type": "Task", "name": "ShootBulletAction", "fields": {"NextStateWhenFinish": 6}}})");
+    w.UseTreeText(
+        R"({"root": {"type": "Task", "name": "ShootBulletAction", "fields": {"NextStateWhenFinish": 6}}})");
     e.SetPosition(w.Harness.Player().GetTransform().Position() + eng::Vec3{3, 0, 0});
     e.SetFacingLeft();
     e.CharacterHp->CurKi = c.ki;
@@ -34,9 +35,11 @@ TEST(ShootBullet, OneBlastFor20KiHitsThePlayerThenWritesTheNextState) {
     }
     EXPECT_EQ(e.AnimController->CurrentAnimName(), e.anim.skill0);
     EXPECT_FLOAT_EQ(e.CharacterHp->CurKi, c.ki - 20);
-    EXPECT_TRUE(w.Harness.RunUntil([&] { return e.characterState == CharacterState::Idle; }, 3)) << c.ki;
+    EXPECT_TRUE(w.Harness.RunUntil([&] { return e.characterState == CharacterState::Idle; }, 3))
+        << c.ki;
     w.Harness.RunSeconds(1.5);
-    EXPECT_LT(w.Harness.Player().CharacterHp->CurHp, hp) << "the blast flies at the player it faces";
+    EXPECT_LT(w.Harness.Player().CharacterHp->CurHp, hp)
+        << "the blast flies at the player it faces";
     EXPECT_FLOAT_EQ(e.CharacterHp->CurKi, c.ki - 20) << "one blast only";
   }
 }

@@ -1,4 +1,8 @@
-#include "game/art/ArtTextures.h"
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <utility>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/RenderSystem.h"
@@ -8,169 +12,168 @@
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/art/ArtTextures.h"
 #include "game/gallery/GalleryAssets.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <memory>
-#include <utility>
 
 namespace torvik {
 namespace {
 
 class ArtTexturesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(_assets.Load(error)) << error;
-        _window = eng::Window::OpenHeadless(320, 180, &error);
-        ASSERT_TRUE(_window) << error;
-        _renderer = std::make_unique<eng::Renderer>(*_window);
-    }
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(_assets.Load(error)) << error;
+    _window = eng::Window::OpenHeadless(320, 180, &error);
+    ASSERT_TRUE(_window) << error;
+    _renderer = std::make_unique<eng::Renderer>(*_window);
+  }
 
-    eng::TextureStore& Store() { return _renderer->Textures(); }
-    int WidthOf(eng::TextureId id) { return Store().Get(id) ? Store().Get(id)->Width : -1; }
+  eng::TextureStore& Store() { return _renderer->Textures(); }
+  int WidthOf(eng::TextureId id) { return Store().Get(id) ? Store().Get(id)->Width : -1; }
 
-    GalleryAssets _assets;
-    std::unique_ptr<eng::Window> _window;
-    std::unique_ptr<eng::Renderer> _renderer;
+  GalleryAssets _assets;
+  std::unique_ptr<eng::Window> _window;
+  std::unique_ptr<eng::Renderer> _renderer;
 };
 
-TEST_F(ArtTexturesTest, BakesEachNameOnceAndServesTheSameTextureAfterwards)
-{
-    ArtTextures art(Store(), _assets.Art(), 60.0);
-    const eng::TextureId head = art.Get("Torvik_07_dau");
-    ASSERT_NE(head, eng::kNoTexture);
-    EXPECT_EQ(art.Get("Torvik_07_dau"), head);
-    EXPECT_EQ(art.BakeCount(), 1u);
-    // Baked at the asked scale: the head's box is 0.74 units wide.
-    EXPECT_EQ(WidthOf(head), static_cast<int>(std::ceil(0.74 * 60.0)));
-    EXPECT_EQ(Store().Find("Torvik_07_dau"), head);
+TEST_F(ArtTexturesTest, BakesEachNameOnceAndServesTheSameTextureAfterwards) {
+  ArtTextures art(Store(), _assets.Art(), 60.0);
+  const eng::TextureId head = art.Get("Torvik_07_dau");
+  ASSERT_NE(head, eng::kNoTexture);
+  EXPECT_EQ(art.Get("Torvik_07_dau"), head);
+  EXPECT_EQ(art.BakeCount(), 1u);
+  // Baked at the asked scale: the head's box is 0.74 units wide.
+  EXPECT_EQ(WidthOf(head), static_cast<int>(std::ceil(0.74 * 60.0)));
+  EXPECT_EQ(Store().Find("Torvik_07_dau"), head);
 
-    const eng::TextureId glow = art.Get("fx_glow");
-    const eng::TextureId spark = art.Get("fx_spark");
-    const eng::TextureId stick = art.Get("weapon_02");
-    for (eng::TextureId id : {glow, spark, stick}) EXPECT_NE(id, eng::kNoTexture);
-    EXPECT_NE(glow, spark);
-    EXPECT_EQ(art.BakeCount(), 4u);
-    EXPECT_EQ(art.TextureCount(), 4u);
+  const eng::TextureId glow = art.Get("fx_glow");
+  const eng::TextureId spark = art.Get("fx_spark");
+  const eng::TextureId stick = art.Get("weapon_02");
+  for (eng::TextureId id : {glow, spark, stick}) EXPECT_NE(id, eng::kNoTexture);
+  EXPECT_NE(glow, spark);
+  EXPECT_EQ(art.BakeCount(), 4u);
+  EXPECT_EQ(art.TextureCount(), 4u);
 }
 
-TEST_F(ArtTexturesTest, ASceneOfFightersAsksForEachPictureOnceHoweverOftenItIsDrawn)
-{
-    ArtTextures art(Store(), _assets.Art(), ArtTextures::PixelsPerUnitFor(180));
-    eng::Scene scene;
-    art.Provide(scene);
-    for (int i = 0; i < 3; ++i) _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {float(i), 0, 0});
-    _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{5, false, 2}, {-1, 0, 0});
-    eng::PerspectiveCamera camera;
-    for (int frame = 0; frame < 3; ++frame) {
-        scene.Tick();
-        _renderer->BeginFrame(eng::Color::Black());
-        _renderer->Render(scene, camera);
-        _renderer->EndFrame();
-    }
-    // Skin 05: head, body, two arms, one leg picture for both legs, and the kid's stick.
-    EXPECT_EQ(art.BakeCount(), 6u);
-    EXPECT_EQ(eng::RenderSystem::Of(scene).Attachments().ProviderCalls(), 6u);
-}
-
-TEST_F(ArtTexturesTest, NamesWithoutAPictureGiveNoTextureAndAreNotBakedAgain)
-{
-    ArtTextures art(Store(), _assets.Art(), 60.0);
-    const size_t before = Store().Count();
-    for (const char* name : {"", "nonsense", "Torvik_31_dau", "Torvik_7_dau", "Torvik_01_tail", "weapon_04", "fx_nothing",
-                             "Torvik_monkey_duoitoc"}) {
-        EXPECT_EQ(art.Get(name), eng::kNoTexture) << name;
-        EXPECT_EQ(art.Get(name), eng::kNoTexture) << name;
-    }
-    // A hair tail of a skin with none is a known, empty picture: no texture to draw either.
-    EXPECT_EQ(art.Get("Torvik_01_duoitoc"), eng::kNoTexture);
-    EXPECT_NE(art.Get("Torvik_03_duoitoc"), eng::kNoTexture);
-    EXPECT_EQ(Store().Count(), before + 1);
-    EXPECT_EQ(art.TextureCount(), 1u);
-}
-
-TEST_F(ArtTexturesTest, ANewScaleRebakesUnderTheSameIdsOnlyWhenItMovedEnough)
-{
-    EXPECT_DOUBLE_EQ(ArtTextures::PixelsPerUnitFor(720), 120.0);
-    EXPECT_DOUBLE_EQ(ArtTextures::PixelsPerUnitFor(1080), 180.0);
-    EXPECT_DOUBLE_EQ(ArtTextures::PixelsPerUnitFor(0), ArtTextures::kMinPixelsPerUnit);
-
-    ArtTextures art(Store(), _assets.Art(), 120.0);
-    const eng::TextureId body = art.Get("Torvik_02_than");
-    EXPECT_EQ(art.Get("nonsense"), eng::kNoTexture);
-    const int width = WidthOf(body);
-    EXPECT_FALSE(art.FitOutputHeight(740)); // 123 px a unit: close enough
-    EXPECT_EQ(art.BakeCount(), 1u);
-    EXPECT_TRUE(art.FitOutputHeight(1080));
-    EXPECT_EQ(art.Get("Torvik_02_than"), body);
-    EXPECT_EQ(WidthOf(body), static_cast<int>(std::ceil(0.62 * 180.0)));
-    EXPECT_GT(WidthOf(body), width);
-    EXPECT_EQ(art.Get("nonsense"), eng::kNoTexture);
-    EXPECT_EQ(art.BakeCount(), 2u);
-}
-
-TEST_F(ArtTexturesTest, SizesOfEachPartAreReadFromTheSkeleton)
-{
-    const ArtTextures::PartScales fighter = ArtTextures::ScalesOf(*_assets.Skeleton(GalleryBody::Fighter), _assets.Art());
-    for (double s : fighter) EXPECT_NEAR(s, 1.0, 1e-4);
-    const ArtTextures::PartScales kid = ArtTextures::ScalesOf(*_assets.Skeleton(GalleryBody::Kid), _assets.Art());
-    // The kid's head is large for its body, its legs short: every part has a size of its own.
-    const std::pair<PartKind, double> expected[] = {{PartKind::Head, 0.82}, {PartKind::Body, 0.62},
-                                                    {PartKind::Arm, 0.58},  {PartKind::Leg, 0.56},
-                                                    {PartKind::HairTail, 0.82}, {PartKind::Tail, 0.62},
-                                                    {PartKind::Weapon, 0.58}, {PartKind::Effect, 1.0}};
-    for (const auto& [kind, scale] : expected) EXPECT_NEAR(kid[static_cast<size_t>(kind)], scale, 2e-3) << static_cast<int>(kind);
-}
-
-TEST_F(ArtTexturesTest, TheKidDrawsPicturesBakedAtItsOwnSizeUnderTheNamesTheGameSets)
-{
-    ArtTextures art(Store(), _assets.Art(), 120.0);
-    eng::Scene scene;
-    art.Provide(scene);
-    eng::GameObject* fighter = _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {-1, 0, 0});
-    eng::GameObject* kid = _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{5, false, 0}, {1, 0, 0});
-    eng::GameObject* kid2 = _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{6, false, 0}, {2, 0, 0});
-    auto fit = [&](eng::GameObject* o) {
-        auto* r = o->GetComponent<eng::SkeletonRenderer>();
-        art.FitBody(*r, o->GetComponent<eng::SkeletonAnimation>()->GetSkeleton().Data());
-        return r;
-    };
-    eng::SkeletonRenderer* fighterRenderer = fit(fighter);
-    eng::SkeletonRenderer* kidRenderer = fit(kid);
-    EXPECT_EQ(fighterRenderer->Attachments, nullptr); // the scene's pictures fit the fighter
-    ASSERT_NE(kidRenderer->Attachments, nullptr);
-    EXPECT_EQ(fit(kid2)->Attachments, kidRenderer->Attachments); // one map per body size
-    eng::Skeleton& kidSkeleton = kid->GetComponent<eng::SkeletonAnimation>()->GetSkeleton();
-    EXPECT_EQ(kidSkeleton.VisibleAttachmentName(kidSkeleton.FindSlot("dau")), "Torvik_05_dau");
-
-    eng::PerspectiveCamera camera;
+TEST_F(ArtTexturesTest, ASceneOfFightersAsksForEachPictureOnceHoweverOftenItIsDrawn) {
+  ArtTextures art(Store(), _assets.Art(), ArtTextures::PixelsPerUnitFor(180));
+  eng::Scene scene;
+  art.Provide(scene);
+  for (int i = 0; i < 3; ++i)
+    _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {float(i), 0, 0});
+  _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{5, false, 2}, {-1, 0, 0});
+  eng::PerspectiveCamera camera;
+  for (int frame = 0; frame < 3; ++frame) {
     scene.Tick();
     _renderer->BeginFrame(eng::Color::Black());
     _renderer->Render(scene, camera);
     _renderer->EndFrame();
-    const eng::TextureId fighterHead = art.Get("Torvik_05_dau");
-    const eng::TextureId kidHead = kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_dau"), "Torvik_05_dau");
-    ASSERT_NE(kidHead, eng::kNoTexture);
-    EXPECT_NE(kidHead, fighterHead);
-    EXPECT_EQ(WidthOf(fighterHead), static_cast<int>(std::ceil(0.74 * 120.0)));
-    EXPECT_EQ(WidthOf(kidHead), static_cast<int>(std::ceil(0.74 * 120.0 * 0.82)));
-    const eng::TextureId kidLeg = kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_ctr"), "Torvik_05_ctr");
-    EXPECT_EQ(WidthOf(kidLeg), static_cast<int>(std::ceil(0.40 * 120.0 * 0.56)));
-    // Skin 05 on the fighter and on the kid, skin 06 on the kid: five pictures each.
-    EXPECT_EQ(art.TextureCount(), 15u);
-    const uint64_t bakes = art.BakeCount();
-
-    // A new output size rebakes the kid's pictures too, under the same ids.
-    EXPECT_TRUE(art.SetPixelsPerUnit(180.0));
-    EXPECT_EQ(art.BakeCount(), bakes * 2);
-    EXPECT_EQ(kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_dau"), "Torvik_05_dau"), kidHead);
-    EXPECT_EQ(WidthOf(kidHead), static_cast<int>(std::ceil(0.74 * 180.0 * 0.82)));
-    EXPECT_EQ(WidthOf(fighterHead), static_cast<int>(std::ceil(0.74 * 180.0)));
+  }
+  // Skin 05: head, body, two arms, one leg picture for both legs, and the kid's stick.
+  EXPECT_EQ(art.BakeCount(), 6u);
+  EXPECT_EQ(eng::RenderSystem::Of(scene).Attachments().ProviderCalls(), 6u);
 }
 
-} // namespace
-} // namespace torvik
+TEST_F(ArtTexturesTest, NamesWithoutAPictureGiveNoTextureAndAreNotBakedAgain) {
+  ArtTextures art(Store(), _assets.Art(), 60.0);
+  const size_t before = Store().Count();
+  for (const char* name : {"", "nonsense", "Torvik_31_dau", "Torvik_7_dau", "Torvik_01_tail",
+                           "weapon_04", "fx_nothing", "Torvik_monkey_duoitoc"}) {
+    EXPECT_EQ(art.Get(name), eng::kNoTexture) << name;
+    EXPECT_EQ(art.Get(name), eng::kNoTexture) << name;
+  }
+  // A hair tail of a skin with none is a known, empty picture: no texture to draw either.
+  EXPECT_EQ(art.Get("Torvik_01_duoitoc"), eng::kNoTexture);
+  EXPECT_NE(art.Get("Torvik_03_duoitoc"), eng::kNoTexture);
+  EXPECT_EQ(Store().Count(), before + 1);
+  EXPECT_EQ(art.TextureCount(), 1u);
+}
+
+TEST_F(ArtTexturesTest, ANewScaleRebakesUnderTheSameIdsOnlyWhenItMovedEnough) {
+  EXPECT_DOUBLE_EQ(ArtTextures::PixelsPerUnitFor(720), 120.0);
+  EXPECT_DOUBLE_EQ(ArtTextures::PixelsPerUnitFor(1080), 180.0);
+  EXPECT_DOUBLE_EQ(ArtTextures::PixelsPerUnitFor(0), ArtTextures::kMinPixelsPerUnit);
+
+  ArtTextures art(Store(), _assets.Art(), 120.0);
+  const eng::TextureId body = art.Get("Torvik_02_than");
+  EXPECT_EQ(art.Get("nonsense"), eng::kNoTexture);
+  const int width = WidthOf(body);
+  EXPECT_FALSE(art.FitOutputHeight(740));  // 123 px a unit: close enough
+  EXPECT_EQ(art.BakeCount(), 1u);
+  EXPECT_TRUE(art.FitOutputHeight(1080));
+  EXPECT_EQ(art.Get("Torvik_02_than"), body);
+  EXPECT_EQ(WidthOf(body), static_cast<int>(std::ceil(0.62 * 180.0)));
+  EXPECT_GT(WidthOf(body), width);
+  EXPECT_EQ(art.Get("nonsense"), eng::kNoTexture);
+  EXPECT_EQ(art.BakeCount(), 2u);
+}
+
+TEST_F(ArtTexturesTest, SizesOfEachPartAreReadFromTheSkeleton) {
+  const ArtTextures::PartScales fighter =
+      ArtTextures::ScalesOf(*_assets.Skeleton(GalleryBody::Fighter), _assets.Art());
+  for (double s : fighter) EXPECT_NEAR(s, 1.0, 1e-4);
+  const ArtTextures::PartScales kid =
+      ArtTextures::ScalesOf(*_assets.Skeleton(GalleryBody::Kid), _assets.Art());
+  // The kid's head is large for its body, its legs short: every part has a size of its own.
+  const std::pair<PartKind, double> expected[] = {
+      {PartKind::Head, 0.82},   {PartKind::Body, 0.62},     {PartKind::Arm, 0.58},
+      {PartKind::Leg, 0.56},    {PartKind::HairTail, 0.82}, {PartKind::Tail, 0.62},
+      {PartKind::Weapon, 0.58}, {PartKind::Effect, 1.0}};
+  for (const auto& [kind, scale] : expected)
+    EXPECT_NEAR(kid[static_cast<size_t>(kind)], scale, 2e-3) << static_cast<int>(kind);
+}
+
+TEST_F(ArtTexturesTest, TheKidDrawsPicturesBakedAtItsOwnSizeUnderTheNamesTheGameSets) {
+  ArtTextures art(Store(), _assets.Art(), 120.0);
+  eng::Scene scene;
+  art.Provide(scene);
+  eng::GameObject* fighter =
+      _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {-1, 0, 0});
+  eng::GameObject* kid =
+      _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{5, false, 0}, {1, 0, 0});
+  eng::GameObject* kid2 =
+      _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{6, false, 0}, {2, 0, 0});
+  auto fit = [&](eng::GameObject* o) {
+    auto* r = o->GetComponent<eng::SkeletonRenderer>();
+    art.FitBody(*r, o->GetComponent<eng::SkeletonAnimation>()->GetSkeleton().Data());
+    return r;
+  };
+  eng::SkeletonRenderer* fighterRenderer = fit(fighter);
+  eng::SkeletonRenderer* kidRenderer = fit(kid);
+  EXPECT_EQ(fighterRenderer->Attachments, nullptr);  // the scene's pictures fit the fighter
+  ASSERT_NE(kidRenderer->Attachments, nullptr);
+  EXPECT_EQ(fit(kid2)->Attachments, kidRenderer->Attachments);  // one map per body size
+  eng::Skeleton& kidSkeleton = kid->GetComponent<eng::SkeletonAnimation>()->GetSkeleton();
+  EXPECT_EQ(kidSkeleton.VisibleAttachmentName(kidSkeleton.FindSlot("dau")), "Torvik_05_dau");
+
+  eng::PerspectiveCamera camera;
+  scene.Tick();
+  _renderer->BeginFrame(eng::Color::Black());
+  _renderer->Render(scene, camera);
+  _renderer->EndFrame();
+  const eng::TextureId fighterHead = art.Get("Torvik_05_dau");
+  const eng::TextureId kidHead =
+      kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_dau"), "Torvik_05_dau");
+  ASSERT_NE(kidHead, eng::kNoTexture);
+  EXPECT_NE(kidHead, fighterHead);
+  EXPECT_EQ(WidthOf(fighterHead), static_cast<int>(std::ceil(0.74 * 120.0)));
+  EXPECT_EQ(WidthOf(kidHead), static_cast<int>(std::ceil(0.74 * 120.0 * 0.82)));
+  const eng::TextureId kidLeg =
+      kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_ctr"), "Torvik_05_ctr");
+  EXPECT_EQ(WidthOf(kidLeg), static_cast<int>(std::ceil(0.40 * 120.0 * 0.56)));
+  // Skin 05 on the fighter and on the kid, skin 06 on the kid: five pictures each.
+  EXPECT_EQ(art.TextureCount(), 15u);
+  const uint64_t bakes = art.BakeCount();
+
+  // A new output size rebakes the kid's pictures too, under the same ids.
+  EXPECT_TRUE(art.SetPixelsPerUnit(180.0));
+  EXPECT_EQ(art.BakeCount(), bakes * 2);
+  EXPECT_EQ(
+      kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_dau"), "Torvik_05_dau"),
+      kidHead);
+  EXPECT_EQ(WidthOf(kidHead), static_cast<int>(std::ceil(0.74 * 180.0 * 0.82)));
+  EXPECT_EQ(WidthOf(fighterHead), static_cast<int>(std::ceil(0.74 * 180.0)));
+}
+
+}  // namespace
+}  // namespace torvik

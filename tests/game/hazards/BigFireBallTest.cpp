@@ -50,7 +50,8 @@ class BallFight {
   // Runs until the ball is out, and keeps the player well away from it.
   BigFireBall& Ball() {
     if (!BigFireBall::Instance || !BigFireBall::Instance->isLife) {
-      EXPECT_TRUE(h.RunUntil([] { return BigFireBall::Instance && BigFireBall::Instance->isLife; }, 5));
+      EXPECT_TRUE(
+          h.RunUntil([] { return BigFireBall::Instance && BigFireBall::Instance->isLife; }, 5));
     }
     return *BigFireBall::Instance;
   }
@@ -59,7 +60,9 @@ class BallFight {
     h.Player().GetTransform().SetPosition(p);
     h.Tick();
   }
-  bool IsBallOut() { return BigFireBall::Instance && BigFireBall::Instance->GetGameObject().IsActiveInHierarchy(); }
+  bool IsBallOut() {
+    return BigFireBall::Instance && BigFireBall::Instance->GetGameObject().IsActiveInHierarchy();
+  }
   GameHarness h;
   std::vector<LevelInfor> levels;
   int wins = 0;
@@ -71,10 +74,12 @@ TEST(BigFireBall, RollsInThreeSecondsAfterLoadAheadOfTheCameraOnTheStripFoot) {
   f.h.RunSeconds(2.9);
   EXPECT_FALSE(f.IsBallOut());
   double camX = 0;
-  ASSERT_TRUE(f.h.RunUntil([&] {
-    camX = f.CameraX();
-    return f.IsBallOut();
-  }, 0.5));
+  ASSERT_TRUE(f.h.RunUntil(
+      [&] {
+        camX = f.CameraX();
+        return f.IsBallOut();
+      },
+      0.5));
   const eng::Vec3 p = f.BallAt();
   // Spawned from the camera of the frame before its first roll.
   EXPECT_NEAR(p.x, camX + BigFireBall::EntryAheadOfCamera, 0.1);
@@ -97,7 +102,8 @@ TEST(BigFireBall, RollsLeftAtItsSpeedAndIsRolledInAgainOnceFarBehindTheCamera) {
   f.h.RunSeconds(1);
   EXPECT_NEAR(x0 - f.BallAt().x, b.moveSpeed, 0.05);
   // Put it well behind the camera, as if it had rolled past an untouchable player.
-  b.GetTransform().SetPosition({f.CameraX() - BigFireBall::LostBehindCamera - 1, BigFireBall::EntryY, 0});
+  b.GetTransform().SetPosition(
+      {f.CameraX() - BigFireBall::LostBehindCamera - 1, BigFireBall::EntryY, 0});
   f.h.Tick(2);
   EXPECT_EQ(b.Rerolls(), 1);
   EXPECT_GT(f.BallAt().x, f.CameraX() + 7);
@@ -210,7 +216,8 @@ TEST_P(BigBallLevel, TheBotBreaksTheBallAndWinsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, BigBallLevel,
-                         ::testing::Values(std::make_tuple(17, 0), std::make_tuple(17, 1), std::make_tuple(24, 0)));
+                         ::testing::Values(std::make_tuple(17, 0), std::make_tuple(17, 1),
+                                           std::make_tuple(24, 0)));
 
 }  // namespace
 }  // namespace torvik::testing

@@ -147,7 +147,8 @@ TEST(HazardPlacement, TrapsOfEachKindLieApartInsideTheArea) {
   for (std::size_t i = 0; i < traps.size(); ++i) {
     const auto* t = traps[i]->GetComponent<HoldTrap>();
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->Look, i < 3 ? HoldTrap::Kind::Fire : HoldTrap::Kind::Spike) << "fire traps are placed first";
+    EXPECT_EQ(t->Look, i < 3 ? HoldTrap::Kind::Fire : HoldTrap::Kind::Spike)
+        << "fire traps are placed first";
     const eng::Vec3 p = traps[i]->GetTransform().Position();
     EXPECT_GE(p.x, left + 1 - 1e-4f);
     EXPECT_LE(p.x, right - 1 + 1e-4f);
@@ -194,7 +195,9 @@ TEST(HazardPlacement, TooManyTrapsForTheAreaGiveFewerTrapsAndAWarning) {
   EXPECT_LT(placed, 400);
   EXPECT_EQ(f.hz().TrapsShort, 400 - placed);
   bool isNamed = false;
-  for (const auto& w : warnings) isNamed |= w.find("level 1") != std::string::npos && w.find("AmoundOfSpikeTrap") != std::string::npos;
+  for (const auto& w : warnings)
+    isNamed |=
+        w.find("level 1") != std::string::npos && w.find("AmoundOfSpikeTrap") != std::string::npos;
   EXPECT_TRUE(isNamed) << "the warning names the level and the field";
 }
 
@@ -257,10 +260,12 @@ TEST(HazardBox, ThePlayersComboHitsABoxInFrontOfIt) {
   Box* box = f.Spawn<Box>(f.refs().NormalBarrel, {0.8f, 0, 0});
   ASSERT_NE(box, nullptr);
   f.h.Tick();
-  const bool isHit = f.h.RunUntil([&] {
-    f.h.Press("Attack");
-    return !box->IsLive() || box->curHp < box->hp;
-  }, 4);
+  const bool isHit = f.h.RunUntil(
+      [&] {
+        f.h.Press("Attack");
+        return !box->IsLive() || box->curHp < box->hp;
+      },
+      4);
   EXPECT_TRUE(isHit) << "the attack box reaches barrels through the hook";
 }
 
@@ -289,7 +294,8 @@ TEST(HazardBarrel, ShakesTwiceThenExplodesOnTheThirdComboHit) {
   b->TakeDam(10, f.At({7, -0.5f, 0}));
   EXPECT_EQ(b->CurrentAnim(), "fire_barrel_explode") << "a dead barrel ignores blows";
   f.h.RunSeconds(0.5);
-  EXPECT_EQ(b->CurrentAnim(), "fire_barrel_explode") << "the idle reset of the earlier hit was stopped";
+  EXPECT_EQ(b->CurrentAnim(), "fire_barrel_explode")
+      << "the idle reset of the earlier hit was stopped";
   EXPECT_TRUE(GamePool::ObjPool->IsSpawned(&b->GetGameObject()));
   f.h.RunSeconds(0.7);
   EXPECT_FALSE(GamePool::ObjPool->IsSpawned(&b->GetGameObject())) << "gone 1.1 s after the blow";
@@ -311,7 +317,8 @@ TEST_P(HazardBlast, HurtsFightersOfBothSidesButNeverBarrels) {
   const eng::Vec3 at{6, 0, 0};
   f.PlacePlayer(at + eng::Vec3{-0.8f, 0.1f, 0});
   enemy.GetTransform().SetPosition(at + eng::Vec3{0.9f, -0.2f, 0});
-  BarrelObj* b = f.Spawn<BarrelObj>(c.Type == BarrelType::Fire ? f.refs().RedBarrel : f.refs().BlueBarrel, at);
+  BarrelObj* b =
+      f.Spawn<BarrelObj>(c.Type == BarrelType::Fire ? f.refs().RedBarrel : f.refs().BlueBarrel, at);
   BarrelObj* neighbour = f.Spawn<BarrelObj>(f.refs().RedBarrel, at + eng::Vec3{0.6f, 0, 0});
   ASSERT_NE(b, nullptr);
   ASSERT_NE(neighbour, nullptr);
@@ -339,13 +346,17 @@ TEST_P(HazardBlast, HurtsFightersOfBothSidesButNeverBarrels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, HazardBlast,
-                         ::testing::Values(BlastCase{BarrelType::Fire, true}, BlastCase{BarrelType::Ice, false}),
-                         [](const auto& i) { return i.param.Type == BarrelType::Fire ? "Fire" : "Ice"; });
+                         ::testing::Values(BlastCase{BarrelType::Fire, true},
+                                           BlastCase{BarrelType::Ice, false}),
+                         [](const auto& i) {
+                           return i.param.Type == BarrelType::Fire ? "Fire" : "Ice";
+                         });
 
 TEST(HazardBarrelReach, FightersFarAlongOrDownTheStripAreSpared) {
   HazardFight f(QuietLevel());
   const eng::Vec3 at{6, 0.8f, 0};
-  f.PlacePlayer(at + eng::Vec3{0, -1.5f, 0});  // in front of it on the strip, body overlapping its box
+  f.PlacePlayer(at +
+                eng::Vec3{0, -1.5f, 0});  // in front of it on the strip, body overlapping its box
   BarrelObj* b = f.Spawn<BarrelObj>(f.refs().RedBarrel, at);
   ASSERT_NE(b, nullptr);
   f.h.Tick();
@@ -379,14 +390,16 @@ TEST(HazardTrap, FirstStrikeComesWithinHalfTheRateAndFollowsTheWarning) {
   t->currentTime = t->fireRate;
   const double start = f.h.Scene().Time().Time();
   double attackAt = -1, areaOn = -1, areaOff = -1, normalAgain = -1;
-  f.h.RunUntil([&] {
-    const double now = f.h.Scene().Time().Time() - start;
-    if (attackAt < 0 && t->isAttacking) attackAt = now;
-    if (areaOn < 0 && t->IsStrikeAreaOn()) areaOn = now;
-    if (areaOn >= 0 && areaOff < 0 && !t->IsStrikeAreaOn()) areaOff = now;
-    if (attackAt >= 0 && normalAgain < 0 && !t->isAttacking) normalAgain = now;
-    return normalAgain >= 0;
-  }, 4);
+  f.h.RunUntil(
+      [&] {
+        const double now = f.h.Scene().Time().Time() - start;
+        if (attackAt < 0 && t->isAttacking) attackAt = now;
+        if (areaOn < 0 && t->IsStrikeAreaOn()) areaOn = now;
+        if (areaOn >= 0 && areaOff < 0 && !t->IsStrikeAreaOn()) areaOff = now;
+        if (attackAt >= 0 && normalAgain < 0 && !t->isAttacking) normalAgain = now;
+        return normalAgain >= 0;
+      },
+      4);
   EXPECT_NEAR(attackAt, 0.5, 0.04);
   EXPECT_NEAR(areaOn, 1.0, 0.04);
   EXPECT_NEAR(areaOff - areaOn, 0.2, 0.04);
@@ -405,15 +418,17 @@ TEST(HazardTrap, APlayerOnTheTrapIsHitOncePerStrikeAndOneBesideItNotAtAll) {
   t->currentTime = t->fireRate;
   float hp = f.PlayerHp();
   int hits = 0;
-  f.h.RunUntil([&] {
-    f.h.Player().GetTransform().SetPosition({-6, 0.1f, 0});  // stays on it through the strike
-    if (f.PlayerHp() < hp) {
-      ++hits;
-      EXPECT_FLOAT_EQ(hp - f.PlayerHp(), HoldTrap::Damage);
-      hp = f.PlayerHp();
-    }
-    return t->Strikes() == 1 && !t->isAttacking;
-  }, 4);
+  f.h.RunUntil(
+      [&] {
+        f.h.Player().GetTransform().SetPosition({-6, 0.1f, 0});  // stays on it through the strike
+        if (f.PlayerHp() < hp) {
+          ++hits;
+          EXPECT_FLOAT_EQ(hp - f.PlayerHp(), HoldTrap::Damage);
+          hp = f.PlayerHp();
+        }
+        return t->Strikes() == 1 && !t->isAttacking;
+      },
+      4);
   EXPECT_EQ(hits, 1);
 
   // Beside it on the strip, the next strike misses.
@@ -422,10 +437,12 @@ TEST(HazardTrap, APlayerOnTheTrapIsHitOncePerStrikeAndOneBesideItNotAtAll) {
   f.PlacePlayer({-6, 0.9f, 0});
   t->currentTime = t->fireRate;
   hp = f.PlayerHp();
-  f.h.RunUntil([&] {
-    f.h.Player().GetTransform().SetPosition({-6, 0.9f, 0});
-    return t->Strikes() == 2 && !t->isAttacking;
-  }, 4);
+  f.h.RunUntil(
+      [&] {
+        f.h.Player().GetTransform().SetPosition({-6, 0.9f, 0});
+        return t->Strikes() == 2 && !t->isAttacking;
+      },
+      4);
   EXPECT_FLOAT_EQ(f.PlayerHp(), hp);
 }
 
@@ -483,10 +500,12 @@ TEST(HazardRoll, RollingIntoThePlayerHurtsOnceWithoutCoins) {
   ASSERT_NE(b, nullptr);
   const float hp = f.PlayerHp();
   const int coins = BaseBarrel::DroppedCoins;
-  ASSERT_TRUE(f.h.RunUntil([&] {
-    f.h.Player().GetTransform().SetPosition({4, 0.2f, 0});
-    return !GamePool::ObjPool->IsSpawned(&b->GetGameObject());
-  }, 3));
+  ASSERT_TRUE(f.h.RunUntil(
+      [&] {
+        f.h.Player().GetTransform().SetPosition({4, 0.2f, 0});
+        return !GamePool::ObjPool->IsSpawned(&b->GetGameObject());
+      },
+      3));
   EXPECT_FLOAT_EQ(f.PlayerHp(), hp - RollBarrel::ContactDamage);
   EXPECT_EQ(BaseBarrel::DroppedCoins, coins);
   EXPECT_LT(b->GetTransform().Position().x, 5.5f);
@@ -504,7 +523,8 @@ TEST(HazardPlacement, SticksLieOnTheStripFromTheStart) {
   l.AmountOfStick = 2;
   HazardFight f(l);
   const auto& t = f.refs().GayItem;
-  const std::size_t out = GamePool::EffectPool->InstanceCount(t) - GamePool::EffectPool->FreeCount(t);
+  const std::size_t out =
+      GamePool::EffectPool->InstanceCount(t) - GamePool::EffectPool->FreeCount(t);
   EXPECT_EQ(out, 2u);
 }
 

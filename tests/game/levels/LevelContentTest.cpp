@@ -235,7 +235,8 @@ TEST(LevelContent, EveryBackgroundHasItemsToMeasure) {
 // Levels that grant a fighter are named by the fighter catalogue; once it sits beside the levels
 // its unlock levels must be story levels.
 TEST(LevelContent, FighterUnlockLevelsAreStoryLevels) {
-  const std::filesystem::path path = std::filesystem::path(TORVIK_DATA_DIR) / "catalog/fighters.json";
+  const std::filesystem::path path =
+      std::filesystem::path(TORVIK_DATA_DIR) / "catalog/fighters.json";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no fighter catalogue in this tree";
   std::ifstream in(path);
   const auto doc = nlohmann::json::parse(in, nullptr, false);

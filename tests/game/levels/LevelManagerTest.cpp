@@ -2,9 +2,8 @@
 // and the bot playing the first levels.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,12 +75,16 @@ TEST(LevelWaves, EntryDelaysCountFromTheStartOfTheWave) {
   EXPECT_EQ(f.lm().TotalEnemiesInScene, 3) << "every entry counts from the first frame";
   std::vector<double> appeared;
   const double start = f.h.Scene().Time().Time();
-  f.h.RunUntil([&] {
-    while (static_cast<int>(appeared.size()) < f.Spawned()) appeared.push_back(f.h.Scene().Time().Time() - start);
-    return appeared.size() == 3;
-  }, 5);
+  f.h.RunUntil(
+      [&] {
+        while (static_cast<int>(appeared.size()) < f.Spawned())
+          appeared.push_back(f.h.Scene().Time().Time() - start);
+        return appeared.size() == 3;
+      },
+      5);
   ASSERT_EQ(appeared.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(appeared[static_cast<std::size_t>(i)], i + 1.0, 0.05) << i;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(appeared[static_cast<std::size_t>(i)], i + 1.0, 0.05) << i;
 }
 
 TEST(LevelWaves, AnEntryWithIsWaitHoldsTheRestUntilTheSceneIsClear) {
@@ -133,7 +136,7 @@ TEST(LevelSpawns, EntriesAppearBeyondTheCameraAndComeBackInsideTheWalls) {
   struct Case {
     const char* name;
     float cameraX, left, right;
-    float moved;       // x of a spawn that lay beyond a wall (0: none ever does)
+    float moved;        // x of a spawn that lay beyond a wall (0: none ever does)
     bool isEitherSide;  // walls on both sides: moved to +moved or -moved
   };
   const Case cases[] = {
@@ -194,13 +197,15 @@ TEST(LevelCounts, ALevelThatCountsNoEnemiesShowsNoProgressAndTheBarNeverOverflow
 TEST(LevelAttackSlots, NeverMoreThanTwoAttackersAndASlotOnlyAfterTheAttackClockRests) {
   StoryFight f(Level({{Entry(0.1), Entry(0.1), Entry(0.1), Entry(0.1), Entry(0.1)}}));
   int maxInAttack = 0;
-  f.h.RunUntil([&] {
-    int n = 0;
-    for (BaseCharacter* c : f.lm().Enemies) n += c->CheckIsInAttack() ? 1 : 0;
-    maxInAttack = std::max(maxInAttack, n);
-    EXPECT_EQ(n, GameController::NumEnemyInAttack);
-    return false;
-  }, 8);
+  f.h.RunUntil(
+      [&] {
+        int n = 0;
+        for (BaseCharacter* c : f.lm().Enemies) n += c->CheckIsInAttack() ? 1 : 0;
+        maxInAttack = std::max(maxInAttack, n);
+        EXPECT_EQ(n, GameController::NumEnemyInAttack);
+        return false;
+      },
+      8);
   EXPECT_EQ(maxInAttack, 2);
 
   // Free both slots and mark an attack now: no slot for 0.3 s, then one at once.
@@ -208,10 +213,12 @@ TEST(LevelAttackSlots, NeverMoreThanTwoAttackersAndASlotOnlyAfterTheAttackClockR
   const double t0 = f.h.Scene().Time().Time();
   f.lm().LastTimeEnemyAttack = t0;
   double firstGrant = -1;
-  f.h.RunUntil([&] {
-    if (GameController::NumEnemyInAttack > 0) firstGrant = f.h.Scene().Time().Time();
-    return firstGrant >= 0;
-  }, 2);
+  f.h.RunUntil(
+      [&] {
+        if (GameController::NumEnemyInAttack > 0) firstGrant = f.h.Scene().Time().Time();
+        return firstGrant >= 0;
+      },
+      2);
   ASSERT_GE(firstGrant, 0);
   EXPECT_GE(firstGrant - t0, 0.3 - 1e-6);
   EXPECT_LT(firstGrant - t0, 0.3 + 2.5 / 60);
@@ -241,7 +248,8 @@ TEST(LevelCompletion, TheWinRunsOnceUnlocksTheNextLevelAndOpensThePopupOnRealTim
   EXPECT_EQ(f.lm().WavesReleased(), 1) << "nothing new comes after the win";
   // The unlock wrote the record under its key, keeping the unreadable one aside.
   auto record = nlohmann::json::parse(LevelManager::Store->GetString("LevelPlayData"));
-  ASSERT_EQ(record["Items"].size(), static_cast<std::size_t>(LevelCatalog::kLevelCount));  // the profile's campaign
+  ASSERT_EQ(record["Items"].size(),
+            static_cast<std::size_t>(LevelCatalog::kLevelCount));  // the profile's campaign
   EXPECT_TRUE(record["Items"][1]["IsOpen"].get<bool>());
   EXPECT_EQ(LevelManager::Store->GetString("LevelPlayData.corrupt"), "{not json");
 }
@@ -317,8 +325,9 @@ TEST(LevelBot, TheBotClearsTheFirstThreeLevelsOnItsOwn) {
       h.EnableBot();
       LevelManager& lm = *h.World().Story;
       bool won = h.RunUntil([&] { return lm.IsCompleted(); }, 300);
-      EXPECT_TRUE(won) << "level " << level << " seed " << seed << ": killed " << lm.TotalEnemyKilled << " of "
-                       << lm.TotalEnemiesOfLevel << ", waves " << lm.WavesReleased();
+      EXPECT_TRUE(won) << "level " << level << " seed " << seed << ": killed "
+                       << lm.TotalEnemyKilled << " of " << lm.TotalEnemiesOfLevel << ", waves "
+                       << lm.WavesReleased();
       EXPECT_EQ(lm.TotalEnemyKilled, lm.TotalEnemiesOfLevel);
     }
   }

@@ -27,8 +27,8 @@ class LevelParseTest : public ::testing::Test {
 
   static Parsed Parse(const std::string& text, const LevelPlayArea& area = {}) {
     Parsed p;
-    p.IsOk = LevelCatalog::ParseLevel(text, kSource, kBackgrounds, area, p.Level, p.Errors,
-                                      p.Warnings);
+    p.IsOk =
+        LevelCatalog::ParseLevel(text, kSource, kBackgrounds, area, p.Level, p.Errors, p.Warnings);
     return p;
   }
 };
@@ -132,9 +132,10 @@ TEST_F(LevelParseTest, EveryFieldIsReadIntoItsOwnMember) {
   ASSERT_TRUE(p.IsOk) << Joined(p.Errors);
   LevelInfor e;
   e.BackgroundIndex = 5;
-  e.Waves.push_back({false,
-                     {EnemyInfor{EType::Enemy8, 2.5f, 9, 1.25f, 4, true, false, EUltimate::FireGreen},
-                      EnemyInfor{EType::Enemy10, 1, 3, 0, -1, false, true, EUltimate::FireYellow}}});
+  e.Waves.push_back(
+      {false,
+       {EnemyInfor{EType::Enemy8, 2.5f, 9, 1.25f, 4, true, false, EUltimate::FireGreen},
+        EnemyInfor{EType::Enemy10, 1, 3, 0, -1, false, true, EUltimate::FireYellow}}});
   e.IsSpikeTrapMap = true;
   e.AmoundOfSpikeTrap = 3;
   e.IsNgoiSanMap = true;
@@ -194,30 +195,39 @@ TEST_F(LevelParseTest, MalformedLevelsAreRefusedWithFilePathAndValue) {
       {"enemy kind too high",
        R"({"Waves": [{"Enemies": [{"Type": 1}, {"Type": 10}]}]})",
        {"/Waves/0/Enemies/1/Type", "enemy kind 10 does not exist", "EType is 0 to 9"}},
-      {"enemy kind negative", R"({"Waves": [{}, {"Enemies": [{"Type": -1}]}]})",
+      {"enemy kind negative",
+       R"({"Waves": [{}, {"Enemies": [{"Type": -1}]}]})",
        {"/Waves/1/Enemies/0/Type", "enemy kind -1"}},
-      {"enemy kind by name", R"({"Waves": [{"Enemies": [{"Type": "Enemy3"}]}]})",
+      {"enemy kind by name",
+       R"({"Waves": [{"Enemies": [{"Type": "Enemy3"}]}]})",
        {"/Waves/0/Enemies/0/Type", "integer value of EType", "\"Enemy3\""}},
-      {"big boss kind", R"({"IsBigBoss": true, "BigBossType": 4})",
+      {"big boss kind",
+       R"({"IsBigBoss": true, "BigBossType": 4})",
        {"/BigBossType", "big boss kind 4 does not exist", "0 to 3"}},
-      {"background missing", R"({"BackgroundIndex": 6, "IsBigBall": true})",
+      {"background missing",
+       R"({"BackgroundIndex": 6, "IsBigBall": true})",
        {"/BackgroundIndex", "background 6 does not exist", "0 to 5"}},
-      {"ultimate kind", R"({"Waves": [{"Enemies": [{"IsBoss": true, "UltimateType": 10}]}]})",
+      {"ultimate kind",
+       R"({"Waves": [{"Enemies": [{"IsBoss": true, "UltimateType": 10}]}]})",
        {"/Waves/0/Enemies/0/UltimateType", "ultimate 10"}},
       {"beam kind", R"({"IsSurjaMap": true, "MapSurjaType": 2})", {"/MapSurjaType", "2"}},
       {"bool as string", R"({"IsIceMap": "yes"})", {"/IsIceMap", "true or false", "\"yes\""}},
-      {"int as fraction", R"({"AmoundOfSpikeTrap": 2.5})",
+      {"int as fraction",
+       R"({"AmoundOfSpikeTrap": 2.5})",
        {"/AmoundOfSpikeTrap", "whole number", "2.5"}},
       {"negative count", R"({"SoLuongMoiNhom": -3})", {"/SoLuongMoiNhom", "0 or more", "-3"}},
-      {"negative delay", R"({"Waves": [{"Enemies": [{"Delay": -1}]}]})",
+      {"negative delay",
+       R"({"Waves": [{"Enemies": [{"Delay": -1}]}]})",
        {"/Waves/0/Enemies/0/Delay", "0 or more", "-1"}},
       {"float as string", R"({"DelayTimeSurja": "9"})", {"/DelayTimeSurja", "a number", "\"9\""}},
-      {"short vector", R"({"FireBulletFallDirrect": [0, -1]})",
+      {"short vector",
+       R"({"FireBulletFallDirrect": [0, -1]})",
        {"/FireBulletFallDirrect", "[x, y, z]", "[0,-1]"}},
       {"waves not a list", R"({"Waves": {"Enemies": []}})", {"/Waves", "expected a list"}},
       {"wave not an object", R"({"Waves": [3]})", {"/Waves/0", "expected an object", "3"}},
       {"unknown level field", R"({"IsIceMpa": true})", {"/IsIceMpa", "unknown field"}},
-      {"unknown entry field", R"({"Waves": [{"Enemies": [{"Dealy": 1}]}]})",
+      {"unknown entry field",
+       R"({"Waves": [{"Enemies": [{"Dealy": 1}]}]})",
        {"/Waves/0/Enemies/0/Dealy", "unknown field"}},
   };
   for (const BadLevel& c : cases) {
@@ -226,8 +236,8 @@ TEST_F(LevelParseTest, MalformedLevelsAreRefusedWithFilePathAndValue) {
     untouched.BackgroundIndex = 4;
     std::vector<std::string> errors, warnings;
     LevelInfor out = untouched;
-    EXPECT_FALSE(LevelCatalog::ParseLevel(c.Text, kSource, kBackgrounds, {}, out, errors,
-                                          warnings));
+    EXPECT_FALSE(
+        LevelCatalog::ParseLevel(c.Text, kSource, kBackgrounds, {}, out, errors, warnings));
     ASSERT_EQ(errors.size(), 1u) << Joined(errors);
     EXPECT_NE(errors[0].find(kSource), std::string::npos) << errors[0];
     for (const std::string& f : c.Fragments)
@@ -252,7 +262,9 @@ struct WarnCase {
 
 TEST_F(LevelParseTest, WarningsForLevelsThatWouldStallHangOrFlood) {
   const char* wave = R"("Waves": [{"Enemies": [{}]}])";
-  const auto with = [&](const std::string& fields) { return "{" + std::string(wave) + ", " + fields + "}"; };
+  const auto with = [&](const std::string& fields) {
+    return "{" + std::string(wave) + ", " + fields + "}";
+  };
   const std::vector<std::pair<WarnCase, std::string>> cases = {
       {{"last entry waits", "", {"/Waves/0/Enemies/1/IsWait", "last entry"}},
        R"({"Waves": [{"Enemies": [{"IsWait": true}, {"IsWait": true}]}]})"},
@@ -297,7 +309,8 @@ TEST_F(LevelParseTest, WarningsForLevelsThatWouldStallHangOrFlood) {
     ASSERT_EQ(p.Warnings.size(), 1u) << Joined(p.Warnings);
     EXPECT_NE(p.Warnings[0].find(kSource), std::string::npos);
     for (const std::string& f : c.Fragments)
-      EXPECT_NE(p.Warnings[0].find(f), std::string::npos) << "'" << f << "' not in: " << p.Warnings[0];
+      EXPECT_NE(p.Warnings[0].find(f), std::string::npos)
+          << "'" << f << "' not in: " << p.Warnings[0];
   }
 }
 
@@ -327,7 +340,8 @@ TEST_F(LevelParseTest, WarningsAndErrorsGoToTheLog) {
 
 TEST(LevelTotalEnemies, CountsWaveEntriesSittingGroupsAndSidePairs) {
   LevelInfor l;
-  l.Waves = {WaveInfor{true, std::vector<EnemyInfor>(3)}, WaveInfor{true, std::vector<EnemyInfor>(2)}};
+  l.Waves = {WaveInfor{true, std::vector<EnemyInfor>(3)},
+             WaveInfor{true, std::vector<EnemyInfor>(2)}};
   l.SoNhomTrenMap = 2;
   l.SoLuongMoiNhom = 4;
   l.NumEnemyMoveFromSide = 3;

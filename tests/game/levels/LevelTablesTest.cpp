@@ -25,7 +25,8 @@ std::string Rows(int count, const std::string& extraField = "") {
     if (i > 0) text += ",";
     text += R"({"LevelName": "Enemy)" + std::to_string(i + 1) +
             R"(", "DelayUltimate": 20, "DelayNormalSkill": 8, "DelayDash": 5, "DelayIdle": 4,
-                  "IdleTime": 1)" + (i == 3 ? extraField : "") + "}";
+                  "IdleTime": 1)" +
+            (i == 3 ? extraField : "") + "}";
   }
   return text + "]}";
 }
@@ -35,7 +36,8 @@ using PacingTableTest = QuietLog;
 TEST_F(PacingTableTest, TenRowsLoadInKindOrder) {
   std::vector<EnemyLevel> rows;
   std::vector<std::string> errors, warnings;
-  ASSERT_TRUE(LevelCatalog::ParseEnemyLevels(Rows(10), "enemy_levels.json", rows, errors, warnings));
+  ASSERT_TRUE(
+      LevelCatalog::ParseEnemyLevels(Rows(10), "enemy_levels.json", rows, errors, warnings));
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows[9], (EnemyLevel{"Enemy10", 20, 8, 5, 4, 1}));
   EXPECT_TRUE(warnings.empty());
@@ -61,7 +63,8 @@ TEST_F(PacingTableTest, FaultsNameTheRowAndField) {
     SCOPED_TRACE(c.Name);
     std::vector<EnemyLevel> rows;
     std::vector<std::string> errors, warnings;
-    EXPECT_FALSE(LevelCatalog::ParseEnemyLevels(c.Text, "enemy_levels.json", rows, errors, warnings));
+    EXPECT_FALSE(
+        LevelCatalog::ParseEnemyLevels(c.Text, "enemy_levels.json", rows, errors, warnings));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("enemy_levels.json: "), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(c.Fragment), std::string::npos) << errors[0];
@@ -72,7 +75,8 @@ TEST_F(PacingTableTest, FaultsNameTheRowAndField) {
 TEST_F(PacingTableTest, RowsPastTheLastKindAreAWarning) {
   std::vector<EnemyLevel> rows;
   std::vector<std::string> errors, warnings;
-  ASSERT_TRUE(LevelCatalog::ParseEnemyLevels(Rows(11), "enemy_levels.json", rows, errors, warnings));
+  ASSERT_TRUE(
+      LevelCatalog::ParseEnemyLevels(Rows(11), "enemy_levels.json", rows, errors, warnings));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("/EnemyLevels/10"), std::string::npos);
 }

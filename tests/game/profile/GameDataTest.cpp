@@ -1,12 +1,11 @@
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
@@ -102,23 +101,42 @@ TEST_F(GameDataTest, EveryStoredKeyRoundTripsThroughTheFileWithItsType) {
     const std::string key = k.IsSuffix ? "DailyTimer" + std::string(k.Name) : std::string(k.Name);
     // Absent, each reads as its default.
     switch (k.Type) {
-      case VT::Int: EXPECT_EQ(file.Store().GetInt(key, k.IntDefault), k.IntDefault) << key; break;
-      case VT::Float: EXPECT_EQ(file.Store().GetFloat(key, k.FloatDefault), k.FloatDefault) << key; break;
-      case VT::String: EXPECT_EQ(file.Store().GetString(key, k.StringDefault), k.StringDefault) << key; break;
+      case VT::Int:
+        EXPECT_EQ(file.Store().GetInt(key, k.IntDefault), k.IntDefault) << key;
+        break;
+      case VT::Float:
+        EXPECT_EQ(file.Store().GetFloat(key, k.FloatDefault), k.FloatDefault) << key;
+        break;
+      case VT::String:
+        EXPECT_EQ(file.Store().GetString(key, k.StringDefault), k.StringDefault) << key;
+        break;
     }
     switch (k.Type) {
-      case VT::Int: file.Store().SetInt(key, k.IsBool ? 1 - k.IntDefault : k.IntDefault + 41); break;
-      case VT::Float: file.Store().SetFloat(key, k.FloatDefault + 0.25f); break;
-      case VT::String: file.Store().SetString(key, "value of " + key); break;
+      case VT::Int:
+        file.Store().SetInt(key, k.IsBool ? 1 - k.IntDefault : k.IntDefault + 41);
+        break;
+      case VT::Float:
+        file.Store().SetFloat(key, k.FloatDefault + 0.25f);
+        break;
+      case VT::String:
+        file.Store().SetString(key, "value of " + key);
+        break;
     }
   }
   file.Reopen();
   for (const StoredKey& k : StoredKeys::All()) {
     const std::string key = k.IsSuffix ? "DailyTimer" + std::string(k.Name) : std::string(k.Name);
     switch (k.Type) {
-      case VT::Int: EXPECT_EQ(file.Store().GetInt(key, -999), k.IsBool ? 1 - k.IntDefault : k.IntDefault + 41) << key; break;
-      case VT::Float: EXPECT_EQ(file.Store().GetFloat(key, -999), k.FloatDefault + 0.25f) << key; break;
-      case VT::String: EXPECT_EQ(file.Store().GetString(key), "value of " + key) << key; break;
+      case VT::Int:
+        EXPECT_EQ(file.Store().GetInt(key, -999), k.IsBool ? 1 - k.IntDefault : k.IntDefault + 41)
+            << key;
+        break;
+      case VT::Float:
+        EXPECT_EQ(file.Store().GetFloat(key, -999), k.FloatDefault + 0.25f) << key;
+        break;
+      case VT::String:
+        EXPECT_EQ(file.Store().GetString(key), "value of " + key) << key;
+        break;
     }
   }
 }
@@ -133,8 +151,9 @@ TEST_F(GameDataTest, TheProfileWritesOnlyKeysOfTheTableAndOfTheirType) {
     EXPECT_TRUE(p.data->CharacterUnlock.Unlock(3));
     p.data->TournamentUnlock.SaveData();
   }
-  for (std::string_view name : {StoredKeys::TotalCoin, StoredKeys::TotalDiamond, StoredKeys::CurPlayerIndex,
-                                StoredKeys::LevelPlayData, StoredKeys::CharacterUnlock, StoredKeys::TournamentResult}) {
+  for (std::string_view name :
+       {StoredKeys::TotalCoin, StoredKeys::TotalDiamond, StoredKeys::CurPlayerIndex,
+        StoredKeys::LevelPlayData, StoredKeys::CharacterUnlock, StoredKeys::TournamentResult}) {
     const StoredKey* k = StoredKeys::Find(name);
     ASSERT_NE(k, nullptr) << name;
     ASSERT_TRUE(file.Store().HasKey(name)) << name;
@@ -169,8 +188,9 @@ TEST_F(GameDataTest, AnEmptyProfileStartsWithLevelZeroAndFighterZeroOpenAndWrite
   d.TournamentUnlock.EnsureBracket();
   EXPECT_EQ(d.TournamentUnlock.Round1.size(), 16u);
   EXPECT_EQ(d.TournamentUnlock.Round5.size(), 1u);
-  for (std::string_view key : {StoredKeys::TotalCoin, StoredKeys::LevelPlayData, StoredKeys::CharacterUnlock,
-                               StoredKeys::TournamentResult, StoredKeys::CurPlayerIndex})
+  for (std::string_view key :
+       {StoredKeys::TotalCoin, StoredKeys::LevelPlayData, StoredKeys::CharacterUnlock,
+        StoredKeys::TournamentResult, StoredKeys::CurPlayerIndex})
     EXPECT_FALSE(file.Store().HasKey(key)) << key << " written at load";
   EXPECT_EQ(coinEvents, 0);
 }
@@ -180,12 +200,14 @@ TEST_F(GameDataTest, LoadingAProfileDrawsNothingFromTheGamesGenerator) {
   const int expected = eng::Random::Global().Range(0, 1000000);
   eng::Random::Global().Seed(9);
   Profile p(&file.Store(), fighters);
-  EXPECT_EQ(eng::Random::Global().Range(0, 1000000), expected) << "a seeded fight would play differently";
+  EXPECT_EQ(eng::Random::Global().Range(0, 1000000), expected)
+      << "a seeded fight would play differently";
 }
 
 TEST_F(GameDataTest, MaxLevelCountsOpenLevelsOnlyUntilTheFirstClosedOne) {
-  file.Store().SetString("LevelPlayData",
-                         R"({"Items":[{"IsOpen":true,"NumStar":1},{"IsOpen":true},{"IsOpen":false},{"IsOpen":true}]})");
+  file.Store().SetString(
+      "LevelPlayData",
+      R"({"Items":[{"IsOpen":true,"NumStar":1},{"IsOpen":true},{"IsOpen":false},{"IsOpen":true}]})");
   Profile p(&file.Store(), fighters, 5);
   EXPECT_EQ(GameData::MaxLevel, 2);
   EXPECT_EQ(p.data->LevelUnlock.Levels.size(), 5u);
@@ -198,7 +220,9 @@ TEST_F(GameDataTest, MaxLevelCountsOpenLevelsOnlyUntilTheFirstClosedOne) {
 }
 
 TEST_F(GameDataTest, AShortStoredFighterListIsPaddedAndKeepsItsValues) {
-  file.Store().SetString("CharacterUnlock", R"({"Items":[{"IsOpen":false,"NumWatched":2},{"IsOpen":true,"NumWatched":0},{"NumWatched":1}]})");
+  file.Store().SetString(
+      "CharacterUnlock",
+      R"({"Items":[{"IsOpen":false,"NumWatched":2},{"IsOpen":true,"NumWatched":0},{"NumWatched":1}]})");
   Profile p(&file.Store(), fighters);
   const auto& items = p.data->CharacterUnlock.Items;
   ASSERT_EQ(items.size(), 20u);
@@ -215,12 +239,9 @@ TEST_F(GameDataTest, AShortStoredFighterListIsPaddedAndKeepsItsValues) {
 
 TEST_F(GameDataTest, AnUnreadableRecordReadsAsAbsentAndIsKeptAsideBeforeItIsReplaced) {
   const char* damaged[] = {
-      "{not json",
-      "[1,2,3]",
-      R"({"Items":5})",
-      R"({"Items":[{"IsOpen":"yes"}]})",
-      R"({"Items":[7]})",
-      R"({"Items":[{"IsOpen":true,"NumStar":1.5,"NumWatched":0.5}]})",
+      "{not json",        "[1,2,3]",
+      R"({"Items":5})",   R"({"Items":[{"IsOpen":"yes"}]})",
+      R"({"Items":[7]})", R"({"Items":[{"IsOpen":true,"NumStar":1.5,"NumWatched":0.5}]})",
   };
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
@@ -238,9 +259,11 @@ TEST_F(GameDataTest, AnUnreadableRecordReadsAsAbsentAndIsKeptAsideBeforeItIsRepl
       EXPECT_TRUE(p.data->CharacterUnlock.Unlock(1));
     }
     f.Reopen();
-    EXPECT_EQ(f.Store().GetString("LevelPlayData"),
-              R"({"Items":[{"IsOpen":true,"NumStar":0},{"IsOpen":true,"NumStar":0},{"IsOpen":false,"NumStar":0}]})");
-    EXPECT_EQ(f.Store().GetString("LevelPlayData.corrupt"), text) << "the damaged save survives the rewrite";
+    EXPECT_EQ(
+        f.Store().GetString("LevelPlayData"),
+        R"({"Items":[{"IsOpen":true,"NumStar":0},{"IsOpen":true,"NumStar":0},{"IsOpen":false,"NumStar":0}]})");
+    EXPECT_EQ(f.Store().GetString("LevelPlayData.corrupt"), text)
+        << "the damaged save survives the rewrite";
     EXPECT_EQ(f.Store().GetString("CharacterUnlock.corrupt"), text);
   }
 }
@@ -250,7 +273,8 @@ TEST_F(GameDataTest, ALevelRecordDamagedWhileTheProfileIsLoadedIsKeptAsideAtTheN
   file.Store().SetString("LevelPlayData", "{half");
   EXPECT_TRUE(p.data->LevelUnlock.UnlockLevel(2));
   EXPECT_EQ(file.Store().GetString("LevelPlayData.corrupt"), "{half");
-  EXPECT_TRUE(nlohmann::json::parse(file.Store().GetString("LevelPlayData"))["Items"][2]["IsOpen"].get<bool>());
+  EXPECT_TRUE(nlohmann::json::parse(file.Store().GetString("LevelPlayData"))["Items"][2]["IsOpen"]
+                  .get<bool>());
 }
 
 TEST_F(GameDataTest, StoredIndexesOutsideTheCatalogueAreClampedOrStartAfresh) {
@@ -357,7 +381,12 @@ TEST_F(GameDataTest, RecordsAreStoredAsCompactJsonWithFieldsInDeclarationOrder) 
             std::string(R"({"Items":[{"IsOpen":true,"NumWatched":0},{"IsOpen":false,"Nu)"));
   p.data->TournamentUnlock.SaveData();
   const std::string t = file.Store().GetString("TournamentResult");
-  EXPECT_EQ(t.rfind(R"({"Key":"TournamentResult","CurRound":0,"CurPlayerIndex":0,"CurPlayerSkin":0,"IsStarted":false,"Round1":[{"CharacterWin":)", 0), 0u) << t;
+  EXPECT_EQ(
+      t.rfind(
+          R"({"Key":"TournamentResult","CurRound":0,"CurPlayerIndex":0,"CurPlayerSkin":0,"IsStarted":false,"Round1":[{"CharacterWin":)",
+          0),
+      0u)
+      << t;
   EXPECT_LT(t.find("\"Round4\""), t.find("\"Round5\""));
 }
 
@@ -379,15 +408,18 @@ TEST_F(GameDataTest, ANewBracketDrawsSixteenDistinctEntrantsAndDecidesEveryMatch
       const auto& round = t.Round(r);
       ASSERT_EQ(round.size(), prev.size() / 2);
       EXPECT_EQ(round[0].CharacterWinIndex, 1);
-      EXPECT_EQ(round[0].CharacterWin, prev[1].CharacterWin) << "the player's slot holds the opponent";
+      EXPECT_EQ(round[0].CharacterWin, prev[1].CharacterWin)
+          << "the player's slot holds the opponent";
       for (std::size_t k = 1; k < round.size(); ++k)
-        EXPECT_EQ(round[k].CharacterWin, prev[2 * k + static_cast<std::size_t>(round[k].CharacterWinIndex)].CharacterWin);
+        EXPECT_EQ(round[k].CharacterWin,
+                  prev[2 * k + static_cast<std::size_t>(round[k].CharacterWinIndex)].CharacterWin);
     }
     EXPECT_EQ(t.Round5[0], (MatchInfor{t.Round4[1].CharacterWin, 1}));
   }
 }
 
-TEST_F(GameDataTest, TheOpponentIsTheSecondEntryOfTheCurrentRoundAndTheFinishRebuildsThePlayersLine) {
+TEST_F(GameDataTest,
+       TheOpponentIsTheSecondEntryOfTheCurrentRoundAndTheFinishRebuildsThePlayersLine) {
   Profile p(nullptr, fighters);
   TournamentUnlock& t = p.data->TournamentUnlock;
   t.EnsureBracket();

@@ -38,7 +38,8 @@ class Stage {
     if (!window) return;
     renderer = std::make_unique<eng::Renderer>(*window);
     art = std::make_unique<FighterArt>(SkinTable::Default());
-    textures = std::make_unique<ArtTextures>(renderer->Textures(), *art, ArtTextures::PixelsPerUnitFor(kHeight));
+    textures = std::make_unique<ArtTextures>(renderer->Textures(), *art,
+                                             ArtTextures::PixelsPerUnitFor(kHeight));
     ArtTextures* t = textures.get();
     EffectManager::TextureLookup = [t](std::string_view name) { return t->Get(name); };
   }
@@ -48,7 +49,8 @@ class Stage {
     textures->Provide(h.Scene());
     renderer->BeginFrame(eng::Color::Hex(0x2A3B55));
     renderer->Render(h.Scene(), h.World().Camera->Camera());
-    if (const char* dir = std::getenv("TORVIK_SHOT_DIR")) window->SavePng(std::string(dir) + "/" + name + ".png");
+    if (const char* dir = std::getenv("TORVIK_SHOT_DIR"))
+      window->SavePng(std::string(dir) + "/" + name + ".png");
   }
   eng::Rgba8 At(GameHarness& h, eng::Vec3 world) {
     auto p = h.World().Camera->Camera().WorldToScreen(world);
@@ -136,8 +138,8 @@ TEST(BigMovesLook, FireOrbAndBulletStorm) {
   h.Press("Ultimate");
   h.RunSeconds(1.35);
   stage.Shoot(h, "fire_orb");
-  eng::GameObject* storm = GamePool::ObjPool->Spawn(*GameReferences::Instance->FindSkill("BulletStorm2"),
-                                                    p.GetTransform().Position());
+  eng::GameObject* storm = GamePool::ObjPool->Spawn(
+      *GameReferences::Instance->FindSkill("BulletStorm2"), p.GetTransform().Position());
   storm->GetComponent<UltimateS2>()->StartSkill(&p);
   h.RunSeconds(0.2);
   stage.Shoot(h, "bullet_storm");

@@ -1,7 +1,6 @@
 // Scenarios of the big moves through the whole booted game: charging, the counter stance, the
 // strong attack, the ultimate and its projectiles, the bullet storms and ki bullets.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -57,7 +56,9 @@ eng::GameObject* SpawnSkill(const char* name, eng::Vec3 at) {
 // The run trace written to a temporary file for the length of a test.
 class TraceFile {
  public:
-  TraceFile() : _path(std::filesystem::temp_directory_path() / ("bigmoves_" + std::to_string(::getpid()) + ".jsonl")) {
+  TraceFile()
+      : _path(std::filesystem::temp_directory_path() /
+              ("bigmoves_" + std::to_string(::getpid()) + ".jsonl")) {
     std::string error;
     EXPECT_TRUE(eng::Trace::Global().Open(_path.string(), error)) << error;
   }
@@ -129,7 +130,8 @@ TEST(BigMoves, UltimateNeedsFiftyKi) {
     h.Tick(3);
     EXPECT_EQ(p.characterState == CharacterState::Ulitimate, c.starts) << c.ki;
     EXPECT_NEAR(p.CharacterHp->CurKi, c.starts ? c.ki - 50 : c.ki, 1e-4) << c.ki;
-    EXPECT_EQ(SkillDirector::Instance->IsDark(), c.starts) << "the screen darkens behind the ultimate";
+    EXPECT_EQ(SkillDirector::Instance->IsDark(), c.starts)
+        << "the screen darkens behind the ultimate";
   }
 }
 
@@ -174,8 +176,10 @@ TEST(BigMoves, CounterStanceEndsInGuardOnlyWhileGuardIsHeld) {
       h.Hold("Guard");
     else
       h.Hold("Guard", 0.1);
-    ASSERT_TRUE(h.RunUntil([&] { return p.characterState == CharacterState::CounterPrepare; }, 0.2));
-    ASSERT_TRUE(h.RunUntil([&] { return p.characterState != CharacterState::CounterPrepare; }, 1.0));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return p.characterState == CharacterState::CounterPrepare; }, 0.2));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return p.characterState != CharacterState::CounterPrepare; }, 1.0));
     if (holdGuard)
       EXPECT_EQ(p.characterState, CharacterState::BlockDam);
     else
@@ -273,7 +277,8 @@ TEST(BigMoves, AHitDuringTheWindUpClearsTheUltimate) {
   EXPECT_NE(p.characterState, CharacterState::Ulitimate);
   EXPECT_NEAR(p.CharacterHp->CurKi, 10, 1e-4) << "the 50 ki stay spent";
   h.RunSeconds(1);
-  EXPECT_EQ(Spawned(*GameReferences::Instance->FindSkill("SurjaBlue")), 0) << "no wave after the hit";
+  EXPECT_EQ(Spawned(*GameReferences::Instance->FindSkill("SurjaBlue")), 0)
+      << "no wave after the hit";
   EXPECT_FALSE(SkillDirector::Instance->IsDark());
 }
 
@@ -299,7 +304,8 @@ TEST(BigMoves, FireOrbLatchesOntoTheFirstEnemyItPassesAndRidesAlong) {
   h.RunSeconds(0.4);
   EXPECT_EQ(orb->State, UltimateFireState::Hit);
   EXPECT_GT(o->GetTransform().Position().x, 4.5f) << "it followed the enemy";
-  EXPECT_NEAR(o->GetTransform().Position().x, e.GetTransform().Position().x, 1.0f) << "it rides along with the (pushed) enemy";
+  EXPECT_NEAR(o->GetTransform().Position().x, e.GetTransform().Position().x, 1.0f)
+      << "it rides along with the (pushed) enemy";
 }
 
 TEST(BigMoves, FireOrbThatHitsNobodyKnocksDownFromAboutOnePointOneSeconds) {

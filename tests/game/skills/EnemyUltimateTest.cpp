@@ -15,13 +15,15 @@ TEST(EnemyBigMoves, AnEnemyWithAFullKiBarFiresItsUltimate) {
   o.StoryLevel = 3;
   o.Fighter = 1;
   GameHarness h(o, 5);
-  ASSERT_TRUE(h.RunUntil([] { return FightLevel::Current && !FightLevel::Current->Enemies.empty(); }, 30));
+  ASSERT_TRUE(
+      h.RunUntil([] { return FightLevel::Current && !FightLevel::Current->Enemies.empty(); }, 30));
   auto* e = dynamic_cast<BaseEnemy*>(FightLevel::Current->Enemies.front());
   ASSERT_NE(e, nullptr);
   bool used = h.RunUntil(
       [&] {
         if (e->IsDead) return false;
-        if (e->characterState != CharacterState::Ulitimate) e->CharacterHp->CurKi = e->CharacterHp->MaxKi;
+        if (e->characterState != CharacterState::Ulitimate)
+          e->CharacterHp->CurKi = e->CharacterHp->MaxKi;
         return e->characterState == CharacterState::Ulitimate;
       },
       40);

@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <string>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "../GameHarness.h"
@@ -91,7 +91,11 @@ TEST(HudKiText, TheMeterReadsDoubledWholePercents) {
     float fraction;
     int percent;
   };
-  for (Case c : std::vector<Case>{{0.5f, 100}, {1.f, 200}, {0.499f, 98}, {0.f, 0}, {0.255f, 50},
+  for (Case c : std::vector<Case>{{0.5f, 100},
+                                  {1.f, 200},
+                                  {0.499f, 98},
+                                  {0.f, 0},
+                                  {0.255f, 50},
                                   {std::numeric_limits<float>::quiet_NaN(), 0}})
     EXPECT_EQ(GamePage::KiPercent(c.fraction), c.percent) << c.fraction;
 }
@@ -150,10 +154,12 @@ TEST(HudCombo, ThePlayersHitsShowTheCounterAndItGoesWhenTheComboLapses) {
   f.Frame(60);
   EXPECT_TRUE(f.page->ComboGroup().IsActive()) << "hits less than 2 s apart keep the combo";
   double lapse = f.h.UnscaledNow() + 2;
-  ASSERT_TRUE(f.h.RunUntil([&] {
-    f.canvas.Update(1.f / 60);
-    return !f.page->ComboGroup().IsActive();
-  }, 3));
+  ASSERT_TRUE(f.h.RunUntil(
+      [&] {
+        f.canvas.Update(1.f / 60);
+        return !f.page->ComboGroup().IsActive();
+      },
+      3));
   EXPECT_GE(f.h.UnscaledNow(), lapse - 1.1) << "not before the combo lapses";
   EXPECT_EQ(GameController::ComboCount(), 0);
 }
@@ -186,7 +192,8 @@ TEST(HudProgress, ABigBossLevelHidesTheBar) {
 TEST(HudBossBar, ABossShowsTheBarFeedsItAndTakesItAwayWhenItDies) {
   HudFight f(Level({{Entry(0, true), Entry(60)}}));
   EXPECT_FALSE(f.page->BossHpBar().IsActive());
-  ASSERT_TRUE(f.h.RunUntil([&] { return !f.lm().Spawned().empty(); }, 5)) << "the boss comes after its warning";
+  ASSERT_TRUE(f.h.RunUntil([&] { return !f.lm().Spawned().empty(); }, 5))
+      << "the boss comes after its warning";
   Enemy& boss = *f.lm().Spawned().front();
   f.Frame(2);  // its first frames
   ASSERT_TRUE(boss.CharacterHp->IsBoss);
@@ -195,10 +202,12 @@ TEST(HudBossBar, ABossShowsTheBarFeedsItAndTakesItAwayWhenItDies) {
   EXPECT_EQ(f.page->TxtBossKiPercent().String(), "100%");
   std::string name = boss.CharacterInfor.Name;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_EQ(f.page->TxtBossName().String(), name.empty() ? "BOSS" : name) << "the bar names the boss it shows";
+  EXPECT_EQ(f.page->TxtBossName().String(), name.empty() ? "BOSS" : name)
+      << "the bar names the boss it shows";
   boss.CharacterHp->SubHp(boss.CharacterHp->MaxHp * 0.4f);
   EXPECT_FLOAT_EQ(f.page->BossHpProgress().FillAmount(), 0.6f);
-  EXPECT_FLOAT_EQ(f.page->HpProgress().FillAmount(), 1) << "the boss's blows do not move the player's bar";
+  EXPECT_FLOAT_EQ(f.page->HpProgress().FillAmount(), 1)
+      << "the boss's blows do not move the player's bar";
   boss.CharacterHp->AddKi(boss.CharacterHp->MaxKi);
   EXPECT_EQ(f.page->TxtBossKiPercent().String(), "200%");
   boss.ForceDead();
