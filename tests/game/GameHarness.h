@@ -34,6 +34,11 @@ class GameHarness {
   void Release(std::string_view button);
   void Axis(std::string_view axis, float value, double seconds = -1);
 
+  // Clicks the named button of the topmost page (a run with pages); false when there is none.
+  bool Tap(std::string_view name);
+  eng::SettingsStore& Store() { return *_store; }
+  const std::filesystem::path& Folder() const { return _dir; }
+
   // Lets the player's bot drive the controls beside the script.
   void EnableBot();
 
