@@ -380,19 +380,8 @@ void GamePage::ShowAnim(int numCombo) {
 void GamePage::EndAnim() { _comboGroup->SetActive(false); }
 
 void GamePage::ButtonPauseClick() {
-  if (!_controller) return;
-  if (GameController::GameState == GameState::Playing) {
-    _controller->ResetZoomAndSlow();
-    _controller->SetTimeScale(0);
-    GameController::GameState = GameState::Pause;
-    if (_controller->Seams.ShowControls) _controller->Seams.ShowControls(false);
-    SetPauseLook(true);
-  } else if (GameController::GameState == GameState::Pause) {
-    _controller->SetTimeScale(1);
-    GameController::GameState = GameState::Playing;
-    if (_controller->Seams.ShowControls) _controller->Seams.ShowControls(true);
-    SetPauseLook(false);
-  }
+  // The pause popup decides (only a running fight pauses) and keeps the game state Playing.
+  if (OnPauseClick) OnPauseClick();
 }
 
 void GamePage::SetPauseLook(bool isPaused) {

@@ -58,9 +58,9 @@ class GamePage : public eng::Widget {
   void SetWave(int wave, int totalWave);
   void ShowAnim(int numCombo);
   void EndAnim();
-  // Pauses a running fight (the slow motion cancelled first, so nothing lifts the pause), and
-  // resumes a paused one.
+  // Opens the pause popup through OnPauseClick (the popup page sets it).
   void ButtonPauseClick();
+  std::function<void()> OnPauseClick;
 
   // What is on screen, for tests and tools.
   bool IsShown() const;

@@ -44,6 +44,18 @@ constexpr const char* kScreens[] = {"home",   "settings", "loading",      "pause
                                     "toast",  "notice",   "interstitial", "video"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
+
+// The shown button of that name: hidden groups may carry buttons of the same name.
+eng::Button* FindShownButton(eng::Widget& w, std::string_view name) {
+  for (std::size_t i = 0; i < w.ChildCount(); ++i) {
+    eng::Widget& c = w.Child(i);
+    if (!c.IsActive()) continue;
+    if (c.Name == name)
+      if (auto* b = dynamic_cast<eng::Button*>(&c)) return b;
+    if (eng::Button* found = FindShownButton(c, name)) return found;
+  }
+  return nullptr;
+}
 }  // namespace
 
 void UiManager::ResetStatics() { Instance = nullptr; }
@@ -84,6 +96,7 @@ void UiManager::Build() {
   ObjTotalCoinBar = &root.Add<TotalCoinBar>();
   NotifyManager = &root.Add<torvik::NotifyManager>();
   AdCards = &root.Add<AdCardPage>();
+  GamePage->OnPauseClick = [this] { PopupPage->ShowPause(); };
   ButtonViberation = SettingPage->ButtonViberation;
   ButtonViberation->SetState(_isViberation);
   for (PageBase* p :
@@ -168,7 +181,7 @@ PageBase* UiManager::TopPage() const {
 bool UiManager::Tap(std::string_view name) {
   eng::Widget* scope = TopPage();
   if (!scope) scope = GamePage;
-  eng::Button* button = scope ? dynamic_cast<eng::Button*>(scope->Find(name)) : nullptr;
+  eng::Button* button = scope && scope->IsActive() ? FindShownButton(*scope, name) : nullptr;
   if (button && button->Click()) return true;
   if (eng::Trace::Global().IsOn())
     eng::Trace::Global().Event("tap_missed", {{"name", name}, {"page", VisiblePage()}});
