@@ -22,9 +22,14 @@ int Counter() {
 }
 }  // namespace
 
-GameHarness::GameHarness(GameBootOptions options, std::uint64_t seed, float dt) {
-  _dir = std::filesystem::temp_directory_path() /
-         ("torvik-harness-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()));
+GameHarness::GameHarness(GameBootOptions options, std::uint64_t seed, float dt,
+                         std::filesystem::path profileDir) {
+  _isOwnDir = profileDir.empty();
+  _dir =
+      _isOwnDir
+          ? std::filesystem::temp_directory_path() /
+                ("torvik-harness-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()))
+          : std::move(profileDir);
   std::filesystem::create_directories(_dir);
   eng::Random::Global().Seed(seed);
   _scene = std::make_unique<eng::Scene>(dt);
@@ -53,7 +58,7 @@ GameHarness::~GameHarness() {
   _scene.reset();
   _store.reset();
   std::error_code ec;
-  std::filesystem::remove_all(_dir, ec);
+  if (_isOwnDir) std::filesystem::remove_all(_dir, ec);
 }
 
 Enemy& GameHarness::EnemyAt(std::size_t i) { return *_world.Level->Spawned().at(i); }

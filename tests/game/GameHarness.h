@@ -21,7 +21,10 @@ namespace torvik::testing {
 
 class GameHarness {
  public:
-  explicit GameHarness(GameBootOptions options = {}, std::uint64_t seed = 1, float dt = 1.f / 60.f);
+  // `profileDir` keeps the profile in that folder (and leaves it there), so a second harness
+  // can boot on what the first one saved; empty: a fresh folder removed afterwards.
+  explicit GameHarness(GameBootOptions options = {}, std::uint64_t seed = 1, float dt = 1.f / 60.f,
+                       std::filesystem::path profileDir = {});
   ~GameHarness();
 
   eng::Scene& Scene() { return *_scene; }
@@ -50,6 +53,7 @@ class GameHarness {
 
  private:
   std::filesystem::path _dir;
+  bool _isOwnDir = true;
   std::unique_ptr<eng::Scene> _scene;
   std::unique_ptr<eng::SettingsStore> _store;
   eng::InputSystem* _input = nullptr;

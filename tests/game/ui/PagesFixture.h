@@ -2,6 +2,8 @@
 // A booted story fight with every page, popup and local service, on a hand-made level, and the
 // helpers the flow tests share: kill the player, close whatever ad card is up, run until a
 // popup shows.
+#include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,13 +38,10 @@ class PagesFight {
   // `levels` replace the campaign; the fight starts on the first one unless `isStarted` is off.
   explicit PagesFight(AdsFill fill = AdsFill::Fill, std::vector<LevelInfor> levels = {},
                       bool isStarted = true)
-      : pages(PagesFor(fill)), h(Options(pages)) {
-    if (levels.empty()) levels.push_back(OneWave({Entry(60)}));
-    _levels = std::move(levels);
-    ui().IsStartUpShown = false;
-    lm().Levels = &_levels;
-    if (isStarted) ui().StartStoryLevel(0);
-    h.Tick();
+      : PagesFight(fill, std::move(levels), isStarted, {}, false) {}
+  // A game that goes through its start-up (home page or first play) on the profile in `dir`.
+  static std::unique_ptr<PagesFight> StartUp(const std::filesystem::path& dir) {
+    return std::unique_ptr<PagesFight>(new PagesFight(AdsFill::None, {}, false, dir, true));
   }
 
   UiManager& ui() { return *h.World().Ui; }
@@ -87,6 +86,16 @@ class PagesFight {
   GameHarness h;
 
  private:
+  PagesFight(AdsFill fill, std::vector<LevelInfor> levels, bool isStarted,
+             const std::filesystem::path& dir, bool isStartUpShown)
+      : pages(PagesFor(fill)), h(Options(pages), 1, 1.f / 60.f, dir) {
+    if (levels.empty()) levels.push_back(OneWave({Entry(60)}));
+    _levels = std::move(levels);
+    ui().IsStartUpShown = isStartUpShown;
+    lm().Levels = &_levels;
+    if (isStarted) ui().StartStoryLevel(0);
+    h.Tick();
+  }
   static UiBootOptions PagesFor(AdsFill fill) {
     UiBootOptions o;
     o.Ads = fill;
