@@ -109,6 +109,7 @@ TEST(EventFile, AnUnwritablePlaceDropsEventsAndNeverStopsTheGame) {
   o.Pages = &pages;
   GameHarness h(o);
   ASSERT_TRUE(WaitForCheck(h));
+  h.RunSeconds(2);
   EXPECT_FALSE(AnalyticsServiceInstance::IsReady()) << "the readiness check fails";
   TrackingManager::Instance->TrackEvent("Gameover", "Level", "1");  // dropped, quietly
   EXPECT_EQ(GameController::GameState, GameState::Playing) << "the fight goes on";
