@@ -1,0 +1,235 @@
+#include "engine/data/JsonReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/data/JsonFault.h"
+
+namespace eng {
+namespace {
+
+// A number as a range in a message shows it: 0, 0.5, 1e+06.
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string RangeText(double min, double max, double lowest, double highest) {
+  if (max >= highest) return NumberText(min) + " or more";
+  if (min <= lowest) return NumberText(max) + " or less";
+  return NumberText(min) + " to " + NumberText(max);
+}
+
+}  // namespace
+
+JsonReader::JsonReader(const Json& object, std::string_view source, std::string pointer,
+                       std::vector<std::string>* errors)
+    : _object(object), _source(source), _pointer(std::move(pointer)), _errors(errors) {
+  if (!_object.is_object()) FailHere("expected an object, got " + Shown(_object));
+}
+
+JsonReader::JsonReader(const Json& object, std::string_view source, std::string pointer,
+                       std::vector<std::string>& errors)
+    : JsonReader(object, source, std::move(pointer), &errors) {}
+
+JsonReader::JsonReader(const Json& object, std::string_view source, std::string pointer)
+    : JsonReader(object, source, std::move(pointer), nullptr) {}
+
+JsonReader JsonReader::Nested(const Json& object, std::string pointer) const {
+  return JsonReader(object, _source, std::move(pointer), _errors);
+}
+
+void JsonReader::FailAt(const std::string& pointer, const std::string& what) {
+  if (!_errors) throw JsonFault(_source, pointer, what);
+  _errors->push_back(JsonFault::Text(_source, pointer, what));
+}
+
+std::string JsonReader::Shown(const Json& value) {
+  constexpr std::size_t kLongest = 60;
+  std::string text = value.dump();
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  if (value.is_object()) return "an object " + text;
+  if (value.is_array()) return "an array " + text;
+  return text;
+}
+
+std::string JsonReader::Quoted(std::string_view text) {
+  // Built by appending: "\"" + std::string(...) trips a false -Wrestrict in g++ 12 at -O3.
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('"');
+  out.append(text);
+  out.push_back('"');
+  return out;
+}
+
+std::string JsonReader::Token(std::string_view key) {
+  std::string out;
+  out.reserve(key.size());
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+const JsonReader::Json* JsonReader::Find(const char* key) {
+  _known.push_back(key);
+  if (!_object.is_object()) return nullptr;
+  const auto it = _object.find(key);
+  if (it == _object.end()) {
+    if (_isRequired) FailHere("missing field " + Quoted(key));
+    return nullptr;
+  }
+  return &*it;
+}
+
+bool JsonReader::ReadBool(const Json& value, const std::string& pointer, bool& out) {
+  if (!value.is_boolean()) {
+    FailAt(pointer, "expected true or false, got " + Shown(value));
+    return false;
+  }
+  out = value.get<bool>();
+  return true;
+}
+
+bool JsonReader::ReadInt(const Json& value, const std::string& pointer, int& out, int min,
+                         int max) {
+  if (!value.is_number_integer()) {
+    FailAt(pointer, "expected an integer, got " + Shown(value));
+    return false;
+  }
+  const bool isInt =
+      value.is_number_unsigned()
+          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+          : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
+  if (!isInt) {
+    FailAt(pointer, "out of the integer range: " + Shown(value));
+    return false;
+  }
+  const int number = static_cast<int>(value.get<std::int64_t>());
+  if (number < min || number > max) {
+    FailAt(pointer, "must be " + RangeText(min, max, INT_MIN, INT_MAX) + ", got " + Shown(value));
+    return false;
+  }
+  out = number;
+  return true;
+}
+
+bool JsonReader::ReadFloat(const Json& value, const std::string& pointer, float& out, float min,
+                           float max) {
+  if (!value.is_number()) {
+    FailAt(pointer, "expected a number, got " + Shown(value));
+    return false;
+  }
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) {
+    FailAt(pointer, "out of the float range: " + Shown(value));
+    return false;
+  }
+  if (number < min || number > max) {
+    FailAt(pointer, "must be " + RangeText(min, max, -FLT_MAX, FLT_MAX) + ", got " + Shown(value));
+    return false;
+  }
+  out = static_cast<float>(number);
+  return true;
+}
+
+bool JsonReader::ReadString(const Json& value, const std::string& pointer, std::string& out) {
+  if (!value.is_string()) {
+    FailAt(pointer, "expected a string, got " + Shown(value));
+    return false;
+  }
+  out = value.get<std::string>();
+  return true;
+}
+
+bool JsonReader::ReadString(const char* key, std::string& out) {
+  const Json* v = Find(key);
+  return v && ReadString(*v, PointerOf(key), out);
+}
+
+void JsonReader::Bool(const char* key, bool& out) {
+  if (const Json* v = Find(key)) ReadBool(*v, PointerOf(key), out);
+}
+
+void JsonReader::Int(const char* key, int& out, int min, int max) {
+  if (const Json* v = Find(key)) ReadInt(*v, PointerOf(key), out, min, max);
+}
+
+void JsonReader::Float(const char* key, float& out, float min, float max) {
+  if (const Json* v = Find(key)) ReadFloat(*v, PointerOf(key), out, min, max);
+}
+
+void JsonReader::String(const char* key, std::string& out) { ReadString(key, out); }
+
+bool JsonReader::ReadNumbers(const char* key, std::size_t count, const char* shape, float* out) {
+  const Json* v = Find(key);
+  if (!v) return false;
+  bool isOk = v->is_array() && v->size() == count;
+  for (std::size_t i = 0; isOk && i < count; ++i) isOk = (*v)[i].is_number();
+  if (!isOk) {
+    Fail(key, std::string("expected ") + shape + ", got " + Shown(*v));
+    return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) out[i] = (*v)[i].get<float>();
+  return true;
+}
+
+void JsonReader::Vec2(const char* key, eng::Vec2& out) {
+  float f[2];
+  if (ReadNumbers(key, 2, "[x, y]", f)) out = {f[0], f[1]};
+}
+
+void JsonReader::Vec3(const char* key, eng::Vec3& out) {
+  float f[3];
+  if (ReadNumbers(key, 3, "[x, y, z]", f)) out = {f[0], f[1], f[2]};
+}
+
+void JsonReader::Color(const char* key, eng::Color& out) {
+  float f[4];
+  if (!ReadNumbers(key, 4, "[r, g, b, a]", f)) return;
+  for (float c : f) {
+    if (c < 0 || c > 1)
+      return Fail(key, "colour parts must lie from 0 to 1, got " + Shown(*_object.find(key)));
+  }
+  out = {f[0], f[1], f[2], f[3]};
+}
+
+const JsonReader::Json* JsonReader::Array(const char* key) {
+  const Json* v = Find(key);
+  if (!v) return nullptr;
+  if (!v->is_array()) {
+    Fail(key, "expected an array, got " + Shown(*v));
+    return nullptr;
+  }
+  return v;
+}
+
+const JsonReader::Json* JsonReader::Object(const char* key) {
+  const Json* v = Find(key);
+  if (!v) return nullptr;
+  if (!v->is_object()) {
+    Fail(key, "expected an object, got " + Shown(*v));
+    return nullptr;
+  }
+  return v;
+}
+
+void JsonReader::RefuseUnknownFields(const std::function<std::string(std::string_view key)>& hint) {
+  if (!_object.is_object()) return;
+  for (const auto& [key, value] : _object.items()) {
+    if (_isNotesAllowed && !key.empty() && key[0] == '_') continue;
+    if (std::find(_known.begin(), _known.end(), key) != _known.end()) continue;
+    Fail(key.c_str(), "unknown field " + Quoted(key) + (hint ? hint(key) : std::string()));
+  }
+}
+
+}  // namespace eng
