@@ -7,9 +7,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/CharacterInfor.h"
 #include "game/core/Enums.h"
 #include "game/core/GameSeams.h"
-#include "game/fighters/CharacterInfor.h"
 
 namespace eng {
 class InputControls;
@@ -19,7 +19,7 @@ class Haptics;
 
 namespace torvik {
 
-class PlayerController;
+class FightPlayer;
 
 class GameController : public eng::Component {
  public:
@@ -41,7 +41,7 @@ class GameController : public eng::Component {
 
   eng::LayerMask playerLayerMask;
   eng::LayerMask enemyLayerMask;
-  PlayerController* player = nullptr;
+  FightPlayer* player = nullptr;
   float DefaulCamera = 38;
   float ZoomCamera = 36;
   torvik::GameMode GameMode = torvik::GameMode::StoryMode;
@@ -50,7 +50,7 @@ class GameController : public eng::Component {
 
   // Hooks into parts of the game that come later; see GameSeams.
   GameSeams Seams;
-  // The fighter catalogue to pick from (the profile's list once it exists).
+  // The fighter catalogue to pick from.
   const std::vector<CharacterInfor>* CharacterInfors = nullptr;
   // A fighter index forced by the command line (-1: the profile's).
   int ForcedFighterIndex = -1;

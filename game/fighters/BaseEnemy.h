@@ -11,11 +11,11 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/CharacterInfor.h"
 #include "game/core/EnemyLevel.h"
 #include "game/core/Enums.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/CharacterAnimName.h"
-#include "game/fighters/CharacterInfor.h"
 
 namespace eng {
 class Rigidbody2D;
