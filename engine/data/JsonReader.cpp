@@ -91,6 +91,14 @@ const JsonReader::Json* JsonReader::Find(const char* key) {
   return &*it;
 }
 
+const JsonReader::Json* JsonReader::Require(const char* key) {
+  const bool wasRequired = _isRequired;
+  _isRequired = true;
+  const Json* v = Find(key);
+  _isRequired = wasRequired;
+  return v;
+}
+
 bool JsonReader::ReadBool(const Json& value, const std::string& pointer, bool& out) {
   if (!value.is_boolean()) {
     FailAt(pointer, "expected true or false, got " + Shown(value));

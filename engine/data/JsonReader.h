@@ -94,6 +94,8 @@ class JsonReader {
   const Json* Object(const char* key);
   // The value under `key`, of any kind, marked as known; null when absent.
   const Json* Field(const char* key) { return Find(key); }
+  // The same, with absence a fault whatever SetRequired says.
+  const Json* Require(const char* key);
 
   // The typed checks behind the field reads, for a value that is not a field of this object
   // (an entry of a name-keyed object, a list item) at `pointer`. False, after a fault, when
