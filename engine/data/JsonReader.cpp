@@ -41,7 +41,7 @@ JsonReader JsonReader::Nested(const Json& object, std::string pointer) const {
   return JsonReader(object, _source, std::move(pointer), _errors);
 }
 
-void JsonReader::FailAt(const std::string& pointer, const std::string& what) {
+void JsonReader::FailAt(const std::string& pointer, const std::string& what) const {
   if (!_errors) throw JsonFault(_source, pointer, what);
   _errors->push_back(JsonFault::Text(_source, pointer, what));
 }

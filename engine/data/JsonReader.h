@@ -114,9 +114,9 @@ class JsonReader {
   void RefuseUnknownFields(const std::function<std::string(std::string_view key)>& hint = {});
 
   // A fault at a field of this object, at this object itself, or anywhere in the file.
-  void Fail(const char* key, const std::string& what) { FailAt(PointerOf(key), what); }
-  void FailHere(const std::string& what) { FailAt(_pointer, what); }
-  void FailAt(const std::string& pointer, const std::string& what);
+  void Fail(const char* key, const std::string& what) const { FailAt(PointerOf(key), what); }
+  void FailHere(const std::string& what) const { FailAt(_pointer, what); }
+  void FailAt(const std::string& pointer, const std::string& what) const;
 
   const std::string& Pointer() const { return _pointer; }
   std::string PointerOf(std::string_view key) const { return _pointer + "/" + Token(key); }
