@@ -76,7 +76,7 @@ class SkeletonDataParser {
  private:
   static std::string RequiredName(JsonReader& r, const char* key) {
     std::string name;
-    if (const Json* v = r.Require(key)) r.ReadString(*v, r.PointerOf(key), name);
+    if (r.Require(key)) r.ReadString(key, name);
     if (name.empty()) r.Fail(key, "empty name");
     return name;
   }
@@ -85,7 +85,7 @@ class SkeletonDataParser {
     const Json* v = r.Field(key);
     if (!v || v->is_null()) return kNoName;
     std::string name;
-    r.ReadString(*v, r.PointerOf(key), name);
+    r.ReadString(key, name);
     return NameTable::Intern(name);
   }
 
@@ -131,7 +131,7 @@ class SkeletonDataParser {
       bone.NameText = NameTable::Name(bone.Name);
       if (const Json* parentName = b.Field("parent"); parentName && !parentName->is_null()) {
         std::string parentBone;
-        b.ReadString(*parentName, b.PointerOf("parent"), parentBone);
+        b.ReadString("parent", parentBone);
         bone.Parent = IndexOfBone(parentBone);
         if (bone.Parent == kNoIndex) {
           for (std::size_t j = i + 1; j < bones.size(); ++j) {
@@ -189,7 +189,7 @@ class SkeletonDataParser {
 
   static float KeyTime(JsonReader& k) {
     float time = 0.f;
-    if (const Json* v = k.Require("time")) k.ReadFloat(*v, k.PointerOf("time"), time);
+    if (k.Require("time")) k.Float("time", time);
     if (time < 0.f) k.Fail("time", "negative time " + NumberText(time));
     return time;
   }
@@ -203,8 +203,9 @@ class SkeletonDataParser {
     const Json* keys = timeline.Array(key);
     if (!keys) return out;
     out.reserve(keys->size());
+    const std::string pointer = timeline.PointerOf(key);
     for (std::size_t i = 0; i < keys->size(); ++i) {
-      JsonReader k = Item(timeline, timeline.PointerOf(key), i, (*keys)[i]);
+      JsonReader k = Item(timeline, pointer, i, (*keys)[i]);
       Key next;
       next.Time = KeyTime(k);
       if (!out.empty() && next.Time < out.back().Time)

@@ -80,8 +80,18 @@ std::string JsonReader::Token(std::string_view key) {
   return out;
 }
 
+bool JsonReader::IsKnown(std::string_view key) const {
+  const auto first = _firstKnown.begin(), firstEnd = first + _firstKnownCount;
+  return std::find(first, firstEnd, key) != firstEnd ||
+         std::find(_moreKnown.begin(), _moreKnown.end(), key) != _moreKnown.end();
+}
+
 const JsonReader::Json* JsonReader::Find(const char* key) {
-  _known.push_back(key);
+  if (_firstKnownCount < _firstKnown.size()) {
+    _firstKnown[_firstKnownCount++] = key;
+  } else {
+    _moreKnown.push_back(key);
+  }
   if (!_object.is_object()) return nullptr;
   const auto it = _object.find(key);
   if (it == _object.end()) {
@@ -99,81 +109,90 @@ const JsonReader::Json* JsonReader::Require(const char* key) {
   return v;
 }
 
-bool JsonReader::ReadBool(const Json& value, const std::string& pointer, bool& out) {
-  if (!value.is_boolean()) {
-    FailAt(pointer, "expected true or false, got " + Shown(value));
-    return false;
-  }
+std::string JsonReader::CheckBool(const Json& value, bool& out) {
+  if (!value.is_boolean()) return "expected true or false, got " + Shown(value);
   out = value.get<bool>();
-  return true;
+  return {};
 }
 
-bool JsonReader::ReadInt(const Json& value, const std::string& pointer, int& out, int min,
-                         int max) {
-  if (!value.is_number_integer()) {
-    FailAt(pointer, "expected an integer, got " + Shown(value));
-    return false;
-  }
+std::string JsonReader::CheckInt(const Json& value, int& out, int min, int max) {
+  if (!value.is_number_integer()) return "expected an integer, got " + Shown(value);
   const bool isInt =
       value.is_number_unsigned()
           ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
           : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
-  if (!isInt) {
-    FailAt(pointer, "out of the integer range: " + Shown(value));
-    return false;
-  }
+  if (!isInt) return "out of the integer range: " + Shown(value);
   const int number = static_cast<int>(value.get<std::int64_t>());
-  if (number < min || number > max) {
-    FailAt(pointer, "must be " + RangeText(min, max, INT_MIN, INT_MAX) + ", got " + Shown(value));
-    return false;
-  }
+  if (number < min || number > max)
+    return "must be " + RangeText(min, max, INT_MIN, INT_MAX) + ", got " + Shown(value);
   out = number;
-  return true;
+  return {};
+}
+
+std::string JsonReader::CheckFloat(const Json& value, float& out, float min, float max) {
+  if (!value.is_number()) return "expected a number, got " + Shown(value);
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > FLT_MAX)
+    return "out of the float range: " + Shown(value);
+  if (number < min || number > max)
+    return "must be " + RangeText(min, max, -FLT_MAX, FLT_MAX) + ", got " + Shown(value);
+  out = static_cast<float>(number);
+  return {};
+}
+
+std::string JsonReader::CheckString(const Json& value, std::string& out) {
+  if (!value.is_string()) return "expected a string, got " + Shown(value);
+  out = value.get_ref<const std::string&>();
+  return {};
+}
+
+// The value forms name the place they are given; the field forms build the field's pointer
+// only for a fault, since most reads are good and a load reads thousands of fields.
+bool JsonReader::Report(const std::string& pointer, const std::string& what) const {
+  if (what.empty()) return true;
+  FailAt(pointer, what);
+  return false;
+}
+
+bool JsonReader::Report(const char* key, const std::string& what) const {
+  if (what.empty()) return true;
+  Fail(key, what);
+  return false;
+}
+
+bool JsonReader::ReadBool(const Json& value, const std::string& pointer, bool& out) {
+  return Report(pointer, CheckBool(value, out));
+}
+
+bool JsonReader::ReadInt(const Json& value, const std::string& pointer, int& out, int min,
+                         int max) {
+  return Report(pointer, CheckInt(value, out, min, max));
 }
 
 bool JsonReader::ReadFloat(const Json& value, const std::string& pointer, float& out, float min,
                            float max) {
-  if (!value.is_number()) {
-    FailAt(pointer, "expected a number, got " + Shown(value));
-    return false;
-  }
-  const double number = value.get<double>();
-  if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) {
-    FailAt(pointer, "out of the float range: " + Shown(value));
-    return false;
-  }
-  if (number < min || number > max) {
-    FailAt(pointer, "must be " + RangeText(min, max, -FLT_MAX, FLT_MAX) + ", got " + Shown(value));
-    return false;
-  }
-  out = static_cast<float>(number);
-  return true;
+  return Report(pointer, CheckFloat(value, out, min, max));
 }
 
 bool JsonReader::ReadString(const Json& value, const std::string& pointer, std::string& out) {
-  if (!value.is_string()) {
-    FailAt(pointer, "expected a string, got " + Shown(value));
-    return false;
-  }
-  out = value.get<std::string>();
-  return true;
+  return Report(pointer, CheckString(value, out));
 }
 
 bool JsonReader::ReadString(const char* key, std::string& out) {
   const Json* v = Find(key);
-  return v && ReadString(*v, PointerOf(key), out);
+  return v && Report(key, CheckString(*v, out));
 }
 
 void JsonReader::Bool(const char* key, bool& out) {
-  if (const Json* v = Find(key)) ReadBool(*v, PointerOf(key), out);
+  if (const Json* v = Find(key)) Report(key, CheckBool(*v, out));
 }
 
 void JsonReader::Int(const char* key, int& out, int min, int max) {
-  if (const Json* v = Find(key)) ReadInt(*v, PointerOf(key), out, min, max);
+  if (const Json* v = Find(key)) Report(key, CheckInt(*v, out, min, max));
 }
 
 void JsonReader::Float(const char* key, float& out, float min, float max) {
-  if (const Json* v = Find(key)) ReadFloat(*v, PointerOf(key), out, min, max);
+  if (const Json* v = Find(key)) Report(key, CheckFloat(*v, out, min, max));
 }
 
 void JsonReader::String(const char* key, std::string& out) { ReadString(key, out); }
@@ -235,7 +254,7 @@ void JsonReader::RefuseUnknownFields(const std::function<std::string(std::string
   if (!_object.is_object()) return;
   for (const auto& [key, value] : _object.items()) {
     if (_isNotesAllowed && !key.empty() && key[0] == '_') continue;
-    if (std::find(_known.begin(), _known.end(), key) != _known.end()) continue;
+    if (IsKnown(key)) continue;
     Fail(key.c_str(), "unknown field " + Quoted(key) + (hint ? hint(key) : std::string()));
   }
 }

@@ -9,6 +9,7 @@
 //
 // Each field read leaves `out` unchanged when the field is absent or wrong. Absent is a fault
 // only while SetRequired(true) is in force.
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cstddef>
@@ -138,13 +139,26 @@ class JsonReader {
   JsonReader(const Json& object, std::string_view source, std::string pointer,
              std::vector<std::string>* errors);
   const Json* Find(const char* key);
+  // Each answers what is wrong with the value, or nothing when `out` took it.
+  static std::string CheckBool(const Json& value, bool& out);
+  static std::string CheckInt(const Json& value, int& out, int min, int max);
+  static std::string CheckFloat(const Json& value, float& out, float min, float max);
+  static std::string CheckString(const Json& value, std::string& out);
+  // True when `what` is empty; otherwise a fault at the place given.
+  bool Report(const std::string& pointer, const std::string& what) const;
+  bool Report(const char* key, const std::string& what) const;
   bool ReadNumbers(const char* key, std::size_t count, const char* shape, float* out);
 
   const Json& _object;
   std::string_view _source;
   std::string _pointer;
   std::vector<std::string>* _errors;  // null: faults throw
-  std::vector<std::string_view> _known;
+  // The keys asked for: the first ones held in place, since a load makes thousands of readers
+  // and most records have few fields.
+  bool IsKnown(std::string_view key) const;
+  std::array<std::string_view, 12> _firstKnown;
+  std::size_t _firstKnownCount = 0;
+  std::vector<std::string_view> _moreKnown;
   bool _isRequired = false;
   bool _isNotesAllowed = false;
 };
