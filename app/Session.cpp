@@ -23,6 +23,7 @@
 #include "engine/ui/TouchControlsView.h"
 #include "game/art/ArtTextures.h"
 #include "game/art/SkinTable.h"
+#include "game/art/StageTable.h"
 #include "game/core/EffectManager.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameConfig.h"
@@ -55,6 +56,11 @@ void Session::AttachRenderer(eng::Renderer& renderer) {
 }
 
 bool Session::Boot(std::string& error) {
+  // The scenery is baked on demand; a bad stage table would otherwise show as missing pictures.
+  if (!torvik::StageTable::DefaultError().empty()) {
+    error = torvik::StageTable::DefaultError();
+    return false;
+  }
   _input = &_scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
   if (!_options.ScriptPath.empty()) {
     auto& script = _input->AddSource(std::make_unique<eng::ScriptedSource>(_input->Controls()));

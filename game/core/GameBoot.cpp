@@ -102,8 +102,9 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     }
     assets->BossAura = eng::SkeletonData::LoadFile(dir + "anim/boss_aura.json", error);
     if (!assets->BossAura) return false;
-    EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
-                          assets->EnemyKinds, assets->BossKinds);
+    if (!EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
+                               assets->EnemyKinds, assets->BossKinds, error))
+      return false;
   }
 
   eng::GameObject* camObj = scene.CreateObject("MainCamera");
