@@ -24,10 +24,14 @@
 #include "game/core/GameReferences.h"
 #include "game/core/Yielders.h"
 #include "game/enemies/EnemyEntranceFeatures.h"
+#include "game/enemies/EnemyNormalSkillAction.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/hazards/BaseBarrel.h"
+#include "game/hazards/BigFireBall.h"
 #include "game/hazards/HazardFeatures.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/levels/LevelManager.h"
@@ -38,6 +42,9 @@
 
 namespace torvik {
 
+// Every static of the game that a game changes, in one place. Singletons clear themselves when
+// their scene goes; what is listed here is state and hooks that outlive a scene. A new static
+// belongs here, or (better) on an object of the scene.
 void GameBoot::ResetStatics() {
   GameController::ResetStatics();
   GameConfig::MoveSpeedRate = 1;
@@ -45,6 +52,11 @@ void GameBoot::ResetStatics() {
   Yielders::Clear();
   SkillSeams::Reset();
   GameData::ResetStatics();
+  LevelManager::ResetStatics();
+  BaseBarrel::ResetStatics();
+  BaseEnemy::OnHitBox = nullptr;
+  EnemyNormalSkillAction::OnFireBullet = nullptr;
+  BigFireBall::OnDestroyedBall = nullptr;
 }
 
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
