@@ -24,14 +24,14 @@
 #include "game/art/ArtTextures.h"
 #include "game/art/SkinTable.h"
 #include "game/art/StageTable.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/PlayerBot.h"
 #include "game/core/EffectManager.h"
-#include "game/core/GameBoot.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
-#include "game/core/LevelManager.h"
-#include "game/core/PlayerBot.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/PlayerController.h"
+#include "game/levels/LevelManager.h"
 #include "game/ui/GamePage.h"
 
 namespace app {

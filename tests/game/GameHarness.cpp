@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/platform/Random.h"
-#include "game/core/PlainStripLevel.h"
-#include "game/core/PlayerBot.h"
+#include "game/boot/PlainStripLevel.h"
+#include "game/boot/PlayerBot.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 

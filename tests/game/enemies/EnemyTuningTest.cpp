@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/EnemyTemplates.h"
+#include "game/enemies/EnemyTemplates.h"
 
 namespace torvik {
 namespace {
