@@ -495,6 +495,18 @@ void Clouds(const StageCanvas& c, const StageItem& item) {
   }
 }
 
+void Band(const StageCanvas& c, const StageItem& item) {
+  // A level band across the picture, fading from one colour at its top to another at its
+  // bottom: the glow of lava below the rocks, mist over a shore, a strip of still water.
+  Pen& p = c.P;
+  const double bottom = item.Number("Bottom"), top = item.Number("Top");
+  p.AddRect(0, bottom, c.W, top);
+  p.SetLinear(0, top, 0, bottom,
+              {{0, item.Color("High"), item.Number("HighAlpha")},
+               {1, item.Color("Low"), item.Number("LowAlpha")}});
+  p.Fill();
+}
+
 void Haze(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const Rgb col = item.Color("Color");
@@ -616,9 +628,6 @@ void FarLavaSpires(const StageCanvas& c, const StageItem&) {
   });
   p.SetColor({0.13, 0.05, 0.06});
   p.Fill();
-  p.AddRect(0, 0, W, 1.4);
-  p.SetLinear(0, 1.4, 0, 0, {{0, {1.0, 0.4, 0.1}, 0.0}, {1, {1.0, 0.45, 0.1}, 0.7}});
-  p.Fill();
 }
 
 void FarMoonlitRidges(const StageCanvas& c, const StageItem&) {
@@ -664,9 +673,6 @@ void FarTreeline(const StageCanvas& c, const StageItem&) {
     p.SetColor(col);
     p.Fill();
   }
-  p.AddRect(0, 0, W, 1.2);
-  p.SetLinear(0, 1.2, 0, 0, {{0, {0.75, 0.85, 0.65}, 0.0}, {1, {0.75, 0.85, 0.65}, 0.6}});
-  p.Fill();
 }
 
 void MidGroveHill(const StageCanvas& c, const StageItem&) {
@@ -755,9 +761,6 @@ void MidLavaSpikes(const StageCanvas& c, const StageItem&) {
       });
     }
   }
-  p.AddRect(0, 0, W, 1.2);
-  p.SetLinear(0, 1.2, 0, 0, {{0, {1.0, 0.45, 0.1}, 0.0}, {1, {1.0, 0.5, 0.12}, 0.55}});
-  p.Fill();
 }
 
 void MidCliffPines(const StageCanvas& c, const StageItem&) {
@@ -781,9 +784,6 @@ void MidDeadMarsh(const StageCanvas& c, const StageItem&) {
   Pen& p = c.P;
   const double W = c.W;
   // Still water with dead trees and their reflections.
-  p.AddRect(0, 0, W, 1.5);
-  p.SetLinear(0, 1.5, 0, 0, {{0, {0.55, 0.68, 0.55}}, {1, {0.22, 0.36, 0.32}}});
-  p.Fill();
   for (int i = 0; i < 7; ++i) {
     const double x = (i + Hash(i, 250) * 0.7) * W / 7;
     const double h = 2.0 + Hash(i, 251) * 1.6;
@@ -1293,6 +1293,11 @@ const std::vector<StageShape>& StageShapes::All() {
       {"StormClouds", SkyStormClouds, {color("Light"), color("Shade")}},
       {"Clouds", Clouds, {color("Light"), color("Shade"), number("Alpha")}},
       {"Haze", Haze, {color("Color"), number("Alpha")}},
+      {"Band",
+       Band,
+       {ShapeParam{"Bottom", K::Number, false, 0.0}, number("Top"), color("High"),
+        ShapeParam{"HighAlpha", K::Number, false, 1.0}, color("Low"),
+        ShapeParam{"LowAlpha", K::Number, false, 1.0}}},
       // Far mountains.
       {"KarstPillars", FarKarst, {}},
       {"SunsetRidges", FarSunsetRidges, {}},
