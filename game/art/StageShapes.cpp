@@ -84,6 +84,8 @@ void Puff(Pen& p, double x, double y, double w, double h, int seed) {
   p.AddRect(x - w / 2 + h * 0.3, y, x + w / 2 - h * 0.3, y + h * 0.45);
 }
 
+// ----------------------------------------------------------------- motifs the shapes share
+
 void PineTree(const StageCanvas& c, double x, double y, double h, const Rgb& col, bool hasSnow) {
   Pen& p = c.P;
   p.AddRect(x - h * 0.03, y, x + h * 0.03, y + h * 0.25);
@@ -516,6 +518,8 @@ void Haze(const StageCanvas& c, const StageItem& item) {
   p.Fill();
 }
 
+// --------------------------------------------------------------------------- far mountains
+
 void FarKarst(const StageCanvas& c, const StageItem&) {
   Pen& p = c.P;
   const double W = c.W;
@@ -675,6 +679,8 @@ void FarTreeline(const StageCanvas& c, const StageItem&) {
   }
 }
 
+// ------------------------------------------------------------------------------ the middle
+
 void MidGroveHill(const StageCanvas& c, const StageItem&) {
   Pen& p = c.P;
   const double W = c.W;
@@ -805,6 +811,8 @@ void MidDeadMarsh(const StageCanvas& c, const StageItem&) {
     });
   }
 }
+
+// -------------------------------------------------------------------------- the near layer
 
 void NearBamboo(const StageCanvas& c, const StageItem&) {
   const double W = c.W, H = c.H;
@@ -964,7 +972,7 @@ void NearPier(const StageCanvas& c, const StageItem&) {
     });
   }
 }
-// ------------------------------------------------------------------------------ landmarks
+// ------------------------------------------------------------------------------- landmarks
 
 void PropTorii(const StageCanvas& c, const StageItem& item) { Torii(c, item.Color("Red")); }
 
@@ -976,7 +984,7 @@ void PropIdol(const StageCanvas& c, const StageItem&) { Idol(c); }
 
 void PropHut(const StageCanvas& c, const StageItem&) { Hut(c); }
 
-// -------------------------------------------------------------------------------- grounds
+// --------------------------------------------------------------------------------- grounds
 
 constexpr double kGroundEdge = 0.3;  // the back edge of the stage
 
@@ -1257,7 +1265,7 @@ void ForeStrip(const StageCanvas& c, const StageItem& item) {
   p.Fill();
 }
 
-// ------------------------------------------------------------------------------- masks
+// ----------------------------------------------------------------------------------- masks
 
 void Mask(const StageCanvas& c, const StageItem& item) {
   // The darkened sky a big boss brings: darkest high up, where the boss looms; the horizon keeps
