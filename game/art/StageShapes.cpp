@@ -520,12 +520,12 @@ void Haze(const StageCanvas& c, const StageItem& item) {
 
 // --------------------------------------------------------------------------- far mountains
 
-void FarKarst(const StageCanvas& c, const StageItem&) {
+void FarKarst(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   // Karst pillars fading into the haze, two rows.
   for (int row = 0; row < 2; ++row) {
-    const Rgb col = row == 0 ? Rgb{0.55, 0.72, 0.72} : Rgb{0.34, 0.55, 0.5};
+    const Rgb col = row == 0 ? item.Color("Back") : item.Color("Front");
     const int n = row == 0 ? 9 : 7;
     for (int i = 0; i < n; ++i) {
       const double x = (i + Hash(i, 100 + row) * 0.8) * W / n;
@@ -537,7 +537,7 @@ void FarKarst(const StageCanvas& c, const StageItem&) {
         p.CurveTo(x - w * 0.9, h * 0.7, x - w * 0.6, h, x, h);
         p.CurveTo(x + w * 0.6, h, x + w * 0.85, h * 0.7, x + w, 0);
         p.ClosePath();
-        p.SetLinear(0, h, 0, 0, {{0, col.Shade(0.15)}, {1, col.Mix({0.9, 0.95, 0.85}, 0.4)}});
+        p.SetLinear(0, h, 0, 0, {{0, col.Shade(0.15)}, {1, col.Mix(item.Color("Mist"), 0.4)}});
         p.Fill();
       });
     }
@@ -655,13 +655,13 @@ void FarMoonlitRidges(const StageCanvas& c, const StageItem&) {
   p.StrokePath();
 }
 
-void FarTreeline(const StageCanvas& c, const StageItem&) {
+void FarTreeline(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   // A treeline across the far shore.
   for (int row = 0; row < 2; ++row) {
     const double base = row == 0 ? 3.6 : 2.4;
-    const Rgb col = row == 0 ? Rgb{0.36, 0.52, 0.45} : Rgb{0.2, 0.34, 0.3};
+    const Rgb col = row == 0 ? item.Color("Back") : item.Color("Front");
     p.NewPath();
     const int n = row == 0 ? 40 : 30;
     for (int i = 0; i < n; ++i) {
@@ -681,19 +681,19 @@ void FarTreeline(const StageCanvas& c, const StageItem&) {
 
 // ------------------------------------------------------------------------------ the middle
 
-void MidGroveHill(const StageCanvas& c, const StageItem&) {
+void MidGroveHill(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   auto hill = [&](double x) { return 1.6 + Ridge(x, W, {{0.5, 2, 0.3}, {0.25, 5, 1.1}}); };
   RidgePath(c, 0, hill);
-  p.SetLinear(0, 2.4, 0, 0, {{0, {0.45, 0.66, 0.35}}, {1, {0.3, 0.5, 0.3}}});
+  p.SetLinear(0, 2.4, 0, 0, {{0, item.Color("HillTop")}, {1, item.Color("HillFoot")}});
   p.FillPreserve();
   c.Ink(2.5);
   for (int i = 0; i < 9; ++i) {
     const double x = (i + Hash(i, 200) * 0.7) * W / 9;
     const double h = 1.3 + Hash(i, 201) * 1.1;
     c.Wrapped([&] {
-      RoundTree(c, x, hill(x) - 0.15, h, i % 3 ? Rgb{0.27, 0.5, 0.3} : Rgb{0.35, 0.58, 0.28}, i);
+      RoundTree(c, x, hill(x) - 0.15, h, i % 3 ? item.Color("Tree") : item.Color("TreeLight"), i);
     });
   }
 }
@@ -723,18 +723,18 @@ void MidTempleWall(const StageCanvas& c, const StageItem&) {
   }
 }
 
-void MidSnowPines(const StageCanvas& c, const StageItem&) {
+void MidSnowPines(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   auto bank = [&](double x) { return 1.3 + Ridge(x, W, {{0.4, 2, 0.4}, {0.2, 7, 2.1}}); };
   RidgePath(c, 0, bank);
-  p.SetLinear(0, 2, 0, 0, {{0, {0.93, 0.96, 1.0}}, {1, {0.7, 0.8, 0.93}}});
+  p.SetLinear(0, 2, 0, 0, {{0, item.Color("BankTop")}, {1, item.Color("BankFoot")}});
   p.FillPreserve();
   c.Ink(2.5);
   for (int i = 0; i < 16; ++i) {
     const double x = (i + Hash(i, 220) * 0.8) * W / 16;
     const double h = 1.2 + Hash(i, 221) * 1.4;
-    c.Wrapped([&] { PineTree(c, x, bank(x) - 0.2, h, {0.15, 0.32, 0.38}, true); });
+    c.Wrapped([&] { PineTree(c, x, bank(x) - 0.2, h, item.Color("Pine"), true); });
   }
 }
 
@@ -769,24 +769,24 @@ void MidLavaSpikes(const StageCanvas& c, const StageItem&) {
   }
 }
 
-void MidCliffPines(const StageCanvas& c, const StageItem&) {
+void MidCliffPines(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   auto cliff = [&](double x) {
     return 2.0 + Ridge(x, W, {{0.7, 2, 1.4}, {0.35, 5, 0.5}, {0.12, 13, 0.1}}, 0.6);
   };
   RidgePath(c, 0, cliff);
-  p.SetLinear(0, 3, 0, 0, {{0, {0.2, 0.2, 0.3}}, {1, {0.12, 0.12, 0.2}}});
+  p.SetLinear(0, 3, 0, 0, {{0, item.Color("CliffTop")}, {1, item.Color("CliffFoot")}});
   p.FillPreserve();
   c.Ink(2.5);
   for (int i = 0; i < 6; ++i) {
     const double x = (i + Hash(i, 240) * 0.6) * W / 6;
     const double h = 1.3 + Hash(i, 241) * 0.9;
-    c.Wrapped([&] { PineTree(c, x, cliff(x) - 0.1, h, {0.1, 0.16, 0.2}, false); });
+    c.Wrapped([&] { PineTree(c, x, cliff(x) - 0.1, h, item.Color("Pine"), false); });
   }
 }
 
-void MidDeadMarsh(const StageCanvas& c, const StageItem&) {
+void MidDeadMarsh(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   // Still water with dead trees and their reflections.
@@ -794,11 +794,11 @@ void MidDeadMarsh(const StageCanvas& c, const StageItem&) {
     const double x = (i + Hash(i, 250) * 0.7) * W / 7;
     const double h = 2.0 + Hash(i, 251) * 1.6;
     c.Wrapped([&] {
-      DeadTree(c, x, 1.25, h, {0.14, 0.2, 0.18}, i);
+      DeadTree(c, x, 1.25, h, item.Color("Tree"), i);
       p.Save();
       p.Translate(0, 2.5);
       p.Scale(1, -0.5);
-      DeadTree(c, x, 2.5, h, {0.2, 0.3, 0.27}, i);
+      DeadTree(c, x, 2.5, h, item.Color("Reflection"), i);
       p.Restore();
     });
   }
@@ -806,7 +806,7 @@ void MidDeadMarsh(const StageCanvas& c, const StageItem&) {
     const double y = 0.2 + Hash(i, 252) * 1.1, x = Hash(i, 253) * W;
     c.Wrapped([&] {
       p.AddRect(x, y, x + 1 + Hash(i, 254) * 2, y + c.Px * 2);
-      p.SetColor({0.85, 0.95, 0.8}, 0.4);
+      p.SetColor(item.Color("Ripple"), 0.4);
       p.Fill();
     });
   }
@@ -814,16 +814,16 @@ void MidDeadMarsh(const StageCanvas& c, const StageItem&) {
 
 // -------------------------------------------------------------------------- the near layer
 
-void NearBamboo(const StageCanvas& c, const StageItem&) {
+void NearBamboo(const StageCanvas& c, const StageItem& item) {
   const double W = c.W, H = c.H;
   // Bamboo stalks in two depths, the far ones paler.
   for (int i = 0; i < 7; ++i) {
     const double x = (i + Hash(i, 300) * 0.8) * W / 7;
-    c.Wrapped([&] { Bamboo(c, x, 0.16 + Hash(i, 301) * 0.06, H, {0.5, 0.68, 0.4}, i + 10); });
+    c.Wrapped([&] { Bamboo(c, x, 0.16 + Hash(i, 301) * 0.06, H, item.Color("Far"), i + 10); });
   }
   for (int i = 0; i < 4; ++i) {
     const double x = (i + Hash(i, 302) * 0.8) * W / 4;
-    c.Wrapped([&] { Bamboo(c, x, 0.26 + Hash(i, 303) * 0.08, H, {0.38, 0.6, 0.26}, i + 20); });
+    c.Wrapped([&] { Bamboo(c, x, 0.26 + Hash(i, 303) * 0.08, H, item.Color("Near"), i + 20); });
   }
 }
 
@@ -1307,26 +1307,28 @@ const std::vector<StageShape>& StageShapes::All() {
         ShapeParam{"HighAlpha", K::Number, false, 1.0}, color("Low"),
         ShapeParam{"LowAlpha", K::Number, false, 1.0}}},
       // Far mountains.
-      {"KarstPillars", FarKarst, {}},
+      {"KarstPillars", FarKarst, {color("Back"), color("Front"), color("Mist")}},
       {"SunsetRidges", FarSunsetRidges, {}},
       {"SnowRidges", FarSnowRidges, {}},
       {"LavaSpires", FarLavaSpires, {}},
       {"MoonlitRidges", FarMoonlitRidges, {}},
-      {"Treeline", FarTreeline, {}},
+      {"Treeline", FarTreeline, {color("Back"), color("Front")}},
       // The middle.
-      {"GroveHill", MidGroveHill, {}},
+      {"GroveHill",
+       MidGroveHill,
+       {color("HillTop"), color("HillFoot"), color("Tree"), color("TreeLight")}},
       {"TempleWall", MidTempleWall, {}},
-      {"SnowPines", MidSnowPines, {}},
+      {"SnowPines", MidSnowPines, {color("BankTop"), color("BankFoot"), color("Pine")}},
       {"LavaSpikes", MidLavaSpikes, {}},
-      {"CliffPines", MidCliffPines, {}},
-      {"DeadMarsh", MidDeadMarsh, {}},
+      {"CliffPines", MidCliffPines, {color("CliffTop"), color("CliffFoot"), color("Pine")}},
+      {"DeadMarsh", MidDeadMarsh, {color("Tree"), color("Reflection"), color("Ripple")}},
       // Landmarks.
       {"Torii", PropTorii, {color("Red")}},
       {"Pagoda", PropPagoda, {color("Roof"), color("Wall"), flag("Snow", false)}},
       {"Idol", PropIdol, {}},
       {"Hut", PropHut, {}},
       // The near layer.
-      {"BambooGrove", NearBamboo, {}},
+      {"BambooGrove", NearBamboo, {color("Far"), color("Near")}},
       {"Veranda", NearVeranda, {}},
       {"IcePillars", NearIcePillars, {}},
       {"RockColumns", NearRockColumns, {}},
