@@ -237,7 +237,7 @@ void Pagoda(const StageCanvas& c, const Rgb& roof, const Rgb& wall, bool hasSnow
   p.StrokePath();
 }
 
-void Idol(const StageCanvas& c) {
+void PropIdol(const StageCanvas& c, const StageItem& item) {
   // An obsidian obelisk with a burning rune, fire bowls on each side.
   Pen& p = c.P;
   const double cx = c.W / 2;
@@ -248,72 +248,73 @@ void Idol(const StageCanvas& c) {
   p.LineTo(cx, 4.5);
   p.LineTo(cx - 0.45, 3.9);
   p.ClosePath();
-  p.SetLinear(cx - 0.7, 0, cx + 0.7, 0, {{0, {0.22, 0.12, 0.16}}, {1, {0.08, 0.04, 0.06}}});
+  p.SetLinear(cx - 0.7, 0, cx + 0.7, 0,
+              {{0, item.Color("StoneLit")}, {1, item.Color("StoneShade")}});
   p.FillPreserve();
   c.Ink(2.5);
   p.AddCircle(cx, 2.6, 0.9);
-  p.SetRadial(cx, 2.6, 0.9, {{0, {1.0, 0.6, 0.2}, 0.7}, {1, {1.0, 0.3, 0.05}, 0}});
+  p.SetRadial(cx, 2.6, 0.9, {{0, item.Color("Glow"), 0.7}, {1, item.Color("GlowEdge"), 0}});
   p.Fill();
   p.MoveTo(cx, 3.1);
   p.LineTo(cx - 0.22, 2.6);
   p.LineTo(cx, 2.1);
   p.LineTo(cx + 0.22, 2.6);
   p.ClosePath();
-  p.SetColor({1.0, 0.8, 0.35});
+  p.SetColor(item.Color("Rune"));
   p.Fill();
   for (double x : {cx - 2.0, cx + 2.0}) {
     p.AddRect(x - 0.12, 0, x + 0.12, 1.1);
-    c.FillInk({0.2, 0.12, 0.12}, 2);
+    c.FillInk(item.Color("Stand"), 2);
     p.NewPath();
     p.MoveTo(x - 0.45, 1.1);
     p.LineTo(x + 0.45, 1.1);
     p.LineTo(x + 0.3, 0.9);
     p.LineTo(x - 0.3, 0.9);
     p.ClosePath();
-    c.FillInk({0.3, 0.16, 0.14}, 2);
+    c.FillInk(item.Color("Bowl"), 2);
     p.NewPath();
     p.MoveTo(x - 0.35, 1.1);
     p.CurveTo(x - 0.3, 1.6, x - 0.05, 1.7, x, 2.2);
     p.CurveTo(x + 0.1, 1.7, x + 0.35, 1.5, x + 0.35, 1.1);
     p.ClosePath();
-    p.SetLinear(0, 2.2, 0, 1.1, {{0, {1.0, 0.85, 0.3}}, {1, {1.0, 0.35, 0.05}}});
+    p.SetLinear(0, 2.2, 0, 1.1, {{0, item.Color("FlameTop")}, {1, item.Color("FlameFoot")}});
     p.Fill();
   }
 }
 
-void Hut(const StageCanvas& c) {
+void PropHut(const StageCanvas& c, const StageItem& item) {
   // A fisher's hut on stilts with a lit window.
   Pen& p = c.P;
   const double cx = c.W / 2;
   for (double x : {cx - 1.4, cx - 0.5, cx + 0.5, cx + 1.4}) {
     p.AddRect(x - 0.08, 0, x + 0.08, 1.6);
-    c.FillInk({0.25, 0.18, 0.12}, 2);
+    c.FillInk(item.Color("Stilt"), 2);
   }
   p.AddRect(cx - 1.8, 1.5, cx + 1.8, 1.7);
-  c.FillInk({0.4, 0.28, 0.17}, 2);
+  c.FillInk(item.Color("Deck"), 2);
   p.AddRect(cx - 1.5, 1.7, cx + 1.5, 3.2);
-  c.FillInk({0.42, 0.32, 0.22}, 2.5);
+  c.FillInk(item.Color("Wall"), 2.5);
   for (double y = 1.95; y < 3.2; y += 0.3) {
     p.MoveTo(cx - 1.5, y);
     p.LineTo(cx + 1.5, y);
   }
-  p.SetColor({0.2, 0.14, 0.1}, 0.6);
+  p.SetColor(item.Color("Boards"), 0.6);
   p.SetLineWidth(c.Px * 1.5);
   p.StrokePath();
   p.AddRect(cx + 0.3, 2.2, cx + 0.9, 2.8);
-  c.FillInk({1.0, 0.8, 0.4}, 2);
+  c.FillInk(item.Color("Window"), 2);
   p.NewPath();
   p.MoveTo(cx - 2.1, 3.0);
   p.LineTo(cx, 4.4);
   p.LineTo(cx + 2.1, 3.0);
   p.ClosePath();
-  c.FillInk({0.55, 0.48, 0.3}, 2.5);
+  c.FillInk(item.Color("Thatch"), 2.5);
   for (int i = 0; i < 8; ++i) {
     const double t = (i + 0.5) / 8;
     p.MoveTo(cx - 2.1 + 4.2 * t, 3.0 + 1.4 * (1 - std::abs(2 * t - 1)));
     p.LineTo(cx - 2.1 + 4.2 * t + 0.05, 2.9);
   }
-  p.SetColor({0.3, 0.25, 0.15}, 0.7);
+  p.SetColor(item.Color("Straw"), 0.7);
   p.SetLineWidth(c.Px * 1.5);
   p.StrokePath();
 }
@@ -544,18 +545,18 @@ void FarKarst(const StageCanvas& c, const StageItem& item) {
   }
 }
 
-void FarSunsetRidges(const StageCanvas& c, const StageItem&) {
+void FarSunsetRidges(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   RidgePath(c, 0, [&](double x) {
     return 4.4 + Ridge(x, W, {{1.3, 3, 0.5}, {0.6, 7, 2.0}, {0.25, 17, 0.3}}, 0.5);
   });
-  p.SetLinear(0, 6, 0, 0, {{0, {0.56, 0.32, 0.52}}, {1, {0.86, 0.5, 0.5}}});
+  p.SetLinear(0, 6, 0, 0, {{0, item.Color("BackTop")}, {1, item.Color("BackFoot")}});
   p.Fill();
   RidgePath(c, 0, [&](double x) {
     return 2.8 + Ridge(x, W, {{0.9, 4, 1.5}, {0.4, 9, 0.8}, {0.15, 23, 0.1}}, 0.5);
   });
-  p.SetLinear(0, 4, 0, 0, {{0, {0.33, 0.17, 0.36}}, {1, {0.5, 0.25, 0.4}}});
+  p.SetLinear(0, 4, 0, 0, {{0, item.Color("FrontTop")}, {1, item.Color("FrontFoot")}});
   p.Fill();
   // A far pagoda on a ridge.
   const double px = 30.5,
@@ -570,12 +571,12 @@ void FarSunsetRidges(const StageCanvas& c, const StageItem&) {
     p.LineTo(px - w * 0.6, y + 0.32);
     p.ClosePath();
     p.AddRect(px - w * 0.5, y - 0.05, px + w * 0.5, y + 0.12);
-    p.SetColor({0.25, 0.12, 0.28});
+    p.SetColor(item.Color("Pagoda"));
     p.Fill();
   }
 }
 
-void FarSnowRidges(const StageCanvas& c, const StageItem&) {
+void FarSnowRidges(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   for (int row = 0; row < 2; ++row) {
@@ -587,8 +588,9 @@ void FarSnowRidges(const StageCanvas& c, const StageItem&) {
                    0.7);
     };
     RidgePath(c, 0, top);
-    const Rgb rock = row == 0 ? Rgb{0.55, 0.66, 0.85} : Rgb{0.38, 0.5, 0.75};
-    p.SetLinear(0, base + 1.5, 0, 0, {{0, rock.Shade(0.2)}, {1, rock.Mix({0.85, 0.92, 1.0}, 0.5)}});
+    const Rgb rock = row == 0 ? item.Color("Back") : item.Color("Front");
+    p.SetLinear(0, base + 1.5, 0, 0,
+                {{0, rock.Shade(0.2)}, {1, rock.Mix(item.Color("Mist"), 0.5)}});
     p.Fill();
     // Snow caps: the top of the ridge in white, cut off by a second, lower wavy line.
     p.Save();
@@ -598,20 +600,20 @@ void FarSnowRidges(const StageCanvas& c, const StageItem&) {
       return base + 0.5 + 0.35 * std::sin(2 * kPi * 11 * x / W + row) +
              0.2 * std::sin(2 * kPi * 29 * x / W);
     });
-    p.SetColor({0.96, 0.98, 1.0}, 0.92);
+    p.SetColor(item.Color("Snow"), 0.92);
     p.Fill();
     p.Restore();
   }
 }
 
-void FarLavaSpires(const StageCanvas& c, const StageItem&) {
+void FarLavaSpires(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   // Rock spires with glowing lava falls.
   RidgePath(c, 0, [&](double x) {
     return 3.2 + Ridge(x, W, {{1.0, 5, 0.5}, {0.5, 11, 1.0}}, 0.8);
   });
-  p.SetLinear(0, 4.5, 0, 0, {{0, {0.2, 0.07, 0.07}}, {1, {0.45, 0.13, 0.07}}});
+  p.SetLinear(0, 4.5, 0, 0, {{0, item.Color("RockTop")}, {1, item.Color("RockFoot")}});
   p.Fill();
   for (int i = 0; i < 4; ++i) {
     const double x = (i + 0.5) * W / 4 + Hash(i, 130) * 3;
@@ -623,34 +625,34 @@ void FarLavaSpires(const StageCanvas& c, const StageItem&) {
       p.LineTo(x + 0.5, 0);
       p.CurveTo(x + 0.3, top * 0.3, x + 0.15, top * 0.6, x + 0.12, top);
       p.ClosePath();
-      p.SetLinear(0, top, 0, 0, {{0, {1.0, 0.85, 0.3}}, {1, {1.0, 0.35, 0.05}}});
+      p.SetLinear(0, top, 0, 0, {{0, item.Color("FallTop")}, {1, item.Color("FallFoot")}});
       p.Fill();
     });
   }
   RidgePath(c, 0, [&](double x) {
     return 1.8 + Ridge(x, W, {{0.7, 7, 2.0}, {0.3, 15, 0.4}}, 0.9);
   });
-  p.SetColor({0.13, 0.05, 0.06});
+  p.SetColor(item.Color("Front"));
   p.Fill();
 }
 
-void FarMoonlitRidges(const StageCanvas& c, const StageItem&) {
+void FarMoonlitRidges(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   auto back = [&](double x) {
     return 5.0 + Ridge(x, W, {{1.5, 3, 2.2}, {0.7, 7, 0.4}, {0.3, 21, 1.0}}, 0.9);
   };
   RidgePath(c, 0, back);
-  p.SetLinear(0, 7, 0, 0, {{0, {0.2, 0.21, 0.36}}, {1, {0.3, 0.31, 0.48}}});
+  p.SetLinear(0, 7, 0, 0, {{0, item.Color("BackTop")}, {1, item.Color("BackFoot")}});
   p.Fill();
   auto front = [&](double x) {
     return 3.0 + Ridge(x, W, {{1.1, 4, 0.7}, {0.5, 10, 2.5}, {0.2, 27, 0.2}}, 0.9);
   };
   RidgePath(c, 0, front);
-  p.SetColor({0.1, 0.1, 0.2});
+  p.SetColor(item.Color("Front"));
   p.FillPreserve();
   // Moonlit rims.
-  p.SetColor({0.6, 0.65, 0.95}, 0.5);
+  p.SetColor(item.Color("Rim"), 0.5);
   p.SetLineWidth(c.Px * 2);
   p.StrokePath();
 }
@@ -698,28 +700,28 @@ void MidGroveHill(const StageCanvas& c, const StageItem& item) {
   }
 }
 
-void MidTempleWall(const StageCanvas& c, const StageItem&) {
+void MidTempleWall(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   RidgePath(c, 0, [&](double x) { return 1.2 + Ridge(x, W, {{0.3, 2, 1.0}, {0.15, 6, 0.2}}); });
-  p.SetColor({0.3, 0.16, 0.3});
+  p.SetColor(item.Color("Hill"));
   p.Fill();
   // A long temple wall with roofs behind it.
   for (int i = 0; i < 3; ++i) {
     const double x = (i + 0.5) * W / 3 + (Hash(i, 210) - 0.5) * 2;
     const double w = 3.2 + Hash(i, 211);
     c.Wrapped([&] {
-      Roof(c, x, 1.9, w * 0.7, {0.35, 0.18, 0.32}, {0.55, 0.3, 0.36});
-      Roof(c, x, 1.2, w, {0.28, 0.14, 0.28}, {0.62, 0.32, 0.34});
+      Roof(c, x, 1.9, w * 0.7, item.Color("UpperRoof"), item.Color("UpperWall"));
+      Roof(c, x, 1.2, w, item.Color("Roof"), item.Color("Wall"));
     });
   }
   p.AddRect(0, 0, W, 1.35);
-  c.FillInk({0.52, 0.28, 0.33}, 2.5);
+  c.FillInk(item.Color("Front"), 2.5);
   p.AddRect(0, 1.3, W, 1.5);
-  c.FillInk({0.26, 0.12, 0.26}, 2);
+  c.FillInk(item.Color("Coping"), 2);
   for (int i = 0; i < 8; ++i) {
     const double x = (i + 0.5) * W / 8;
-    RoundTree(c, x + 1.1, 0.9, 1.9 + Hash(i, 212) * 0.6, {0.42, 0.2, 0.35}, i + 300);
+    RoundTree(c, x + 1.1, 0.9, 1.9 + Hash(i, 212) * 0.6, item.Color("Tree"), i + 300);
   }
 }
 
@@ -738,7 +740,7 @@ void MidSnowPines(const StageCanvas& c, const StageItem& item) {
   }
 }
 
-void MidLavaSpikes(const StageCanvas& c, const StageItem&) {
+void MidLavaSpikes(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W;
   for (int row = 0; row < 2; ++row) {
@@ -754,14 +756,14 @@ void MidLavaSpikes(const StageCanvas& c, const StageItem&) {
         p.CurveTo(x + w * 0.2, h * 0.9, x + w * 0.6, h * 0.5, x + w, 0);
         p.ClosePath();
         p.SetLinear(x - w, 0, x + w, 0,
-                    {{0, row ? Rgb{0.2, 0.07, 0.07} : Rgb{0.3, 0.1, 0.08}},
-                     {1, row ? Rgb{0.1, 0.04, 0.05} : Rgb{0.16, 0.06, 0.06}}});
+                    {{0, row ? item.Color("FrontLit") : item.Color("BackLit")},
+                     {1, row ? item.Color("FrontShade") : item.Color("BackShade")}});
         p.FillPreserve();
         c.Ink(2);
         // A glowing vein.
         p.MoveTo(x - w * 0.2, h * 0.15);
         p.CurveTo(x + w * 0.2, h * 0.35, x - w * 0.15, h * 0.55, x + w * 0.05, h * 0.75);
-        p.SetColor({1.0, 0.5, 0.12}, 0.8);
+        p.SetColor(item.Color("Vein"), 0.8);
         p.SetLineWidth(c.Px * 2.5);
         p.StrokePath();
       });
@@ -827,28 +829,30 @@ void NearBamboo(const StageCanvas& c, const StageItem& item) {
   }
 }
 
-void NearVeranda(const StageCanvas& c, const StageItem&) {
+void NearVeranda(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W, H = c.H;
   // A temple veranda: red columns, a beam across the top and paper lanterns.
   p.AddRect(0, H - 0.75, W, H - 0.35);
-  c.FillInk({0.55, 0.12, 0.1}, 3);
+  c.FillInk(item.Color("Beam"), 3);
   p.AddRect(0, H - 0.35, W, H);
-  c.FillInk({0.2, 0.1, 0.14}, 3);
+  c.FillInk(item.Color("Eave"), 3);
   for (int i = 0; i < 2; ++i) {
     const double x = (i + 0.25) * W / 2;
     p.AddRect(x - 0.5, 0.1, x + 0.5, 0.45);
-    c.FillInk({0.55, 0.5, 0.5}, 2.5);
+    c.FillInk(item.Color("Base"), 2.5);
     p.AddRect(x - 0.28, 0.45, x + 0.28, H - 0.75);
     p.SetLinear(x - 0.28, 0, x + 0.28, 0,
-                {{0, {0.85, 0.25, 0.16}}, {0.35, {0.75, 0.18, 0.12}}, {1, {0.45, 0.08, 0.08}}});
+                {{0, item.Color("ColumnLit")},
+                 {0.35, item.Color("Column")},
+                 {1, item.Color("ColumnShade")}});
     p.FillPreserve();
     c.Ink(3);
-    Lantern(c, x + W / 4, H - 1.6, 0.35, {1.0, 0.55, 0.25});
+    Lantern(c, x + W / 4, H - 1.6, 0.35, item.Color("Lantern"));
   }
 }
 
-void NearIcePillars(const StageCanvas& c, const StageItem&) {
+void NearIcePillars(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W, H = c.H;
   // Ice pillars and icicles hanging from an ice ledge.
@@ -862,8 +866,9 @@ void NearIcePillars(const StageCanvas& c, const StageItem&) {
     p.LineTo(x + w * 0.8, top);
     p.LineTo(x + w, 0);
     p.ClosePath();
-    p.SetLinear(x - w, 0, x + w, 0,
-                {{0, {0.85, 0.95, 1.0}}, {0.45, {0.55, 0.8, 0.95}}, {1, {0.3, 0.5, 0.8}}});
+    p.SetLinear(
+        x - w, 0, x + w, 0,
+        {{0, item.Color("IceLit")}, {0.45, item.Color("Ice")}, {1, item.Color("IceShade")}});
     p.FillPreserve();
     c.Ink(2.5);
     p.MoveTo(x - w * 0.4, 0.2);
@@ -876,12 +881,12 @@ void NearIcePillars(const StageCanvas& c, const StageItem&) {
     const double drip = std::pow(std::abs(std::sin(kPi * 18 * x / W)), 8.0) * 0.9;
     return H - 0.5 + 0.1 * std::sin(2 * kPi * 3 * x / W) - drip;
   });
-  p.SetLinear(0, H, 0, H - 1.2, {{0, {0.9, 0.97, 1.0}}, {1, {0.55, 0.78, 0.95}}});
+  p.SetLinear(0, H, 0, H - 1.2, {{0, item.Color("LedgeTop")}, {1, item.Color("LedgeFoot")}});
   p.FillPreserve();
   c.Ink(2.5);
 }
 
-void NearRockColumns(const StageCanvas& c, const StageItem&) {
+void NearRockColumns(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W, H = c.H;
   // Rock columns with burning veins and braziers.
@@ -893,63 +898,63 @@ void NearRockColumns(const StageCanvas& c, const StageItem&) {
     p.LineTo(x + w * 0.7, H);
     p.CurveTo(x + w * 0.9, H * 0.6, x + w * 0.6, H * 0.3, x + w, 0);
     p.ClosePath();
-    p.SetLinear(x - w, 0, x + w, 0, {{0, {0.32, 0.14, 0.12}}, {1, {0.12, 0.05, 0.06}}});
+    p.SetLinear(x - w, 0, x + w, 0, {{0, item.Color("RockLit")}, {1, item.Color("RockShade")}});
     p.FillPreserve();
     c.Ink(3);
     for (int v = 0; v < 3; ++v) {
       const double y0 = 0.6 + v * 1.5;
       p.MoveTo(x - w * 0.5, y0);
       p.CurveTo(x, y0 + 0.3, x - w * 0.2, y0 + 0.8, x + w * 0.4, y0 + 1.1);
-      p.SetColor({1.0, 0.55, 0.15}, 0.9);
+      p.SetColor(item.Color("Vein"), 0.9);
       p.SetLineWidth(c.Px * 3);
       p.StrokePath();
     }
   }
 }
 
-void NearBannerFence(const StageCanvas& c, const StageItem&) {
+void NearBannerFence(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W, H = c.H;
   // A wooden fence with war banners that whip in the wind.
   p.AddRect(0, 0.9, W, 1.05);
-  c.FillInk({0.35, 0.24, 0.18}, 2.5);
+  c.FillInk(item.Color("Rail"), 2.5);
   p.AddRect(0, 0.35, W, 0.5);
-  c.FillInk({0.35, 0.24, 0.18}, 2.5);
+  c.FillInk(item.Color("Rail"), 2.5);
   for (int i = 0; i < 8; ++i) {
     const double x = (i + 0.5) * W / 8;
     p.AddRect(x - 0.07, 0, x + 0.07, 1.3);
-    c.FillInk({0.28, 0.18, 0.14}, 2);
+    c.FillInk(item.Color("Post"), 2);
   }
   for (int i = 0; i < 2; ++i) {
     const double x = (i + 0.3) * W / 2;
     p.AddRect(x - 0.06, 0, x + 0.06, H - 0.3);
-    c.FillInk({0.2, 0.14, 0.12}, 2);
+    c.FillInk(item.Color("Pole"), 2);
     p.NewPath();
     p.MoveTo(x + 0.06, H - 0.5);
     p.CurveTo(x + 0.5, H - 0.3, x + 0.9, H - 0.7, x + 1.3, H - 0.55);
     p.LineTo(x + 1.15, H - 2.8);
     p.CurveTo(x + 0.8, H - 2.9, x + 0.4, H - 2.6, x + 0.06, H - 2.8);
     p.ClosePath();
-    p.SetLinear(x, 0, x + 1.3, 0, {{0, {0.75, 0.15, 0.15}}, {1, {0.5, 0.08, 0.12}}});
+    p.SetLinear(x, 0, x + 1.3, 0, {{0, item.Color("Banner")}, {1, item.Color("BannerShade")}});
     p.FillPreserve();
     c.Ink(2.5);
     p.AddCircle(x + 0.65, H - 1.65, 0.3);
-    c.FillInk({0.95, 0.9, 0.8}, 2);
+    c.FillInk(item.Color("Emblem"), 2);
   }
 }
 
-void NearPier(const StageCanvas& c, const StageItem&) {
+void NearPier(const StageCanvas& c, const StageItem& item) {
   Pen& p = c.P;
   const double W = c.W, H = c.H;
   // Pier posts with a sagging rope and a lantern.
   for (int i = 0; i < 2; ++i) {
     const double x = (i + 0.25) * W / 2;
     p.AddRect(x - 0.2, 0, x + 0.2, 2.9 + i * 0.3);
-    p.SetLinear(x - 0.2, 0, x + 0.2, 0, {{0, {0.45, 0.35, 0.24}}, {1, {0.22, 0.16, 0.1}}});
+    p.SetLinear(x - 0.2, 0, x + 0.2, 0, {{0, item.Color("PostLit")}, {1, item.Color("PostShade")}});
     p.FillPreserve();
     c.Ink(2.5);
     p.AddCircle(x, 2.9 + i * 0.3, 0.2);
-    c.FillInk({0.4, 0.3, 0.2}, 2);
+    c.FillInk(item.Color("PostTop"), 2);
   }
   c.Wrapped([&] {
     for (int i = 0; i < 2; ++i) {
@@ -958,16 +963,17 @@ void NearPier(const StageCanvas& c, const StageItem&) {
       p.CurveTo(x0 + 2, 1.9, x1 - 2, 1.9, x1, 2.6);
     }
     p.SetLineWidth(c.Px * 4);
-    p.SetColor({0.55, 0.45, 0.3});
+    p.SetColor(item.Color("Rope"));
     p.StrokePath();
   });
-  Lantern(c, 0.25 * W / 2 + 0.45, 2.2, 0.28, {0.9, 1.0, 0.55});
+  Lantern(c, 0.25 * W / 2 + 0.45, 2.2, 0.28, item.Color("Lantern"));
   // Fireflies.
   for (int i = 0; i < 14; ++i) {
     const double x = Hash(i, 330) * W, y = 0.8 + Hash(i, 331) * (H - 1.5);
     c.Wrapped([&] {
       p.AddCircle(x, y, 0.12);
-      p.SetRadial(x, y, 0.12, {{0, {0.95, 1.0, 0.6}, 0.9}, {1, {0.8, 1.0, 0.4}, 0}});
+      p.SetRadial(x, y, 0.12,
+                  {{0, item.Color("FireflyCore"), 0.9}, {1, item.Color("FireflyGlow"), 0}});
       p.Fill();
     });
   }
@@ -979,10 +985,6 @@ void PropTorii(const StageCanvas& c, const StageItem& item) { Torii(c, item.Colo
 void PropPagoda(const StageCanvas& c, const StageItem& item) {
   Pagoda(c, item.Color("Roof"), item.Color("Wall"), item.Flag("Snow"));
 }
-
-void PropIdol(const StageCanvas& c, const StageItem&) { Idol(c); }
-
-void PropHut(const StageCanvas& c, const StageItem&) { Hut(c); }
 
 // --------------------------------------------------------------------------------- grounds
 
@@ -1308,32 +1310,62 @@ const std::vector<StageShape>& StageShapes::All() {
         ShapeParam{"LowAlpha", K::Number, false, 1.0}}},
       // Far mountains.
       {"KarstPillars", FarKarst, {color("Back"), color("Front"), color("Mist")}},
-      {"SunsetRidges", FarSunsetRidges, {}},
-      {"SnowRidges", FarSnowRidges, {}},
-      {"LavaSpires", FarLavaSpires, {}},
-      {"MoonlitRidges", FarMoonlitRidges, {}},
+      {"SunsetRidges",
+       FarSunsetRidges,
+       {color("BackTop"), color("BackFoot"), color("FrontTop"), color("FrontFoot"),
+        color("Pagoda")}},
+      {"SnowRidges", FarSnowRidges, {color("Back"), color("Front"), color("Mist"), color("Snow")}},
+      {"LavaSpires",
+       FarLavaSpires,
+       {color("RockTop"), color("RockFoot"), color("FallTop"), color("FallFoot"), color("Front")}},
+      {"MoonlitRidges",
+       FarMoonlitRidges,
+       {color("BackTop"), color("BackFoot"), color("Front"), color("Rim")}},
       {"Treeline", FarTreeline, {color("Back"), color("Front")}},
       // The middle.
       {"GroveHill",
        MidGroveHill,
        {color("HillTop"), color("HillFoot"), color("Tree"), color("TreeLight")}},
-      {"TempleWall", MidTempleWall, {}},
+      {"TempleWall",
+       MidTempleWall,
+       {color("Hill"), color("UpperRoof"), color("UpperWall"), color("Roof"), color("Wall"),
+        color("Front"), color("Coping"), color("Tree")}},
       {"SnowPines", MidSnowPines, {color("BankTop"), color("BankFoot"), color("Pine")}},
-      {"LavaSpikes", MidLavaSpikes, {}},
+      {"LavaSpikes",
+       MidLavaSpikes,
+       {color("BackLit"), color("BackShade"), color("FrontLit"), color("FrontShade"),
+        color("Vein")}},
       {"CliffPines", MidCliffPines, {color("CliffTop"), color("CliffFoot"), color("Pine")}},
       {"DeadMarsh", MidDeadMarsh, {color("Tree"), color("Reflection"), color("Ripple")}},
       // Landmarks.
       {"Torii", PropTorii, {color("Red")}},
       {"Pagoda", PropPagoda, {color("Roof"), color("Wall"), flag("Snow", false)}},
-      {"Idol", PropIdol, {}},
-      {"Hut", PropHut, {}},
+      {"Idol",
+       PropIdol,
+       {color("StoneLit"), color("StoneShade"), color("Glow"), color("GlowEdge"), color("Rune"),
+        color("Stand"), color("Bowl"), color("FlameTop"), color("FlameFoot")}},
+      {"Hut",
+       PropHut,
+       {color("Stilt"), color("Deck"), color("Wall"), color("Boards"), color("Window"),
+        color("Thatch"), color("Straw")}},
       // The near layer.
       {"BambooGrove", NearBamboo, {color("Far"), color("Near")}},
-      {"Veranda", NearVeranda, {}},
-      {"IcePillars", NearIcePillars, {}},
-      {"RockColumns", NearRockColumns, {}},
-      {"BannerFence", NearBannerFence, {}},
-      {"Pier", NearPier, {}},
+      {"Veranda",
+       NearVeranda,
+       {color("Beam"), color("Eave"), color("Base"), color("ColumnLit"), color("Column"),
+        color("ColumnShade"), color("Lantern")}},
+      {"IcePillars",
+       NearIcePillars,
+       {color("IceLit"), color("Ice"), color("IceShade"), color("LedgeTop"), color("LedgeFoot")}},
+      {"RockColumns", NearRockColumns, {color("RockLit"), color("RockShade"), color("Vein")}},
+      {"BannerFence",
+       NearBannerFence,
+       {color("Rail"), color("Post"), color("Pole"), color("Banner"), color("BannerShade"),
+        color("Emblem")}},
+      {"Pier",
+       NearPier,
+       {color("PostLit"), color("PostShade"), color("PostTop"), color("Rope"), color("Lantern"),
+        color("FireflyCore"), color("FireflyGlow")}},
       // Grounds.
       {"Ground", GroundBase, {color("Far"), color("Near")}},
       {"Stones", GroundStones, {color("Color")}},
