@@ -725,19 +725,39 @@ void MidTempleWall(const StageCanvas& c, const StageItem& item) {
   }
 }
 
-void MidSnowPines(const StageCanvas& c, const StageItem& item) {
+// A snow bank or a cliff edge with a row of pines standing along its top.
+struct PineRow {
+  int Count = 0;
+  int Salt = 0;         // x scatter from Salt, heights from Salt + 1
+  double Jitter = 0.0;  // how far a tree may stray from its slot, in slots
+  double Height = 0.0;  // the smallest tree
+  double Spread = 0.0;  // how much taller the tallest is
+  double Sink = 0.0;    // how deep the trunks stand below the ridge line
+  bool HasSnow = false;
+};
+
+void PinesOnRidge(const StageCanvas& c, const StageItem& item,
+                  const std::function<double(double)>& ridge, double shadeTop, const PineRow& row) {
   Pen& p = c.P;
   const double W = c.W;
-  auto bank = [&](double x) { return 1.3 + Ridge(x, W, {{0.4, 2, 0.4}, {0.2, 7, 2.1}}); };
-  RidgePath(c, 0, bank);
-  p.SetLinear(0, 2, 0, 0, {{0, item.Color("BankTop")}, {1, item.Color("BankFoot")}});
+  RidgePath(c, 0, ridge);
+  p.SetLinear(0, shadeTop, 0, 0, {{0, item.Color("HillTop")}, {1, item.Color("HillFoot")}});
   p.FillPreserve();
   c.Ink(2.5);
-  for (int i = 0; i < 16; ++i) {
-    const double x = (i + Hash(i, 220) * 0.8) * W / 16;
-    const double h = 1.2 + Hash(i, 221) * 1.4;
-    c.Wrapped([&] { PineTree(c, x, bank(x) - 0.2, h, item.Color("Pine"), true); });
+  for (int i = 0; i < row.Count; ++i) {
+    const double x = (i + Hash(i, row.Salt) * row.Jitter) * W / row.Count;
+    const double h = row.Height + Hash(i, row.Salt + 1) * row.Spread;
+    c.Wrapped([&] { PineTree(c, x, ridge(x) - row.Sink, h, item.Color("Pine"), row.HasSnow); });
   }
+}
+
+void MidSnowPines(const StageCanvas& c, const StageItem& item) {
+  const double W = c.W;
+  PinesOnRidge(c, item,
+               [&](double x) {
+                 return 1.3 + Ridge(x, W, {{0.4, 2, 0.4}, {0.2, 7, 2.1}});
+               },
+               2, {16, 220, 0.8, 1.2, 1.4, 0.2, true});
 }
 
 void MidLavaSpikes(const StageCanvas& c, const StageItem& item) {
@@ -772,20 +792,12 @@ void MidLavaSpikes(const StageCanvas& c, const StageItem& item) {
 }
 
 void MidCliffPines(const StageCanvas& c, const StageItem& item) {
-  Pen& p = c.P;
   const double W = c.W;
-  auto cliff = [&](double x) {
-    return 2.0 + Ridge(x, W, {{0.7, 2, 1.4}, {0.35, 5, 0.5}, {0.12, 13, 0.1}}, 0.6);
-  };
-  RidgePath(c, 0, cliff);
-  p.SetLinear(0, 3, 0, 0, {{0, item.Color("CliffTop")}, {1, item.Color("CliffFoot")}});
-  p.FillPreserve();
-  c.Ink(2.5);
-  for (int i = 0; i < 6; ++i) {
-    const double x = (i + Hash(i, 240) * 0.6) * W / 6;
-    const double h = 1.3 + Hash(i, 241) * 0.9;
-    c.Wrapped([&] { PineTree(c, x, cliff(x) - 0.1, h, item.Color("Pine"), false); });
-  }
+  PinesOnRidge(c, item,
+               [&](double x) {
+                 return 2.0 + Ridge(x, W, {{0.7, 2, 1.4}, {0.35, 5, 0.5}, {0.12, 13, 0.1}}, 0.6);
+               },
+               3, {6, 240, 0.6, 1.3, 0.9, 0.1, false});
 }
 
 void MidDeadMarsh(const StageCanvas& c, const StageItem& item) {
@@ -1330,12 +1342,12 @@ const std::vector<StageShape>& StageShapes::All() {
        MidTempleWall,
        {color("Hill"), color("UpperRoof"), color("UpperWall"), color("Roof"), color("Wall"),
         color("Front"), color("Coping"), color("Tree")}},
-      {"SnowPines", MidSnowPines, {color("BankTop"), color("BankFoot"), color("Pine")}},
+      {"SnowPines", MidSnowPines, {color("HillTop"), color("HillFoot"), color("Pine")}},
       {"LavaSpikes",
        MidLavaSpikes,
        {color("BackLit"), color("BackShade"), color("FrontLit"), color("FrontShade"),
         color("Vein")}},
-      {"CliffPines", MidCliffPines, {color("CliffTop"), color("CliffFoot"), color("Pine")}},
+      {"CliffPines", MidCliffPines, {color("HillTop"), color("HillFoot"), color("Pine")}},
       {"DeadMarsh", MidDeadMarsh, {color("Tree"), color("Reflection"), color("Ripple")}},
       // Landmarks.
       {"Torii", PropTorii, {color("Red")}},
