@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
+#include "game/controls/FightControls.h"
 #include "game/core/GameBoot.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerBot.h"
@@ -28,6 +29,10 @@ void StoryLevelByBot(benchmark::State& state) {
     eng::Random::Global().Seed(7);
     auto scene = std::make_unique<eng::Scene>();
     auto& input = scene->AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
+    if (!torvik::FightControls::Register(input.Controls())) {
+      state.SkipWithError("the fight's controls could not be registered");
+      return;
+    }
     input.AddSource(std::make_unique<torvik::PlayerBot>(input.Controls()));
     torvik::GameBootOptions options;
     options.StoryLevel = level;

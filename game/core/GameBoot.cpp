@@ -13,6 +13,7 @@
 #include "game/actions/FightTasks.h"
 #include "game/background/BackgroundBuilder.h"
 #include "game/background/BackgroundFeatures.h"
+#include "game/controls/FightControls.h"
 #include "game/core/EffectManager.h"
 #include "game/core/EnemyTemplates.h"
 #include "game/core/FightLevel.h"
@@ -49,6 +50,11 @@ void GameBoot::ResetStatics() {
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
                      const GameBootOptions& options, GameWorld& world, std::string& error) {
   ResetStatics();
+  if (controls && !FightControls::Register(*controls)) {
+    error = "the input controls hold other controls where the fight's belong";
+    return false;
+  }
+  GameConfig::NameLayers();
   auto& physics = eng::PhysicsWorld::AddTo(scene);
   // Fighters walk through each other on the strip; blows find them by casts, not by contact.
   physics.SetLayerCollision(GameConfig::PlayerLayer, GameConfig::EnemyLayer, false);
