@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/background/BackgroundBuilder.h"
 #include "game/background/BackgroundGroupLoopManager.h"
-#include "game/core/LevelCatalog.h"
+#include "game/levels/LevelCatalog.h"
 #include "support/AllocCounter.h"
 
 namespace {

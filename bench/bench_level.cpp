@@ -10,10 +10,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/PlayerBot.h"
 #include "game/controls/FightControls.h"
-#include "game/core/GameBoot.h"
-#include "game/core/LevelManager.h"
-#include "game/core/PlayerBot.h"
+#include "game/levels/LevelManager.h"
 #include "support/AllocCounter.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/platform/Log.h"
-#include "game/core/LevelCatalog.h"
+#include "game/levels/LevelCatalog.h"
 
 static void BM_LoadCampaign(benchmark::State& state) {
   eng::Log::SetSilent(true);

@@ -12,11 +12,11 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/PlainStripLevel.h"
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
-#include "game/core/PlainStripLevel.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
@@ -90,7 +90,7 @@ void SkillsFrame(benchmark::State& state) {
     for (auto& o : bullets) {
       if (o && o->IsActiveSelf()) continue;
       eng::Vec3 at{rng.Range(-6.f, 6.f), rng.Range(0.3f, 1.7f), 0};
-      o = GamePool::ObjPool->Spawn(refs->Skills.PlayerBullet(), at);
+      o = GamePool::ObjPool->Spawn(*refs->PlayerBulletPrefab, at);
       o->GetComponent<torvik::Bullet>()->SetDam(1, true, at, rng.Range(0, 2) == 0);
     }
   };

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/FightLevel.h"
-#include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
@@ -32,10 +31,9 @@ eng::CameraController* Camera() {
 }  // namespace
 
 const UltimateDataItem* UltimateAction::Data() const {
-  auto* gc = GameController::Instance;
-  if (!gc || !Owner) return nullptr;
-  auto* assets = gc->GetGameObject().GetComponent<GameAssets>();
-  return assets ? assets->Catalogue.UltimateData.GetInforByType(Owner->UltimateType) : nullptr;
+  auto* director = SkillDirector::Instance;
+  if (!director || !director->Ultimates || !Owner) return nullptr;
+  return director->Ultimates->GetInforByType(Owner->UltimateType);
 }
 
 void UltimateAction::OnAwake() {
@@ -173,8 +171,9 @@ void UltimateAction::SpawnProjectile(const PrefabInfor& infor) {
   eng::Vec3 direct;
   if (o.IsAI) {
     if (gc) skill->TargetMask = gc->playerLayerMask;
-    direct = gc && gc->player ? gc->player->GetTransform().Position() - pos
-                              : eng::Vec3{o.IsFacingLeft ? -1.f : 1.f, 0, 0};
+    PlayerController* player = PlayerController::Of(gc);
+    direct = player ? player->GetTransform().Position() - pos
+                    : eng::Vec3{o.IsFacingLeft ? -1.f : 1.f, 0, 0};
   } else {
     eng::Vec3 target;
     if (SkillSeams::IsBigBallLevel()) {

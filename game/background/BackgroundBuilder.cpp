@@ -6,8 +6,8 @@
 #include "game/background/BackgroundAutoScroll.h"
 #include "game/background/BackgroundGroupLoop.h"
 #include "game/background/BackgroundGroupLoopManager.h"
-#include "game/background/BackgroundPool.h"
 #include "game/background/BackgroundSprite.h"
+#include "game/core/BackgroundPool.h"
 
 namespace torvik {
 

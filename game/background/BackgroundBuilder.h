@@ -9,7 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "game/background/BackgroundBounds.h"
-#include "game/background/BackgroundInfor.h"
+#include "game/core/BackgroundInfor.h"
 
 namespace eng {
 class Transform;

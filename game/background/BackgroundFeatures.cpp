@@ -2,11 +2,12 @@
 
 #include "engine/platform/Log.h"
 #include "game/background/BackgroundBuilder.h"
-#include "game/core/LevelManager.h"
+#include "game/core/FightLevel.h"
+#include "game/core/LevelInfor.h"
 
 namespace torvik {
 
-void BackgroundFeatures::LoadBackground(LevelManager& level) {
+void BackgroundFeatures::LoadBackground(FightLevel& level) {
   BackgroundBuilder* builder = BackgroundBuilder::Instance;
   if (!builder || !level.CurLevelInfor) return;
   std::string error;

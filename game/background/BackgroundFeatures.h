@@ -9,7 +9,7 @@ namespace torvik {
 
 class BackgroundFeatures : public eng::Component, public LevelFeatures {
  public:
-  void LoadBackground(LevelManager& level) override;
+  void LoadBackground(FightLevel& level) override;
 };
 
 }  // namespace torvik

@@ -10,7 +10,7 @@
 #include "engine/render/Renderable.h"
 #include "engine/render/TextureId.h"
 #include "game/background/BackgroundBounds.h"
-#include "game/background/BackgroundInfor.h"
+#include "game/core/BackgroundInfor.h"
 
 namespace eng {
 class AttachmentTextures;

@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/AutoDespawn.h"
 #include "game/core/GamePool.h"
-#include "game/fighters/HpUpEffect.h"
+#include "game/core/HpUpEffect.h"
 
 namespace torvik {
 

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "game/fighters/Enemy.h"
-
 namespace torvik {
-
-void FightLevel::OnEnemyDead(Enemy& enemy) { Forget(&enemy); }
 
 void FightLevel::Forget(const BaseCharacter* character) {
   auto it = std::find(Enemies.begin(), Enemies.end(), character);

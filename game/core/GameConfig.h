@@ -79,6 +79,7 @@ class GameConfig : public eng::Component {
   // and aspect; taken once when the config is created.
   static float ComputeCamWidth(const eng::PerspectiveCamera& camera);
   // "{0:00}" replaced by the two-digit number.
+  // Part of the fight's named operations; nothing calls it yet.
   static void FormatSkin(const char* format, int number, char* out, int outSize);
 
   // Sets the camera the config measures when it is created (GameBoot does this).

@@ -6,14 +6,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/trace/Trace.h"
-#include "game/background/BackgroundPool.h"
+#include "game/core/BackgroundPool.h"
 #include "game/core/FightLevel.h"
+#include "game/core/FightPlayer.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GamePool.h"
-#include "game/fighters/AnimController.h"
-#include "game/fighters/CharacterHp.h"
-#include "game/fighters/PlayerController.h"
 
 namespace torvik {
 
@@ -43,7 +41,7 @@ void GameController::ResetStatics() {
 
 void GameController::OnCreated() {
   Instance = this;
-  if (player) player->GetGameObject().SetActive(false);
+  if (player) player->PlayerObject().SetActive(false);
 }
 
 void GameController::OnDestroyed() {
@@ -74,7 +72,7 @@ void GameController::StartGame() {
   if (_mShakeCame) _mShakeCame->StopConstantShake(0.05f);
   ResetZoomAndSlow();
 
-  eng::GameObject& po = player->GetGameObject();
+  eng::GameObject& po = player->PlayerObject();
   po.SetActive(true);
   po.GetTransform().SetPosition({0, -2, 0});
   GameHelper::OrderByY(po.GetTransform());
@@ -113,27 +111,13 @@ void GameController::StartGame() {
       hp = GameConfig::TrainingModeHp;
       break;
   }
-  player->CharacterHp->MaxHp = hp;
-  player->CharacterHp->CurHp = hp;
+  player->SetModeHp(hp);
 
   if (FightLevel::Current) FightLevel::Current->LoadMap(GameMode);
 
-  player->SetInfor(_characterInfor);
-  player->ResetCharacter();
   // The kid form follows the fighter actually fighting, so a trial or a tournament fighter
   // gets its own animations and ultimate.
-  if (_fightingIndex == 0) {
-    player->anim.SetTorvikKid();
-    player->IsTorvikKid = true;
-  } else {
-    player->anim.SetNormalAnim();
-    player->IsTorvikKid = false;
-  }
-  // The kid form has its own, smaller body.
-  player->AnimController->UseKidBody(player->IsTorvikKid);
-  player->RemoveGay();
-  player->AnimController->PlayLoop(player->anim.idle);
-  player->IsMonkey = false;
+  player->PrepareForFight(_characterInfor, _fightingIndex == 0);
 
   if (eng::Trace::Global().IsOn())
     eng::Trace::Global().Event("fight_started", {{"mode", ModeName(GameMode)},
@@ -151,7 +135,7 @@ void GameController::StartGame() {
 }
 
 void GameController::StopGame() {
-  player->GetGameObject().SetActive(false);
+  player->PlayerObject().SetActive(false);
   if (Seams.ShowControls) Seams.ShowControls(false);
   if (GamePool::Instance) GamePool::Instance->DespawnAll();
   if (BackgroundPool::Pool) BackgroundPool::Pool->DespawnAll();
@@ -162,9 +146,7 @@ void GameController::StopGame() {
 }
 
 void GameController::RevivePlayer() {
-  player->IsRevive = true;
-  player->GetGameObject().SetActive(true);
-  player->ResetCharacter();
+  player->Revive();
   GameState = torvik::GameState::Playing;
   player->CheckSlowMap();
   if (eng::Trace::Global().IsOn()) eng::Trace::Global().Event("player_revived", {});

@@ -6,8 +6,8 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/CharacterAttackment.h"
 #include "game/core/GameConfig.h"
-#include "game/fighters/CharacterAttackment.h"
 
 namespace torvik {
 

@@ -1,9 +1,11 @@
 #pragma once
 // Templates of the pooled objects of a fight, in one place: the bullets, the three pick-ups, the
-// barrels and the hazards (those of later features stay empty until they exist).
+// barrels, the hazards and the projectiles of the big moves. Filled when the game boots.
+#include <string_view>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
-#include "game/skills/SkillTemplates.h"
 
 namespace torvik {
 
@@ -19,11 +21,12 @@ class GameReferences : public eng::Component {
   // What the big fire ball bursts into.
   eng::ObjectTemplate BigBallExplosion;
 
-  // The projectiles of ultimates and ki blasts, found by the names the ultimate catalogue uses.
-  SkillTemplates Skills;
-  const eng::ObjectTemplate* FindSkill(std::string_view name) const { return Skills.Find(name); }
-
-  GameReferences();
+  // The projectiles of ultimates and ki blasts, found by the names the ultimate catalogue uses;
+  // the templates themselves live as long as the scene.
+  std::vector<const eng::ObjectTemplate*> Skills;
+  const eng::ObjectTemplate* PlayerBulletPrefab = nullptr;
+  // The template of that name among Skills, or null.
+  const eng::ObjectTemplate* FindSkill(std::string_view name) const;
 
  protected:
   void OnCreated() override { Instance = this; }

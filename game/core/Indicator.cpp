@@ -5,9 +5,9 @@
 
 #include "engine/camera/CameraController.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/FightPlayer.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
-#include "game/fighters/PlayerController.h"
 
 namespace torvik {
 
@@ -53,8 +53,7 @@ void Indicator::UpdateIndicator(eng::Vec3 d) {
   if (_renderObj) _renderObj->SetActive(_isOut);
   auto* gc = GameController::Instance;
   float camX = gc && gc->Camera() ? gc->Camera()->Camera().Position.x : 0.f;
-  float playerY =
-      PlayerController::Instance ? PlayerController::Instance->GetTransform().Position().y : 0.f;
+  float playerY = gc && gc->player ? gc->player->PlayerObject().GetTransform().Position().y : 0.f;
   _transform->SetPosition({camX + x, playerY + y, 0});
   _transform->SetRotation(GameHelper::GetAngleOfVector(d.XY()));
 }

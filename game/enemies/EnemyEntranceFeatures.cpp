@@ -8,21 +8,22 @@
 #include "engine/trace/Trace.h"
 #include "game/core/EffectManager.h"
 #include "game/core/EnemyInfor.h"
-#include "game/core/EnemyTemplates.h"
+#include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GamePool.h"
-#include "game/core/LevelManager.h"
+#include "game/core/LevelInfor.h"
 #include "game/core/Yielders.h"
+#include "game/enemies/EnemyTemplates.h"
 #include "game/fighters/Enemy.h"
 
 namespace torvik {
 
 namespace {
 
-float LeftX(const LevelManager& level) {
+float LeftX(const FightLevel& level) {
   return level.LeftBoundBox ? level.LeftBoundBox->GetTransform().Position().x : level.LeftBound;
 }
-float RightX(const LevelManager& level) {
+float RightX(const FightLevel& level) {
   return level.RightBoundBox ? level.RightBoundBox->GetTransform().Position().x : level.RightBound;
 }
 
@@ -45,8 +46,7 @@ EnemyEntranceFeatures* EnemyEntranceFeatures::AddTo(eng::GameObject& managers, L
   return f;
 }
 
-Enemy* EnemyEntranceFeatures::CreateInMapEnemy(LevelManager& level,
-                                               const eng::ObjectTemplate& prefab,
+Enemy* EnemyEntranceFeatures::CreateInMapEnemy(FightLevel& level, const eng::ObjectTemplate& prefab,
                                                eng::Vec3 position, bool isFacingLeft) {
   if (!GamePool::ObjPool) return nullptr;
   eng::GameObject* o = GamePool::ObjPool->Spawn(prefab, position);
@@ -62,7 +62,7 @@ Enemy* EnemyEntranceFeatures::CreateInMapEnemy(LevelManager& level,
   return e;
 }
 
-void EnemyEntranceFeatures::PlaceSittingGroups(LevelManager& level) {
+void EnemyEntranceFeatures::PlaceSittingGroups(FightLevel& level) {
   const LevelInfor* l = level.CurLevelInfor;
   if (!l) return;
   const int groups = std::max(0, l->SoNhomTrenMap), members = std::max(0, l->SoLuongMoiNhom);
@@ -85,15 +85,15 @@ void EnemyEntranceFeatures::PlaceSittingGroups(LevelManager& level) {
   }
 }
 
-void EnemyEntranceFeatures::StartSideWalkers(LevelManager& level) {
+void EnemyEntranceFeatures::StartSideWalkers(FightLevel& level) {
   if (!level.CurLevelInfor) return;
   const int pairs = std::max(0, level.CurLevelInfor->NumEnemyMoveFromSide);
   if (GamePool::ObjPool && pairs > 0)
     GamePool::ObjPool->Prewarm(EnemyMoveFormSidePrefab, std::min(2 * pairs, 6));
-  level.StartRoutine(SpawnEnemiesMoveFrom2Sides(&level));
+  level.RoutineHost().StartRoutine(SpawnEnemiesMoveFrom2Sides(&level));
 }
 
-eng::Routine EnemyEntranceFeatures::SpawnEnemiesMoveFrom2Sides(LevelManager* level) {
+eng::Routine EnemyEntranceFeatures::SpawnEnemiesMoveFrom2Sides(FightLevel* level) {
   const float wait = static_cast<float>(level->CurLevelInfor->DelaySpawnMoveFromSide);
   const int pairs = level->CurLevelInfor->NumEnemyMoveFromSide;
   const eng::Vec3 leftPoint{LeftX(*level) + 1, 0, 0}, rightPoint{RightX(*level) - 1, 0, 0};
@@ -110,43 +110,43 @@ eng::Routine EnemyEntranceFeatures::SpawnEnemiesMoveFrom2Sides(LevelManager* lev
 
 // ---- the other steps belong to the next set ----
 
-void EnemyEntranceFeatures::SpawnBubbles(LevelManager& l) {
+void EnemyEntranceFeatures::SpawnBubbles(FightLevel& l) {
   if (Next) Next->SpawnBubbles(l);
 }
-void EnemyEntranceFeatures::PlaceRandomBoxes(LevelManager& l) {
+void EnemyEntranceFeatures::PlaceRandomBoxes(FightLevel& l) {
   if (Next) Next->PlaceRandomBoxes(l);
 }
-void EnemyEntranceFeatures::SpawnBigBoss(LevelManager& l) {
+void EnemyEntranceFeatures::SpawnBigBoss(FightLevel& l) {
   if (Next) Next->SpawnBigBoss(l);
 }
-void EnemyEntranceFeatures::StartFallingFire(LevelManager& l) {
+void EnemyEntranceFeatures::StartFallingFire(FightLevel& l) {
   if (Next) Next->StartFallingFire(l);
 }
-void EnemyEntranceFeatures::PlaceBarrels(LevelManager& l) {
+void EnemyEntranceFeatures::PlaceBarrels(FightLevel& l) {
   if (Next) Next->PlaceBarrels(l);
 }
-void EnemyEntranceFeatures::StartBeams(LevelManager& l) {
+void EnemyEntranceFeatures::StartBeams(FightLevel& l) {
   if (Next) Next->StartBeams(l);
 }
-void EnemyEntranceFeatures::StartFireOrbs(LevelManager& l) {
+void EnemyEntranceFeatures::StartFireOrbs(FightLevel& l) {
   if (Next) Next->StartFireOrbs(l);
 }
-void EnemyEntranceFeatures::PlaceSticks(LevelManager& l) {
+void EnemyEntranceFeatures::PlaceSticks(FightLevel& l) {
   if (Next) Next->PlaceSticks(l);
 }
-void EnemyEntranceFeatures::PlaceFireTraps(LevelManager& l) {
+void EnemyEntranceFeatures::PlaceFireTraps(FightLevel& l) {
   if (Next) Next->PlaceFireTraps(l);
 }
-void EnemyEntranceFeatures::PlaceSpikeTraps(LevelManager& l) {
+void EnemyEntranceFeatures::PlaceSpikeTraps(FightLevel& l) {
   if (Next) Next->PlaceSpikeTraps(l);
 }
-void EnemyEntranceFeatures::StartBigBall(LevelManager& l) {
+void EnemyEntranceFeatures::StartBigBall(FightLevel& l) {
   if (Next) Next->StartBigBall(l);
 }
-void EnemyEntranceFeatures::StartRollingBarrels(LevelManager& l) {
+void EnemyEntranceFeatures::StartRollingBarrels(FightLevel& l) {
   if (Next) Next->StartRollingBarrels(l);
 }
-void EnemyEntranceFeatures::LoadBackground(LevelManager& l) {
+void EnemyEntranceFeatures::LoadBackground(FightLevel& l) {
   if (Next)
     Next->LoadBackground(l);
   else

@@ -35,29 +35,29 @@ class EnemyEntranceFeatures : public BackgroundFeatures {
   static EnemyEntranceFeatures* AddTo(eng::GameObject& managers, LevelFeatures* next,
                                       const FighterAssets& assets, eng::TreeLoader& loader);
 
-  void PlaceSittingGroups(LevelManager& level) override;
-  void StartSideWalkers(LevelManager& level) override;
+  void PlaceSittingGroups(FightLevel& level) override;
+  void StartSideWalkers(FightLevel& level) override;
   // Takes an enemy of `prefab` from the pool, turned as asked, with the first kind's pacing
   // and a random look, and puts it on the level's strip. Null when the pool gives none.
-  static Enemy* CreateInMapEnemy(LevelManager& level, const eng::ObjectTemplate& prefab,
+  static Enemy* CreateInMapEnemy(FightLevel& level, const eng::ObjectTemplate& prefab,
                                  eng::Vec3 position, bool isFacingLeft);
 
-  void SpawnBubbles(LevelManager& level) override;
-  void PlaceRandomBoxes(LevelManager& level) override;
-  void SpawnBigBoss(LevelManager& level) override;
-  void StartFallingFire(LevelManager& level) override;
-  void PlaceBarrels(LevelManager& level) override;
-  void StartBeams(LevelManager& level) override;
-  void StartFireOrbs(LevelManager& level) override;
-  void PlaceSticks(LevelManager& level) override;
-  void PlaceFireTraps(LevelManager& level) override;
-  void PlaceSpikeTraps(LevelManager& level) override;
-  void StartBigBall(LevelManager& level) override;
-  void StartRollingBarrels(LevelManager& level) override;
-  void LoadBackground(LevelManager& level) override;
+  void SpawnBubbles(FightLevel& level) override;
+  void PlaceRandomBoxes(FightLevel& level) override;
+  void SpawnBigBoss(FightLevel& level) override;
+  void StartFallingFire(FightLevel& level) override;
+  void PlaceBarrels(FightLevel& level) override;
+  void StartBeams(FightLevel& level) override;
+  void StartFireOrbs(FightLevel& level) override;
+  void PlaceSticks(FightLevel& level) override;
+  void PlaceFireTraps(FightLevel& level) override;
+  void PlaceSpikeTraps(FightLevel& level) override;
+  void StartBigBall(FightLevel& level) override;
+  void StartRollingBarrels(FightLevel& level) override;
+  void LoadBackground(FightLevel& level) override;
 
  private:
-  eng::Routine SpawnEnemiesMoveFrom2Sides(LevelManager* level);
+  eng::Routine SpawnEnemiesMoveFrom2Sides(FightLevel* level);
 };
 
 }  // namespace torvik

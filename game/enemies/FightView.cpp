@@ -17,7 +17,7 @@ float FightView::CameraX() {
 
 PlayerController* FightView::Player() {
   auto* gc = GameController::Instance;
-  if (gc && gc->player) return gc->player;
+  if (PlayerController* p = PlayerController::Of(gc)) return p;
   return PlayerController::Instance;
 }
 

@@ -4,10 +4,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/CharacterInfor.h"
 #include "game/core/GameHelper.h"
 #include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
-#include "game/fighters/CharacterInfor.h"
 
 namespace torvik {
 

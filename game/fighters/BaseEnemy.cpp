@@ -516,8 +516,8 @@ bool BaseEnemy::CheckComboHit(bool isCheck, float leng, bool isKnock, bool isMul
 void BaseEnemy::FireBullet() { KiBlast::Fire(*this, 5); }
 
 void BaseEnemy::HitBoxes(eng::BoxCollider2D& box) {
-  // Barrels and boxes answer through their own component once the hazards exist; the cast is
-  // made so that the attack box's reach is the same for them.
+  // Barrels and boxes answer through the hook the hazards fill in; the cast is made here so
+  // that the attack box's reach is the same for them as for fighters.
   std::array<eng::RaycastHit2D, 3> found{};
   int n = box.Cast({0, 0}, 0, AnimController->BoxContactFilter2D, found);
   for (int i = 0; i < n; ++i)

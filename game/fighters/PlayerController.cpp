@@ -22,6 +22,32 @@ void PlayerController::OnCreated() {
   OnHit.push_back([this](float f) { HitDamage(f); });
 }
 
+void PlayerController::SetModeHp(float hp) {
+  CharacterHp->MaxHp = hp;
+  CharacterHp->CurHp = hp;
+}
+
+void PlayerController::PrepareForFight(const torvik::CharacterInfor& infor, bool isKid) {
+  SetInfor(infor);
+  ResetCharacter();
+  if (isKid)
+    anim.SetTorvikKid();
+  else
+    anim.SetNormalAnim();
+  IsTorvikKid = isKid;
+  // The kid form has its own, smaller body.
+  AnimController->UseKidBody(IsTorvikKid);
+  RemoveGay();
+  AnimController->PlayLoop(anim.idle);
+  IsMonkey = false;
+}
+
+void PlayerController::Revive() {
+  IsRevive = true;
+  GetGameObject().SetActive(true);
+  ResetCharacter();
+}
+
 void PlayerController::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }

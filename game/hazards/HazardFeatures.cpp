@@ -8,12 +8,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
-#include "game/core/LevelManager.h"
+#include "game/core/LevelInfor.h"
 #include "game/fighters/BaseEnemy.h"
 #include "game/fighters/DropItem.h"
 #include "game/hazards/BarrelObj.h"
@@ -33,7 +34,7 @@ void HazardFeatures::OnCreated() {
   // The player's big moves find the ball through these: whether this is a big-ball level, where
   // the ball is, and the ball that owns a collider their check struck.
   SkillSeams::IsBigBall = [] {
-    const LevelManager* l = LevelManager::Instance();
+    const FightLevel* l = FightLevel::Current;
     return l && l->CurLevelInfor && l->CurLevelInfor->IsBigBall;
   };
   SkillSeams::TargetOfUltimate = [](eng::Vec3& target) {
@@ -99,11 +100,11 @@ void HazardFeatures::PlaceApart(int count, float leftBoxX, float rightBoxX, floa
   }
 }
 
-float HazardFeatures::LeftBoxX(const LevelManager& level) const {
+float HazardFeatures::LeftBoxX(const FightLevel& level) const {
   return level.LeftBoundBox ? level.LeftBoundBox->GetTransform().Position().x
                             : level.LeftBound - 0.5f;
 }
-float HazardFeatures::RightBoxX(const LevelManager& level) const {
+float HazardFeatures::RightBoxX(const FightLevel& level) const {
   return level.RightBoundBox ? level.RightBoundBox->GetTransform().Position().x
                              : level.RightBound + 0.5f;
 }
@@ -111,7 +112,7 @@ float HazardFeatures::RightBoxX(const LevelManager& level) const {
 // ---- barrels and boxes ----
 
 eng::GameObject* HazardFeatures::GetRandomBarrel(const eng::ObjectTemplate& recipe,
-                                                 LevelManager& level) {
+                                                 FightLevel& level) {
   if (!GamePool::ObjPool || !GameConfig::Instance) return nullptr;
   const eng::Vec3 p =
       GetRandomPositionInMap(RightBoxX(level), *GameConfig::Instance, eng::Random::Global());
@@ -122,7 +123,7 @@ eng::GameObject* HazardFeatures::GetRandomBarrel(const eng::ObjectTemplate& reci
 }
 
 void HazardFeatures::SpawnBarrels(const eng::ObjectTemplate& recipe, int number, BarrelType type,
-                                  LevelManager& level) {
+                                  FightLevel& level) {
   for (int i = 0; i < number; ++i) {
     eng::GameObject* o = GetRandomBarrel(recipe, level);
     if (!o) return;
@@ -131,7 +132,7 @@ void HazardFeatures::SpawnBarrels(const eng::ObjectTemplate& recipe, int number,
   }
 }
 
-void HazardFeatures::PlaceRandomBoxes(LevelManager& level) {
+void HazardFeatures::PlaceRandomBoxes(FightLevel& level) {
   // Every story level starts here, so the record of the last level's objects starts afresh.
   Boxes.clear();
   Barrels.clear();
@@ -156,7 +157,7 @@ void HazardFeatures::PlaceRandomBoxes(LevelManager& level) {
   }
 }
 
-void HazardFeatures::PlaceBarrels(LevelManager& level) {
+void HazardFeatures::PlaceBarrels(FightLevel& level) {
   auto* refs = GameReferences::Instance;
   if (!refs || !level.CurLevelInfor) return;
   const LevelInfor& l = *level.CurLevelInfor;
@@ -167,7 +168,7 @@ void HazardFeatures::PlaceBarrels(LevelManager& level) {
   SpawnBarrels(refs->BlueBarrel, l.NumberOfBlueBarrel, BarrelType::Ice, level);
 }
 
-void HazardFeatures::PlaceSticks(LevelManager& level) {
+void HazardFeatures::PlaceSticks(FightLevel& level) {
   auto* refs = GameReferences::Instance;
   if (!refs || !level.CurLevelInfor || !GamePool::EffectPool || !GameConfig::Instance) return;
   for (int i = 0; i < level.CurLevelInfor->AmountOfStick; ++i) {
@@ -182,7 +183,7 @@ void HazardFeatures::PlaceSticks(LevelManager& level) {
 // ---- traps ----
 
 void HazardFeatures::PlaceTraps(const eng::ObjectTemplate& recipe, int count,
-                                std::string_view field, LevelManager& level) {
+                                std::string_view field, FightLevel& level) {
   if (count <= 0 || !GamePool::ObjPool || !GameConfig::Instance) return;
   _places.clear();
   const GameConfig& c = *GameConfig::Instance;
@@ -203,13 +204,13 @@ void HazardFeatures::PlaceTraps(const eng::ObjectTemplate& recipe, int count,
   }
 }
 
-void HazardFeatures::PlaceFireTraps(LevelManager& level) {
+void HazardFeatures::PlaceFireTraps(FightLevel& level) {
   auto* refs = GameReferences::Instance;
   if (refs && level.CurLevelInfor)
     PlaceTraps(refs->FireTrap, level.CurLevelInfor->MaxAmountSpitFire, "MaxAmountSpitFire", level);
 }
 
-void HazardFeatures::PlaceSpikeTraps(LevelManager& level) {
+void HazardFeatures::PlaceSpikeTraps(FightLevel& level) {
   auto* refs = GameReferences::Instance;
   if (refs && level.CurLevelInfor)
     PlaceTraps(refs->SpikeTrap, level.CurLevelInfor->AmoundOfSpikeTrap, "AmoundOfSpikeTrap", level);
@@ -223,13 +224,13 @@ eng::Vec3 HazardFeatures::RollLaneStart(int lane, float rightBoxX, float topY) {
           top - RollLaneStepY * static_cast<float>(lane), 0};
 }
 
-void HazardFeatures::StartRollingBarrels(LevelManager& level) {
+void HazardFeatures::StartRollingBarrels(FightLevel& level) {
   RollVolleys = RolledBarrels = 0;
   // Run by the level, so that clearing the level stops the volleys with the waves.
-  level.StartRoutine(RollVolleyRoutine(&level));
+  level.RoutineHost().StartRoutine(RollVolleyRoutine(&level));
 }
 
-eng::Routine HazardFeatures::RollVolleyRoutine(LevelManager* level) {
+eng::Routine HazardFeatures::RollVolleyRoutine(FightLevel* level) {
   for (;;) {
     const LevelInfor* l = level->CurLevelInfor;
     if (!l) co_return;
@@ -251,16 +252,16 @@ eng::Routine HazardFeatures::RollVolleyRoutine(LevelManager* level) {
 
 // ---- big fire ball ----
 
-void HazardFeatures::StartBigBall(LevelManager& level) {
+void HazardFeatures::StartBigBall(FightLevel& level) {
   BigBall = {};
   BigBallsDestroyed = 0;
   if (auto* gc = GameController::Instance; gc && gc->Camera())
     gc->Camera()->OffsetX = BigBallCameraOffset;
   if (level.Seams.ShowBossWarning) level.Seams.ShowBossWarning();
-  level.StartRoutine(BigBallRoutine(&level));
+  level.RoutineHost().StartRoutine(BigBallRoutine(&level));
 }
 
-eng::Routine HazardFeatures::BigBallRoutine(LevelManager* level) {
+eng::Routine HazardFeatures::BigBallRoutine(FightLevel* level) {
   co_await eng::WaitSeconds{BigBallDelay};
   auto* refs = GameReferences::Instance;
   auto* gc = GameController::Instance;
@@ -274,15 +275,15 @@ eng::Routine HazardFeatures::BigBallRoutine(LevelManager* level) {
 }
 
 void HazardFeatures::OnBigBallDestroyed() {
-  LevelManager* level = LevelManager::Instance();
+  FightLevel* level = FightLevel::Current;
   if (!Instance || !level) return;
   ++Instance->BigBallsDestroyed;
   // Run by the level so a new load drops it; a player who is down when the ball bursts wins
   // once back on his feet, never while the game-over screen is up.
-  level->StartRoutine(Instance->BigBallWin(level));
+  level->RoutineHost().StartRoutine(Instance->BigBallWin(level));
 }
 
-eng::Routine HazardFeatures::BigBallWin(LevelManager* level) {
+eng::Routine HazardFeatures::BigBallWin(FightLevel* level) {
   co_await eng::WaitUntil{[] { return GameController::GameState == GameState::Playing; }};
   level->ShowLevelComplete();
 }

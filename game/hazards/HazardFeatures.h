@@ -31,13 +31,13 @@ class HazardFeatures : public BackgroundFeatures {
   // happens to it; a little longer than the freeze itself lasts.
   static constexpr float FreezeGuardSeconds = 3.5f;
 
-  void PlaceRandomBoxes(LevelManager& level) override;
-  void PlaceBarrels(LevelManager& level) override;
-  void PlaceSticks(LevelManager& level) override;
-  void PlaceFireTraps(LevelManager& level) override;
-  void PlaceSpikeTraps(LevelManager& level) override;
-  void StartRollingBarrels(LevelManager& level) override;
-  void StartBigBall(LevelManager& level) override;
+  void PlaceRandomBoxes(FightLevel& level) override;
+  void PlaceBarrels(FightLevel& level) override;
+  void PlaceSticks(FightLevel& level) override;
+  void PlaceFireTraps(FightLevel& level) override;
+  void PlaceSpikeTraps(FightLevel& level) override;
+  void StartRollingBarrels(FightLevel& level) override;
+  void StartBigBall(FightLevel& level) override;
 
   // The big ball rolls in this long after the level loads, and the camera keeps the player
   // this far left of centre so the ball is seen coming.
@@ -81,18 +81,18 @@ class HazardFeatures : public BackgroundFeatures {
   void OnDestroyed() override;
 
  private:
-  eng::GameObject* GetRandomBarrel(const eng::ObjectTemplate& recipe, LevelManager& level);
+  eng::GameObject* GetRandomBarrel(const eng::ObjectTemplate& recipe, FightLevel& level);
   void SpawnBarrels(const eng::ObjectTemplate& recipe, int number, BarrelType type,
-                    LevelManager& level);
+                    FightLevel& level);
   void PlaceTraps(const eng::ObjectTemplate& recipe, int count, std::string_view field,
-                  LevelManager& level);
-  eng::Routine RollVolleyRoutine(LevelManager* level);
-  eng::Routine BigBallRoutine(LevelManager* level);
-  eng::Routine BigBallWin(LevelManager* level);
+                  FightLevel& level);
+  eng::Routine RollVolleyRoutine(FightLevel* level);
+  eng::Routine BigBallRoutine(FightLevel* level);
+  eng::Routine BigBallWin(FightLevel* level);
   static void OnBigBallDestroyed();
   eng::Routine ThawGuard(BaseEnemy* fighter, eng::PooledRef spawn);
-  float RightBoxX(const LevelManager& level) const;
-  float LeftBoxX(const LevelManager& level) const;
+  float RightBoxX(const FightLevel& level) const;
+  float LeftBoxX(const FightLevel& level) const;
 
   std::vector<eng::Vec3> _places;
 };

@@ -3,7 +3,7 @@
 // used by unlock records, the current fighter, brackets and prizes) or the enemy looks.
 #include <vector>
 
-#include "game/fighters/CharacterInfor.h"
+#include "game/core/CharacterInfor.h"
 
 namespace torvik {
 

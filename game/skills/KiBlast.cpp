@@ -14,8 +14,7 @@ namespace torvik {
 eng::GameObject* KiBlast::Fire(BaseEnemy& shooter, float dam, float scale) {
   auto* refs = GameReferences::Instance;
   if (!refs || !GamePool::ObjPool) return nullptr;
-  const eng::ObjectTemplate& prefab =
-      shooter.IsAI ? refs->BulletPrefab : refs->Skills.PlayerBullet();
+  const eng::ObjectTemplate& prefab = shooter.IsAI ? refs->BulletPrefab : *refs->PlayerBulletPrefab;
   eng::Vec3 offset{shooter.IsFacingLeft ? -0.736f : 0.736f, 1.013f, 0};
   eng::Vec3 at = shooter.GetTransform().Position() + offset * scale;
   eng::GameObject* o = GamePool::ObjPool->Spawn(prefab, at);

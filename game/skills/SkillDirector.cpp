@@ -89,7 +89,7 @@ void SkillDirector::OnLateUpdate() {
   _alpha = _alpha < target ? std::min(target, _alpha + step) : std::max(target, _alpha - step);
 
   auto time = static_cast<float>(scene.Time().Time());
-  if (auto* gc = GameController::Instance; gc && gc->player) Watch(*gc->player, time);
+  if (PlayerController* p = PlayerController::Of(GameController::Instance)) Watch(*p, time);
   if (FightLevel::Current) {
     for (BaseCharacter* c : FightLevel::Current->Enemies)
       if (auto* e = dynamic_cast<BaseEnemy*>(c)) Watch(*e, time);

@@ -9,12 +9,15 @@
 namespace torvik {
 
 class BaseEnemy;
+struct UltimateData;
 
 class SkillDirector : public eng::Renderable {
  public:
   static inline SkillDirector* Instance = nullptr;
   float DarkAlpha = 0.62f;  // opacity of the darkening at full
   float FadeSeconds = 0.15f;
+  // The ultimate catalogue the big moves read their projectiles and timings from.
+  const UltimateData* Ultimates = nullptr;
 
   // Shows or hides the darkening (through the HUD hook when there is one).
   static void ShowUltimateBlack(bool isShown);

@@ -13,10 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
-#include "game/core/LevelManager.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/levels/LevelManager.h"
 
 namespace torvik {
 
@@ -266,7 +266,7 @@ void GamePage::Bind(GameController& controller, LevelManager* level) {
   seams.HideGamePopups = [self] {
     if (*self) (*self)->HidePopups();
   };
-  if (PlayerController* p = controller.player; p && p->CharacterHp) {
+  if (PlayerController* p = PlayerController::Of(&controller); p && p->CharacterHp) {
     CharacterHp& hp = *p->CharacterHp;
     UpdateHp(hp.MaxHp > 0 ? hp.CurHp / hp.MaxHp : 0);
     UpdateKi(hp.MaxKi > 0 ? hp.CurKi / hp.MaxKi : 0);
@@ -405,8 +405,9 @@ bool GamePage::IsShown() const { return _group->IsActive(); }
 bool GamePage::IsPaused() const { return GameController::GameState == GameState::Pause; }
 
 void GamePage::RefreshPlayerAvatar() {
-  if (!_controller || !_controller->player) return;
-  const CharacterInfor& infor = _controller->player->CharacterInfor;
+  PlayerController* player = PlayerController::Of(_controller);
+  if (!player) return;
+  const CharacterInfor& infor = player->CharacterInfor;
   const std::string& head = infor.Attackment.Dau;
   if (head == _avatarName && !_playerName->String().empty()) return;
   _avatarName = head;
@@ -421,8 +422,8 @@ void GamePage::RefreshPlayerAvatar() {
 }
 
 void GamePage::OnUpdate(float dt) {
-  bool isFighting = _controller && _controller->player &&
-                    _controller->player->GetGameObject().IsActiveInHierarchy() &&
+  PlayerController* player = PlayerController::Of(_controller);
+  bool isFighting = player && player->GetGameObject().IsActiveInHierarchy() &&
                     GameController::GameState != GameState::None;
   if (isFighting != _group->IsActive()) _group->SetActive(isFighting);
   if (!isFighting) return;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/platform/Random.h"
+#include "game/boot/PlainStripLevel.h"
+#include "game/boot/PlayerBot.h"
 #include "game/controls/FightControls.h"
-#include "game/core/PlainStripLevel.h"
-#include "game/core/PlayerBot.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 

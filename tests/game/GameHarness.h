@@ -10,7 +10,7 @@
 #include "engine/input/ScriptedSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 
 namespace torvik {
 class Enemy;

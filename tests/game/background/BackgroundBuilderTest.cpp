@@ -15,9 +15,9 @@
 #include "game/background/BackgroundGroupLoop.h"
 #include "game/background/BackgroundGroupLoopManager.h"
 #include "game/background/BackgroundManualScroll.h"
-#include "game/background/BackgroundPool.h"
 #include "game/background/BackgroundSprite.h"
-#include "game/core/LevelCatalog.h"
+#include "game/core/BackgroundPool.h"
+#include "game/levels/LevelCatalog.h"
 
 namespace torvik {
 namespace {

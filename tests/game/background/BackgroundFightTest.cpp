@@ -4,7 +4,7 @@
 #include "game/GameHarness.h"
 #include "game/background/BackgroundBuilder.h"
 #include "game/background/BackgroundGroupLoopManager.h"
-#include "game/background/BackgroundPool.h"
+#include "game/core/BackgroundPool.h"
 #include "game/core/GameController.h"
 
 namespace torvik {

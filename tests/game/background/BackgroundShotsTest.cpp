@@ -11,7 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "game/background/BackgroundBuilder.h"
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // leaves alone, and how attacks are copied.
 #include <gtest/gtest.h>
 
-#include "game/fighters/CharacterInfor.h"
+#include "game/core/CharacterInfor.h"
 
 using namespace torvik;
 

@@ -12,7 +12,7 @@
 #include "engine/bt/TreeLoader.h"
 #include "game/GameHarness.h"
 #include "game/actions/BaseAction.h"
-#include "game/core/GameAssets.h"
+#include "game/boot/GameAssets.h"
 #include "game/fighters/BaseEnemy.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/FighterBrain.h"

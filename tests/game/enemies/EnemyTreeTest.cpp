@@ -11,7 +11,7 @@
 #include <string>
 
 #include "EnemyTestWorld.h"
-#include "game/actions/FightTasks.h"
+#include "game/boot/FightTasks.h"
 #include "game/core/GameController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/PlayerController.h"

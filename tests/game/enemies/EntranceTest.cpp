@@ -12,12 +12,12 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
-#include "game/core/LevelManager.h"
 #include "game/enemies/SitInMapAction.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/levels/LevelManager.h"
 
 namespace torvik::testing {
 namespace {

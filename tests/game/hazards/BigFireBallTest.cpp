@@ -16,11 +16,11 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
-#include "game/core/LevelManager.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/PlayerController.h"
 #include "game/hazards/BigFireBall.h"
 #include "game/hazards/HazardFeatures.h"
+#include "game/levels/LevelManager.h"
 #include "game/skills/SkillSeams.h"
 
 namespace torvik::testing {

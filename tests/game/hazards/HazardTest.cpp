@@ -16,7 +16,6 @@
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
-#include "game/core/LevelManager.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
@@ -25,6 +24,7 @@
 #include "game/hazards/HazardFeatures.h"
 #include "game/hazards/HoldTrap.h"
 #include "game/hazards/RollBarrel.h"
+#include "game/levels/LevelManager.h"
 
 namespace torvik::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/LevelCatalog.h"
+#include "game/levels/LevelCatalog.h"
 
 namespace torvik {
 namespace {

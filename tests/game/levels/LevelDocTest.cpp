@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/core/CampaignPlan.h"
-#include "game/core/LevelCatalog.h"
+#include "game/levels/CampaignPlan.h"
+#include "game/levels/LevelCatalog.h"
 
 namespace torvik {
 namespace {

@@ -15,11 +15,11 @@
 #include "engine/store/SettingsStore.h"
 #include "game/core/EnemyKind.h"
 #include "game/core/GameController.h"
-#include "game/core/LevelCatalog.h"
-#include "game/core/LevelManager.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/levels/LevelCatalog.h"
+#include "game/levels/LevelManager.h"
 
 namespace torvik::testing {
 namespace {

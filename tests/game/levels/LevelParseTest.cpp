@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "game/core/LevelCatalog.h"
 #include "game/core/MatchInfor.h"
+#include "game/levels/LevelCatalog.h"
 
 namespace torvik {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "game/core/LevelCatalog.h"
+#include "game/levels/LevelCatalog.h"
 
 namespace torvik {
 namespace {

@@ -13,10 +13,10 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/trace/Trace.h"
+#include "game/boot/PlainStripLevel.h"
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
-#include "game/core/PlainStripLevel.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
@@ -327,7 +327,7 @@ TEST(BigMoves, BulletStormStyleTwoPutsTwentyBulletsOfThirtyOutWithinATenth) {
   GameHarness h(Enemies(1));
   Place(h, 8);
   auto& p = h.Player();
-  const eng::ObjectTemplate& bullet = GameReferences::Instance->Skills.PlayerBullet();
+  const eng::ObjectTemplate& bullet = *GameReferences::Instance->PlayerBulletPrefab;
   eng::GameObject* o = SpawnSkill("BulletStorm2", p.GetTransform().Position());
   auto* storm = o->GetComponent<UltimateS2>();
   ASSERT_EQ(storm->Type, EUltimateS2::Style2);

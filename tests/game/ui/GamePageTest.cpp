@@ -15,10 +15,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/core/GameController.h"
-#include "game/core/LevelManager.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/levels/LevelManager.h"
 #include "game/ui/GamePage.h"
 
 namespace torvik::testing {

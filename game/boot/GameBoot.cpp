@@ -1,4 +1,4 @@
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,27 +10,32 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "game/actions/FightTasks.h"
 #include "game/background/BackgroundBuilder.h"
 #include "game/background/BackgroundFeatures.h"
+#include "game/boot/FightTasks.h"
+#include "game/boot/GameAssets.h"
+#include "game/boot/PlainStripLevel.h"
+#include "game/boot/ReferenceTemplates.h"
 #include "game/controls/FightControls.h"
 #include "game/core/EffectManager.h"
-#include "game/core/EnemyTemplates.h"
 #include "game/core/FightLevel.h"
-#include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
-#include "game/core/LevelCatalog.h"
-#include "game/core/LevelManager.h"
-#include "game/core/PlainStripLevel.h"
 #include "game/core/Yielders.h"
 #include "game/enemies/EnemyEntranceFeatures.h"
+#include "game/enemies/EnemyNormalSkillAction.h"
+#include "game/enemies/EnemyTemplates.h"
+#include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/hazards/BaseBarrel.h"
+#include "game/hazards/BigFireBall.h"
 #include "game/hazards/HazardFeatures.h"
+#include "game/levels/LevelCatalog.h"
+#include "game/levels/LevelManager.h"
 #include "game/profile/CatalogLoader.h"
 #include "game/profile/GameData.h"
 #include "game/skills/SkillDirector.h"
@@ -38,6 +43,9 @@
 
 namespace torvik {
 
+// Every static of the game that a game changes, in one place. Singletons clear themselves when
+// their scene goes; what is listed here is state and hooks that outlive a scene. A new static
+// belongs here, or (better) on an object of the scene.
 void GameBoot::ResetStatics() {
   GameController::ResetStatics();
   GameConfig::MoveSpeedRate = 1;
@@ -45,6 +53,11 @@ void GameBoot::ResetStatics() {
   Yielders::Clear();
   SkillSeams::Reset();
   GameData::ResetStatics();
+  LevelManager::ResetStatics();
+  BaseBarrel::ResetStatics();
+  BaseEnemy::OnHitBox = nullptr;
+  EnemyNormalSkillAction::OnFireBullet = nullptr;
+  BigFireBall::OnDestroyedBall = nullptr;
 }
 
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
@@ -152,9 +165,9 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   auto* config = managers->AddComponent<GameConfig>();
   config->Camera = &camera->Camera();
   managers->AddComponent<GamePool>();
-  managers->AddComponent<GameReferences>();
+  FillReferenceTemplates(*managers->AddComponent<GameReferences>(), assets->Skills);
   managers->AddComponent<EffectManager>();
-  managers->AddComponent<SkillDirector>();
+  managers->AddComponent<SkillDirector>()->Ultimates = &assets->Catalogue.UltimateData;
   // The profile comes before the level manager and the controller: both read it when they start.
   auto* profile = managers->AddComponent<GameData>();
   profile->Store = store;

@@ -1,4 +1,4 @@
-#include "game/core/LevelManager.h"
+#include "game/levels/LevelManager.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -22,12 +22,12 @@
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
 #include "game/core/Indicator.h"
-#include "game/core/LevelCatalog.h"
 #include "game/core/Yielders.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/levels/LevelCatalog.h"
 #include "game/profile/GameData.h"
 
 namespace torvik {
@@ -75,6 +75,12 @@ void LevelManager::SetCurLevelIndex(int index) {
 }
 
 // ---- lifecycle ----
+
+void LevelManager::ResetStatics() {
+  MaxTimeCanAddEnemyAttack = 0.3f;
+  Store = nullptr;
+  _instance = nullptr;
+}
 
 void LevelManager::OnCreated() {
   _instance = this;

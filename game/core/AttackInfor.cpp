@@ -1,4 +1,4 @@
-#include "game/fighters/AttackInfor.h"
+#include "game/core/AttackInfor.h"
 
 namespace torvik {
 

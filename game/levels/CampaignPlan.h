@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/background/BackgroundInfor.h"
+#include "game/core/BackgroundInfor.h"
 #include "game/core/EnemyLevel.h"
 #include "game/core/LevelInfor.h"
 

@@ -1,4 +1,4 @@
-#include "game/actions/FightTasks.h"
+#include "game/boot/FightTasks.h"
 
 #include "engine/bt/TaskRegistry.h"
 #include "game/actions/CharacterHit.h"

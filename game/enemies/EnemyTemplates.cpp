@@ -1,4 +1,4 @@
-#include "game/core/EnemyTemplates.h"
+#include "game/enemies/EnemyTemplates.h"
 
 #include <cstdio>
 #include <filesystem>

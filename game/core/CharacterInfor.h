@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/AttackInfor.h"
+#include "game/core/CharacterAttackment.h"
 #include "game/core/Enums.h"
-#include "game/fighters/AttackInfor.h"
-#include "game/fighters/CharacterAttackment.h"
 
 namespace torvik {
 

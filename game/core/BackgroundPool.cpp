@@ -1,4 +1,4 @@
-#include "game/background/BackgroundPool.h"
+#include "game/core/BackgroundPool.h"
 
 #include "engine/scene/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "game/fighters/CharacterInfor.h"
+#include "game/core/CharacterInfor.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/core/PlainStripLevel.h"
+#include "game/boot/PlainStripLevel.h"
 
 #include "engine/camera/CameraController.h"
 #include "engine/platform/Log.h"
@@ -73,7 +73,7 @@ Enemy* PlainStripLevel::SpawnEnemy(float x, float y, int look) {
 
 void PlainStripLevel::OnEnemyDead(Enemy& enemy) {
   ++KilledCount;
-  FightLevel::OnEnemyDead(enemy);
+  Forget(&enemy);
 }
 
 void PlainStripLevel::ClearLevel() {

@@ -1,9 +1,9 @@
-#include "game/core/CampaignPlan.h"
+#include "game/levels/CampaignPlan.h"
 
 #include <cstdio>
 #include <set>
 
-#include "game/core/LevelCatalog.h"
+#include "game/levels/LevelCatalog.h"
 
 namespace torvik {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
-// The fight on a plain ground strip, until story levels exist: a few enemies that stand their
+// The fight on a plain ground strip, for runs without a story level: a few enemies that stand their
 // ground and turn to the player, camera limits around them, and a revive 2 s after the
 // player's death (once per fight) so that a whole fight plays without the popups.
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/core/CharacterInfor.h"
 #include "game/core/FightLevel.h"
-#include "game/fighters/CharacterInfor.h"
 
 namespace torvik {
 
@@ -27,6 +27,7 @@ class PlainStripLevel : public eng::Component, public FightLevel {
   void LoadMap(GameMode mode) override;
   void ClearLevel() override;
   void OnEnemyDead(Enemy& enemy) override;
+  eng::Component& RoutineHost() override { return *this; }
   // The player died: the game-over check of the popups, here a revive once per fight.
   void CheckGameover();
   // Every enemy ever spawned this fight, dead or alive (for the summary).

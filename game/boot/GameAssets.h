@@ -6,9 +6,10 @@
 #include "engine/bt/TaskRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
-#include "game/core/LevelCatalog.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/levels/LevelCatalog.h"
 #include "game/profile/Catalog.h"
+#include "game/skills/SkillTemplates.h"
 
 namespace torvik {
 
@@ -16,6 +17,8 @@ struct GameAssets : public eng::Component {
   Catalog Catalogue;
   FighterAssets Fighters;
   eng::TaskRegistry Tasks;
+  // The projectiles of the big moves; pools tell templates apart by address, so they stay here.
+  SkillTemplates Skills;
   eng::ObjectTemplate PlayerTemplate, EnemyTemplate, IndicatorTemplate;
   // Story levels: the campaign, the boss aura and one enemy and one boss template per kind.
   LevelCatalog Levels;

@@ -1,4 +1,4 @@
-#include "game/core/PlayerBot.h"
+#include "game/boot/PlayerBot.h"
 
 #include <algorithm>
 #include <cmath>

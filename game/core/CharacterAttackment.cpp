@@ -1,4 +1,4 @@
-#include "game/fighters/CharacterAttackment.h"
+#include "game/core/CharacterAttackment.h"
 
 #include <cstdio>
 

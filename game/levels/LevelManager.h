@@ -3,7 +3,6 @@
 // feature steps, releases the waves one after the other, keeps the counters of enemies alive
 // and killed, hands the two attack slots to random enemies, and ends the level with the
 // completion sequence that unlocks the next level. Also keeps the daily revive counter.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +10,12 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/core/CharacterInfor.h"
 #include "game/core/EnemyInfor.h"
 #include "game/core/EnemyLevel.h"
 #include "game/core/FightLevel.h"
 #include "game/core/LevelFeatures.h"
 #include "game/core/LevelInfor.h"
-#include "game/fighters/CharacterInfor.h"
 
 namespace eng {
 class SettingsStore;
@@ -27,30 +26,12 @@ namespace torvik {
 
 class Enemy;
 
-// What the level asks of the in-game page and its popups, which come later; empty hooks do
-// nothing.
-struct LevelSeams {
-  std::function<void(bool isShown)> ShowProgressBar;
-  std::function<void(float fraction)> SetProgress;
-  std::function<void(int waveNumber)> SetWave;  // 1-based
-  std::function<void()> ShowBossWarning;
-  std::function<void(const std::string& avatar)> ShowBossAvatar;
-  std::function<void()> ShowPreComplete;  // the level-complete banner, 2 s after the win
-  // The complete popup, 5 s of real time after the win.
-  std::function<void()> ShowComplete;
-  // Told at once when the level is won and when the player is down for good.
-  std::function<void()> OnLevelCompleted;
-  std::function<void()> OnGameOver;
-  std::function<void()> OnLevelMapNeedsUpdate;
-  // Opens a story level in the saved level records; true when it was closed. Without a hook
-  // the level manager keeps the records in "LevelPlayData" itself.
-  std::function<bool(int levelIndex)> UnlockLevel;
-};
-
 class LevelManager : public eng::Component, public FightLevel {
  public:
   static inline float MaxTimeCanAddEnemyAttack = 0.3f;
   static LevelManager* Instance() { return _instance; }
+  // Back to the values a fresh game starts with (tests boot many games in one process).
+  static void ResetStatics();
 
   // Settings store of the stored keys; the daily revive counter lives there.
   static inline eng::SettingsStore* Store = nullptr;
@@ -65,15 +46,12 @@ class LevelManager : public eng::Component, public FightLevel {
   std::vector<const eng::ObjectTemplate*> EnemyPrefabs;
   std::vector<const eng::ObjectTemplate*> BossPrefabs;
   const eng::ObjectTemplate* IndicatorPrefab = nullptr;
-  const std::vector<CharacterInfor>* EnemyInfors = nullptr;      // random looks
-  const std::vector<CharacterInfor>* CharacterInfors = nullptr;  // fighter looks
   float NormalMapRadius = 14;
   float BigBossMapRadius = 9;
   int zoomCamSize1 = 30, normalCamSize1 = 32;
   int zoomCamSize2 = 28, normalCamSize2 = 26;
   // Revive once per fight, 2 s after the player goes down, while the popups do not exist.
   bool IsAutoRevive = true;
-  LevelSeams Seams;
   // The steps the hazards, bosses and backgrounds fill in; a default that does nothing.
   LevelFeatures* Features = nullptr;
 
@@ -83,16 +61,9 @@ class LevelManager : public eng::Component, public FightLevel {
   int TotalEnemiesInScene = 0;
   int TotalEnemiesOfLevel = 0;
   int TotalEnemyKilled = 0;
-  const LevelInfor* CurLevelInfor = nullptr;
-  std::vector<BaseCharacter*> BigBosses;
-  float LeftBound = -14, RightBound = 14;  // x of the two bound walls
-  // The invisible walls at the edges of the play area, solid to fighters, so a blow never
-  // throws a fighter out of reach.
-  eng::GameObject* LeftBoundBox = nullptr;
-  eng::GameObject* RightBoundBox = nullptr;
   static constexpr int BoundLayer = 4;
 
-  int CurLevelIndex() const;
+  int CurLevelIndex() const override;
   // Also stores it under "_curLevelIndex".
   void SetCurLevelIndex(int index);
 
@@ -100,11 +71,13 @@ class LevelManager : public eng::Component, public FightLevel {
   void SetBounds(eng::Vec3 center, float radius, float normalCamSize, float zoomCamSize);
   void LoadStoryMode();
   void SpawnEnemy();
-  void InitEnemies(Enemy& enemy, eng::Vec3 pos, const EnemyInfor& enemyInfor, int playerIndex);
+  void InitEnemies(Enemy& enemy, eng::Vec3 pos, const EnemyInfor& enemyInfor,
+                   int playerIndex) override;
   void OnEnemyDead(Enemy& enemy) override;
   void UpdateLevelProgress();
   int GetTotalEnemiesOfLevel() const;
-  void ShowLevelComplete();
+  void ShowLevelComplete() override;
+  eng::Component& RoutineHost() override { return *this; }
   void CheckUnlockLevel();
   void ClearLevel() override;
   void AddIndicator(Enemy& enemy);

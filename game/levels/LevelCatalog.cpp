@@ -1,4 +1,4 @@
-#include "game/core/LevelCatalog.h"
+#include "game/levels/LevelCatalog.h"
 
 #include <algorithm>
 #include <cmath>

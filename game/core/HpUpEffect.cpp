@@ -1,4 +1,4 @@
-#include "game/fighters/HpUpEffect.h"
+#include "game/core/HpUpEffect.h"
 
 #include <algorithm>
 

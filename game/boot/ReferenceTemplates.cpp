@@ -1,0 +1,32 @@
+#include "game/boot/ReferenceTemplates.h"
+
+#include "game/core/EffectManager.h"
+#include "game/core/GameReferences.h"
+#include "game/fighters/FighterTemplates.h"
+#include "game/hazards/BigFireBall.h"
+#include "game/hazards/HazardTemplates.h"
+#include "game/skills/SkillTemplates.h"
+
+namespace torvik {
+
+void FillReferenceTemplates(GameReferences& refs, const SkillTemplates& skills) {
+  refs.CoinItem = FighterTemplates::Coin();
+  refs.GayItem = FighterTemplates::Stick();
+  refs.HpItem = FighterTemplates::Hp();
+  refs.BulletPrefab = skills.EnemyBullet();
+  refs.PlayerBulletPrefab = &skills.PlayerBullet();
+  refs.Skills.clear();
+  for (const eng::ObjectTemplate& t : skills.All()) refs.Skills.push_back(&t);
+  // Hazards no level feature brings yet build empty objects, so a level naming one loads.
+  for (eng::ObjectTemplate* t :
+       {&refs.NormalBarrel, &refs.RedBarrel, &refs.BlueBarrel, &refs.RollBarrel, &refs.FireBullet,
+        &refs.ObjAttackSurja, &refs.ObjAttackFrizzeLaser, &refs.ObjAttackFireOrb, &refs.SpitFire,
+        &refs.BubblePudra, &refs.SpikeTrap, &refs.FireTrap, &refs.BigFireBall})
+    t->Build = [](eng::GameObject&) {};
+  HazardTemplates::Fill(refs);
+  refs.BigBallExplosion = EffectManager::GlowTemplate("BigBallExplosion", "hz_bigball_blast",
+                                                      eng::Color::Hex(0xFF9A3A), 1.f);
+  refs.BigFireBall = BigFireBall::Template(&refs.BigBallExplosion);
+}
+
+}  // namespace torvik
