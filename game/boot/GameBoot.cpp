@@ -16,6 +16,7 @@
 #include "game/boot/GameAssets.h"
 #include "game/boot/PlainStripLevel.h"
 #include "game/boot/ReferenceTemplates.h"
+#include "game/controls/FightControls.h"
 #include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
@@ -62,6 +63,11 @@ void GameBoot::ResetStatics() {
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
                      const GameBootOptions& options, GameWorld& world, std::string& error) {
   ResetStatics();
+  if (controls && !FightControls::Register(*controls)) {
+    error = "the input controls hold other controls where the fight's belong";
+    return false;
+  }
+  GameConfig::NameLayers();
   auto& physics = eng::PhysicsWorld::AddTo(scene);
   // Fighters walk through each other on the strip; blows find them by casts, not by contact.
   physics.SetLayerCollision(GameConfig::PlayerLayer, GameConfig::EnemyLayer, false);

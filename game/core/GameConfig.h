@@ -45,6 +45,8 @@ class GameConfig : public eng::Component {
 
   static constexpr int PlayerLayer = 8;
   static constexpr int EnemyLayer = 9;
+  // Names PlayerLayer "Player" and EnemyLayer "Enemy" in the engine's layer table.
+  static void NameLayers();
   static constexpr int UltimateKi = 50;
   static constexpr int NormalSkillKi = 20;
   static constexpr float NumMoveDistanceOnAttack = 0.5f;

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/trace/Trace.h"
+#include "game/controls/FightControls.h"
 #include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
@@ -257,8 +258,8 @@ bool BaseEnemy::HaveEnemiesBehind() const {
 bool BaseEnemy::IsMovePress() const {
   auto* gc = GameController::Instance;
   if (!gc || !gc->Controls) return false;
-  return gc->Controls->Axis(eng::DefaultControls::MoveX) != 0 ||
-         gc->Controls->Axis(eng::DefaultControls::MoveY) != 0;
+  return gc->Controls->Axis(FightControls::MoveX) != 0 ||
+         gc->Controls->Axis(FightControls::MoveY) != 0;
 }
 
 void BaseEnemy::CheckAttackDirect() {
