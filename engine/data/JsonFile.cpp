@@ -41,4 +41,25 @@ bool JsonFile::Load(const std::filesystem::path& path, Json& out, std::string& e
   return ReadText(path, text, error) && Parse(text, path.string(), out, error);
 }
 
+namespace {
+
+bool Listed(bool isOk, std::string& error, std::vector<std::string>& errors) {
+  if (!isOk) errors.push_back(std::move(error));
+  return isOk;
+}
+
+}  // namespace
+
+bool JsonFile::ReadText(const std::filesystem::path& path, std::string& text,
+                        std::vector<std::string>& errors) {
+  std::string error;
+  return Listed(ReadText(path, text, error), error, errors);
+}
+
+bool JsonFile::Parse(std::string_view text, std::string_view source, Json& out,
+                     std::vector<std::string>& errors) {
+  std::string error;
+  return Listed(Parse(text, source, out, error), error, errors);
+}
+
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -19,6 +20,12 @@ class JsonFile {
   static bool Parse(std::string_view text, std::string_view source, Json& out, std::string& error);
   // ReadText then Parse.
   static bool Load(const std::filesystem::path& path, Json& out, std::string& error);
+
+  // The same for loaders that list every fault: the message is appended to `errors`.
+  static bool ReadText(const std::filesystem::path& path, std::string& text,
+                       std::vector<std::string>& errors);
+  static bool Parse(std::string_view text, std::string_view source, Json& out,
+                    std::vector<std::string>& errors);
 };
 
 }  // namespace eng

@@ -140,6 +140,16 @@ std::string JsonReader::CheckFloat(const Json& value, float& out, float min, flo
   return {};
 }
 
+std::string JsonReader::CheckDouble(const Json& value, double& out, double min, double max) {
+  if (!value.is_number()) return "expected a number, got " + Shown(value);
+  const double number = value.get<double>();
+  if (!std::isfinite(number)) return "out of the number range: " + Shown(value);
+  if (number < min || number > max)
+    return "must be " + RangeText(min, max, -DBL_MAX, DBL_MAX) + ", got " + Shown(value);
+  out = number;
+  return {};
+}
+
 std::string JsonReader::CheckString(const Json& value, std::string& out) {
   if (!value.is_string()) return "expected a string, got " + Shown(value);
   out = value.get_ref<const std::string&>();
@@ -193,6 +203,10 @@ void JsonReader::Int(const char* key, int& out, int min, int max) {
 
 void JsonReader::Float(const char* key, float& out, float min, float max) {
   if (const Json* v = Find(key)) Report(key, CheckFloat(*v, out, min, max));
+}
+
+void JsonReader::Double(const char* key, double& out, double min, double max) {
+  if (const Json* v = Find(key)) Report(key, CheckDouble(*v, out, min, max));
 }
 
 void JsonReader::String(const char* key, std::string& out) { ReadString(key, out); }

@@ -46,6 +46,7 @@ class JsonReader {
   void Bool(const char* key, bool& out);
   void Int(const char* key, int& out, int min = INT_MIN, int max = INT_MAX);
   void Float(const char* key, float& out, float min = -FLT_MAX, float max = FLT_MAX);
+  void Double(const char* key, double& out, double min = -DBL_MAX, double max = DBL_MAX);
   void String(const char* key, std::string& out);
   void Vec2(const char* key, eng::Vec2& out);
   void Vec3(const char* key, eng::Vec3& out);
@@ -143,6 +144,7 @@ class JsonReader {
   static std::string CheckBool(const Json& value, bool& out);
   static std::string CheckInt(const Json& value, int& out, int min, int max);
   static std::string CheckFloat(const Json& value, float& out, float min, float max);
+  static std::string CheckDouble(const Json& value, double& out, double min, double max);
   static std::string CheckString(const Json& value, std::string& out);
   // True when `what` is empty; otherwise a fault at the place given.
   bool Report(const std::string& pointer, const std::string& what) const;

@@ -15,21 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool ParseJson(const std::string& text, const std::string& source, Json& out,
-               std::vector<std::string>& errors) {
-  std::string error;
-  if (eng::JsonFile::Parse(text, source, out, error)) return true;
-  errors.push_back(std::move(error));
-  return false;
-}
-
-bool ReadFile(const std::string& path, std::string& text, std::vector<std::string>& errors) {
-  std::string error;
-  if (eng::JsonFile::ReadText(path, text, error)) return true;
-  errors.push_back(std::move(error));
-  return false;
-}
-
 // Logs the messages a parser added, so every caller gets them in the log without repeating this.
 void LogNew(const std::vector<std::string>& list, std::size_t from, eng::LogLevel level) {
   for (std::size_t i = from; i < list.size(); ++i) eng::Log::Write(level, list[i]);
@@ -261,7 +246,7 @@ bool LevelCatalog::ParseLevel(const std::string& text, const std::string& source
   const std::size_t warningsBefore = warnings.size();
   Json root;
   LevelInfor level;
-  if (ParseJson(text, source, root, errors)) {
+  if (eng::JsonFile::Parse(text, source, root, errors)) {
     eng::JsonReader r(root, source, "", errors);
     if (r.IsObject()) ReadLevelFields(r, source, backgroundCount, level, errors);
   }
@@ -282,7 +267,7 @@ bool LevelCatalog::ParseEnemyLevels(const std::string& text, const std::string& 
   const std::size_t warningsBefore = warnings.size();
   Json root;
   std::vector<EnemyLevel> rows;
-  if (ParseJson(text, source, root, errors)) {
+  if (eng::JsonFile::Parse(text, source, root, errors)) {
     eng::JsonReader r(root, source, "", errors);
     r.SetRequired(true);
     if (const Json* list = r.Array("EnemyLevels")) {
@@ -324,7 +309,7 @@ bool LevelCatalog::ParseBackgrounds(const std::string& text, const std::string& 
   const std::size_t errorsBefore = errors.size();
   Json root;
   std::vector<BackgroundInfor> list;
-  if (ParseJson(text, source, root, errors)) {
+  if (eng::JsonFile::Parse(text, source, root, errors)) {
     eng::JsonReader r(root, source, "", errors);
     r.SetRequired(true);
     if (const Json* items = r.Array("Backgrounds")) {
@@ -354,7 +339,7 @@ bool LevelCatalog::Load(const std::string& dataDir, const LevelPlayArea& area) {
   std::string text;
   int backgroundCount = -1;  // unknown: the levels' indexes cannot be checked
   const std::string backgroundsPath = dataDir + "/backgrounds/backgrounds.json";
-  if (ReadFile(backgroundsPath, text, _errors)) {
+  if (eng::JsonFile::ReadText(backgroundsPath, text, _errors)) {
     if (ParseBackgrounds(text, backgroundsPath, _backgrounds, _errors))
       backgroundCount = static_cast<int>(_backgrounds.size());
   } else {
@@ -362,7 +347,7 @@ bool LevelCatalog::Load(const std::string& dataDir, const LevelPlayArea& area) {
   }
 
   const std::string pacingPath = dataDir + "/levels/enemy_levels.json";
-  if (ReadFile(pacingPath, text, _errors)) {
+  if (eng::JsonFile::ReadText(pacingPath, text, _errors)) {
     ParseEnemyLevels(text, pacingPath, _enemyLevels, _errors, _warnings);
   } else {
     eng::Log::Error(_errors.back());
@@ -370,7 +355,7 @@ bool LevelCatalog::Load(const std::string& dataDir, const LevelPlayArea& area) {
 
   for (int i = 0; i < kLevelCount; ++i) {
     const std::string path = dataDir + "/levels/" + LevelFileName(i);
-    if (!ReadFile(path, text, _errors)) {
+    if (!eng::JsonFile::ReadText(path, text, _errors)) {
       eng::Log::Error(_errors.back());
       continue;
     }
