@@ -29,6 +29,7 @@ class JsonReader {
  public:
   using Json = nlohmann::json;
 
+  // `source` names the file in messages and must outlive the reader and its nested readers;
   // `pointer` is the JSON pointer of `object` inside the file ("" for the root). Faults are
   // appended to `errors`.
   JsonReader(const Json& object, std::string_view source, std::string pointer,
