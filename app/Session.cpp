@@ -23,9 +23,12 @@
 #include "engine/ui/TouchControlsView.h"
 #include "game/art/ArtTextures.h"
 #include "game/art/SkinTable.h"
+#include "game/art/StageTable.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/PlayerBot.h"
 #include "game/boot/UiBoot.h"
+#include "game/controls/FightControls.h"
+#include "game/controls/TouchLayoutFile.h"
 #include "game/core/EffectManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -33,6 +36,8 @@
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelManager.h"
 #include "game/services/AdsTypes.h"
+#include "game/sound/FightSounds.h"
+#include "game/sound/GameClips.h"
 #include "game/ui/UiControls.h"
 #include "game/ui/UiManager.h"
 
@@ -58,8 +63,18 @@ void Session::AttachRenderer(eng::Renderer& renderer) {
 }
 
 bool Session::Boot(std::string& error) {
+  // The scenery is baked on demand; a bad stage table would otherwise show as missing pictures.
+  if (!torvik::StageTable::DefaultError().empty()) {
+    error = torvik::StageTable::DefaultError();
+    return false;
+  }
   _input = &_scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
-  // The menu keys exist before the script is read, so a script may press "Back" or "Pause".
+  // Before anything names a control: scripts and the bot resolve names when they are made.
+  if (!torvik::FightControls::Register(_input->Controls())) {
+    error = "the fight's controls could not be registered";
+    return false;
+  }
+  // The menu keys come after the fight's, so a script may press "Back" or "Pause" too.
   torvik::UiControls::Register(_input->Controls());
   eng::ScriptedSource* script = nullptr;
   if (!_options.ScriptPath.empty()) {
@@ -72,23 +87,27 @@ bool Session::Boot(std::string& error) {
   _haptics = std::make_unique<eng::NullHaptics>();
   _canvas = &_scene.AddSystem(std::make_unique<eng::UiCanvas>(), {eng::FramePhase::Animation});
   if (!_options.Headless) {
-    auto& keys = _input->AddSource(std::make_unique<eng::KeyboardSource>());
-    const eng::InputControls& controls = _input->Controls();
-    keys.Bind(SDL_SCANCODE_ESCAPE, *controls.FindButton(torvik::UiControls::Back));
-    keys.Bind(SDL_SCANCODE_AC_BACK, *controls.FindButton(torvik::UiControls::Back));
-    keys.Bind(SDL_SCANCODE_P, *controls.FindButton(torvik::UiControls::Pause));
-    keys.Bind(SDL_SCANCODE_RETURN, *controls.FindButton(torvik::UiControls::Submit));
-    keys.Bind(SDL_SCANCODE_KP_ENTER, *controls.FindButton(torvik::UiControls::Submit));
-    _touch = &_input->AddSource(std::make_unique<eng::TouchControls>());
+    torvik::TouchLayoutFile touchFile;
+    std::vector<std::string> errors;
+    if (!torvik::TouchLayoutFile::Load(torvik::FightControls::TouchLayoutPath(), _input->Controls(),
+                                       touchFile, errors)) {
+      error = errors.empty() ? torvik::FightControls::TouchLayoutPath() + ": unreadable"
+                             : errors.front();
+      return false;
+    }
+    auto& keys =
+        _input->AddSource(std::make_unique<eng::KeyboardSource>(torvik::FightControls::Keys()));
+    torvik::UiControls::BindKeys(keys, _input->Controls());
+    _touch = &_input->AddSource(std::make_unique<eng::TouchControls>(touchFile.Layout));
     _touch->Hide();  // the fight shows them when it starts
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       eng::Log::Warn(std::string("gamepads unavailable: ") + SDL_GetError());
-    auto& pads = _input->AddSource(std::make_unique<eng::GamepadSource>());
-    pads.Bind(SDL_CONTROLLER_BUTTON_START, *controls.FindButton(torvik::UiControls::Pause));
-    pads.Bind(SDL_CONTROLLER_BUTTON_BACK, *controls.FindButton(torvik::UiControls::Back));
+    auto& pads =
+        _input->AddSource(std::make_unique<eng::GamepadSource>(torvik::FightControls::Pad()));
+    torvik::UiControls::BindPad(pads, _input->Controls());
     pads.OpenAttached();
     _haptics = std::make_unique<eng::GamepadHaptics>(pads);
-    _canvas->Root().Add<eng::TouchControlsView>(*_touch);
+    touchFile.Style(_canvas->Root().Add<eng::TouchControlsView>(*_touch));
   }
 
   eng::Trace& trace = eng::Trace::Global();
@@ -119,6 +138,7 @@ bool Session::Boot(std::string& error) {
     pages.Touch = _touch;
     pages.Audio = _audio.get();
     pages.Sounds = _sounds.get();
+    pages.FightSounds = _fightSounds.get();
     if (_artTextures) {
       torvik::ArtTextures* textures = _artTextures.get();
       pages.PictureLookup = [textures](std::string_view name) { return textures->Get(name); };
@@ -173,7 +193,7 @@ void Session::WireWorld() {
 }
 
 void Session::StartAudio() {
-  _clips = std::make_unique<eng::ClipLibrary>(eng::ClipLibrary::CreateStandard());
+  _clips = std::make_unique<eng::ClipLibrary>(torvik::GameClips::CreateLibrary());
   _audio = std::make_unique<eng::AudioSystem>(*_clips);
   _audio->SetMuted(_options.Mute);
   _sounds = std::make_unique<eng::SoundTable>();
@@ -184,6 +204,7 @@ void Session::StartAudio() {
     _sounds.reset();
     return;
   }
+  _fightSounds = std::make_unique<torvik::FightSounds>(*_audio, *_sounds);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
 #include "game/services/TrackingManager.h"
+#include "game/sound/FightSounds.h"
 #include "game/ui/AdCardPage.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
@@ -18,12 +19,6 @@
 #include "game/ui/UiManager.h"
 
 namespace torvik {
-
-namespace {
-// The sound slot of each fight cue (FightSound order).
-constexpr const char* kFightSoundSlots[] = {"Atk",     "Hit",     "Teleport", "ChargeKiStart",
-                                            "HitCoin", "Counter", "Surja"};
-}  // namespace
 
 void UiBoot::ResetStatics() {
   UiManager::ResetStatics();
@@ -101,10 +96,12 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
                                 std::string_view value) { tracking->TrackEvent(name, key, value); };
   seams.IsViberation = [ui] { return ui->IsViberation(); };
   seams.IsSoundOn = [] { return SoundController::IsSoundOn(); };
-  seams.PlaySound = [sound](int cue, int index) {
-    if (cue < 0 || cue >= static_cast<int>(std::size(kFightSoundSlots))) return;
-    sound->PlaySlot(kFightSoundSlots[cue], index);
-  };
+  if (torvik::FightSounds* cues = options.FightSounds) {
+    // The sound switch gates every new effect of the fight.
+    seams.PlaySound = [cues](int cue, int index) {
+      if (SoundController::IsSoundOn()) cues->Play(cue, index);
+    };
+  }
   PopupPage* popup = ui->PopupPage;
   seams.CheckGameover = [popup] { popup->CheckGameover(); };
   if (world.Story) {

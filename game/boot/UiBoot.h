@@ -21,11 +21,13 @@ class TouchControls;
 namespace torvik {
 
 struct GameWorld;
+class FightSounds;
 
 struct UiBootOptions {
   eng::TouchControls* Touch = nullptr;  // the on-screen controls; null headless
   eng::AudioSystem* Audio = nullptr;    // null: silent
   const eng::SoundTable* Sounds = nullptr;
+  torvik::FightSounds* FightSounds = nullptr;  // the fight's cues; null: silent
   std::function<eng::TextureId(std::string_view)> PictureLookup;
   AdsFill Ads = AdsFill::Fill;
   // Real seconds before the ad network's first requests (its interval is a real network's).

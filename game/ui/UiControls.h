@@ -6,8 +6,10 @@
 #include <string_view>
 
 namespace eng {
+class GamepadSource;
 class InputControls;
-}
+class KeyboardSource;
+}  // namespace eng
 
 namespace torvik {
 
@@ -18,6 +20,10 @@ class UiControls {
   static constexpr std::string_view Submit = "Submit";
   // Adds the menu buttons to `controls` (again: nothing new).
   static void Register(eng::InputControls& controls);
+  // Escape and the phone's back key go back, P pauses, Enter and keypad Enter confirm.
+  static void BindKeys(eng::KeyboardSource& keys, const eng::InputControls& controls);
+  // Start pauses, Back (select) goes back.
+  static void BindPad(eng::GamepadSource& pads, const eng::InputControls& controls);
 };
 
 }  // namespace torvik
