@@ -39,6 +39,18 @@ void PaintedIcon::OnDraw(eng::UiPainter& painter) {
                    Color::Hex(0x0B2E7A, 0.7f));
       break;
     }
+    case IconKind::Star: {
+      std::array<Vec2, 10> star{};
+      for (std::size_t i = 0; i < star.size(); ++i) {
+        float a = static_cast<float>(i) * kPi / 5;
+        float rad = i % 2 == 0 ? h : h * 0.45f;
+        star[i] = {c.x + rad * std::sin(a), c.y - rad * std::cos(a) + h * 0.08f};
+      }
+      painter.FillPolygon(star, UiPaint::Vertical(Color::Hex(0xFFF6A8, ink.a),
+                                                  Color::Hex(0xF0A010, ink.a), c.y - h, c.y + h));
+      painter.Polyline(star, s * 0.05f, Color::Hex(0x7A3A02, ink.a), true);
+      break;
+    }
     case IconKind::Play:
     case IconKind::Next: {
       const float back = Kind == IconKind::Next ? h * 0.35f : 0.f;

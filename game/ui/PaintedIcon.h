@@ -22,6 +22,7 @@ enum class IconKind : std::int32_t {
   Sound = 10,
   Music = 11,
   Vibration = 12,
+  Star = 13,
 };
 
 class PaintedIcon : public eng::Widget {

@@ -167,10 +167,9 @@ void PopupPage::Build() {
   _winGroup1->Stretch();
   for (int i = 0; i < 3; ++i) {
     // Three stars, the middle one raised.
-    auto& star = UiStyle::Icon(*_winGroup1, IconKind::Diamond, kCentre,
-                               {static_cast<float>(i - 1) * 170, i == 1 ? -220.f : -190.f},
-                               i == 1 ? 150.f : 120.f);
-    star.Tint = Color::Hex(0xFFE680);
+    UiStyle::Icon(*_winGroup1, IconKind::Star, kCentre,
+                  {static_cast<float>(i - 1) * 180, i == 1 ? -215.f : -185.f},
+                  i == 1 ? 170.f : 135.f);
   }
   TxtUnlock =
       &UiStyle::Title(*completeObj, "", kCentre, {0, -70}, {980, 80}, 60, Color::Hex(0x9BE8FF));
