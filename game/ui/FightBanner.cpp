@@ -37,12 +37,10 @@ eng::Widget& FightBanner::Make(std::string_view name, std::string_view text, eng
   auto& band = w.Add<eng::Image>();
   band.Place({0.5f, 0.5f}, {0, -40}, {2600, size * 1.25f});
   band.Pivot = {0.5f, 0.5f};
-  band.Tint = eng::Color::Hex(0x000000, 0);
-  band.HasGradient = true;
-  band.GradientBottom = eng::Color::Hex(0x000000, 0.55f);
+  band.Tint = shadow;
+  band.Tint.a = 0.35f;
   auto& t = UiStyle::Title(w, text, {0.5f, 0.5f}, {0, -40}, {1800, size * 1.1f}, size, top);
-  t.ShadowColor = shadow;
-  t.ShadowOffset = {0, size * 0.08f};
+  t.ShadowColor = eng::Color::Clear();
   return w;
 }
 
