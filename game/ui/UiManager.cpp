@@ -25,6 +25,7 @@
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/TotalCoinBar.h"
 #include "game/ui/UiControls.h"
+#include "game/ui/UiStyle.h"
 #include "game/ui/VolumeSlider.h"
 
 namespace torvik {
@@ -97,6 +98,7 @@ void UiManager::Build() {
   NotifyManager = &root.Add<torvik::NotifyManager>();
   AdCards = &root.Add<AdCardPage>();
   GamePage->OnPauseClick = [this] { PopupPage->ShowPause(); };
+  UiStyle::TraceClicks(GamePage->PauseButton());
   ButtonViberation = SettingPage->ButtonViberation;
   ButtonViberation->SetState(_isViberation);
   for (PageBase* p :
