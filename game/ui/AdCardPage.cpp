@@ -37,7 +37,7 @@ AdCardPage::AdCardPage() {
   Stretch();
   _banner = &Add<eng::Widget>();
   _banner->Name = "Banner";
-  _banner->Place({0.5f, 1}, {0, 0}, {1400, 110});
+  _banner->Place({0.5f, 1}, {0, 0}, {1000, 90});
   auto& strip = _banner->Add<eng::Image>();
   strip.Stretch();
   strip.Form = eng::Image::Shape::RoundedRect;
@@ -48,7 +48,7 @@ AdCardPage::AdCardPage() {
   strip.OutlineWidth = 4;
   strip.OutlineColor = eng::Color::Hex(0x7A3A02);
   UiStyle::Title(*_banner, "AD  TORVIK TOURNAMENT - FIGHT 16 RIVALS FOR THE CROWN!", {0.5f, 0.5f},
-                 {0, 2}, {1360, 80}, 50, eng::Color::White());
+                 {0, 2}, {960, 70}, 40, eng::Color::White());
   _banner->SetActive(false);
 
   _card = &Add<AdCard>(*this);
