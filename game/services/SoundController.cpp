@@ -60,9 +60,11 @@ void SoundController::OnCreated() {
   SetIsSoundOn(readBool("IsSoundOn"));
 }
 
-void SoundController::OnStart() {
-  if (!Sounds || !Sounds->HasSlot(MenuMusicSlot)) return;
-  const auto& refs = Sounds->Slot(MenuMusicSlot);
+void SoundController::OnStart() { PlayMusicSlot(MenuMusicSlot); }
+
+void SoundController::PlayMusicSlot(std::string_view slot) {
+  if (!Sounds || !Sounds->HasSlot(slot)) return;
+  const auto& refs = Sounds->Slot(slot);
   if (!refs.empty()) PlayBackgroundMusic(&refs.front());
 }
 

@@ -39,10 +39,14 @@ class SoundController : public eng::Component {
   eng::AudioSystem* Audio = nullptr;        // null: silent
   const eng::SoundTable* Sounds = nullptr;  // the slots by name
   std::string_view MenuMusicSlot = "MenuBackgroundSound";
+  std::string_view FightMusicSlot = "FightBackgroundSound";
 
   // With a sound: plays it (a track already playing keeps playing). Without: restarts the
   // remembered track.
   void PlayBackgroundMusic(const eng::SoundRef* sound = nullptr);
+  // The track of the menus or of a fight (its slot's first sound); a slot the table lacks
+  // keeps the music as it is.
+  void PlayMusicSlot(std::string_view slot);
   void StopBackgroundMusic();
   void PlaySoundEffect(const eng::SoundRef& sound);
   // Plays entry `index` (wrapped) of a slot; nothing for an unknown slot.

@@ -12,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "game/levels/LevelManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/SoundController.h"
 #include "game/ui/AdCardPage.h"
 #include "game/ui/ControlGroup.h"
 #include "game/ui/FightBanner.h"
@@ -151,6 +152,7 @@ void UiManager::StartStoryLevel(int levelIndex) {
   HideCoinBar();
   Controller->GameMode = GameMode::StoryMode;
   if (Story) Story->SetCurLevelIndex(levelIndex);
+  if (Sound) Sound->PlayMusicSlot(Sound->FightMusicSlot);
   Controller->StartGame();
 }
 
@@ -163,6 +165,7 @@ void UiManager::ReturnToMenu() {
   HideControl();
   if (Banner) Banner->HidePopups();
   if (PopupPage) PopupPage->Hide();
+  if (Sound) Sound->PlayMusicSlot(Sound->MenuMusicSlot);
   if (HomePage) HomePage->Show();
 }
 
