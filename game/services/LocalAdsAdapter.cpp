@@ -10,7 +10,7 @@ namespace torvik {
 namespace {
 void TraceAd(AdsType type, const char* event) {
   if (eng::Trace::Global().IsOn())
-    eng::Trace::Global().Event("ad", {{"kind", AdsTypeName(type)}, {"event", event}});
+    eng::Trace::Global().Event("ad", {{"kind", AdsTypeName(type)}, {"phase", event}});
 }
 void Raise(const std::function<void()>& fn) {
   if (fn) fn();

@@ -91,7 +91,7 @@ void TrackingManager::TrackEvent(std::string_view eventName, std::string_view ke
 
 void TrackingManager::TrackEvent(std::string_view eventName, TrackParameters parameters) {
   if (eng::Trace::Global().IsOn()) {
-    eng::Trace::Fields f{{"event", eventName}};
+    eng::Trace::Fields f{{"name", eventName}};
     if (parameters.is_object() && parameters.size() == 1) {
       f["key"] = parameters.begin().key();
       f["value"] = parameters.begin().value();
