@@ -48,7 +48,8 @@ const char* UsageText() {
   --level N             play story level N (1-based)
   --autoplay            let the bot play the player's fighter
   --screen NAME         open a page or popup for a picture: home, settings, loading, pause,
-                        revive, result, gameover, complete, toast, notice, interstitial, video
+                        revive, result, gameover, complete, toast, notice, interstitial, video,
+                        versus
   --ads MODE            the local ad network: fill (always), none (never), fail (flaky shows)
   --help                this text
 )";

@@ -1,8 +1,10 @@
 #include "game/boot/UiBoot.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/boot/GameAssets.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/PlainStripLevel.h"
 #include "game/core/GameController.h"
@@ -58,6 +60,8 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
   ui->Tracking = tracking;
   ui->Sound = sound;
   ui->PictureLookup = options.PictureLookup;
+  if (world.Assets) ui->FighterSkeleton = world.Assets->Fighters.Fighter;
+  ui->AttachmentTextures = &eng::RenderSystem::Of(scene).Attachments();
   auto* ads = services->AddComponent<AdsManager>();
   ads->Store = store;
   ads->Fill = options.Ads;

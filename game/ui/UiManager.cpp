@@ -11,6 +11,7 @@
 #include "game/core/FightLevel.h"
 #include "game/core/GameController.h"
 #include "game/levels/LevelManager.h"
+#include "game/profile/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
 #include "game/ui/AdCardPage.h"
@@ -19,6 +20,7 @@
 #include "game/ui/GamePage.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LoadingPage.h"
+#include "game/ui/LoadingPageWithCharacter.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/OnOffButton.h"
 #include "game/ui/PopupPage.h"
@@ -41,9 +43,9 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {"home",   "settings", "loading",      "pause",
-                                    "revive", "result",   "gameover",     "complete",
-                                    "toast",  "notice",   "interstitial", "video"};
+constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause", "revive",
+                                    "result",       "gameover", "complete", "toast", "notice",
+                                    "interstitial", "video",    "versus"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -95,6 +97,8 @@ void UiManager::Build() {
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
   ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
   LoadingPage = &root.Add<torvik::LoadingPage>();
+  LoadingPageWithCharacter =
+      &root.Add<torvik::LoadingPageWithCharacter>(FighterSkeleton, AttachmentTextures);
   ObjTotalCoinBar = &root.Add<TotalCoinBar>();
   NotifyManager = &root.Add<torvik::NotifyManager>();
   AdCards = &root.Add<AdCardPage>();
@@ -174,6 +178,7 @@ PageBase* UiManager::TopPage() const {
   PageBase* pages[] = {AdCards ? &AdCards->Card() : nullptr,
                        NotifyManager ? NotifyManager->VoSoGroup : nullptr,
                        LoadingPage,
+                       LoadingPageWithCharacter,
                        ThongBaoPage,
                        SettingPage,
                        PopupPage,
@@ -312,6 +317,11 @@ void UiManager::OpenPendingScreen() {
     ThongBaoPage->ShowPopup(index, nullptr);
   } else if (screen == "interstitial" || screen == "video") {
     AdCards->ShowAdCard(screen == "video" ? AdsType::RewardedVideo : AdsType::Interstitial, {});
+  } else if (screen == "versus") {
+    const GameData* profile = GameData::Instance;
+    if (profile && profile->CharacterInfors && profile->CharacterInfors->Items.size() > 2)
+      LoadingPageWithCharacter->ShowLoading(profile->CharacterInfors->Items[1].Attackment,
+                                            profile->CharacterInfors->Items[2].Attackment, nullptr);
   } else if (screen == "pause") {
     PopupPage->ShowPause();
   } else if (screen == "revive") {

@@ -5,6 +5,7 @@
 // level 1 at once). Every frame it turns the menu keys into focus moves, presses and the back
 // action of the topmost page; during a fight the back and pause keys open the pause popup.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,9 @@
 #include "engine/scene/Component.h"
 
 namespace eng {
+class AttachmentTextures;
 class InputControls;
+class SkeletonData;
 class SettingsStore;
 class TouchControls;
 class UiCanvas;
@@ -59,6 +62,9 @@ class UiManager : public eng::Component {
   SoundController* Sound = nullptr;
   // Pictures by attachment name (fighter heads for the pages); none draws without them.
   std::function<eng::TextureId(std::string_view)> PictureLookup;
+  // The fighters' skeleton and their pictures, for the fighters drawn on pages.
+  std::shared_ptr<const eng::SkeletonData> FighterSkeleton;
+  eng::AttachmentTextures* AttachmentTextures = nullptr;
   // False when the runner starts a fight itself (--level): no home page, no first-play start.
   bool IsStartUpShown = true;
   // False keeps the first launch on the home page (a picture of a menu page).
