@@ -16,6 +16,8 @@
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/LoadingPage.h"
+#include "game/ui/LoadingPageWithCharacter.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/SettingPage.h"
 #include "game/ui/ThongBaoPage.h"
@@ -245,6 +247,79 @@ TEST(Settings, SwitchesAndVolumesSurviveARestart) {
     EXPECT_FALSE(f->ui().SettingPage->SoundButton->state);
   }
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace torvik::testing
+
+namespace torvik::testing {
+namespace {
+
+TEST(Loading, TheScreenEndsAfterOnePointTwoSecondsWithItsContinuationFirst) {
+  PagesFight f(AdsFill::None, {}, false);
+  LoadingPage& page = *f.ui().LoadingPage;
+  bool wasShownAtEnd = false;
+  int calls = 0;
+  const double start = f.h.UnscaledNow();
+  double at = -1;
+  page.ShowLoading([&] {
+    ++calls;
+    wasShownAtEnd = page.IsShown();
+    at = f.h.UnscaledNow() - start;
+  });
+  f.h.RunSeconds(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(wasShownAtEnd) << "the continuation runs before the page goes";
+  EXPECT_FALSE(page.IsShown());
+  EXPECT_NEAR(at, LoadingPage::kFillSeconds + LoadingPage::kFadeSeconds, 0.05);
+  EXPECT_EQ(page.TxtPercent->String(), "100%");
+}
+
+TEST(Loading, TheBoutScreenGoesAfterTwoRealSecondsAndThenStartsTheBout) {
+  PagesFight f(AdsFill::None, {}, false);
+  auto& page = *f.ui().LoadingPageWithCharacter;
+  f.h.Scene().Time().SetTimeScale(0);  // real time: a paused clock does not hold it
+  bool wasShown = true;
+  int calls = 0;
+  page.ShowLoading({}, {}, [&] {
+    ++calls;
+    wasShown = page.IsShown();
+  });
+  f.h.RunSeconds(1.9);
+  EXPECT_EQ(calls, 0);
+  f.h.RunSeconds(0.2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(wasShown) << "the page goes, then the bout starts";
+}
+
+TEST(Toast, ASecondToastReplacesTheFirstAndRestartsItsTime) {
+  PagesFight f(AdsFill::None, {}, false);
+  NotifyManager& n = *f.ui().NotifyManager;
+  n.ShowComingSoon();
+  f.h.RunSeconds(1.5);
+  n.ShowAdsAreNotAvailable();
+  EXPECT_EQ(n.TxtContent->String(), "Ads are not available!");
+  f.h.RunSeconds(NotifyManager::kToastSeconds - 0.1);
+  EXPECT_TRUE(n.IsToastShown()) << "a full toast time from the second call";
+  f.h.RunSeconds(0.2);
+  EXPECT_FALSE(n.IsToastShown());
+}
+
+TEST(FreeCoins, WithoutAVideoTheButtonToastsAndWithOneTheCoinsComeOnClosing) {
+  PagesFight f(AdsFill::Fill, {}, false);
+  f.ui().HomePage->Show();
+  f.h.Tick();
+  ASSERT_TRUE(f.h.Tap("ButtonFreeVoSo"));
+  EXPECT_EQ(f.ui().NotifyManager->TxtContent->String(), "Ads are not available!");
+  ASSERT_TRUE(f.RunUntilRewardReady());
+  const int coins = GameData::TotalCoin();
+  ASSERT_TRUE(f.h.Tap("ButtonFreeVoSo"));
+  f.h.RunSeconds(AdCardPage::kVideoSeconds + 0.2);
+  ASSERT_TRUE(f.h.Tap("ButtonCloseAd"));
+  EXPECT_TRUE(f.ui().NotifyManager->VoSoGroup->IsShown());
+  EXPECT_EQ(GameData::TotalCoin(), coins) << "granted on closing the popup, not before";
+  ASSERT_TRUE(f.h.Tap("ButtonCloseVoSo"));
+  EXPECT_EQ(GameData::TotalCoin(), coins + NotifyManager::kFreeCoins);
 }
 
 }  // namespace

@@ -152,3 +152,33 @@ TEST(Victory, NextAfterTheLastLevelLeadsBackToTheMenus) {
 
 }  // namespace
 }  // namespace torvik::testing
+
+namespace torvik::testing {
+namespace {
+
+// A won bout of the other modes leaves the fight cleanly for the menus, and a tournament bout is
+// recorded once however often Claim is tapped.
+TEST(Victory, AWonTournamentBoutIsRecordedOnceAndLeavesTheFight) {
+  PagesFight f(AdsFill::None);
+  ASSERT_TRUE(f.RunUntilPlaying());
+  TournamentUnlock& t = GameData::Instance->TournamentUnlock;
+  t.EnsureBracket();
+  const int round = t.CurRound;
+  f.gc().GameMode = GameMode::Tournament;
+  f.gc().CurCoin = 5;
+  GameController::GameState = GameState::Complete;
+  f.popup().ShowComplete();
+  ASSERT_EQ(f.group(), PopupGroup::Result);
+  f.h.Tap("ButtonClaim");
+  f.popup().ButtonClaimClick();  // a second tap
+  f.h.Tick();
+  EXPECT_EQ(t.CurRound, round + 1);
+  EXPECT_EQ(t.Round(round + 1)[0].CharacterWinIndex, 0) << "the player's line won";
+  EXPECT_TRUE(f.ui().HomePage->IsShown());
+  EXPECT_FALSE(f.popup().IsShown());
+  EXPECT_EQ(GameController::GameState, GameState::None);
+  EXPECT_FALSE(f.h.Player().GetGameObject().IsActiveSelf()) << "the fight is stopped";
+}
+
+}  // namespace
+}  // namespace torvik::testing
