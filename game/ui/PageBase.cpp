@@ -1,5 +1,6 @@
 #include "game/ui/PageBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -72,6 +73,9 @@ void PageBase::Hide() {
 void PageBase::CollectButtons(std::vector<eng::Button*>& out) const {
   out.clear();
   Collect(*this, out);
+  std::erase_if(out, [this](eng::Button* b) {
+    return std::find(_unfocusable.begin(), _unfocusable.end(), b) != _unfocusable.end();
+  });
 }
 
 void PageBase::Focus(eng::Button* button) {

@@ -46,6 +46,8 @@ class PageBase : public eng::CanvasGroup {
   bool PressFocused();
   // Every button of the page a player can press now, in child order.
   void CollectButtons(std::vector<eng::Button*>& out) const;
+  // A button the keys never focus (a tap area that is only for pointers).
+  void SkipFocus(eng::Button& button) { _unfocusable.push_back(&button); }
 
  protected:
   // Wires a direct child named "ButtonBack" to ButtonBackClick; derived pages call it once
@@ -61,6 +63,7 @@ class PageBase : public eng::CanvasGroup {
   float _ringAge = 0;
   float _shownAge = 0;
   mutable std::vector<eng::Button*> _scratch;
+  std::vector<eng::Button*> _unfocusable;
 };
 
 }  // namespace torvik

@@ -118,6 +118,7 @@ void PopupPage::Build() {
   hurry.Child(0).SetActive(false);
   hurry.PressedScale = 1;
   tap(hurry, [this] { ButtonSubOnSecond(); });
+  SkipFocus(hurry);
   UiStyle::Title(*reviveObj, "WATCH A VIDEO TO FIGHT ON", kCentre, {0, -220}, {980, 80}, 62,
                  Color::Hex(0xFFE7A8));
   imgReviveCountdown = &reviveObj->Add<eng::Image>();
