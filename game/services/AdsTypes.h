@@ -42,6 +42,7 @@ struct AdsAdapterConfig {
 struct AdCardEvents {
   std::function<void()> OnRewarded;  // the video ran to its end (rewarded cards only)
   std::function<void()> OnClosed;    // the player closed the card
+  std::function<void()> OnClicked;   // the player tapped the ad itself
 };
 
 // Where the local network shows its full-screen cards and its banner strip (the interface).

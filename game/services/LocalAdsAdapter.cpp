@@ -4,6 +4,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/trace/Trace.h"
+#include "game/services/TrackingManager.h"
 
 namespace torvik {
 
@@ -14,6 +15,10 @@ void TraceAd(AdsType type, const char* event) {
 }
 void Raise(const std::function<void()>& fn) {
   if (fn) fn();
+}
+void Clicked(AdsType type) {
+  TraceAd(type, "clicked");
+  if (TrackingManager::Instance) TrackingManager::Instance->TrackAdsClick(type);
 }
 }  // namespace
 
@@ -77,7 +82,8 @@ bool LocalAdsAdapter::ShowAdsInterstitial(std::function<void()> callback) {
   _interstitialReady = false;
   mInterstitialShowing = true;
   StartShow(AdsType::Interstitial);
-  Presenter->ShowAdCard(AdsType::Interstitial, {nullptr, [this] { OnInterstitialClosed(); }});
+  Presenter->ShowAdCard(AdsType::Interstitial, {nullptr, [this] { OnInterstitialClosed(); },
+                                                [] { Clicked(AdsType::Interstitial); }});
   return true;
 }
 
@@ -90,11 +96,12 @@ bool LocalAdsAdapter::ShowAdsReward(std::function<void(bool rewarded)> callback)
   mInterstitialShowing = mRewardedVideoShowing = true;
   Raise(InternalEventOnRewardAdsChanged);
   StartShow(AdsType::RewardedVideo);
-  Presenter->ShowAdCard(AdsType::RewardedVideo, {[this] {
-                                                   mHaveRewarded = true;
-                                                   TraceAd(AdsType::RewardedVideo, "rewarded");
-                                                 },
-                                                 [this] { OnRewardedClosed(); }});
+  Presenter->ShowAdCard(AdsType::RewardedVideo,
+                        {[this] {
+                           mHaveRewarded = true;
+                           TraceAd(AdsType::RewardedVideo, "rewarded");
+                         },
+                         [this] { OnRewardedClosed(); }, [] { Clicked(AdsType::RewardedVideo); }});
   return true;
 }
 

@@ -58,6 +58,17 @@ AdCardPage::AdCardPage() {
   back.HasGradient = true;
   back.GradientBottom = eng::Color::Hex(0x070312);
   back.IsRaycastTarget = true;
+  // A tap on the ad itself counts as a click on it; the card stays.
+  auto& body = UiStyle::BigButton(*_card, "ButtonAdBody", {}, {0.5f, 0.5f}, {0, 0}, {1700, 600},
+                                  ButtonTone::Plain);
+  body.BackgroundTop = body.BackgroundBottom = eng::Color::Clear();
+  body.OutlineWidth = 0;
+  body.Child(0).SetActive(false);
+  body.PressedScale = 1;
+  body.OnClick.Add([this] {
+    if (_events.OnClicked) _events.OnClicked();
+  });
+  _card->SkipFocus(body);
   UiStyle::Title(*_card, "AD", {0, 0}, {90, 70}, {120, 70}, 56, eng::Color::Hex(0xFFE680));
   _title = &UiStyle::Title(*_card, "", {0.5f, 0.5f}, {0, -200}, {1700, 230}, 220,
                            eng::Color::Hex(0xFFD23A));

@@ -70,6 +70,23 @@ TEST(Tracking, AFightsEventsAreWrittenWithTheirNamesKeysAndValues) {
   EXPECT_EQ(f.h.Store().GetString(TrackingManager::kInstallIdKey), t.InstallId());
 }
 
+TEST(Tracking, AnAdShownAndTappedIsRecordedAsAViewAndAClick) {
+  PagesFight f(AdsFill::Fill, {}, false);
+  ASSERT_TRUE(WaitForCheck(f.h));
+  ASSERT_TRUE(f.h.RunUntil([&] { return f.ads().IsInterstitialAvailabie(); }, 10));
+  ASSERT_TRUE(f.ads().ShowInterstitial(nullptr));
+  ASSERT_TRUE(f.h.Tap("ButtonAdBody"));
+  EXPECT_TRUE(f.ui().AdCards->IsAdCardShown()) << "a tap on the ad keeps it up";
+  const auto lines = ReadLines(TrackingManager::Instance->File().Path());
+  int views = 0, clicks = 0;
+  for (const auto& l : lines) {
+    views += l["event"] == "ADS_INTERSTITIAL";
+    clicks += l["event"] == "ADS_INTERSTITIAL_CLICK";
+  }
+  EXPECT_EQ(views, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(Tracking, ParametersKeepNumbersAndTurnBooleansIntoText) {
   TrackParameters p = TrackParameters::object();
   p["power"] = 1.5;
