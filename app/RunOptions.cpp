@@ -49,7 +49,7 @@ const char* UsageText() {
   --autoplay            let the bot play the player's fighter
   --screen NAME         open a page or popup for a picture: home, settings, loading, pause,
                         revive, result, gameover, complete, toast, notice, interstitial, video,
-                        versus
+                        versus, unlock
   --ads MODE            the local ad network: fill (always), none (never), fail (flaky shows)
   --help                this text
 )";

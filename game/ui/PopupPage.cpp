@@ -16,6 +16,7 @@
 #include "game/profile/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TrackingManager.h"
+#include "game/ui/BuyWhenTrial.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/SettingPage.h"
@@ -186,6 +187,9 @@ void PopupPage::Build() {
       UiStyle::BigButton(*completeObj, "ButtonMenu", "MENU", kCentre, {165, 240}, {300, 120},
                          ButtonTone::Danger, static_cast<int>(IconKind::Home));
   tap(leave, [this] { ButtonMenuClick(); });
+
+  unlockObj = &Add<BuyWhenTrial>(_ui);
+  SkipFocus(*unlockObj->FigureTap);
 }
 
 std::string_view PopupPage::GroupName(PopupGroup popup) {
@@ -200,6 +204,8 @@ std::string_view PopupPage::GroupName(PopupGroup popup) {
       return "gameover";
     case PopupGroup::Complete:
       return "complete";
+    case PopupGroup::Unlock:
+      return "unlock";
     case PopupGroup::None:
       break;
   }
@@ -207,9 +213,9 @@ std::string_view PopupPage::GroupName(PopupGroup popup) {
 }
 
 void PopupPage::ShowPopup(PopupGroup popup) {
-  eng::Widget* groups[] = {pauseObj, reviveObj, resultObj, gameoverObj, completeObj};
+  eng::Widget* groups[] = {pauseObj, reviveObj, resultObj, gameoverObj, completeObj, unlockObj};
   const PopupGroup before = IsShown() ? CurrentGroup() : PopupGroup::None;
-  for (int i = 0; i < 5; ++i) groups[i]->SetActive(static_cast<int>(popup) == i);
+  for (int i = 0; i < 6; ++i) groups[i]->SetActive(static_cast<int>(popup) == i);
   if (eng::Trace::Global().IsOn()) {
     if (before != PopupGroup::None && before != popup)
       eng::Trace::Global().Event("popup", {{"group", GroupName(before)}, {"shown", false}});
@@ -234,8 +240,9 @@ void PopupPage::ShowPopup(PopupGroup popup) {
 
 PopupGroup PopupPage::CurrentGroup() const {
   if (!IsShown()) return PopupGroup::None;
-  const eng::Widget* groups[] = {pauseObj, reviveObj, resultObj, gameoverObj, completeObj};
-  for (int i = 0; i < 5; ++i)
+  const eng::Widget* groups[] = {pauseObj,    reviveObj,   resultObj,
+                                 gameoverObj, completeObj, unlockObj};
+  for (int i = 0; i < 6; ++i)
     if (groups[i]->IsActive()) return static_cast<PopupGroup>(i);
   return PopupGroup::None;
 }
@@ -404,9 +411,20 @@ void PopupPage::GameoverPopup() {
 // ---- result ----
 
 void PopupPage::ShowResult(std::function<void()> callBack) {
+  if (GameController::IsTrial) {
+    // Once per trial: the offer to keep the fighter comes before the coins.
+    GameController::IsTrial = false;
+    ShowPopup(PopupGroup::Unlock);
+    unlockObj->ShowPopup(
+        GameController::PlayerTrialIndex,
+        [this, callBack = std::move(callBack)]() mutable { ShowCoins(std::move(callBack)); });
+    return;
+  }
+  ShowCoins(std::move(callBack));
+}
+
+void PopupPage::ShowCoins(std::function<void()> callBack) {
   GameController* gc = _ui.Controller;
-  // The offer to buy a tried fighter belongs to the fighter pages; the trial ends here.
-  GameController::IsTrial = false;
   const int coins = gc ? gc->CurCoin : 0;
   if (coins <= 0) {
     if (callBack) callBack();
@@ -622,6 +640,9 @@ void PopupPage::ButtonBackClick() {
     case PopupGroup::Gameover:
     case PopupGroup::Complete:
       ButtonMenuClick();
+      break;
+    case PopupGroup::Unlock:
+      unlockObj->ButtonCloseClick();
       break;
     case PopupGroup::None:
       break;

@@ -19,6 +19,7 @@ class Text;
 
 namespace torvik {
 
+class BuyWhenTrial;
 class UiManager;
 
 enum class PopupGroup : std::int32_t {
@@ -28,6 +29,7 @@ enum class PopupGroup : std::int32_t {
   Result = 2,
   Gameover = 3,
   Complete = 4,
+  Unlock = 5,  // the offer to keep a tried fighter
 };
 
 class PopupPage : public PageBase {
@@ -43,6 +45,7 @@ class PopupPage : public PageBase {
   eng::Widget* resultObj = nullptr;
   eng::Widget* gameoverObj = nullptr;
   eng::Widget* completeObj = nullptr;
+  BuyWhenTrial* unlockObj = nullptr;
   eng::Button* btnReplayOnPause = nullptr;
   eng::Button* btnQuitTournament = nullptr;
   eng::Button* bttMenuOnPause = nullptr;
@@ -72,6 +75,8 @@ class PopupPage : public PageBase {
   void ShowPreGameover();
   void ShowGameover();
   void ShowResult(std::function<void()> callBack);
+  // The result's coins (after the trial offer), then `callBack`.
+  void ShowCoins(std::function<void()> callBack);
   float ReviveTimeLeft() const { return _curTime; }
   bool IsReviveCounting() const { return _isReviveCounting; }
 

@@ -45,7 +45,7 @@ constexpr double kFightScreenDelay = 1.6;
 
 constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause", "revive",
                                     "result",       "gameover", "complete", "toast", "notice",
-                                    "interstitial", "video",    "versus"};
+                                    "interstitial", "video",    "versus",   "unlock"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -294,8 +294,8 @@ bool UiManager::OpenScreen(std::string_view name, std::string& error) {
 void UiManager::OpenPendingScreen() {
   if (_pendingScreen.empty()) return;
   const std::string_view s = _pendingScreen;
-  const bool isFightScreen =
-      s == "pause" || s == "revive" || s == "result" || s == "gameover" || s == "complete";
+  const bool isFightScreen = s == "pause" || s == "revive" || s == "result" || s == "gameover" ||
+                             s == "complete" || s == "unlock";
   if (isFightScreen) {
     if (GameController::GameState != GameState::Playing) return;
     const double now = GetScene().Time().UnscaledTime();
@@ -329,6 +329,12 @@ void UiManager::OpenPendingScreen() {
     GameController::GameState = GameState::Gameover;
     if (FightLevel::Current) FightLevel::Current->CanRevive = false;
     PopupPage->ShowRevive();
+  } else if (screen == "unlock") {
+    HideControl();
+    GameController::GameState = GameState::Gameover;
+    GameController::IsTrial = true;
+    GameController::PlayerTrialIndex = 3;
+    PopupPage->ShowResult([this] { PopupPage->ShowPopup(PopupGroup::Gameover); });
   } else if (screen == "result" || screen == "gameover") {
     if (Controller && Controller->CurCoin <= 0) Controller->CurCoin = 25;
     GameController::GameState = GameState::Gameover;

@@ -9,6 +9,7 @@
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/NotifyManager.h"
 
 namespace torvik::testing {
 namespace {
@@ -178,6 +179,46 @@ TEST(Victory, AWonTournamentBoutIsRecordedOnceAndLeavesTheFight) {
   EXPECT_FALSE(f.popup().IsShown());
   EXPECT_EQ(GameController::GameState, GameState::None);
   EXPECT_FALSE(f.h.Player().GetGameObject().IsActiveSelf()) << "the fight is stopped";
+}
+
+}  // namespace
+}  // namespace torvik::testing
+
+namespace torvik::testing {
+namespace {
+
+// After a trial fight the offer to keep the fighter comes first, once; coins buy it when the
+// player has them, and the flow goes on to the result.
+TEST(Trial, TheOfferComesBeforeTheResultOnceAndCoinsBuyTheFighter) {
+  PagesFight f(AdsFill::None);
+  ASSERT_TRUE(f.RunUntilPlaying());
+  GameData& profile = *GameData::Instance;
+  int index = -1;
+  for (std::size_t i = 1; i < profile.CharacterInfors->Items.size(); ++i) {
+    const auto& c = profile.CharacterInfors->Items[i];
+    if (c.CoinValue > 0 && c.LevelUnlock < 1 &&
+        !profile.CharacterUnlock.IsOpen(static_cast<int>(i)))
+      index = static_cast<int>(i);
+  }
+  ASSERT_GE(index, 0) << "the catalogue sells a fighter for coins without a level";
+  const int price = static_cast<int>(profile.CharacterInfors->Items[index].CoinValue);
+  GameController::IsTrial = true;
+  GameController::PlayerTrialIndex = index;
+  f.gc().CurCoin = 3;
+  GameData::SetTotalCoin(price - 1);
+  GameController::GameState = GameState::Gameover;
+  f.popup().ShowGameover();
+  ASSERT_EQ(f.group(), PopupGroup::Unlock);
+  EXPECT_FALSE(GameController::IsTrial) << "once per trial";
+  ASSERT_TRUE(f.h.Tap("ButtonCoinUnlock"));
+  EXPECT_EQ(f.ui().NotifyManager->TxtContent->String(), "Not enough coin!");
+  EXPECT_FALSE(profile.CharacterUnlock.IsOpen(index));
+  GameData::SetTotalCoin(price + 4);
+  ASSERT_TRUE(f.h.Tap("ButtonCoinUnlock"));
+  EXPECT_TRUE(profile.CharacterUnlock.IsOpen(index));
+  EXPECT_EQ(GameData::TotalCoin(), 4);
+  EXPECT_EQ(profile.CurPlayerIndex(), index) << "a story trial bought is the fighter in use";
+  EXPECT_EQ(f.group(), PopupGroup::Result) << "then the coins of the fight";
 }
 
 }  // namespace
