@@ -1,0 +1,42 @@
+#include "game/bosses/BossKraddMoveToPlayerAction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Transform.h"
+#include "game/bosses/BaseBigBoss.h"
+#include "game/bosses/BigBossAnimController.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameHelper.h"
+
+namespace torvik {
+
+void BossKraddMoveToPlayerAction::OnStart() {
+  _transform = Owner->CharacterTransform;
+  IsRunning = false;
+}
+
+eng::TaskStatus BossKraddMoveToPlayerAction::OnUpdate() {
+  BaseBigBoss& o = *Owner;
+  if (o.isTakeDam) return eng::TaskStatus::Failure;
+  if (!CheckNeedMoveToTarget(Reach) || !o.Target || !_transform) return eng::TaskStatus::Success;
+  if (!IsRunning) {
+    IsRunning = true;
+    if (o.AnimController) o.AnimController->PlayLoop(moveAnim);
+  }
+  const eng::Vec3 p = _transform->Position();
+  eng::Vec3 step = (o.Target->GetTransform().Position() - p) * MoveSpeed;
+  const float length = std::sqrt(step.x * step.x + step.y * step.y);
+  if (length > MoveSpeed) step = step * (MoveSpeed / length);
+  step = step * DeltaTime();
+  eng::Vec3 next = p + eng::Vec3{step.x, step.y, 0};
+  const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
+  const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
+  next.y = std::clamp(next.y, bottom, top);
+  _transform->SetPosition(next);
+  o.UpdateFacing();
+  GameHelper::OrderByY(*_transform);
+  return eng::TaskStatus::Running;
+}
+
+}  // namespace torvik
