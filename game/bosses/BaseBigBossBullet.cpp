@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/bosses/BossFeatures.h"
 #include "game/core/EffectManager.h"
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
@@ -50,6 +51,7 @@ eng::Routine BaseBigBossBullet::Launch(eng::Vec3 attackPosition) {
                   .SetEase(eng::Ease::OutBack)
                   .Handle();
       NotifyAttackPosition = GamePool::EffectPool->RefOf(mark);
+      BossFeatures::MarkDanger(NotifyAttackPosition);
     }
   co_await eng::WaitSeconds{MarkWait};
   eng::Vec3 d = _targetPosition + eng::Vec3{0, 0.5f, 0} - attackPosition;

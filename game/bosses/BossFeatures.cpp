@@ -29,6 +29,7 @@ BossFeatures* BossFeatures::AddTo(eng::GameObject& managers, LevelFeatures* next
 void BossFeatures::OnCreated() {
   Instance = this;
   _spawned.reserve(4);
+  _dangers.reserve(16);
   SkillSeams::IsBigBoss = [] {
     const FightLevel* l = FightLevel::Current;
     return l && l->CurLevelInfor && l->CurLevelInfor->IsBigBoss;
@@ -46,8 +47,16 @@ void BossFeatures::OnDestroyed() {
   SkillSeams::IsDraggedByUltimate = {};
 }
 
+void BossFeatures::MarkDanger(const eng::PooledRef& spot) {
+  if (!Instance || !spot.IsAlive()) return;
+  auto& list = Instance->_dangers;
+  std::erase_if(list, [](const eng::PooledRef& r) { return !r.IsAlive(); });
+  list.push_back(spot);
+}
+
 void BossFeatures::SpawnBigBoss(FightLevel& level) {
   _spawned.clear();
+  _dangers.clear();
   const LevelInfor* infor = level.CurLevelInfor;
   const eng::ObjectTemplate* t = Templates && infor ? Templates->Of(infor->BigBossType) : nullptr;
   if (!t || !GamePool::ObjPool) return;

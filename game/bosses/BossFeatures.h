@@ -6,6 +6,7 @@
 // fire orb drags along.
 #include <vector>
 
+#include "engine/pool/ObjectPool.h"
 #include "engine/scene/Component.h"
 #include "game/core/ChainedFeatures.h"
 
@@ -33,6 +34,11 @@ class BossFeatures : public eng::Component, public ChainedFeatures {
 
   void SpawnBigBoss(FightLevel& level) override;
 
+  // A spot a boss attack is about to strike (a marker, a falling claw): the object stands on
+  // it while the attack is coming. Read by the player's bot; dead references are skipped.
+  static void MarkDanger(const eng::PooledRef& spot);
+  const std::vector<eng::PooledRef>& Dangers() const { return _dangers; }
+
   // The bosses this level spawned (alive or dead: pooled objects outlive their fight), for the
   // run summary and the tests.
   const std::vector<BaseBigBoss*>& Spawned() const { return _spawned; }
@@ -43,6 +49,7 @@ class BossFeatures : public eng::Component, public ChainedFeatures {
 
  private:
   std::vector<BaseBigBoss*> _spawned;
+  std::vector<eng::PooledRef> _dangers;
 };
 
 }  // namespace torvik

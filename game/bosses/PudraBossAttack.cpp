@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/bosses/BaseBigBoss.h"
 #include "game/bosses/BigBossAnimController.h"
+#include "game/bosses/BossFeatures.h"
 #include "game/bosses/GroupLightningBoltScript.h"
 #include "game/core/EffectManager.h"
 #include "game/core/GameController.h"
@@ -46,6 +47,7 @@ eng::TaskStatus PudraBossAttack::OnUpdate() {
           mark->GetTransform().SetPosition(targetPosition);
           mark->GetTransform().SetLocalScale({2, 2, 2});
           tam = GamePool::EffectPool->RefOf(mark);
+          BossFeatures::MarkDanger(tam);
         }
       break;
     case AttackState::Precast:

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/bosses/BaseBigBoss.h"
 #include "game/bosses/BigBossAnimController.h"
+#include "game/bosses/BossFeatures.h"
 #include "game/bosses/BossSkithBullet.h"
 #include "game/core/EffectManager.h"
 #include "game/core/GameHelper.h"
@@ -74,6 +75,7 @@ eng::TaskStatus SkithBossAttack::OnUpdate() {
           mark->GetTransform().SetPosition(AroundPlayer());
           mark->GetTransform().SetLocalScale({1.4f, 1.4f, 1.4f});
           Tam = GamePool::EffectPool->RefOf(mark);
+          BossFeatures::MarkDanger(Tam);
         }
       moveTamTime = 0;
       break;
@@ -125,6 +127,7 @@ eng::Routine SkithBossAttack::Drop() {
   BossSkithBullet* claw = drop ? drop->GetComponent<BossSkithBullet>() : nullptr;
   if (drop) {
     Bullet = GamePool::BulletPool->RefOf(drop);
+    BossFeatures::MarkDanger(Bullet);
     if (claw) claw->RunNormalAnim();
     drop->GetTransform().SetPosition({target.x, DropHeight, 0});
     GameHelper::OrderByY(drop->GetTransform());
