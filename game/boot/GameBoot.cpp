@@ -19,6 +19,7 @@
 #include "game/bosses/BaseBigBoss.h"
 #include "game/bosses/BossFeatures.h"
 #include "game/bosses/BossHp.h"
+#include "game/controls/FightControls.h"
 #include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
@@ -27,10 +28,14 @@
 #include "game/core/GameReferences.h"
 #include "game/core/Yielders.h"
 #include "game/enemies/EnemyEntranceFeatures.h"
+#include "game/enemies/EnemyNormalSkillAction.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/hazards/BaseBarrel.h"
+#include "game/hazards/BigFireBall.h"
 #include "game/hazards/HazardFeatures.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/levels/LevelManager.h"
@@ -41,6 +46,9 @@
 
 namespace torvik {
 
+// Every static of the game that a game changes, in one place. Singletons clear themselves when
+// their scene goes; what is listed here is state and hooks that outlive a scene. A new static
+// belongs here, or (better) on an object of the scene.
 void GameBoot::ResetStatics() {
   GameController::ResetStatics();
   GameConfig::MoveSpeedRate = 1;
@@ -48,12 +56,22 @@ void GameBoot::ResetStatics() {
   Yielders::Clear();
   SkillSeams::Reset();
   GameData::ResetStatics();
+  LevelManager::ResetStatics();
+  BaseBarrel::ResetStatics();
+  BaseEnemy::OnHitBox = nullptr;
+  EnemyNormalSkillAction::OnFireBullet = nullptr;
+  BigFireBall::OnDestroyedBall = nullptr;
   BossFeatures::Instance = nullptr;
 }
 
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
                      const GameBootOptions& options, GameWorld& world, std::string& error) {
   ResetStatics();
+  if (controls && !FightControls::Register(*controls)) {
+    error = "the input controls hold other controls where the fight's belong";
+    return false;
+  }
+  GameConfig::NameLayers();
   auto& physics = eng::PhysicsWorld::AddTo(scene);
   // Fighters walk through each other on the strip; blows find them by casts, not by contact.
   physics.SetLayerCollision(GameConfig::PlayerLayer, GameConfig::EnemyLayer, false);
@@ -107,8 +125,9 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     }
     assets->BossAura = eng::SkeletonData::LoadFile(dir + "anim/boss_aura.json", error);
     if (!assets->BossAura) return false;
-    EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
-                          assets->EnemyKinds, assets->BossKinds);
+    if (!EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
+                               assets->EnemyKinds, assets->BossKinds, error))
+      return false;
     if (!assets->BigBosses.Build(TORVIK_DATA_DIR, loader, error)) return false;
   }
 

@@ -65,6 +65,19 @@ void JsonRecordReader::Float(const char* key, float& out, float min) {
   out = static_cast<float>(value);
 }
 
+void JsonRecordReader::Double(const char* key, double& out, double min, double max) {
+  const Json* v = Find(key);
+  if (!v) return;
+  if (!v->is_number()) return Fail(key, "expected a number, got " + Shown(*v));
+  const double value = v->get<double>();
+  if (value < min || value > max) {
+    char range[64];
+    std::snprintf(range, sizeof range, "must be %g to %g, got ", min, max);
+    return Fail(key, range + Shown(*v));
+  }
+  out = value;
+}
+
 void JsonRecordReader::String(const char* key, std::string& out) {
   const Json* v = Find(key);
   if (!v) return;
@@ -117,6 +130,16 @@ const JsonRecordReader::Json* JsonRecordReader::Array(const char* key) {
   if (!v) return nullptr;
   if (!v->is_array()) {
     Fail(key, "expected a list, got " + Shown(*v));
+    return nullptr;
+  }
+  return v;
+}
+
+const JsonRecordReader::Json* JsonRecordReader::Object(const char* key) {
+  const Json* v = Find(key);
+  if (!v) return nullptr;
+  if (!v->is_object()) {
+    Fail(key, "expected an object, got " + Shown(*v));
     return nullptr;
   }
   return v;

@@ -25,6 +25,7 @@ class JsonRecordReader {
   void Bool(const char* key, bool& out);
   void Int(const char* key, int& out, int min = INT32_MIN, int max = INT32_MAX);
   void Float(const char* key, float& out, float min = -1e30f);
+  void Double(const char* key, double& out, double min = -1e300, double max = 1e300);
   void String(const char* key, std::string& out);
   void Vec2(const char* key, eng::Vec2& out);
   void Vec3(const char* key, eng::Vec3& out);
@@ -46,6 +47,10 @@ class JsonRecordReader {
   }
   // The array under `key`, or null when it is absent (or not an array, with an error).
   const Json* Array(const char* key);
+  // The object under `key`, or null when it is absent (or not an object, with an error).
+  const Json* Object(const char* key);
+  // The value under `key` of whatever type, for fields the caller checks itself; null when absent.
+  const Json* Value(const char* key) { return Find(key); }
 
   void SetRequired(bool isRequired) { _isRequired = isRequired; }
   // Appends an error for every field of the object that no reader asked for.

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/bt/TreeLoader.h"
@@ -9,22 +12,65 @@
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EnemyKind.h"
+#include "game/core/JsonRecordReader.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 
 namespace torvik {
 
-const std::vector<EnemyKindTuning>& EnemyTemplates::Tunings() {
-  // Later kinds take more blows; the pacing rows make them quicker too. Kinds 1 to 9 wear the
-  // nine enemy looks, kind 10 a fighter's. Bosses wear fighter looks, 13 and 14 first.
-  static const std::vector<EnemyKindTuning> tunings = {
-      {60, 240, 0, false, 13},  {70, 270, 1, false, 14},  {80, 300, 2, false, 10},
-      {90, 330, 3, false, 11},  {100, 360, 4, false, 12}, {110, 390, 5, false, 15},
-      {120, 420, 6, false, 16}, {130, 450, 7, false, 17}, {140, 480, 8, false, 9},
-      {150, 520, 9, true, 8},
-  };
-  return tunings;
+bool EnemyTemplates::ParseTunings(const std::string& text, const std::string& source,
+                                  std::vector<EnemyKindTuning>& out,
+                                  std::vector<std::string>& errors) {
+  out.clear();
+  const std::size_t before = errors.size();
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    errors.push_back(source + ": not valid JSON");
+    return false;
+  }
+  JsonRecordReader file(root, source, "", errors);
+  file.SetRequired(true);
+  const nlohmann::json* kinds = file.Array("Kinds");
+  file.RefuseUnknownFields();
+  if (!kinds) return false;
+  if (kinds->size() != kKindCount)
+    errors.push_back(source + ": /Kinds: expected " + std::to_string(kKindCount) + " kinds, got " +
+                     std::to_string(kinds->size()));
+  for (std::size_t i = 0; i < kinds->size() && i < kKindCount; ++i) {
+    JsonRecordReader r((*kinds)[i], source, file.PathOf("Kinds", i), errors);
+    r.SetRequired(true);
+    // The kind's number is written out so a row can be found by eye; it must match its place.
+    int number = static_cast<int>(i) + 1;
+    r.Int("Kind", number, static_cast<int>(i) + 1, static_cast<int>(i) + 1);
+    EnemyKindTuning t;
+    r.Float("Hp", t.Hp, 1);
+    r.Float("BossHp", t.BossHp, 1);
+    r.Int("Look", t.LookIndex, 0);
+    r.Bool("IsFighterLook", t.IsFighterLook);
+    r.Int("BossLook", t.BossLookIndex, 0);
+    r.RefuseUnknownFields();
+    out.push_back(t);
+  }
+  if (errors.size() != before) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+bool EnemyTemplates::LoadTunings(const std::string& dataDir, std::vector<EnemyKindTuning>& out,
+                                 std::vector<std::string>& errors) {
+  const std::string path = dataDir + "/" + kTuningFile;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    out.clear();
+    errors.push_back(path + ": cannot be read");
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseTunings(text.str(), path, out, errors);
 }
 
 std::string EnemyTemplates::TreeFile(int kind, bool isBoss) {
@@ -84,13 +130,18 @@ eng::ObjectTemplate KindTemplate(const FighterAssets& assets, int kind, bool isB
 
 }  // namespace
 
-void EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir,
+bool EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir,
                            eng::TreeLoader& loader, std::shared_ptr<const eng::SkeletonData> aura,
                            std::vector<eng::ObjectTemplate>& enemies,
-                           std::vector<eng::ObjectTemplate>& bosses) {
+                           std::vector<eng::ObjectTemplate>& bosses, std::string& error) {
   enemies.clear();
   bosses.clear();
-  const auto& tunings = Tunings();
+  std::vector<EnemyKindTuning> tunings;
+  std::vector<std::string> errors;
+  if (!LoadTunings(dataDir, tunings, errors)) {
+    error = errors.front();
+    return false;
+  }
   std::string missing;
   for (int k = 0; k < kKindCount; ++k) {
     const EnemyKindTuning& tuning = tunings[static_cast<std::size_t>(k)];
@@ -104,6 +155,7 @@ void EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir
   if (!missing.empty())
     eng::Log::Warn(dataDir + ": no tree yet for " + missing +
                    "; those kinds run the standing tree");
+  return true;
 }
 
 eng::ObjectTemplate EnemyTemplates::MapEnemy(const FighterAssets& base, const std::string& dataDir,
@@ -114,7 +166,10 @@ eng::ObjectTemplate EnemyTemplates::MapEnemy(const FighterAssets& base, const st
   assets.EnemyTree = KindTree(loader, dataDir, treeFile, base.EnemyTree, missing);
   if (!missing.empty())
     eng::Log::Warn(dataDir + ": no tree " + missing + "; " + name + " runs the standing tree");
-  EnemyKindTuning tuning = Tunings().front();
+  std::vector<EnemyKindTuning> tunings;
+  std::vector<std::string> errors;
+  if (!LoadTunings(dataDir, tunings, errors)) eng::Log::Error(errors.front());
+  EnemyKindTuning tuning = tunings.empty() ? EnemyKindTuning{} : tunings.front();
   tuning.LookIndex = -1;  // any enemy look
   eng::ObjectTemplate t = KindTemplate(assets, 0, false, tuning, nullptr);
   t.Name = name;
