@@ -293,3 +293,30 @@ TEST(BigBossAttack, PudraLightningTurnsAPlayerOnTheMarkIntoCandy) {
 
 }  // namespace
 }  // namespace torvik::testing
+
+namespace torvik::testing {
+namespace {
+
+// The campaign's big-boss levels played by the bot from the level's start: the warning, the
+// walk-in, the fight and one win, within five minutes of play.
+class BigBossLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(BigBossLevel, TheBotBeatsTheBossAndWinsOnce) {
+  GameBootOptions o;
+  o.StoryLevel = GetParam();
+  GameHarness h(o, 1);
+  int wins = 0;
+  h.World().Story->Seams.OnLevelCompleted = [&] { ++wins; };
+  h.EnableBot();
+  ASSERT_TRUE(h.RunUntil([&] { return h.World().Story->IsCompleted(); }, 300));
+  EXPECT_TRUE(BossFeatures::Instance->Spawned().front()->IsDead);
+  EXPECT_FALSE(h.Player().IsDead);
+  h.RunSeconds(1);
+  EXPECT_EQ(wins, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, BigBossLevel,
+                         ::testing::Values(kMonkeyLevel, kPudraLevel, kKraddLevel, kSkithLevel));
+
+}  // namespace
+}  // namespace torvik::testing
