@@ -13,6 +13,7 @@
 #include "game/core/GameHelper.h"
 #include "game/core/GamePool.h"
 #include "game/fighters/PlayerController.h"
+#include "game/skills/SkillTrace.h"
 
 namespace torvik {
 
@@ -61,6 +62,7 @@ eng::TaskStatus PudraBossAttack::OnUpdate() {
     case AttackState::SkillCastLoop: {
       if (canAttack && maxTime > StrikeAt) Strike();
       if (maxTime >= BoltsGoneAt && bullet.IsAlive()) {
+        SkillTrace::Removed(*bullet.Get());
         GamePool::ReturnIfOut(bullet);
         bullet = {};
       }
@@ -96,6 +98,7 @@ void PudraBossAttack::Strike() {
   GroupLightningBoltScript* bolts =
       group ? group->GetComponent<GroupLightningBoltScript>() : nullptr;
   bullet = group ? GamePool::BulletPool->RefOf(group) : eng::PooledRef{};
+  if (group) SkillTrace::Spawned(*group, nullptr, from, Damage, targetPosition - from);
   if (bolts && bolts->EfEndPoint)
     if (auto* em = EffectManager::Instance)
       if (eng::GameObject* flash = em->GetAutoDespawnEffect(*bolts->EfEndPoint, 0.5f)) {
@@ -106,6 +109,7 @@ void PudraBossAttack::Strike() {
     const eng::Vec3 p = _target->GetTransform().Position();
     const float dx = p.x - targetPosition.x, dy = p.y - targetPosition.y;
     if (std::sqrt(dx * dx + dy * dy) <= Reach) {
+      if (group) SkillTrace::Tick(*group, *_target, 1, Damage, false);
       _target->IsCandy = true;
       _target->TakeDam(Damage, false, {0, 0, 0}, &o.GetTransform(), DamSource::NormalDam);
       if (auto* gc = GameController::Instance; gc && gc->Camera())

@@ -9,6 +9,7 @@
 #include "game/core/GameHelper.h"
 #include "game/core/GamePool.h"
 #include "game/fighters/PlayerController.h"
+#include "game/skills/SkillTrace.h"
 
 namespace torvik {
 
@@ -128,6 +129,8 @@ eng::Routine SkithBossAttack::Drop() {
   if (drop) {
     Bullet = GamePool::BulletPool->RefOf(drop);
     BossFeatures::MarkDanger(Bullet);
+    SkillTrace::Spawned(*drop, nullptr, {target.x, DropHeight, 0}, static_cast<float>(Damage),
+                        {0, -1, 0});
     if (claw) claw->RunNormalAnim();
     drop->GetTransform().SetPosition({target.x, DropHeight, 0});
     GameHelper::OrderByY(drop->GetTransform());
@@ -149,6 +152,8 @@ eng::Routine SkithBossAttack::Drop() {
       TweenY(scene, pt, pt->Position().y + 0.2f, 0.05f);
       ++turnCount;
       if (Player())
+        SkillTrace::Tick(*drop, *Player(), turnCount, static_cast<float>(Damage), false);
+      if (Player())
         Player()->TakeDam(static_cast<float>(Damage), false, {0, 0, 0}, &o.GetTransform(),
                           DamSource::NormalDam);
       co_await eng::WaitSeconds{0.3f};
@@ -160,7 +165,10 @@ eng::Routine SkithBossAttack::Drop() {
   scene.Tweens()
       .Vector(from, {from.x, DropHeight, from.z}, 0.5f, [dt](eng::Vec3 p) { dt->SetPosition(p); })
       .SetTarget(dt)
-      .OnComplete([ref] { GamePool::ReturnIfOut(ref); });
+      .OnComplete([ref] {
+        if (eng::GameObject* o = ref.Get()) SkillTrace::Removed(*o);
+        GamePool::ReturnIfOut(ref);
+      });
 }
 
 }  // namespace torvik

@@ -12,12 +12,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/GameObject.h"
+#include "game/boot/GameAssets.h"
 #include "game/bosses/BaseBigBoss.h"
 #include "game/bosses/BaseBigBossBullet.h"
 #include "game/bosses/BossFeatures.h"
 #include "game/bosses/BossHp.h"
 #include "game/bosses/BossTemplates.h"
-#include "game/boot/GameAssets.h"
 #include "game/core/EnemyInfor.h"
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
@@ -51,7 +51,9 @@ class BossFight {
     return *BossFeatures::Instance->Spawned().front();
   }
   // Through the opening: the boss can be hurt from here on.
-  void Start() { ASSERT_TRUE(h.RunUntil([this] { return Boss().IsStarted; }, 8)); }
+  void Start() {
+    ASSERT_TRUE(h.RunUntil([this] { return Boss().IsStarted; }, 8));
+  }
   float PlayerHp() { return h.Player().CharacterHp->CurHp; }
   // An ordinary enemy standing on the boss's strip.
   Enemy& AddEnemy(eng::Vec3 at) {
@@ -262,8 +264,7 @@ TEST(BigBossBullet, APlayerWhoWalksAwayIsNotHitAndItBurstsOnTheMark) {
 TEST(BigBossAttack, TheSkithClawLiftsAStillPlayerAndRakesHimFiveTimes) {
   BossFight f(kSkithLevel);
   f.Start();
-  f.h.Player().GetTransform().SetPosition(f.Boss().GetTransform().Position() -
-                                          eng::Vec3{3, 0, 0});
+  f.h.Player().GetTransform().SetPosition(f.Boss().GetTransform().Position() - eng::Vec3{3, 0, 0});
   std::vector<double> at;
   float last = f.PlayerHp();
   f.h.RunUntil(
@@ -284,8 +285,7 @@ TEST(BigBossAttack, TheSkithClawLiftsAStillPlayerAndRakesHimFiveTimes) {
 TEST(BigBossAttack, PudraLightningTurnsAPlayerOnTheMarkIntoCandy) {
   BossFight f(kPudraLevel);
   f.Start();
-  f.h.Player().GetTransform().SetPosition(f.Boss().GetTransform().Position() -
-                                          eng::Vec3{4, 0, 0});
+  f.h.Player().GetTransform().SetPosition(f.Boss().GetTransform().Position() - eng::Vec3{4, 0, 0});
   const float hp = f.PlayerHp();
   ASSERT_TRUE(f.h.RunUntil([&] { return f.h.Player().IsCandy; }, 6));
   EXPECT_FLOAT_EQ(f.PlayerHp(), hp - 20);

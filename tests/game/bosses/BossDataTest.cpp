@@ -10,8 +10,8 @@
 #include "engine/bt/TaskRegistry.h"
 #include "engine/bt/TreeLoader.h"
 #include "game/art/BossPainter.h"
-#include "game/bosses/BigBossCatalog.h"
 #include "game/boot/FightTasks.h"
+#include "game/bosses/BigBossCatalog.h"
 
 namespace torvik {
 namespace {
@@ -52,8 +52,7 @@ TEST(BossData, AMalformedBossTreeIsRefusedWithItsFileAndNode) {
           {"type": "Task", "name": "BigBossDance"}]}})",
        "/root/children/1"},
       // A field of the wrong type.
-      {R"({"root": {"type": "Task", "name": "BigBossHit", "fields": {"isUseKnock": 3}}})",
-       "/root"},
+      {R"({"root": {"type": "Task", "name": "BigBossHit", "fields": {"isUseKnock": 3}}})", "/root"},
   };
   for (const Case& c : cases) {
     auto r = loader.Parse(c.Text, "bt/big_boss_broken.json");
@@ -101,8 +100,8 @@ TEST(BossData, EveryPictureTheBossSkeletonsShowIsPaintedAtItsSlotSize) {
     std::string error;
     auto data = eng::SkeletonData::LoadFile(kData + "/anim/" + file + ".json", error);
     ASSERT_TRUE(data) << error;
-    for (const std::string& anim : {"hit", "idle", "precast", "precast_delay", "skill_cast_loop",
-                                    "walk"})
+    for (const std::string& anim :
+         {"hit", "idle", "precast", "precast_delay", "skill_cast_loop", "walk"})
       EXPECT_GT(data->FindAnimation(anim) ? 1 : 0, 0) << file << " " << anim;
     for (const eng::SlotData& slot : data->Slots()) {
       const std::string_view name = eng::NameTable::Name(slot.Attachment);
