@@ -215,6 +215,27 @@ TEST(BigBoss, KraddStandsAmongTheEnemiesAndLeavesThemOnDeath) {
   EXPECT_EQ(f.wins, 1);
 }
 
+TEST(BigBoss, AReplayedLevelBringsAFreshBossFromThePool) {
+  BossFight f(kSkithLevel);
+  BaseBigBoss& first = f.Boss();
+  f.Start();
+  f.Hit(first, first.BossHp->MaxHp + 1);
+  f.h.RunSeconds(1.2);
+  ASSERT_EQ(f.wins, 1);
+  f.h.World().Controller->StopGame();
+  f.h.World().Controller->StartGame();
+  BaseBigBoss& again = f.Boss();
+  EXPECT_FALSE(again.IsDead);
+  EXPECT_FALSE(again.IsStarted);
+  EXPECT_EQ(again.NumOfHit, 0);
+  EXPECT_FLOAT_EQ(again.BossHp->CurHp, again.BossHp->MaxHp);
+  EXPECT_EQ(f.lm().BigBosses.size(), 1u);
+  f.Start();
+  f.Hit(again, again.BossHp->MaxHp + 1);
+  f.h.RunSeconds(1.2);
+  EXPECT_EQ(f.wins, 2);
+}
+
 // The boulder of the volley, fired by hand at a player standing `offset` from where it marks.
 struct Lob {
   explicit Lob(BossFight& f) : f(f) {
