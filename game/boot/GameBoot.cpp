@@ -128,6 +128,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     if (!EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
                                assets->EnemyKinds, assets->BossKinds, error))
       return false;
+    assets->BigBosses.Aura = assets->BossAura;
     if (!assets->BigBosses.Build(TORVIK_DATA_DIR, loader, error)) return false;
   }
 

@@ -114,12 +114,13 @@ void BossTemplates::BuildBullets() {
   Boulder.Build = [skeleton, this](eng::GameObject& root) {
     auto* bullet = root.AddComponent<BaseBigBossBullet>();
     bullet->explosivePrefab = &BoulderBurst;
-    bullet->Box =
-        root.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.7f, 0.7f}, eng::Vec2{0, 0}, true);
+    bullet->Box = root.AddComponent<eng::BoxCollider2D>(eng::Vec2{1.f, 1.f}, eng::Vec2{0, 0}, true);
     bullet->PlayerFilter =
         eng::ContactFilter2D::ForLayers(eng::LayerMask::Of({GameConfig::PlayerLayer}));
     auto* look = root.AddComponent<BossMonkeyBulletAnim>();
     look->Figure = Figure(root, "Boulder", skeleton, false);
+    // A boulder the ape can hurl: larger than a fighter's head.
+    look->Figure->GetGameObject().GetTransform().SetLocalScale({1.5f, 1.5f, 1});
     root.SetLayerRecursive(kBulletLayer);
   };
 
@@ -151,7 +152,7 @@ eng::ObjectTemplate BossTemplates::BossTemplate(const BigBossInfor& b,
                                                 std::shared_ptr<const eng::TreeAsset> tree) const {
   eng::ObjectTemplate t;
   t.Name = "BigBoss_" + b.Name;
-  t.Build = [this, b, skeleton, tree](eng::GameObject& root) {
+  t.Build = [this, b, skeleton, tree, aura = Aura](eng::GameObject& root) {
     eng::Scene& scene = root.GetScene();
     root.AddComponent<eng::Rigidbody2D>();
     root.AddComponent<eng::BoxCollider2D>(b.Body, eng::Vec2{0, b.Body.y * 0.5f}, false);
@@ -197,6 +198,13 @@ eng::ObjectTemplate BossTemplates::BossTemplate(const BigBossInfor& b,
         break;
     }
     if (auto* fighter = dynamic_cast<FighterLookBoss*>(boss)) {
+      if (aura) {
+        eng::SkeletonAnimation* fx = Figure(figure->GetGameObject(), "AuraEf", aura, true);
+        fx->GetGameObject().GetTransform().SetLocalPosition({0, 0, 0.001f});
+        fx->GetState().SetAnimation("boss_aura", true);
+        // Behind the body, as a glow it stands in rather than a veil over it.
+        fx->GetGameObject().GetComponent<eng::SkeletonRenderer>()->SortingOffset = 0.02f;
+      }
       eng::GameObject* box = scene.CreateObject("AttackBox", visual);
       fighter->attackBox =
           box->AddComponent<eng::BoxCollider2D>(eng::Vec2{1.6f * b.Scale, 0.9f * b.Scale},

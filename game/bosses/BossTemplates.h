@@ -31,6 +31,9 @@ struct BossTemplates {
   const eng::ObjectTemplate* Of(BigBossType type) const;
   // The boulder's and claw's own skeletons, shared by every instance.
   std::shared_ptr<const eng::SkeletonData> BulletSkeleton;
+  // The flaming aura a boss on a fighter's skeleton burns in, so it reads as more than a
+  // fighter; set before Build (none leaves it out).
+  std::shared_ptr<const eng::SkeletonData> Aura;
 
  private:
   eng::ObjectTemplate BossTemplate(const BigBossInfor& infor,

@@ -8,14 +8,17 @@
 
 namespace torvik {
 
-void FighterLookBoss::OnStart() {
-  Target = PlayerController::Instance;
+void FighterLookBoss::OnStart() { Target = PlayerController::Instance; }
+
+void FighterLookBoss::OnEnabled() {
+  BaseBigBoss::OnEnabled();
   const FightLevel* level = FightLevel::Current;
   const auto* looks = level ? level->CharacterInfors : nullptr;
   if (!looks || LookIndex < 0 || LookIndex >= static_cast<int>(looks->size())) return;
+  const CharacterInfor& look = (*looks)[static_cast<std::size_t>(LookIndex)];
+  Avatar = look.Attackment.Dau;
   if (AnimController && AnimController->Figure)
-    GameHelper::SetCharacterAttackments(AnimController->Figure->GetSkeleton(),
-                                        (*looks)[static_cast<std::size_t>(LookIndex)].Attackment);
+    GameHelper::SetCharacterAttackments(AnimController->Figure->GetSkeleton(), look.Attackment);
 }
 
 }  // namespace torvik

@@ -19,6 +19,8 @@ class FighterLookBoss : public BaseBigBoss {
   int LookIndex = 14;
 
  protected:
+  // Dressed as soon as it comes out, so its warning already shows the look's head.
+  void OnEnabled() override;
   void OnStart() override;
 };
 
