@@ -20,18 +20,24 @@ eng::TaskStatus BossKraddMoveToPlayerAction::OnUpdate() {
   BaseBigBoss& o = *Owner;
   if (o.isTakeDam) return eng::TaskStatus::Failure;
   if (!CheckNeedMoveToTarget(Reach) || !o.Target || !_transform) return eng::TaskStatus::Success;
+  const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
+  const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
+  // A player off the strip (where a fight places him before his first step) is as close as the
+  // strip lets the boss come: walking on would never end.
+  const eng::Vec3 goal = o.Target->GetTransform().Position();
+  const eng::Vec3 at = _transform->Position();
+  if (std::fabs(goal.x - at.x) < Reach && std::fabs(std::clamp(goal.y, bottom, top) - at.y) < 0.5f)
+    return eng::TaskStatus::Success;
   if (!IsRunning) {
     IsRunning = true;
     if (o.AnimController) o.AnimController->PlayLoop(moveAnim);
   }
-  const eng::Vec3 p = _transform->Position();
-  eng::Vec3 step = (o.Target->GetTransform().Position() - p) * MoveSpeed;
+  const eng::Vec3 p = at;
+  eng::Vec3 step = (goal - p) * MoveSpeed;
   const float length = std::sqrt(step.x * step.x + step.y * step.y);
   if (length > MoveSpeed) step = step * (MoveSpeed / length);
   step = step * DeltaTime();
   eng::Vec3 next = p + eng::Vec3{step.x, step.y, 0};
-  const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
-  const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
   next.y = std::clamp(next.y, bottom, top);
   _transform->SetPosition(next);
   o.UpdateFacing();
