@@ -1,34 +1,43 @@
 #include "game/bosses/BigBossCatalog.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "game/core/JsonRecordReader.h"
+#include "engine/data/EnumNames.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/JsonReader.h"
 
 namespace torvik {
 
+namespace {
+
+constexpr auto kClassNames =
+    eng::MakeEnumNames<BigBossClass>({{BigBossClass::BossMonkey, "BossMonkey"},
+                                      {BigBossClass::BossPudra, "BossPudra"},
+                                      {BigBossClass::BossKradd, "BossKradd"},
+                                      {BigBossClass::BossSkith, "BossSkith"},
+                                      {BigBossClass::BossTorvik, "BossTorvik"}});
+static_assert(kClassNames.IsDense(kBigBossClassCount));
+constexpr auto kBulletNames =
+    eng::MakeEnumNames<BigBossBulletKind>({{BigBossBulletKind::Boulder, "Boulder"},
+                                           {BigBossBulletKind::Claw, "Claw"},
+                                           {BigBossBulletKind::Lightning, "Lightning"}});
+static_assert(kBulletNames.IsDense(kBigBossBulletKindCount));
+
+}  // namespace
+
 bool BigBossCatalog::LoadFile(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, errors);
+  std::string text;
+  if (!eng::JsonFile::ReadText(path, text, errors)) return false;
+  return Parse(text, path, errors);
 }
 
 bool BigBossCatalog::Parse(const std::string& text, const std::string& source,
                            std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   _bosses.clear();
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    errors.push_back(source + ": not valid JSON");
-    return false;
-  }
-  JsonRecordReader top(root, source, "", errors);
+  nlohmann::json root;
+  if (!eng::JsonFile::Parse(text, source, root, errors)) return false;
+  eng::JsonReader top(root, source, "", errors);
   std::string comment;
   top.String("comment", comment);
   const nlohmann::json* list = top.Array("BigBosses");
@@ -39,11 +48,11 @@ bool BigBossCatalog::Parse(const std::string& text, const std::string& source,
   }
   for (std::size_t i = 0; i < list->size(); ++i) {
     BigBossInfor b;
-    JsonRecordReader r((*list)[i], source, top.PathOf("BigBosses", i), errors);
+    eng::JsonReader r = top.Nested((*list)[i], top.PointerOf("BigBosses", i));
     r.String("comment", comment);
     r.SetRequired(true);
     r.Enum("Type", b.Type, kBigBossTypeCount, "big boss kind", "BigBossType");
-    r.Enum("Class", b.Class, kBigBossClassCount, "boss class", "BigBossClass");
+    r.Named("Class", b.Class, kClassNames);
     r.String("Name", b.Name);
     r.String("Skeleton", b.Skeleton);
     r.String("Tree", b.Tree);
@@ -54,7 +63,7 @@ bool BigBossCatalog::Parse(const std::string& text, const std::string& source,
     r.Float("MaxKi", b.MaxKi, 1);
     r.Float("IdleDuration", b.IdleDuration, 0);
     r.Bool("MoveOnUltimate", b.MoveOnUltimate);
-    r.Enum("Bullet", b.Bullet, kBigBossBulletKindCount, "boss projectile", "BigBossBulletKind");
+    r.Named("Bullet", b.Bullet, kBulletNames);
     r.Int("NumLine", b.NumLine, 1, 12);
     r.Vec2("AttackPoint", b.AttackPoint);
     r.Vec2("Body", b.Body);

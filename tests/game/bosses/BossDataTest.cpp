@@ -68,18 +68,18 @@ TEST(BossData, TheCatalogueRefusesAFaultNamingTheFileAndField) {
     const char* Where;
   };
   const Case cases[] = {
-      {R"({"BigBosses": [{"Type": 0, "Class": 0, "Name": "A", "Skeleton": "s", "Tree": "t",
+      {R"({"BigBosses": [{"Type": 0, "Class": "BossMonkey", "Name": "A", "Skeleton": "s", "Tree": "t",
           "MaxHp": "lots"}]})",
        "/BigBosses/0/MaxHp"},
-      {R"({"BigBosses": [{"Type": 0, "Class": 9, "Name": "A", "Skeleton": "s", "Tree": "t",
+      {R"({"BigBosses": [{"Type": 0, "Class": "BossDragon", "Name": "A", "Skeleton": "s", "Tree": "t",
           "MaxHp": 10}]})",
        "/BigBosses/0/Class"},
-      {R"({"BigBosses": [{"Type": 0, "Class": 0, "Name": "A", "Skeleton": "s", "Tree": "t",
+      {R"({"BigBosses": [{"Type": 0, "Class": "BossMonkey", "Name": "A", "Skeleton": "s", "Tree": "t",
           "MaxHp": 10, "Colour": 1}]})",
        "/BigBosses/0/Colour"},
       // The level's BigBossType indexes the list: Pudra must come second.
-      {R"({"BigBosses": [{"Type": 0, "Class": 0, "Name": "A", "Skeleton": "s", "Tree": "t",
-          "MaxHp": 10}, {"Type": 3, "Class": 0, "Name": "B", "Skeleton": "s", "Tree": "t",
+      {R"({"BigBosses": [{"Type": 0, "Class": "BossMonkey", "Name": "A", "Skeleton": "s", "Tree": "t",
+          "MaxHp": 10}, {"Type": 3, "Class": "BossMonkey", "Name": "B", "Skeleton": "s", "Tree": "t",
           "MaxHp": 10}]})",
        "/BigBosses/1"},
   };
