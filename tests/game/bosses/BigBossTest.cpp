@@ -17,7 +17,9 @@
 #include "game/bosses/BaseBigBossBullet.h"
 #include "game/bosses/BossFeatures.h"
 #include "game/bosses/BossHp.h"
+#include "game/bosses/BossSkith.h"
 #include "game/bosses/BossTemplates.h"
+#include "game/bosses/EnemyBigBoss.h"
 #include "game/core/EnemyInfor.h"
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
@@ -234,6 +236,19 @@ TEST(BigBoss, AReplayedLevelBringsAFreshBossFromThePool) {
   f.Hit(again, again.BossHp->MaxHp + 1);
   f.h.RunSeconds(1.2);
   EXPECT_EQ(f.wins, 2);
+}
+
+TEST(BigBoss, AnEnemyActingAsABigBossTakesTheOthersWithItAndWins) {
+  BossFight f(kMonkeyLevel);
+  Enemy& chief = f.AddEnemy({-2, 0, 0});
+  Enemy& other = f.AddEnemy({-4, 0, 0});
+  chief.GetGameObject().AddComponent<BossSkith>();
+  chief.GetGameObject().AddComponent<EnemyBigBoss>();
+  f.h.Tick(2);
+  EXPECT_EQ(chief.Target, &f.h.Player());
+  chief.ForceDead();
+  EXPECT_TRUE(other.IsDead);
+  EXPECT_EQ(f.wins, 1);
 }
 
 // The boulder of the volley, fired by hand at a player standing `offset` from where it marks.
