@@ -8,6 +8,7 @@
 #include "engine/trace/Trace.h"
 #include "game/bosses/BaseBigBoss.h"
 #include "game/core/EffectManager.h"
+#include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
@@ -25,7 +26,10 @@ eng::TaskStatus PudraTeleAction::OnUpdate() {
     const float camX = gc && gc->Camera() ? gc->Camera()->Camera().Position.x : 0.f;
     const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
     const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
-    const float x = camX + GameHelper::GetRandom1(-3, 5);
+    float x = camX + GameHelper::GetRandom1(-3, 5);
+    // Never beyond the arena's walls: a boss out there could not be reached again.
+    if (const FightLevel* level = FightLevel::Current)
+      x = std::clamp(x, level->LeftBound + InsideWall, level->RightBound - InsideWall);
     const float y = std::clamp(
         player->GetTransform().Position().y + eng::Random::Global().Range(0.3f, 2.f), bottom, top);
     const eng::Vec3 to{x, y, 0};

@@ -9,6 +9,7 @@ namespace torvik {
 class PudraTeleAction : public BaseBigBossAction {
  public:
   static constexpr int HitsBeforeTeleport = 2;  // teleports once NumOfHit is above this
+  static constexpr float InsideWall = 1;        // how far inside the arena it lands at least
   bool isRunning = false;
 
  protected:

@@ -35,13 +35,15 @@ constexpr int kMonkeyLevel = 7, kPudraLevel = 14, kKraddLevel = 20, kSkithLevel 
 
 class BossFight {
  public:
-  explicit BossFight(int level, std::uint64_t seed = 1) : h(Options(level), seed) {
+  explicit BossFight(int level, std::uint64_t seed = 1, int viewWidth = 1280)
+      : h(Options(level, viewWidth), seed) {
     lm().Seams.OnLevelCompleted = [this] { ++wins; };
     h.World().Controller->GameMode = GameMode::StoryMode;
     h.World().Controller->StartGame();
   }
-  static GameBootOptions Options(int level) {
+  static GameBootOptions Options(int level, int viewWidth) {
     GameBootOptions o;
+    o.ViewportWidth = viewWidth;
     o.StoryLevel = level;
     o.StartFight = false;
     o.Fighter = 1;
@@ -154,6 +156,24 @@ TEST(BigBoss, PudraTeleportsOnTheRunAfterItsThirdHit) {
   ASSERT_TRUE(f.h.RunUntil([&] { return b.NumOfHit == 0; }, 10));
   const eng::Vec3 after = b.GetTransform().Position();
   EXPECT_GT(std::fabs(after.x - before.x) + std::fabs(after.y - before.y), 0.01f);
+}
+
+TEST(BigBoss, PudraNeverTeleportsBeyondTheArenaWalls) {
+  // A narrow screen lets the camera go nearer the wall, and the teleport reaches 5 past it.
+  BossFight f(kPudraLevel, 1, 720);
+  BaseBigBoss& b = f.Boss();
+  f.Start();
+  // The camera follows the player to the right wall, where half the draws land beyond it.
+  f.h.Player().GetTransform().SetPosition({f.lm().RightBound - 0.5f, 0, 0});
+  f.h.RunSeconds(1);
+  for (int i = 0; i < 12; ++i) {
+    for (int k = 0; k < 3; ++k) f.Hit(b, 1);
+    ASSERT_TRUE(f.h.RunUntil([&] { return b.NumOfHit == 0; }, 10));
+    const float x = b.GetTransform().Position().x;
+    EXPECT_GE(x, f.lm().LeftBound + 1 - 1e-4f);
+    EXPECT_LE(x, f.lm().RightBound - 1 + 1e-4f);
+    b.BossHp->CurHp = b.BossHp->MaxHp;
+  }
 }
 
 TEST(BigBoss, ItsDeathKillsEveryEnemyLeftAndWinsTheLevelOnce) {
