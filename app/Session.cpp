@@ -128,11 +128,12 @@ bool Session::Boot(std::string& error) {
     // A story level: the one asked for, else the one last selected.
     game.StoryLevel = _options.Level > 0 ? _options.Level : 0;
     // The window opens on the start-up pages unless a level is asked for; a headless run
-    // fights at once, unless it asks for a menu screen.
+    // fights at once, unless it asks for a menu screen. The pages bind the HUD before the fight
+    // starts, so it sees the level's opening (the boss warning).
     const std::string& screen = _options.Screen;
     const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "loading" ||
                               screen == "toast" || screen == "notice" || screen == "interstitial" ||
-                              screen == "video";
+                              screen == "video" || screen == "versus";
     game.StartFight = _options.Level > 0 || (_options.Headless && !isMenuScreen);
     torvik::UiBootOptions pages;
     pages.Touch = _touch;
