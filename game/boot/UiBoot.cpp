@@ -82,7 +82,8 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
   seams.ShowLoading = [ui](std::function<void()> done) {
     ui->LoadingPage->ShowLoading([ui, done] {
       if (done) done();
-      ui->Banner->ShowFight();
+      // A boss level opens on its own warning; the two banners would cover each other.
+      if (!ui->GamePage->WarningBigBoss().IsActive()) ui->Banner->ShowFight();
     });
   };
   seams.ShowControls = [ui](bool isShown) { isShown ? ui->ShowControl() : ui->HideControl(); };
