@@ -133,7 +133,8 @@ bool Session::Boot(std::string& error) {
     const std::string& screen = _options.Screen;
     const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "loading" ||
                               screen == "toast" || screen == "notice" || screen == "interstitial" ||
-                              screen == "video" || screen == "versus";
+                              screen == "video" || screen == "versus" || screen == "daily" ||
+                              screen == "spin";
     game.StartFight = _options.Level > 0 || (_options.Headless && !isMenuScreen);
     torvik::UiBootOptions pages;
     pages.Touch = _touch;

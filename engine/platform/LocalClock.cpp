@@ -72,7 +72,7 @@ LocalClock& LocalClock::Global() {
 }
 
 LocalClock::TimePoint LocalClock::Now() const {
-  return _fixedNow ? *_fixedNow : std::chrono::system_clock::now();
+  return (_fixedNow ? *_fixedNow : std::chrono::system_clock::now()) + _offset;
 }
 
 void LocalClock::SetFixedNow(TimePoint now) { _fixedNow = now; }

@@ -22,6 +22,9 @@ class LocalClock {
   void AdvanceFixedNow(std::chrono::seconds by);
   void ClearFixedNow();
   bool IsFixed() const { return _fixedNow.has_value(); }
+  // Moves "now" by a constant (a run that plays a day later: --clock-offset); 0 by default.
+  void SetOffset(std::chrono::seconds offset) { _offset = offset; }
+  std::chrono::seconds Offset() const { return _offset; }
 
   // Today, e.g. "12/23/2026".
   std::string ShortDate() const;
@@ -37,6 +40,7 @@ class LocalClock {
 
  private:
   std::optional<TimePoint> _fixedNow;
+  std::chrono::seconds _offset{0};
 };
 
 }  // namespace eng

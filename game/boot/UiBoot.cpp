@@ -61,6 +61,7 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
   ui->Sound = sound;
   ui->PictureLookup = options.PictureLookup;
   if (world.Assets) ui->FighterSkeleton = world.Assets->Fighters.Fighter;
+  if (world.Assets) ui->Catalogue = &world.Assets->Catalogue;
   ui->AttachmentTextures = &eng::RenderSystem::Of(scene).Attachments();
   auto* ads = services->AddComponent<AdsManager>();
   ads->Store = store;

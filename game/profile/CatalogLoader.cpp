@@ -314,6 +314,74 @@ TournamentRownData ReadRow(JsonReader r) {
   return row;
 }
 
+// ---- free rewards --------------------------------------------------------------------------
+
+// A prize that names a fighter must name one of the catalogue.
+void CheckFighterIndex(JsonReader& r, const char* field, int index, int fighterCount) {
+  if (index < 0 || index >= fighterCount) {
+    r.Fail(field, "fighter " + std::to_string(index) + " is not in the fighter catalogue (0.." +
+                      std::to_string(fighterCount - 1) + ")");
+  }
+}
+
+DailyInfor ReadDaily(JsonReader r, int fighterCount) {
+  r.SetRequired(true);
+  r.AllowNotes();
+  DailyInfor daily;
+  const Json* items = r.Array("Items");
+  r.Int("CountDownSeconds", daily.CountDownSeconds, 1);
+  r.RefuseUnknownFields();
+  if (items->empty()) r.Fail("Items", "the daily reward needs at least one day");
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    JsonReader day = r.Nested((*items)[i], r.PointerOf("Items", i));
+    day.SetRequired(true);
+    DailyInforItem item;
+    day.Enum("Type", item.Type, 3, "daily kind", "DailyType");
+    day.Int("Reward", item.Reward);
+    day.RefuseUnknownFields();
+    if (item.Type == DailyType::CHARACTER) {
+      CheckFighterIndex(day, "Reward", item.Reward, fighterCount);
+    } else if (item.Reward <= 0) {
+      day.Fail("Reward", "an amount must be above 0, got " + std::to_string(item.Reward));
+    }
+    daily.Items.push_back(item);
+  }
+  return daily;
+}
+
+CasinoRewardConfigs ReadSpin(JsonReader r, int fighterCount) {
+  r.SetRequired(true);
+  r.AllowNotes();
+  CasinoRewardConfigs spin;
+  const Json* list = r.Array("List1");
+  r.Float("Speed", spin.Speed, 1);
+  r.Int("FreeSpinSeconds", spin.FreeSpinSeconds, 1);
+  r.RefuseUnknownFields();
+  if (list->size() < 2) r.Fail("List1", "a wheel needs at least two segments");
+  long long sum = 0;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    JsonReader entry = r.Nested((*list)[i], r.PointerOf("List1", i));
+    entry.SetRequired(true);
+    CasinoRewardConfig c;
+    entry.Int("RandomValue", c.RandomValue, 0, CasinoRewardConfigs::TotalWeight);
+    entry.Int("RewardValue", c.RewardValue);
+    entry.Enum("RewardType", c.RewardType, 4, "prize kind", "RewardType");
+    entry.RefuseUnknownFields();
+    if (c.RewardType == RewardType::CHARACTER) {
+      CheckFighterIndex(entry, "RewardValue", c.RewardValue, fighterCount);
+    } else if (c.RewardType != RewardType::RemoveAds && c.RewardValue <= 0) {
+      entry.Fail("RewardValue", "an amount must be above 0, got " + std::to_string(c.RewardValue));
+    }
+    sum += c.RandomValue;
+    spin.List1.push_back(c);
+  }
+  if (sum != CasinoRewardConfigs::TotalWeight) {
+    r.Fail("List1", "the weights (RandomValue) add up to " + std::to_string(sum) + ", not " +
+                        std::to_string(CasinoRewardConfigs::TotalWeight));
+  }
+  return spin;
+}
+
 // ---- files ---------------------------------------------------------------------------------
 
 // Parses `text` and runs `body` on a reader of the root; the first fault becomes the message.
@@ -464,6 +532,20 @@ std::string CatalogLoader::CheckUltimateTypes(const CharacterDataInfors& infors,
   return {};
 }
 
+CatalogResult<DailyInfor> CatalogLoader::ParseDailyInfor(std::string_view text,
+                                                         std::string_view source,
+                                                         int fighterCount) {
+  return Parse<DailyInfor>(text, source,
+                           [fighterCount](JsonReader r) { return ReadDaily(r, fighterCount); });
+}
+
+CatalogResult<CasinoRewardConfigs> CatalogLoader::ParseCasinoRewardConfigs(std::string_view text,
+                                                                           std::string_view source,
+                                                                           int fighterCount) {
+  return Parse<CasinoRewardConfigs>(
+      text, source, [fighterCount](JsonReader r) { return ReadSpin(r, fighterCount); });
+}
+
 std::filesystem::path CatalogLoader::DefaultDirectory() {
   return std::filesystem::path(TORVIK_DATA_DIR) / "catalog";
 }
@@ -475,6 +557,8 @@ CatalogResult<Catalog> CatalogLoader::LoadDirectory(const std::filesystem::path&
   catalog.EnemyInforsSource = (directory / "enemies.json").string();
   catalog.UltimateDataSource = (directory / "ultimates.json").string();
   catalog.TournamentDataSource = (directory / "tournament.json").string();
+  catalog.DailyInforSource = (directory / "daily.json").string();
+  catalog.CasinoRewardConfigsSource = (directory / "spin.json").string();
 
   auto load = [&result](const std::string& source, auto parse, auto& out) {
     if (!result.Error.empty()) return;
@@ -492,6 +576,16 @@ CatalogResult<Catalog> CatalogLoader::LoadDirectory(const std::filesystem::path&
   load(catalog.EnemyInforsSource, &CatalogLoader::ParseEnemyInfors, catalog.EnemyInfors);
   load(catalog.UltimateDataSource, &CatalogLoader::ParseUltimateData, catalog.UltimateData);
   load(catalog.TournamentDataSource, &CatalogLoader::ParseTournamentData, catalog.TournamentData);
+  // The prizes name fighters by their place in the catalogue read above.
+  const int fighterCount = static_cast<int>(catalog.CharacterInfors.Items.size());
+  auto withFighters = [fighterCount](auto parse) {
+    return [parse, fighterCount](std::string_view text, std::string_view source) {
+      return parse(text, source, fighterCount);
+    };
+  };
+  load(catalog.DailyInforSource, withFighters(&CatalogLoader::ParseDailyInfor), catalog.DailyInfor);
+  load(catalog.CasinoRewardConfigsSource, withFighters(&CatalogLoader::ParseCasinoRewardConfigs),
+       catalog.CasinoRewardConfigs);
   if (!result.Error.empty()) return result;
 
   for (auto [list, source] : {std::pair{&catalog.CharacterInfors, &catalog.CharacterInforsSource},

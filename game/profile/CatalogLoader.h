@@ -8,6 +8,8 @@
 //   fighters.json, enemies.json  {"Items": [CharacterInfor...]}
 //   ultimates.json               {"Ultimates": [UltimateDataItem...]}, Offset as {"x","y","z"}
 //   tournament.json              {"Rows": [TournamentRownData...]}
+//   daily.json                   {"CountDownSeconds", "Items": [DailyInforItem...]}
+//   spin.json                    {"Speed", "FreeSpinSeconds", "List1": [CasinoRewardConfig...]}
 // Enumerations are stored as their numbers. Fields with a default in the record may be left out;
 // every other field must be present, and unknown keys are refused.
 #include <filesystem>
@@ -43,7 +45,16 @@ class CatalogLoader {
   static CatalogResult<TournamentData> ParseTournamentData(std::string_view text,
                                                            std::string_view source);
 
-  // fighters.json, enemies.json, ultimates.json and tournament.json from `directory`, each
+  // Prizes that name a fighter must name one of the first `fighterCount`; the spin's weights
+  // must add up to CasinoRewardConfigs::TotalWeight.
+  static CatalogResult<DailyInfor> ParseDailyInfor(std::string_view text, std::string_view source,
+                                                   int fighterCount);
+  static CatalogResult<CasinoRewardConfigs> ParseCasinoRewardConfigs(std::string_view text,
+                                                                     std::string_view source,
+                                                                     int fighterCount);
+
+  // fighters.json, enemies.json, ultimates.json, tournament.json, daily.json and spin.json from
+  // `directory`, each
   // checked alone and then against each other.
   static CatalogResult<Catalog> LoadDirectory(const std::filesystem::path& directory);
   // The default catalogue directory of this build.

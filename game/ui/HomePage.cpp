@@ -11,6 +11,9 @@
 #include "game/profile/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TrackingManager.h"
+#include "game/ui/ButtonGift.h"
+#include "game/ui/CasinoPage.h"
+#include "game/ui/LocalCountDown.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/SettingPage.h"
 #include "game/ui/UiManager.h"
@@ -51,6 +54,14 @@ HomePage::HomePage(UiManager& ui) : PageBase("HomePage"), _ui(ui) {
       &UiStyle::BigButton(*this, "ButtonFreeVoSo", "FREE +10", {0, 1}, {230, -110}, {380, 130},
                           ButtonTone::Reward, static_cast<int>(IconKind::Video));
   ButtonFreeVoSo->OnClick.Add([this] { ButtonFreeVoSoClick(); });
+  ButtonFreeGift = &Add<ButtonGift>(ui);
+  ButtonFreeGift->Place({0, 0.5f}, {230, 150}, {300, 300});
+  ButtonSpin =
+      &UiStyle::BigButton(*this, "ButtonSpin", "LUCKY SPIN", {1, 0.5f}, {-230, 150}, {300, 120},
+                          ButtonTone::Secondary, static_cast<int>(IconKind::Wheel));
+  ButtonSpin->OnClick.Add([this] { ButtonSpinClick(); });
+  SpinNotify = &UiStyle::Icon(*ButtonSpin, IconKind::Star, {1, 0}, {-10, 10}, 64);
+  SpinNotify->Name = "SpinNotify";
   DefaultFocus = ButtonPlay;
 }
 
@@ -69,6 +80,16 @@ void HomePage::Show() {
   _ui.HideCoinBar();
   if (_ui.Ads) _ui.Ads->ShowBanner();
   PageBase::Show();
+  ButtonFreeGift->Check();
+  UpdateNotify();
+}
+
+void HomePage::ButtonSpinClick() {
+  if (_ui.CasinoPage) _ui.CasinoPage->Show();
+}
+
+void HomePage::UpdateNotify() {
+  SpinNotify->SetActive(_ui.SpinCountDown && _ui.SpinCountDown->Done());
 }
 
 void HomePage::StepLevel(int direction) {

@@ -10,6 +10,7 @@ class Text;
 
 namespace torvik {
 
+class ButtonGift;
 class UiManager;
 
 class HomePage : public PageBase {
@@ -19,6 +20,10 @@ class HomePage : public PageBase {
   eng::Text* TxtLevel = nullptr;
   eng::Button* ButtonPlay = nullptr;
   eng::Button* ButtonFreeVoSo = nullptr;
+  // The free rewards: the gift that opens whichever is ready, the lucky spin and its marker.
+  ButtonGift* ButtonFreeGift = nullptr;
+  eng::Button* ButtonSpin = nullptr;
+  eng::Widget* SpinNotify = nullptr;
 
   void Show() override;
   // Home has no back.
@@ -29,6 +34,9 @@ class HomePage : public PageBase {
   void ButtonPlayClick();
   void ButtonSettingClick();
   void ButtonFreeVoSoClick();
+  void ButtonSpinClick();
+  // The spin's marker shows while a free spin is ready.
+  void UpdateNotify();
 
  protected:
   void OnDraw(eng::UiPainter& painter) override;

@@ -51,6 +51,46 @@ void PaintedIcon::OnDraw(eng::UiPainter& painter) {
       painter.Polyline(star, s * 0.05f, Color::Hex(0x7A3A02, ink.a), true);
       break;
     }
+    case IconKind::Gift: {
+      const eng::UiRect box{c.x - h * 0.85f, c.y - h * 0.3f, h * 1.7f, h * 1.2f};
+      painter.FillRoundedRect(
+          box, s * 0.06f,
+          UiPaint::Vertical(Color::Hex(0xFF5A7A), Color::Hex(0xB3123E), box.Y, box.Y + box.H));
+      painter.FillRoundedRect({c.x - h, c.y - h * 0.55f, h * 2, h * 0.35f}, s * 0.05f,
+                              UiPaint::Solid(Color::Hex(0xFF7A94)));
+      painter.FillRect({c.x - h * 0.14f, c.y - h * 0.55f, h * 0.28f, h * 1.45f},
+                       UiPaint::Solid(Color::Hex(0xFFD23A)));
+      painter.FillCircle({c.x - h * 0.3f, c.y - h * 0.72f}, h * 0.22f,
+                         UiPaint::Solid(Color::Hex(0xFFD23A)));
+      painter.FillCircle({c.x + h * 0.3f, c.y - h * 0.72f}, h * 0.22f,
+                         UiPaint::Solid(Color::Hex(0xFFD23A)));
+      break;
+    }
+    case IconKind::Wheel: {
+      static constexpr std::uint32_t kSlices[] = {0xFF4D4D, 0xFFD23A, 0x3AA8FF, 0x5ED35E};
+      for (int i = 0; i < 8; ++i)
+        painter.Sector(c, 0, h * 0.9f, static_cast<float>(i) * kPi / 4, kPi / 4,
+                       Color::Hex(kSlices[i % 4]));
+      painter.Ring(c, h * 0.85f, h, Color::Hex(0xFFF1C2));
+      painter.FillCircle(c, h * 0.18f, UiPaint::Solid(Color::Hex(0xFFF1C2)));
+      std::array<Vec2, 3> pin{Vec2{c.x - h * 0.2f, c.y - h * 1.05f},
+                              Vec2{c.x + h * 0.2f, c.y - h * 1.05f}, Vec2{c.x, c.y - h * 0.6f}};
+      painter.FillPolygon(pin, UiPaint::Solid(Color::Hex(0xFFFFFF)));
+      break;
+    }
+    case IconKind::Lock: {
+      painter.Ring({c.x, c.y - h * 0.2f}, h * 0.32f, h * 0.5f, ink);
+      painter.FillRoundedRect({c.x - h * 0.65f, c.y - h * 0.15f, h * 1.3f, h * 1.0f}, s * 0.08f,
+                              UiPaint::Solid(ink));
+      painter.FillCircle({c.x, c.y + h * 0.3f}, h * 0.14f, UiPaint::Solid(Color::Hex(0x1B2233)));
+      break;
+    }
+    case IconKind::Check: {
+      std::array<Vec2, 3> tick{Vec2{c.x - h * 0.7f, c.y}, Vec2{c.x - h * 0.2f, c.y + h * 0.5f},
+                               Vec2{c.x + h * 0.75f, c.y - h * 0.55f}};
+      painter.Polyline(tick, s * 0.16f, ink);
+      break;
+    }
     case IconKind::Play:
     case IconKind::Next: {
       const float back = Kind == IconKind::Next ? h * 0.35f : 0.f;

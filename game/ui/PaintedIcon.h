@@ -1,7 +1,7 @@
 #pragma once
 // A small picture drawn from shapes, sized by its rectangle: the coin and the diamond of the
 // balances, and the pictograms of the page buttons (play, replay, home, next, settings, video,
-// close, back, sound, music, vibration).
+// close, back, sound, music, vibration, and the free rewards' gift, wheel, lock and tick).
 #include <cstdint>
 
 #include "engine/ui/Widget.h"
@@ -23,6 +23,10 @@ enum class IconKind : std::int32_t {
   Music = 11,
   Vibration = 12,
   Star = 13,
+  Gift = 14,
+  Wheel = 15,
+  Lock = 16,
+  Check = 17,
 };
 
 class PaintedIcon : public eng::Widget {

@@ -11,16 +11,21 @@
 #include "game/core/FightLevel.h"
 #include "game/core/GameController.h"
 #include "game/levels/LevelManager.h"
+#include "game/profile/Catalog.h"
 #include "game/profile/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
 #include "game/ui/AdCardPage.h"
+#include "game/ui/ButtonGift.h"
+#include "game/ui/CasinoPage.h"
 #include "game/ui/ControlGroup.h"
+#include "game/ui/DailyRewardPage.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LoadingPage.h"
 #include "game/ui/LoadingPageWithCharacter.h"
+#include "game/ui/LocalCountDown.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/OnOffButton.h"
 #include "game/ui/PopupPage.h"
@@ -43,9 +48,9 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause", "revive",
-                                    "result",       "gameover", "complete", "toast", "notice",
-                                    "interstitial", "video",    "versus",   "unlock"};
+constexpr const char* kScreens[] = {
+    "home",  "settings", "loading",      "pause", "revive", "result", "gameover", "complete",
+    "toast", "notice",   "interstitial", "video", "versus", "unlock", "daily",    "spin"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -81,6 +86,8 @@ void UiManager::OnCreated() {
 }
 
 void UiManager::OnDestroyed() {
+  for (LocalCountDown* c : {SpinCountDown.get(), DailyCountDown.get()})
+    if (c) c->Disable();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -96,6 +103,7 @@ void UiManager::Build() {
   PopupPage = &root.Add<torvik::PopupPage>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
   ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
+  BuildFreeRewards();
   LoadingPage = &root.Add<torvik::LoadingPage>();
   LoadingPageWithCharacter =
       &root.Add<torvik::LoadingPageWithCharacter>(FighterSkeleton, AttachmentTextures);
@@ -109,13 +117,31 @@ void UiManager::Build() {
   for (PageBase* p :
        {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
         static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ThongBaoPage),
-        static_cast<PageBase*>(LoadingPage), NotifyManager->VoSoGroup, &AdCards->Card()})
+        static_cast<PageBase*>(LoadingPage), static_cast<PageBase*>(DailyRewardPage),
+        static_cast<PageBase*>(CasinoPage), NotifyManager->VoSoGroup, &AdCards->Card()})
     p->Tweens = tweens;
   LoadingPage->Tweens = tweens;
 }
 
+void UiManager::BuildFreeRewards() {
+  const int dailySeconds = Catalogue ? Catalogue->DailyInfor.CountDownSeconds : 24 * 60 * 60;
+  const int spinSeconds = Catalogue ? Catalogue->CasinoRewardConfigs.FreeSpinSeconds : 8 * 60 * 60;
+  // The names are the stored keys' prefixes.
+  DailyCountDown = std::make_unique<LocalCountDown>("DailyCountDown", Store, dailySeconds);
+  SpinCountDown = std::make_unique<LocalCountDown>("SpinCountDown", Store, spinSeconds);
+  DailyRewardPage = &Canvas->Root().Add<torvik::DailyRewardPage>(*this);
+  CasinoPage = &Canvas->Root().Add<torvik::CasinoPage>(*this);
+}
+
 void UiManager::OnStart() {
   if (!Canvas) return;
+  for (LocalCountDown* c : {SpinCountDown.get(), DailyCountDown.get()}) {
+    c->OnComplete.Add([this] {
+      if (HomePage && HomePage->ButtonFreeGift) HomePage->ButtonFreeGift->Check();
+      if (HomePage) HomePage->UpdateNotify();
+    });
+    c->Enable();
+  }
   ControlGroup->NofityButton->SetActive(false);
   if (!IsStartUpShown) return;  // the runner started a fight of its own
   HideCoinBar();
@@ -181,6 +207,8 @@ PageBase* UiManager::TopPage() const {
                        LoadingPageWithCharacter,
                        ThongBaoPage,
                        SettingPage,
+                       CasinoPage,
+                       DailyRewardPage,
                        PopupPage,
                        HomePage};
   for (PageBase* p : pages)
@@ -228,6 +256,9 @@ std::string UiManager::VisiblePopup() const {
 
 void UiManager::OnUpdate() {
   if (!Canvas) return;
+  const float realDt = GetScene().Time().UnscaledDeltaTime();
+  for (LocalCountDown* c : {SpinCountDown.get(), DailyCountDown.get()})
+    if (c) c->Update(realDt);
   ReadNavigation();
   OpenPendingScreen();
 }
@@ -343,6 +374,10 @@ void UiManager::OpenPendingScreen() {
     else
       PopupPage->ShowPopup(PopupGroup::Gameover);
     HideControl();
+  } else if (screen == "daily") {
+    DailyRewardPage->Show();
+  } else if (screen == "spin") {
+    CasinoPage->Show();
   } else if (screen == "complete") {
     GameController::GameState = GameState::Complete;
     if (Controller) Controller->CurCoin = 0;

@@ -12,6 +12,7 @@
 #include "engine/input/ControlId.h"
 #include "engine/render/TextureId.h"
 #include "engine/scene/Component.h"
+#include "game/ui/LocalCountDown.h"
 
 namespace eng {
 class AttachmentTextures;
@@ -26,6 +27,9 @@ class Widget;
 namespace torvik {
 
 class AdCardPage;
+class CasinoPage;
+class DailyRewardPage;
+struct Catalog;
 class AdsManager;
 class ControlGroup;
 class FightBanner;
@@ -65,6 +69,8 @@ class UiManager : public eng::Component {
   // The fighters' skeleton and their pictures, for the fighters drawn on pages.
   std::shared_ptr<const eng::SkeletonData> FighterSkeleton;
   eng::AttachmentTextures* AttachmentTextures = nullptr;
+  // The catalogues (the daily reward's days, the spin's prizes); null: no free rewards.
+  const Catalog* Catalogue = nullptr;
   // False when the runner starts a fight itself (--level): no home page, no first-play start.
   bool IsStartUpShown = true;
   // False keeps the first launch on the home page (a picture of a menu page).
@@ -84,6 +90,11 @@ class UiManager : public eng::Component {
   AdCardPage* AdCards = nullptr;
   torvik::ControlGroup* ControlGroup = nullptr;
   OnOffButton* ButtonViberation = nullptr;
+  // The free rewards: their pages and the two countdowns that keep time while the game is shut.
+  torvik::DailyRewardPage* DailyRewardPage = nullptr;
+  torvik::CasinoPage* CasinoPage = nullptr;
+  std::unique_ptr<LocalCountDown> SpinCountDown;
+  std::unique_ptr<LocalCountDown> DailyCountDown;
 
   bool IsViberation() const { return _isViberation; }
   void SetIsViberation(bool value);
@@ -124,6 +135,7 @@ class UiManager : public eng::Component {
   void Build();
   void ReadNavigation();
   void OpenPendingScreen();
+  void BuildFreeRewards();
 
   bool _isViberation = true;
   eng::ButtonId _back, _pause, _submit, _attack, _dash;
