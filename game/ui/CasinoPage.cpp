@@ -168,14 +168,12 @@ void CasinoPage::ButtonFreeClick() {
 }
 
 void CasinoPage::ButtonRewardClick() {
-  if (IsRunning || IsPrizeShown() || _isWatching) return;
+  if (IsRunning || IsPrizeShown()) return;
   if (!_ui.Ads || !_ui.Ads->IsRewardAvailable()) {
     if (_ui.NotifyManager) _ui.NotifyManager->ShowAdsAreNotAvailable();
     return;
   }
-  _isWatching = true;
   _ui.Ads->ShowRewardVideo([this](bool isRewarded) {
-    _isWatching = false;
     if (!isRewarded) return;
     if (_ui.Tracking) {
       _ui.Tracking->TrackEvent("spine_rotate", "reward", "1");
@@ -275,7 +273,7 @@ void CasinoPage::HidePrize() {
 
 void CasinoPage::ButtonOkClick() {
   const CasinoRewardConfig* prize = Prize();
-  if (!prize || !IsPrizeShown() || _isWatching) return;
+  if (!prize || !IsPrizeShown()) return;
   switch (prize->RewardType) {
     case RewardType::GOLD:
       RewardGrant::Coins("spin", prize->RewardValue, false);
@@ -295,15 +293,13 @@ void CasinoPage::ButtonOkClick() {
 
 void CasinoPage::ButtonX2RewardClick() {
   const CasinoRewardConfig* prize = Prize();
-  if (!prize || !IsPrizeShown() || _isWatching) return;
+  if (!prize || !IsPrizeShown()) return;
   if (prize->RewardType != RewardType::GOLD && prize->RewardType != RewardType::Diamond) return;
   if (!_ui.Ads || !_ui.Ads->IsRewardAvailable()) {
     if (_ui.NotifyManager) _ui.NotifyManager->ShowAdsAreNotAvailable();
     return;
   }
-  _isWatching = true;
   _ui.Ads->ShowRewardVideo([this](bool isRewarded) {
-    _isWatching = false;
     const CasinoRewardConfig* p = Prize();
     if (!isRewarded || !p || !IsPrizeShown()) return;
     if (p->RewardType == RewardType::GOLD)

@@ -58,7 +58,6 @@ class CasinoPage : public PageBase {
 
   UiManager& _ui;
   bool _isInited = false;
-  bool _isWatching = false;
   eng::TweenHandle _tween1{}, _tween2{};
 };
 

@@ -120,12 +120,12 @@ BaseDailyItem* DailyRewardPage::Advance() {
 }
 
 void DailyRewardPage::ButtonClaimClick() {
-  if (!IsReady() || _isWatching) return;
+  if (!IsReady()) return;
   Advance()->Claim();
 }
 
 void DailyRewardPage::ButtonClaimX2Click() {
-  if (!IsReady() || _isWatching) return;
+  if (!IsReady()) return;
   if (!_ui.Ads || !_ui.Ads->IsRewardAvailable()) {
     if (_ui.NotifyManager) _ui.NotifyManager->ShowAdsAreNotAvailable();
     return;
@@ -134,9 +134,7 @@ void DailyRewardPage::ButtonClaimX2Click() {
     _ui.Tracking->TrackEvent("Ads", "Reward", "X2DailyReward");
     _ui.Tracking->TrackEvent("watch_video", "x2_daily_reward", "1");
   }
-  _isWatching = true;
   _ui.Ads->ShowRewardVideo([this](bool isRewarded) {
-    _isWatching = false;
     if (isRewarded && IsReady()) Advance()->ClaimX2();
   });
 }

@@ -46,7 +46,6 @@ class DailyRewardPage : public PageBase {
 
   UiManager& _ui;
   bool _inited = false;
-  bool _isWatching = false;
 };
 
 }  // namespace torvik

@@ -37,6 +37,7 @@ void LocalCountDown::Enable() {
   if (Done()) return;
   Restore();
   if (!Done()) {
+    _unsavedSeconds = 0;
     _isTicking = true;
     _sinceTick = 0;
     Tick();
@@ -67,6 +68,7 @@ void LocalCountDown::Restore() {
 }
 
 void LocalCountDown::StartCountDown(bool fromStart) {
+  _unsavedSeconds = 0;
   if (fromStart) {
     SetDone(false);
     _timeCount = MaxTime;
@@ -87,6 +89,7 @@ void LocalCountDown::Update(float unscaledDt) {
 
 void LocalCountDown::Tick() {
   --_timeCount;
+  ++_unsavedSeconds;
   OnTick.Invoke();
   if (_timeCount < 0) {
     _timeCount = 0;
@@ -106,11 +109,13 @@ void LocalCountDown::Complete() {
 
 void LocalCountDown::Save() {
   if (!_store) return;
-  // The saved moment never moves back: a clock set back and forward again gains nothing.
+  // The saved moment never moves back: a clock set back and forward again gains nothing. While
+  // the clock reads earlier than it, the moment moves on by the seconds counted here instead.
   auto now = eng::LocalClock::Global().Now();
   if (auto saved = eng::LocalClock::ParseDateTime(_store->GetString(_lastTime));
-      saved && *saved > now)
-    now = *saved;
+      saved && *saved >= now)
+    now = *saved + std::chrono::seconds(_unsavedSeconds);
+  _unsavedSeconds = 0;
   _store->SetString(_lastTime, eng::LocalClock::FormatDateTime(now));
   // At least 1 while running: a stored 0 means "never saved" and would read as a whole length.
   _store->SetInt(_countTime, std::max(1, _timeCount));

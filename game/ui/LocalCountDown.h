@@ -8,8 +8,9 @@
 //
 // The wall clock can be set by hand. Set back, it gives no time (the countdown does not run
 // faster, nor backwards). Set forward, it can end one countdown early, once: the saved moment
-// never moves back, so returning the clock to the true time and forward again gives nothing
-// until the real time has caught up with the furthest moment ever saved.
+// never moves back (while the clock reads earlier it moves on by the seconds played), so
+// returning the clock to the true time and forward again gives nothing until the real time has
+// caught up with the furthest moment ever saved.
 #include <string>
 
 #include "engine/ui/UiCallbackList.h"
@@ -54,6 +55,7 @@ class LocalCountDown {
   eng::SettingsStore* _store;
   int _timeCount = 0;  // seconds still to run
   float _sinceTick = 0;
+  int _unsavedSeconds = 0;  // ticked since the last save
   bool _isTicking = false;
   const std::string _lastTime, _countTime, _done;
 };
