@@ -134,7 +134,7 @@ bool Session::Boot(std::string& error) {
     const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "loading" ||
                               screen == "toast" || screen == "notice" || screen == "interstitial" ||
                               screen == "video" || screen == "versus" || screen == "daily" ||
-                              screen == "spin";
+                              screen == "spin" || screen == "controls" || screen == "tutorial";
     game.StartFight = _options.Level > 0 || (_options.Headless && !isMenuScreen);
     torvik::UiBootOptions pages;
     pages.Touch = _touch;

@@ -18,6 +18,7 @@
 #include "game/ui/GamePage.h"
 #include "game/ui/LoadingPage.h"
 #include "game/ui/PopupPage.h"
+#include "game/ui/TutorialController.h"
 #include "game/ui/UiManager.h"
 
 namespace torvik {
@@ -114,7 +115,11 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
     LevelManager* story = world.Story;
     popup->OnDefeatFinal = [story] { story->CheckGameover(); };
     story->Seams.ShowPreComplete = [ui] { ui->Banner->ShowPreComplete(); };
-    story->Seams.ShowComplete = [popup] { popup->ShowComplete(); };
+    // A new player's first wins hand over to the walk-through instead of the complete popup.
+    story->Seams.ShowComplete = [ui, popup] {
+      if (ui->Tutorial && ui->Tutorial->HandOffWin()) return;
+      popup->ShowComplete();
+    };
     if (!story->Seams.ShowBossWarning)
       story->Seams.ShowBossWarning = [ui] { ui->Banner->ShowWarningBoss(); };
   } else if (world.Level) {

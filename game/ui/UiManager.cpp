@@ -19,6 +19,7 @@
 #include "game/ui/ButtonGift.h"
 #include "game/ui/CasinoPage.h"
 #include "game/ui/ControlGroup.h"
+#include "game/ui/ControlsPage.h"
 #include "game/ui/DailyRewardPage.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
@@ -32,6 +33,7 @@
 #include "game/ui/SettingPage.h"
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/TotalCoinBar.h"
+#include "game/ui/TutorialController.h"
 #include "game/ui/UiControls.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VolumeSlider.h"
@@ -48,9 +50,10 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {
-    "home",  "settings", "loading",      "pause", "revive", "result", "gameover", "complete",
-    "toast", "notice",   "interstitial", "video", "versus", "unlock", "daily",    "spin"};
+constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause",  "revive",
+                                    "result",       "gameover", "complete", "toast",  "notice",
+                                    "interstitial", "video",    "versus",   "unlock", "daily",
+                                    "spin",         "controls", "tutorial"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -114,11 +117,11 @@ void UiManager::Build() {
   UiStyle::TraceClicks(GamePage->PauseButton());
   ButtonViberation = SettingPage->ButtonViberation;
   ButtonViberation->SetState(_isViberation);
-  for (PageBase* p :
-       {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
-        static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ThongBaoPage),
-        static_cast<PageBase*>(LoadingPage), static_cast<PageBase*>(DailyRewardPage),
-        static_cast<PageBase*>(CasinoPage), NotifyManager->VoSoGroup, &AdCards->Card()})
+  for (PageBase* p : {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
+                      static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ThongBaoPage),
+                      static_cast<PageBase*>(LoadingPage), static_cast<PageBase*>(DailyRewardPage),
+                      static_cast<PageBase*>(CasinoPage), static_cast<PageBase*>(ControlsPage),
+                      NotifyManager->VoSoGroup, &AdCards->Card()})
     p->Tweens = tweens;
   LoadingPage->Tweens = tweens;
 }
@@ -131,6 +134,8 @@ void UiManager::BuildFreeRewards() {
   SpinCountDown = std::make_unique<LocalCountDown>("SpinCountDown", Store, spinSeconds);
   DailyRewardPage = &Canvas->Root().Add<torvik::DailyRewardPage>(*this);
   CasinoPage = &Canvas->Root().Add<torvik::CasinoPage>(*this);
+  Tutorial = &Canvas->Root().Add<TutorialController>(*this);
+  ControlsPage = &Canvas->Root().Add<torvik::ControlsPage>();
 }
 
 void UiManager::OnStart() {
@@ -147,9 +152,13 @@ void UiManager::OnStart() {
   HideCoinBar();
   HideControl();
   if (IsFirstPlayAllowed && Store && Store->GetInt(kFirstPlayKey, 1) != 0) {
-    // A new player lands in the first story level without seeing the home page.
-    Store->SetInt(kFirstPlayKey, 0);
-    StartStoryLevel(0);
+    // A new player learns the controls and lands in the first story level without seeing the
+    // home page.
+    ControlsPage->OnClose = [this] {
+      Store->SetInt(kFirstPlayKey, 0);
+      StartStoryLevel(0);
+    };
+    ControlsPage->Show();
     return;
   }
   HomePage->Show();
@@ -207,6 +216,8 @@ PageBase* UiManager::TopPage() const {
                        LoadingPageWithCharacter,
                        ThongBaoPage,
                        SettingPage,
+                       ControlsPage,
+                       Tutorial,
                        CasinoPage,
                        DailyRewardPage,
                        PopupPage,
@@ -378,6 +389,12 @@ void UiManager::OpenPendingScreen() {
     DailyRewardPage->Show();
   } else if (screen == "spin") {
     CasinoPage->Show();
+  } else if (screen == "controls") {
+    ControlsPage->Show();
+  } else if (screen == "tutorial") {
+    HomePage->Show();
+    Tutorial->Mode = TutorialMode::FreeGift;
+    Tutorial->ShowMask(*HomePage->ButtonFreeGift, 400);
   } else if (screen == "complete") {
     GameController::GameState = GameState::Complete;
     if (Controller) Controller->CurCoin = 0;

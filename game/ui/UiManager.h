@@ -28,6 +28,8 @@ namespace torvik {
 
 class AdCardPage;
 class CasinoPage;
+class ControlsPage;
+class TutorialController;
 class DailyRewardPage;
 struct Catalog;
 class AdsManager;
@@ -95,6 +97,9 @@ class UiManager : public eng::Component {
   torvik::CasinoPage* CasinoPage = nullptr;
   std::unique_ptr<LocalCountDown> SpinCountDown;
   std::unique_ptr<LocalCountDown> DailyCountDown;
+  // The walk-through of a new player: the controls before the first fight, then the mask.
+  torvik::ControlsPage* ControlsPage = nullptr;
+  TutorialController* Tutorial = nullptr;
 
   bool IsViberation() const { return _isViberation; }
   void SetIsViberation(bool value);

@@ -38,6 +38,8 @@ TEST(StartUp, TheFirstLaunchFightsLevelOneAtOnceAndTheNextShowsTheHomePage) {
   const auto dir = FreshDir("startup");
   {
     auto f = PagesFight::StartUp(dir);
+    f->h.Tick();
+    ASSERT_TRUE(f->h.Tap("ButtonGotIt")) << "the controls come first";
     ASSERT_TRUE(f->RunUntilPlaying());
     EXPECT_EQ(f->lm().CurLevelIndex(), 0);
     EXPECT_FALSE(f->ui().HomePage->IsShown());

@@ -1,0 +1,115 @@
+// The walk-through of a new player: the controls before the first fight, the mask that points
+// at level 2, level 3 and the gift as the first wins come, and nothing of it in other modes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "PagesFixture.h"
+#include "engine/store/SettingsStore.h"
+#include "game/profile/GameData.h"
+#include "game/ui/ButtonGift.h"
+#include "game/ui/ControlsPage.h"
+#include "game/ui/DailyRewardPage.h"
+#include "game/ui/HomePage.h"
+#include "game/ui/TutorialController.h"
+
+namespace torvik::testing {
+namespace {
+
+std::vector<LevelInfor> ThreeLevels() {
+  return {OneWave({Entry(60)}), OneWave({Entry(60)}), OneWave({Entry(60)}), OneWave({Entry(60)})};
+}
+
+// The win of the level being played, as the level manager announces it.
+void Win(PagesFight& f) {
+  GameData::Instance->LevelUnlock.UnlockLevel(f.lm().CurLevelIndex() + 1);
+  f.lm().Seams.ShowComplete();
+  f.h.Tick(2);
+}
+
+TEST(Tutorial, ANewPlayerIsShownTheControlsBeforeTheFirstFight) {
+  auto dir =
+      std::filesystem::temp_directory_path() / ("torvik-tutorial-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    auto f = PagesFight::StartUp(dir);
+    f->h.Tick(2);
+    EXPECT_TRUE(f->ui().ControlsPage->IsShown());
+    EXPECT_NE(GameController::GameState, GameState::Playing);
+    EXPECT_FALSE(f->ui().HomePage->IsShown());
+    f->h.RunSeconds(0.5);
+    f->h.Press("Submit");  // the confirm key works as well as a tap
+    ASSERT_TRUE(f->RunUntilPlaying());
+    EXPECT_EQ(f->lm().CurLevelIndex(), 0);
+    EXPECT_EQ(f->h.Store().GetInt("t_FirstPlay", 1), 0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Tutorial, TheFirstWinsPointAtLevelTwoLevelThreeAndTheGiftThenTheCompletePopupComes) {
+  PagesFight f(AdsFill::None, ThreeLevels());
+  ASSERT_TRUE(f.RunUntilPlaying());
+  TutorialController& tutorial = *f.ui().Tutorial;
+
+  struct Step {
+    TutorialMode Mode;
+    const char* Flag;
+    int NextLevel;  // -1: the gift
+  };
+  for (const Step& step : {Step{TutorialMode::PlayLevel2, "t_PlayLevel2", 1},
+                           Step{TutorialMode::PlayLevel3, "t_PlayLevel3", 2},
+                           Step{TutorialMode::FreeGift, "t_FreeGift", -1}}) {
+    Win(f);
+    EXPECT_EQ(tutorial.Mode, step.Mode);
+    EXPECT_TRUE(tutorial.IsShown());
+    EXPECT_FALSE(f.popup().IsShown()) << "no complete popup during the walk-through";
+    EXPECT_TRUE(f.ui().HomePage->IsShown());
+    f.h.RunSeconds(0.6);  // the hole closes in on its button
+    const eng::UiRect hole = tutorial.Hole();
+    eng::Widget& target = step.NextLevel >= 0
+                              ? static_cast<eng::Widget&>(*f.ui().HomePage->ButtonPlay)
+                              : static_cast<eng::Widget&>(*f.ui().HomePage->ButtonFreeGift);
+    EXPECT_NEAR(hole.Center().x, target.Rect().Center().x, 2);
+    EXPECT_NEAR(hole.Center().y, target.Rect().Center().y, 2);
+    EXPECT_EQ(f.h.Store().GetInt(step.Flag, 0), 0) << "a player who quits here sees it again";
+    ASSERT_TRUE(f.h.Tap("ButtonTutorial"));
+    EXPECT_EQ(f.h.Store().GetInt(step.Flag, 0), 1);
+    EXPECT_EQ(tutorial.Mode, TutorialMode::None);
+    if (step.NextLevel >= 0) {
+      ASSERT_TRUE(f.RunUntilPlaying());
+      EXPECT_EQ(f.lm().CurLevelIndex(), step.NextLevel);
+    } else {
+      f.h.Tick(2);
+      EXPECT_TRUE(f.ui().DailyRewardPage->IsShown()) << "the gift opens what it shows";
+      f.ui().DailyRewardPage->Hide();
+      f.h.RunSeconds(0.6);  // the mask opens up and goes
+      ASSERT_TRUE(f.h.Tap("ButtonPlay"));
+      ASSERT_TRUE(f.RunUntilPlaying());
+    }
+  }
+  f.h.RunSeconds(0.6);
+  EXPECT_FALSE(tutorial.IsShown());
+  Win(f);
+  EXPECT_EQ(tutorial.Mode, TutorialMode::None);
+  EXPECT_TRUE(f.popup().IsShown()) << "from now on a win shows the complete popup";
+}
+
+TEST(Tutorial, OtherModesNeverHandOffAndATapWithoutAStepDoesNothing) {
+  PagesFight f(AdsFill::None, ThreeLevels());
+  ASSERT_TRUE(f.RunUntilPlaying());
+  TutorialController& tutorial = *f.ui().Tutorial;
+  for (GameMode mode : {GameMode::Tournament, GameMode::Venus, GameMode::Training}) {
+    f.gc().GameMode = mode;
+    EXPECT_FALSE(tutorial.HandOffWin());
+    EXPECT_EQ(tutorial.Mode, TutorialMode::None);
+  }
+  f.gc().GameMode = GameMode::StoryMode;
+  tutorial.OnClick();
+  EXPECT_EQ(f.h.Store().GetInt("t_PlayLevel2", 0), 0);
+  EXPECT_EQ(GameController::GameState, GameState::Playing);
+}
+
+}  // namespace
+}  // namespace torvik::testing
