@@ -134,7 +134,8 @@ bool Session::Boot(std::string& error) {
     const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "loading" ||
                               screen == "toast" || screen == "notice" || screen == "interstitial" ||
                               screen == "video" || screen == "versus" || screen == "daily" ||
-                              screen == "spin" || screen == "controls" || screen == "tutorial";
+                              screen == "spin" || screen == "controls" || screen == "tutorial" ||
+                              screen == "debug";
     game.StartFight = _options.Level > 0 || (_options.Headless && !isMenuScreen);
     torvik::UiBootOptions pages;
     pages.Touch = _touch;
@@ -158,6 +159,7 @@ bool Session::Boot(std::string& error) {
     torvik::UiManager* ui = world->Ui;
     if (script && ui) script->OnTap = [ui](const std::string& name) { ui->Tap(name); };
     if (ui && !screen.empty() && !ui->OpenScreen(screen, error)) return false;
+    if (ui) ui->OnQuit = [this] { Finish(); };
     if (ui && isMenuScreen) ui->IsFirstPlayAllowed = false;
     if (torvik::LevelManager* story = world->Story) {
       // A headless run of one level ends with the win or the final loss, unless a script or a

@@ -10,7 +10,7 @@
 namespace eng {
 
 struct InputFrame {
-  static constexpr int kMaxButtons = 16;
+  static constexpr int kMaxButtons = 32;  // the fight's, the menus' and the developer keys
   static constexpr int kMaxAxes = 8;
 
   double Time = 0;  // the scene's unscaled seconds since start, at this tick

@@ -1,5 +1,7 @@
 #include "engine/platform/Log.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -16,6 +18,11 @@ struct LogState {
   Log::Sink Sink;
   bool IsSilent = false;
   std::FILE* File = nullptr;
+  // The latest lines, for the in-game console: a fixed ring, so logging never allocates more
+  // than the line's own text.
+  std::array<std::string, Log::kRecentLines> Recent;
+  std::size_t RecentNext = 0, RecentCount = 0;
+  std::uint64_t Total = 0;
 };
 
 LogState& State() {
@@ -39,12 +46,32 @@ void Log::Write(LogLevel level, std::string_view message) {
   LogState& state = State();
   std::lock_guard lock(state.Mutex);
   if (state.Sink) state.Sink(level, message);
+  std::string& slot = state.Recent[state.RecentNext];
+  slot.assign("[").append(LevelTag(level)).append("] ").append(message);
+  state.RecentNext = (state.RecentNext + 1) % kRecentLines;
+  state.RecentCount = std::min(state.RecentCount + 1, kRecentLines);
+  ++state.Total;
   if (!state.IsSilent) PrintLine(stderr, level, message);
   if (state.File) {
     PrintLine(state.File, level, message);
     // Flushed per line: the log matters most right before a crash.
     std::fflush(state.File);
   }
+}
+
+void Log::CopyRecent(std::vector<std::string>& out) {
+  LogState& state = State();
+  std::lock_guard lock(state.Mutex);
+  out.resize(state.RecentCount);
+  const std::size_t first = (state.RecentNext + kRecentLines - state.RecentCount) % kRecentLines;
+  for (std::size_t i = 0; i < state.RecentCount; ++i)
+    out[i] = state.Recent[(first + i) % kRecentLines];
+}
+
+std::uint64_t Log::LineCount() {
+  LogState& state = State();
+  std::lock_guard lock(state.Mutex);
+  return state.Total;
 }
 
 void Log::SetSink(Sink sink) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -20,6 +22,12 @@ class Log {
   static void Warn(std::string_view message);
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
+
+  // The latest lines (oldest first, "[tag] message"), kept for an in-game console.
+  static constexpr std::size_t kRecentLines = 64;
+  static void CopyRecent(std::vector<std::string>& out);
+  // Lines written since start; a console redraws when it moves.
+  static std::uint64_t LineCount();
 
   static void SetSink(Sink sink);
   // A silenced log prints nothing to stderr; the sink and the file still get every line.

@@ -347,6 +347,30 @@ bool SettingsStore::DeleteAll() {
   return isDeleted;
 }
 
+bool SettingsStore::CopyTo(const std::filesystem::path& path, std::string& error) const {
+  if (!_db) {
+    error = "no profile is open";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  // A consistent copy of every value, whatever the write-ahead log still holds.
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    const std::string target = path.string();
+    sqlite3_bind_text(statement, 1, target.c_str(), static_cast<int>(target.size()),
+                      SQLITE_TRANSIENT);
+    rc = sqlite3_step(statement);
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) {
+    error = Describe(_db, rc);
+    return false;
+  }
+  return true;
+}
+
 bool SettingsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
   // Autocommit: the single statement is its own transaction, committed when step returns.
   const int rc = sqlite3_step(statement);

@@ -44,6 +44,9 @@ class SettingsStore {
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
+  // Writes a copy of every value to a new profile file at `path` (a backup before a wipe);
+  // false with the reason in `error`.
+  bool CopyTo(const std::filesystem::path& path, std::string& error) const;
 
   const std::filesystem::path& Path() const { return _path; }
   // False when no file could be opened and values live only in memory for this run.

@@ -11,8 +11,10 @@
 #include "game/profile/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TrackingManager.h"
+#include "game/ui/ActiveDebug.h"
 #include "game/ui/ButtonGift.h"
 #include "game/ui/CasinoPage.h"
+#include "game/ui/DebugPage.h"
 #include "game/ui/LocalCountDown.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/SettingPage.h"
@@ -33,6 +35,11 @@ HomePage::HomePage(UiManager& ui) : PageBase("HomePage"), _ui(ui) {
   title.ShadowColor = Color::Hex(0xB3260B);
   title.ShadowOffset = {0, 18};
   UiStyle::Title(*this, "FIGHTERS", {0.5f, 0}, {0, 380}, {1600, 140}, 130, Color::White());
+  auto& gesture = Add<ActiveDebug>();
+  gesture.Place({0.5f, 0}, {0, 200}, {900, 260});
+  gesture.OnActivate = [&ui] {
+    if (ui.DebugPage) ui.DebugPage->ActiveDebug();
+  };
 
   UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 150}, {900, 150});
   auto& prev = UiStyle::RoundButton(*this, "ButtonPrevLevel", IconKind::Back, {0.5f, 0.5f},

@@ -3,6 +3,7 @@
 // Back), the pause key (P, the gamepad's Start) and the confirm key (Enter). On a page the
 // fight's Attack (Space, J, gamepad A) also confirms and Dash (gamepad B) also goes back, and
 // the move axes (arrows, WASD, stick, d-pad) move the focus.
+#include <array>
 #include <string_view>
 
 namespace eng {
@@ -18,6 +19,8 @@ class UiControls {
   static constexpr std::string_view Back = "Back";
   static constexpr std::string_view Pause = "Pause";
   static constexpr std::string_view Submit = "Submit";
+  // The developer page's keys: 0 to 9, then R and H.
+  static const std::array<std::string_view, 12>& DebugKeys();
   // Adds the menu buttons to `controls` (again: nothing new).
   static void Register(eng::InputControls& controls);
   // Escape and the phone's back key go back, P pauses, Enter and keypad Enter confirm.

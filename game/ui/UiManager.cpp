@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/InputControls.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/trace/Trace.h"
@@ -21,6 +22,7 @@
 #include "game/ui/ControlGroup.h"
 #include "game/ui/ControlsPage.h"
 #include "game/ui/DailyRewardPage.h"
+#include "game/ui/DebugPage.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
 #include "game/ui/HomePage.h"
@@ -53,7 +55,7 @@ constexpr double kFightScreenDelay = 1.6;
 constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause",  "revive",
                                     "result",       "gameover", "complete", "toast",  "notice",
                                     "interstitial", "video",    "versus",   "unlock", "daily",
-                                    "spin",         "controls", "tutorial"};
+                                    "spin",         "controls", "tutorial", "debug"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -113,6 +115,9 @@ void UiManager::Build() {
   ObjTotalCoinBar = &root.Add<TotalCoinBar>();
   NotifyManager = &root.Add<torvik::NotifyManager>();
   AdCards = &root.Add<AdCardPage>();
+  DebugPage = &root.Add<torvik::DebugPage>(*this);
+  // The developer page is switched on only when its stored switch is.
+  if (DebugPage->IsDebug()) DebugPage->Show();
   GamePage->OnPauseClick = [this] { PopupPage->ShowPause(); };
   UiStyle::TraceClicks(GamePage->PauseButton());
   ButtonViberation = SettingPage->ButtonViberation;
@@ -210,7 +215,8 @@ void UiManager::ReturnToMenu() {
 
 PageBase* UiManager::TopPage() const {
   if (!Canvas) return nullptr;
-  PageBase* pages[] = {AdCards ? &AdCards->Card() : nullptr,
+  PageBase* pages[] = {DebugPage,
+                       AdCards ? &AdCards->Card() : nullptr,
                        NotifyManager ? NotifyManager->VoSoGroup : nullptr,
                        LoadingPage,
                        LoadingPageWithCharacter,
@@ -389,6 +395,10 @@ void UiManager::OpenPendingScreen() {
     DailyRewardPage->Show();
   } else if (screen == "spin") {
     CasinoPage->Show();
+  } else if (screen == "debug") {
+    HomePage->Show();
+    DebugPage->ActiveDebug();
+    eng::Log::Info("debug: the log console shows the game's latest lines");
   } else if (screen == "controls") {
     ControlsPage->Show();
   } else if (screen == "tutorial") {

@@ -29,6 +29,7 @@ namespace torvik {
 class AdCardPage;
 class CasinoPage;
 class ControlsPage;
+class DebugPage;
 class TutorialController;
 class DailyRewardPage;
 struct Catalog;
@@ -100,6 +101,9 @@ class UiManager : public eng::Component {
   // The walk-through of a new player: the controls before the first fight, then the mask.
   torvik::ControlsPage* ControlsPage = nullptr;
   TutorialController* Tutorial = nullptr;
+  // The developer page (live while the stored "isDebug" is on) and how the game closes.
+  torvik::DebugPage* DebugPage = nullptr;
+  std::function<void()> OnQuit;
 
   bool IsViberation() const { return _isViberation; }
   void SetIsViberation(bool value);
