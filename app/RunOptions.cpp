@@ -50,6 +50,7 @@ const char* UsageText() {
   --screen NAME         open a page or popup for a picture: home, settings, loading, pause,
                         revive, result, gameover, complete, toast, notice, interstitial, video,
                         versus, unlock
+  --clock-offset S      move the wall clock the free rewards' countdowns read by S seconds
   --ads MODE            the local ad network: fill (always), none (never), fail (flaky shows)
   --help                this text
 )";
@@ -108,6 +109,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.ScreenshotAt = s;
     } else if (flag == "--screen") {
       if (!value(o.Screen)) return fail("--screen needs a page name");
+    } else if (flag == "--clock-offset") {
+      double s;
+      // Ten years either way is plenty to skip days, and keeps the clock's arithmetic sane.
+      if (!value(v) || !ParseDouble(v, s) || std::fabs(s) > 10.0 * 366 * 24 * 3600)
+        return fail("--clock-offset needs seconds (negative: back), got '" + v + "'");
+      o.ClockOffset = static_cast<long long>(s);
     } else if (flag == "--ads") {
       if (!value(v) || (v != "fill" && v != "always" && v != "none" && v != "never" &&
                         v != "fail" && v != "flaky"))

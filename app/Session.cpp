@@ -14,6 +14,7 @@
 #include "engine/input/KeyboardSource.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/NullHaptics.h"
 #include "engine/platform/Random.h"
@@ -115,6 +116,7 @@ bool Session::Boot(std::string& error) {
   if (!_options.TracePath.empty() && !trace.Open(_options.TracePath, error)) return false;
   trace.Event("run_started", {{"seed", _options.Seed}, {"dt", _options.Dt}});
   eng::Random::Global().Seed(_options.Seed);
+  eng::LocalClock::Global().SetOffset(std::chrono::seconds(_options.ClockOffset));
   _store = _options.ProfilePath.empty()
                ? std::make_unique<eng::SettingsStore>()
                : std::make_unique<eng::SettingsStore>(std::filesystem::path(_options.ProfilePath));

@@ -41,6 +41,7 @@ void LocalCountDown::Enable() {
     _isTicking = true;
     _sinceTick = 0;
     Tick();
+    TraceCountdown(*this, false);
   }
 }
 
@@ -76,6 +77,7 @@ void LocalCountDown::StartCountDown(bool fromStart) {
   _isTicking = true;
   _sinceTick = 0;
   Tick();
+  TraceCountdown(*this, Done());
 }
 
 void LocalCountDown::Update(float unscaledDt) {

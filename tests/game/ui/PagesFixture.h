@@ -92,6 +92,11 @@ class PagesFight {
     if (levels.empty()) levels.push_back(OneWave({Entry(60)}));
     _levels = std::move(levels);
     ui().IsStartUpShown = isStartUpShown;
+    // A fight of a returning player: the first wins show the complete popup, not the
+    // walk-through (TutorialTest clears these).
+    if (!isStartUpShown)
+      for (const char* key : {"t_PlayLevel2", "t_PlayLevel3", "t_FreeGift"})
+        h.Store().SetInt(key, 1);
     lm().Levels = &_levels;
     if (isStarted) ui().StartStoryLevel(0);
     h.Tick();

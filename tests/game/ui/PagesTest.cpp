@@ -220,7 +220,10 @@ TEST(MenuKeys, AHammeredAttackDoesNotPressAPopupThatJustOpened) {
 TEST(Settings, SwitchesAndVolumesSurviveARestart) {
   const auto dir = FreshDir("settings");
   {
-    PagesFight::StartUp(dir);  // the first launch, out of the way
+    // The first launch, out of the way: its controls card, then its fight.
+    auto f = PagesFight::StartUp(dir);
+    f->h.Tick();
+    ASSERT_TRUE(f->h.Tap("ButtonGotIt"));
   }
   {
     auto f = PagesFight::StartUp(dir);

@@ -22,6 +22,11 @@ std::vector<LevelInfor> ThreeLevels() {
   return {OneWave({Entry(60)}), OneWave({Entry(60)}), OneWave({Entry(60)}), OneWave({Entry(60)})};
 }
 
+// A fight of a player who has not yet been walked through the first levels.
+void NewPlayer(PagesFight& f) {
+  for (const char* key : {"t_PlayLevel2", "t_PlayLevel3", "t_FreeGift"}) f.h.Store().DeleteKey(key);
+}
+
 // The win of the level being played, as the level manager announces it.
 void Win(PagesFight& f) {
   GameData::Instance->LevelUnlock.UnlockLevel(f.lm().CurLevelIndex() + 1);
@@ -50,6 +55,7 @@ TEST(Tutorial, ANewPlayerIsShownTheControlsBeforeTheFirstFight) {
 
 TEST(Tutorial, TheFirstWinsPointAtLevelTwoLevelThreeAndTheGiftThenTheCompletePopupComes) {
   PagesFight f(AdsFill::None, ThreeLevels());
+  NewPlayer(f);
   ASSERT_TRUE(f.RunUntilPlaying());
   TutorialController& tutorial = *f.ui().Tutorial;
 
@@ -98,6 +104,7 @@ TEST(Tutorial, TheFirstWinsPointAtLevelTwoLevelThreeAndTheGiftThenTheCompletePop
 
 TEST(Tutorial, OtherModesNeverHandOffAndATapWithoutAStepDoesNothing) {
   PagesFight f(AdsFill::None, ThreeLevels());
+  NewPlayer(f);
   ASSERT_TRUE(f.RunUntilPlaying());
   TutorialController& tutorial = *f.ui().Tutorial;
   for (GameMode mode : {GameMode::Tournament, GameMode::Venus, GameMode::Training}) {
