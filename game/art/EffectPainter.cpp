@@ -242,4 +242,22 @@ void EffectPainter::Heart(Pen& pen) {
   pen.FillFlat({1, 1, 1}, 0.6);
 }
 
+void EffectPainter::Bar(Pen& pen) {
+  pen.NewPath();
+  pen.AddRect(-0.5, -0.5, 0.5, 0.5);
+  pen.SetColor({1, 1, 1});
+  pen.Fill();
+}
+
+void EffectPainter::Ring(Pen& pen) {
+  // Bright band with a soft glow inside and out; the middle stays clear so the feet show.
+  pen.Circle(0, 0, 0.5);
+  RadialFill(pen.Cr(), 0, 0, 0.5,
+             {{0.0, 1, 1, 1, 0.0},
+              {0.55, 1, 1, 1, 0.12},
+              {0.78, 1, 1, 1, 1.0},
+              {0.86, 1, 1, 1, 1.0},
+              {1.0, 1, 1, 1, 0.0}});
+}
+
 }  // namespace torvik

@@ -19,6 +19,8 @@ class EffectPainter {
   static void Arrow(Pen& pen);  // points along +x
   static void Coin(Pen& pen);
   static void Heart(Pen& pen);
+  static void Bar(Pen& pen);   // a flat white strip, stretched and tinted into gauges
+  static void Ring(Pen& pen);  // a soft-edged ring, squashed flat as a marker on the ground
 };
 
 }  // namespace torvik

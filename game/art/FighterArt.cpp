@@ -40,8 +40,9 @@ std::optional<PartKind> PartFromSuffix(std::string_view s, bool& isFront) {
   return std::nullopt;
 }
 
-const char* const kEffects[] = {"fx_glow",     "fx_spark", "fx_dust",  "fx_beam_mid", "fx_beam_cap",
-                                "fx_fire_orb", "fx_flame", "fx_arrow", "fx_coin",     "fx_heart"};
+const char* const kEffects[] = {"fx_glow",     "fx_spark",    "fx_dust",  "fx_beam_mid",
+                                "fx_beam_cap", "fx_fire_orb", "fx_flame", "fx_arrow",
+                                "fx_coin",     "fx_heart",    "fx_bar",   "fx_ring"};
 
 std::optional<ParsedName> Parse(std::string_view name, const SkinTable& skins) {
   ParsedName p;
@@ -160,6 +161,10 @@ void Paint(const ParsedName& p, const SkinLook* skin, Pen& pen) {
         EffectPainter::Coin(pen);
       else if (p.Part == "fx_heart")
         EffectPainter::Heart(pen);
+      else if (p.Part == "fx_bar")
+        EffectPainter::Bar(pen);
+      else if (p.Part == "fx_ring")
+        EffectPainter::Ring(pen);
       break;
   }
 }

@@ -1,5 +1,6 @@
 #include "game/art/FighterPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -168,6 +169,44 @@ void Knot(Pen& pen, Pt at, const Rgb& c, double dir) {
 
 Rgb FistColor(const SkinLook& s) { return s.HasGloves ? s.GloveColor : s.SkinTone; }
 
+// How a build widens or narrows the parts, as factors on the regular body's widths.
+struct BuildShape {
+  double Shoulders = 1;  // torso width at the chest
+  double Waist = 1;      // torso width at the belt
+  double Belly = 0;      // how far the front bulges out between belt and chest
+  double Arm = 1;        // limb thickness
+  double Leg = 1;
+  double Eye = 1;          // eye size: the kid's are big
+  double BootTop = -0.82;  // where the boot shaft starts; tall builds wear long boots
+};
+
+BuildShape ShapeOf(BodyBuild build) {
+  switch (build) {
+    case BodyBuild::Regular:
+      return {};
+    case BodyBuild::Slim:
+      return {0.86, 0.84, 0.0, 0.8, 0.82, 1.0, -0.82};
+    case BodyBuild::Heavy:
+      return {1.2, 1.26, 0.05, 1.12, 1.1, 0.95, -0.82};
+    case BodyBuild::Tall:
+      return {1.1, 0.82, 0.0, 0.88, 0.88, 1.0, -0.6};
+    case BodyBuild::Kid:
+      return {0.94, 1.0, 0.02, 0.9, 0.96, 1.22, -0.82};
+  }
+  return {};
+}
+
+// The torso outline stretched to a build: the chest by the shoulder factor, the belt line by the
+// waist factor, blended in between, with the belly pushed forward.
+std::vector<Pt> BuildTorso(std::vector<Pt> torso, const BuildShape& b) {
+  for (Pt& p : torso) {
+    const double t = std::clamp((p.Y - 0.05) / 0.45, 0.0, 1.0);
+    p.X *= b.Waist + (b.Shoulders - b.Waist) * t;
+    if (p.X > 0 && p.Y > -0.05 && p.Y < 0.4) p.X += b.Belly * std::sin((p.Y + 0.05) / 0.45 * M_PI);
+  }
+  return torso;
+}
+
 }  // namespace
 
 void FighterPainter::Eye(Pen& pen, double cx, double cy, double w, double h, const Rgb& iris) {
@@ -297,8 +336,9 @@ void FighterPainter::Face(Pen& pen, const SkinLook& skin) {
 
   const bool shades = skin.Extra == FaceExtra::Shades;
   if (!shades) {
-    Eye(pen, 0.104, 0.205, 0.068, 0.046, skin.EyeColor);
-    Eye(pen, 0.022, 0.205, 0.048, 0.042, skin.EyeColor);
+    const double e = ShapeOf(skin.Build).Eye;
+    Eye(pen, 0.104, 0.205, 0.068 * e, 0.046 * e, skin.EyeColor);
+    Eye(pen, 0.022, 0.205, 0.048 * e, 0.042 * e, skin.EyeColor);
   }
   // Brows angled down towards the nose.
   const Rgb brow = skin.Hair == HairShape::Bald ? tone.Shade(-0.55) : skin.HairColor.Shade(-0.4);
@@ -421,9 +461,19 @@ void FighterPainter::HairTailLock(Pen& pen, const SkinLook& skin) {
 
 void FighterPainter::Body(Pen& pen, const SkinLook& skin) {
   cairo_t* cr = pen.Cr();
-  const std::vector<Pt> torso = {{-0.13, -0.11}, {0.14, -0.11}, {0.15, 0.08},   {0.175, 0.30},
-                                 {0.205, 0.50},  {0.12, 0.585}, {0.05, 0.61},   {-0.05, 0.61},
-                                 {-0.13, 0.585}, {-0.2, 0.5},   {-0.165, 0.30}, {-0.13, 0.08}};
+  const std::vector<Pt> torso = BuildTorso({{-0.13, -0.11},
+                                            {0.14, -0.11},
+                                            {0.15, 0.08},
+                                            {0.175, 0.30},
+                                            {0.205, 0.50},
+                                            {0.12, 0.585},
+                                            {0.05, 0.61},
+                                            {-0.05, 0.61},
+                                            {-0.13, 0.585},
+                                            {-0.2, 0.5},
+                                            {-0.165, 0.30},
+                                            {-0.13, 0.08}},
+                                           ShapeOf(skin.Build));
   const Rgb& tone = skin.SkinTone;
   const bool bareChest = skin.Top == Outfit::Bare || skin.Top == Outfit::Vest;
   if (skin.Top == Outfit::Hoodie) {
@@ -548,6 +598,9 @@ void FighterPainter::Body(Pen& pen, const SkinLook& skin) {
 void FighterPainter::Arm(Pen& pen, const SkinLook& skin, bool isFront) {
   const Rgb& tone = skin.SkinTone;
   const double tint = isFront ? 0.0 : -0.06;
+  // The build thickens or thins the whole limb about its bone.
+  pen.Save();
+  pen.Scale(ShapeOf(skin.Build).Arm, 1.0);
   // Bare arm from shoulder to wrist.
   pen.Capsule({0, -0.01}, 0.072, {0.0, -0.5}, 0.05);
   pen.FillShaded(tone.Shade(tint), 0.2, 0.25);
@@ -589,10 +642,14 @@ void FighterPainter::Arm(Pen& pen, const SkinLook& skin, bool isFront) {
   for (double y : {-0.575, -0.62}) pen.Line2({0.035, y}, {0.07, y}, fist.Shade(-0.45), 0.008);
   pen.Capsule({-0.01, -0.555}, 0.02, {0.05, -0.6}, 0.018);
   pen.FillInk(fist.Shade(0.05), 0.009);
+  pen.Restore();
 }
 
 void FighterPainter::Leg(Pen& pen, const SkinLook& skin) {
   const Rgb& t = skin.TrousersColor;
+  const BuildShape build = ShapeOf(skin.Build);
+  pen.Save();
+  pen.Scale(build.Leg, 1.0);
   const std::vector<Pt> trousers = {{-0.11, 0.025}, {-0.125, -0.35}, {-0.088, -0.81},
                                     {0.088, -0.81}, {0.13, -0.35},   {0.115, 0.025}};
   pen.CurvyPoly(trousers, 0.04);
@@ -604,15 +661,21 @@ void FighterPainter::Leg(Pen& pen, const SkinLook& skin) {
   // Ankle wrap.
   pen.Poly({{-0.088, -0.78}, {0.088, -0.78}, {0.085, -0.835}, {-0.085, -0.835}});
   pen.FillInk(skin.TrimColor, 0.012);
-  // Boot with the toe forward.
-  const std::vector<Pt> boot = {{-0.08, -0.82}, {-0.095, -0.9}, {-0.09, -0.965}, {0.205, -0.965},
-                                {0.2, -0.915},  {0.1, -0.875},  {0.075, -0.82}};
+  pen.Restore();
+  // Boot with the toe forward; the toe stays inside the picture whatever the build.
+  pen.Save();
+  pen.Scale(std::min(build.Leg, 1.06), 1.0);
+  const double top = build.BootTop;
+  const std::vector<Pt> boot = {{-0.08, top},  {-0.095, -0.9}, {-0.09, -0.965},     {0.205, -0.965},
+                                {0.2, -0.915}, {0.1, -0.875},  {0.085, top + 0.05}, {0.078, top}};
   pen.CurvyPoly(boot, 0.05);
   pen.FillShaded(skin.BootColor, 0.3, 0.2);
   pen.StrokeInk();
   pen.Poly({{-0.09, -0.94}, {0.205, -0.94}, {0.205, -0.965}, {-0.09, -0.965}});
   pen.FillFlat(skin.BootColor.Shade(-0.5));
   pen.Stroke({{0.0, -0.86}, {0.09, -0.89}}, skin.BootColor.Shade(0.5), 0.012, 0.6);
+  if (top > -0.8) pen.Line2({-0.075, top + 0.03}, {0.075, top + 0.03}, skin.TrimColor, 0.03);
+  pen.Restore();
 }
 
 void FighterPainter::Tail(Pen& pen, const Rgb& fur) {
@@ -720,8 +783,7 @@ void FighterPainter::MonkeyLeg(Pen& pen) {
   for (double y : {-0.2, -0.45, -0.7})
     pen.Stroke({{0.07, y}, {0.1, y - 0.05}}, fur.Shade(-0.4), 0.008);
   const Rgb foot{0.78, 0.55, 0.38};
-  pen.CurvyPoly({{-0.08, -0.82}, {-0.1, -0.965}, {0.215, -0.965}, {0.2, -0.9}, {0.08, -0.84}},
-                0.06);
+  pen.CurvyPoly({{-0.08, -0.82}, {-0.1, -0.95}, {0.215, -0.95}, {0.2, -0.89}, {0.08, -0.84}}, 0.06);
   pen.FillInk(foot);
   for (double x : {0.12, 0.16}) pen.Line2({x, -0.965}, {x + 0.01, -0.93}, foot.Shade(-0.5), 0.008);
 }

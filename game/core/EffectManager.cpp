@@ -85,14 +85,47 @@ eng::GameObject* EffectManager::CreateWarningDamage(eng::Vec3 p, float duration)
   return o;
 }
 
-void EffectManager::SpawnScoreUp(eng::Vec3 p, int value) {
+DamageNumberLook DamageNumberLook::Of(DamSource source, bool isKnockdown, bool isGuarded,
+                                      bool isOnPlayer) {
+  DamageNumberLook look;
+  if (isGuarded) {
+    // Blocked: small and cold, so it reads as "nothing got through".
+    look.Tint = eng::Color::Hex(0x9FC4E8);
+    look.Size = 0.34f;
+    return look;
+  }
+  if (isOnPlayer) {
+    look.Tint = eng::Color::Hex(0xFF5A4A);
+  } else {
+    switch (source) {
+      case DamSource::NormalDam:
+        look.Tint = eng::Color::Hex(0xFFF1B8);
+        break;
+      case DamSource::NormalSkillDam:
+        look.Tint = eng::Color::Hex(0x7FE3FF);
+        break;
+      case DamSource::UltimateDam:
+        look.Tint = eng::Color::Hex(0xFFA23A);
+        look.Size = 0.5f;
+        break;
+    }
+  }
+  if (isKnockdown) look.Size *= 1.45f;
+  return look;
+}
+
+void EffectManager::SpawnScoreUp(eng::Vec3 p, int value, const DamageNumberLook& look) {
   if (!GamePool::EffectPool) return;
   eng::GameObject* o = GamePool::EffectPool->Spawn(ScoreUp, p);
   if (!o) return;
   o->GetTransform().SetPosition(p);
   char text[16];
   std::snprintf(text, sizeof text, "-%d", value);
-  if (auto* n = o->GetComponent<HpUpEffect>()) n->SetNumber(text);
+  if (auto* n = o->GetComponent<HpUpEffect>()) {
+    n->SetNumber(text);
+    n->Tint = look.Tint;
+    n->Size = look.Size;
+  }
 }
 
 }  // namespace torvik

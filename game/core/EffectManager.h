@@ -8,8 +8,18 @@
 #include "engine/render/TextureId.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Enums.h"
 
 namespace torvik {
+
+// How a damage number looks: its colour says where the blow came from (or that it was guarded,
+// or that the player took it), its size how hard it was.
+struct DamageNumberLook {
+  eng::Color Tint = eng::Color::White();
+  float Size = 0.42f;  // world units
+
+  static DamageNumberLook Of(DamSource source, bool isKnockdown, bool isGuarded, bool isOnPlayer);
+};
 
 class EffectManager : public eng::Component {
  public:
@@ -25,7 +35,7 @@ class EffectManager : public eng::Component {
   void SpawnHitEffect(eng::Vec3 position);
   void SpawnHitStickEffect(eng::Vec3 position);
   void SpawnHitKnockDownEffect(eng::Vec3 position);
-  void SpawnScoreUp(eng::Vec3 position, int value);
+  void SpawnScoreUp(eng::Vec3 position, int value, const DamageNumberLook& look = {});
   void CreateTeleEffect(eng::Vec3 position);
   // Part of the fight's named operations; nothing calls it yet.
   eng::GameObject* CreateWarningDamage(eng::Vec3 position, float duration);

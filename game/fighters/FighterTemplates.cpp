@@ -90,6 +90,13 @@ T* BuildFighter(eng::GameObject& root, const FighterAssets& assets, bool isPlaye
   eng::GameObject* shadow = scene.CreateObject("Shadow", &root);
   shadow->GetTransform().SetLocalPosition({0, 0.02f, 0.02f});
   Sprite(*shadow, "fx_glow", {1.2f, 0.35f}, eng::Color(0, 0, 0, 0.45f), false);
+  if (isPlayer) {
+    // A bright ring at the player's feet: in a crowd, or behind an enemy in the same lane, it
+    // still says where the player stands.
+    eng::GameObject* ring = scene.CreateObject("GroundRing", &root);
+    ring->GetTransform().SetLocalPosition({0, 0.03f, 0.015f});
+    Sprite(*ring, "fx_ring", {1.4f, 0.4f}, eng::Color::Hex(0x46E6FF, 0.6f), true);
+  }
 
   eng::GameObject* barObj = scene.CreateObject("HpBar", &root);
   barObj->GetTransform().SetLocalPosition({0, 2.097f, 0});

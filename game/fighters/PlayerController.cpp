@@ -4,6 +4,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -148,7 +149,13 @@ void PlayerController::TakeDam(float dam, bool isKnowdown, eng::Vec3 damDirect, 
                                DamSource damSource) {
   // Down or reviving, melee cannot touch the player (bullets and traps still can).
   if (IsDead || IsRevive || IsKnowdown) return;
+  const bool isGuarded = IsBlock || IsDash || IsBlockAttack;
   BaseEnemy::TakeDam(dam, isKnowdown, damDirect, ower, damSource);
+  // The player's own losses pop up too, red, so a hit taken in a crowd is not missed.
+  if (EffectManager::Instance)
+    EffectManager::Instance->SpawnScoreUp(
+        GetTransform().Position() + eng::Vec3{0, 2.3f, 0}, static_cast<int>(dam),
+        DamageNumberLook::Of(damSource, isKnowdown, isGuarded, true));
 }
 
 void PlayerController::MoveOnHit(bool isDamLeft, DamSource damSource) {

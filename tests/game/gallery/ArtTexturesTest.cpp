@@ -84,7 +84,7 @@ TEST_F(ArtTexturesTest, NamesWithoutAPictureGiveNoTextureAndAreNotBakedAgain) {
   }
   // A hair tail of a skin with none is a known, empty picture: no texture to draw either.
   EXPECT_EQ(art.Get("Torvik_01_duoitoc"), eng::kNoTexture);
-  EXPECT_NE(art.Get("Torvik_03_duoitoc"), eng::kNoTexture);
+  EXPECT_NE(art.Get("Torvik_04_duoitoc"), eng::kNoTexture);
   EXPECT_EQ(Store().Count(), before + 1);
   EXPECT_EQ(art.TextureCount(), 1u);
 }
