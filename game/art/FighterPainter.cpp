@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "game/art/PartBox.h"
+
 namespace torvik {
 
 namespace {
@@ -206,6 +208,32 @@ std::vector<Pt> BuildTorso(std::vector<Pt> torso, const BuildShape& b) {
   }
   return torso;
 }
+
+// One half of a limb that is painted whole in the upper bone's space by `draw`: cut at the
+// joint with a round end of `radius`, so the two halves overlap in a disc and the joint stays
+// closed however far it bends. The lower half is moved so the joint is its bone's origin.
+template <class Draw>
+void LimbHalf(Pen& pen, LimbPiece piece, double jointY, double radius, Draw draw) {
+  pen.Save();
+  pen.NewPath();
+  if (piece == LimbPiece::Lower) {
+    pen.Translate(0, -jointY);
+    pen.AddRect(-2, jointY - 3, 2, jointY);
+  } else {
+    pen.AddRect(-2, jointY, 2, jointY + 3);
+  }
+  pen.AddCircle(0, jointY, radius);
+  pen.Clip();
+  draw();
+  pen.Restore();
+}
+
+// Half the limb's width at the joint, outline included.
+constexpr double kBareElbow = 0.059 + Pen::Line / 2;
+constexpr double kSleeveElbow = 0.076 + Pen::Line / 2;
+constexpr double kTrouserKnee = 0.118 + Pen::Line / 2;
+constexpr double kFurElbow = 0.076 + Pen::Line / 2;
+constexpr double kFurKnee = 0.125 + Pen::Line / 2;
 
 }  // namespace
 
@@ -595,7 +623,9 @@ void FighterPainter::Body(Pen& pen, const SkinLook& skin) {
   pen.FillInk(skin.BeltColor.Shade(0.1), 0.012);
 }
 
-void FighterPainter::Arm(Pen& pen, const SkinLook& skin, bool isFront) {
+namespace {
+
+void WholeArm(Pen& pen, const SkinLook& skin, bool isFront) {
   const Rgb& tone = skin.SkinTone;
   const double tint = isFront ? 0.0 : -0.06;
   // The build thickens or thins the whole limb about its bone.
@@ -645,7 +675,11 @@ void FighterPainter::Arm(Pen& pen, const SkinLook& skin, bool isFront) {
   pen.Restore();
 }
 
-void FighterPainter::Leg(Pen& pen, const SkinLook& skin) {
+}  // namespace
+
+namespace {
+
+void WholeLeg(Pen& pen, const SkinLook& skin) {
   const Rgb& t = skin.TrousersColor;
   const BuildShape build = ShapeOf(skin.Build);
   pen.Save();
@@ -678,6 +712,8 @@ void FighterPainter::Leg(Pen& pen, const SkinLook& skin) {
   pen.Restore();
 }
 
+}  // namespace
+
 void FighterPainter::Tail(Pen& pen, const Rgb& fur) {
   const std::vector<Pt> path = {{0.0, 0.0},   {-0.14, -0.1}, {-0.3, -0.12}, {-0.44, -0.04},
                                 {-0.48, 0.1}, {-0.42, 0.22}, {-0.33, 0.24}};
@@ -691,7 +727,7 @@ void FighterPainter::Tail(Pen& pen, const Rgb& fur) {
 }
 
 void FighterPainter::MonkeyHead(Pen& pen) {
-  const Rgb fur = MonkeyFur();
+  const Rgb fur = FighterPainter::MonkeyFur();
   const Rgb face{0.9, 0.68, 0.5};
   pen.RoundRect(-0.07, -0.08, 0.06, 0.12, 0.03);
   pen.FillInk(fur.Shade(-0.2));
@@ -736,7 +772,7 @@ void FighterPainter::MonkeyHead(Pen& pen) {
 }
 
 void FighterPainter::MonkeyBody(Pen& pen) {
-  const Rgb fur = MonkeyFur();
+  const Rgb fur = FighterPainter::MonkeyFur();
   const std::vector<Pt> torso = {{-0.15, -0.11}, {0.16, -0.11}, {0.18, 0.1}, {0.22, 0.32},
                                  {0.24, 0.52},   {0.12, 0.62},  {0.0, 0.64}, {-0.14, 0.62},
                                  {-0.25, 0.52},  {-0.2, 0.3},   {-0.15, 0.1}};
@@ -759,8 +795,10 @@ void FighterPainter::MonkeyBody(Pen& pen) {
   cairo_restore(pen.Cr());
 }
 
-void FighterPainter::MonkeyArm(Pen& pen, bool isFront) {
-  const Rgb fur = MonkeyFur().Shade(isFront ? 0.0 : -0.08);
+namespace {
+
+void WholeMonkeyArm(Pen& pen, bool isFront) {
+  const Rgb fur = FighterPainter::MonkeyFur().Shade(isFront ? 0.0 : -0.08);
   pen.Capsule({0, -0.01}, 0.09, {0.0, -0.5}, 0.065);
   pen.FillShaded(fur, 0.2, 0.25);
   pen.StrokeInk();
@@ -773,8 +811,12 @@ void FighterPainter::MonkeyArm(Pen& pen, bool isFront) {
   for (double y : {-0.56, -0.61, -0.66}) pen.Line2({0.045, y}, {0.085, y}, hand.Shade(-0.5), 0.008);
 }
 
-void FighterPainter::MonkeyLeg(Pen& pen) {
-  const Rgb fur = MonkeyFur();
+}  // namespace
+
+namespace {
+
+void WholeMonkeyLeg(Pen& pen) {
+  const Rgb fur = FighterPainter::MonkeyFur();
   pen.CurvyPoly(
       {{-0.12, 0.025}, {-0.13, -0.4}, {-0.09, -0.85}, {0.09, -0.85}, {0.14, -0.4}, {0.12, 0.025}},
       0.05);
@@ -786,6 +828,28 @@ void FighterPainter::MonkeyLeg(Pen& pen) {
   pen.CurvyPoly({{-0.08, -0.82}, {-0.1, -0.95}, {0.215, -0.95}, {0.2, -0.89}, {0.08, -0.84}}, 0.06);
   pen.FillInk(foot);
   for (double x : {0.12, 0.16}) pen.Line2({x, -0.965}, {x + 0.01, -0.93}, foot.Shade(-0.5), 0.008);
+}
+
+}  // namespace
+
+void FighterPainter::Arm(Pen& pen, const SkinLook& skin, bool isFront, LimbPiece piece) {
+  const bool sleeved =
+      skin.Top == Outfit::Jacket || skin.Top == Outfit::Tunic || skin.Top == Outfit::Hoodie;
+  const double r = (sleeved ? kSleeveElbow : kBareElbow) * ShapeOf(skin.Build).Arm;
+  LimbHalf(pen, piece, kElbowY, r, [&] { WholeArm(pen, skin, isFront); });
+}
+
+void FighterPainter::Leg(Pen& pen, const SkinLook& skin, LimbPiece piece) {
+  LimbHalf(pen, piece, kKneeY, kTrouserKnee * ShapeOf(skin.Build).Leg,
+           [&] { WholeLeg(pen, skin); });
+}
+
+void FighterPainter::MonkeyArm(Pen& pen, bool isFront, LimbPiece piece) {
+  LimbHalf(pen, piece, kElbowY, kFurElbow, [&] { WholeMonkeyArm(pen, isFront); });
+}
+
+void FighterPainter::MonkeyLeg(Pen& pen, LimbPiece piece) {
+  LimbHalf(pen, piece, kKneeY, kFurKnee, [&] { WholeMonkeyLeg(pen); });
 }
 
 }  // namespace torvik
