@@ -47,9 +47,9 @@ std::optional<PartKind> PartFromSuffix(std::string_view s, bool& isFront) {
   return std::nullopt;
 }
 
-const char* const kEffects[] = {"fx_glow",     "fx_spark",    "fx_dust",  "fx_beam_mid",
-                                "fx_beam_cap", "fx_fire_orb", "fx_flame", "fx_arrow",
-                                "fx_coin",     "fx_heart",    "fx_bar",   "fx_ring"};
+const char* const kEffects[] = {
+    "fx_glow",  "fx_spark", "fx_dust",  "fx_beam_mid", "fx_beam_cap", "fx_fire_orb", "fx_flame",
+    "fx_arrow", "fx_coin",  "fx_heart", "fx_bar",      "fx_ring",     "fx_shield",   "fx_bolt"};
 
 std::optional<ParsedName> Parse(std::string_view name, const SkinTable& skins) {
   ParsedName p;
@@ -180,6 +180,10 @@ void Paint(const ParsedName& p, const SkinLook* skin, Pen& pen) {
         EffectPainter::Bar(pen);
       else if (p.Part == "fx_ring")
         EffectPainter::Ring(pen);
+      else if (p.Part == "fx_shield")
+        EffectPainter::Shield(pen);
+      else if (p.Part == "fx_bolt")
+        EffectPainter::Bolt(pen);
       break;
   }
 }

@@ -40,6 +40,7 @@ EffectManager::EffectManager() {
   Tam = GlowTemplate("Tam", "fx_glow", eng::Color::Hex(0xFF3030), 1.0f);
   boss_destroy_effect =
       GlowTemplate("boss_destroy_effect", "fx_glow", eng::Color::Hex(0xFFFFFF), 4.0f);
+  HitGuarded = GlowTemplate("HitGuarded", "fx_spark", eng::Color::Hex(0x9FE8FF), 1.4f);
   ScoreUp.Name = "ScoreUp";
   ScoreUp.Build = [](eng::GameObject& root) { root.AddComponent<HpUpEffect>(); };
 }
@@ -60,14 +61,25 @@ eng::GameObject* EffectManager::GetAutoDespawnEffect(const eng::ObjectTemplate& 
   return o;
 }
 
-void EffectManager::SpawnAt(const eng::ObjectTemplate& recipe, float duration, eng::Vec3 position) {
-  if (eng::GameObject* o = GetAutoDespawnEffect(recipe, duration))
-    o->GetTransform().SetPosition(position);
+void EffectManager::SpawnAt(const eng::ObjectTemplate& recipe, float duration, eng::Vec3 position,
+                            std::optional<eng::Color> tint) {
+  eng::GameObject* o = GetAutoDespawnEffect(recipe, duration);
+  if (!o) return;
+  o->GetTransform().SetPosition(position);
+  // A pooled effect keeps the last tint it was given, so the fight's blows always pass theirs.
+  if (auto* s = o->GetComponent<eng::SpriteRenderer>(); s && tint) s->Tint = *tint;
 }
 
-void EffectManager::SpawnHitEffect(eng::Vec3 p) { SpawnAt(HitEffect, 0.5f, p); }
-void EffectManager::SpawnHitStickEffect(eng::Vec3 p) { SpawnAt(HitStick, 0.5f, p); }
-void EffectManager::SpawnHitKnockDownEffect(eng::Vec3 p) { SpawnAt(KnockdownEffect, 1, p); }
+void EffectManager::SpawnHitEffect(eng::Vec3 p, std::optional<eng::Color> tint) {
+  SpawnAt(HitEffect, 0.5f, p, tint);
+}
+void EffectManager::SpawnHitStickEffect(eng::Vec3 p, std::optional<eng::Color> tint) {
+  SpawnAt(HitStick, 0.5f, p, tint);
+}
+void EffectManager::SpawnHitKnockDownEffect(eng::Vec3 p, std::optional<eng::Color> tint) {
+  SpawnAt(KnockdownEffect, 1, p, tint);
+}
+void EffectManager::SpawnGuardedEffect(eng::Vec3 p) { SpawnAt(HitGuarded, 0.35f, p); }
 void EffectManager::SpawnCounterEffect(eng::Vec3 p) { SpawnAt(HitWhenCounter, 0.5f, p); }
 
 void EffectManager::CreateTeleEffect(eng::Vec3 p) {

@@ -82,6 +82,11 @@ T* BuildFighter(eng::GameObject& root, const FighterAssets& assets, bool isPlaye
   full->GetTransform().SetLocalPosition({0, 0.9f, -0.01f});
   Sprite(*full, "fx_glow", {2.8f, 3.2f}, eng::Color::Hex(0xFFD54A, 0.7f), true);
   fighter->EffectSuper = full;
+  eng::GameObject* shield = scene.CreateObject("GuardShield", r);
+  shield->GetTransform().SetLocalPosition({0.45f, 0.9f, -0.02f});
+  Sprite(*shield, "fx_shield", {0.55f, 1.45f}, eng::Color::Hex(0x5FD0FF, 0.7f), true);
+  shield->SetActive(false);
+  fighter->GuardShield = shield;
   eng::GameObject* dust = scene.CreateObject("KhoiEffect", r);
   dust->GetTransform().SetLocalPosition({-0.4f, 0.15f, 0});
   Sprite(*dust, "fx_dust", {1.0f, 0.6f}, eng::Color::Hex(0xE8DCC8, 0.8f), false);
