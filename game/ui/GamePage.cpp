@@ -172,7 +172,13 @@ void GamePage::Build() {
   Panel(plate, {0, 0}, {170, 66}, {450, 34}, Color::Clear(), Color::Clear(), 17).OutlineWidth = 3;
   static_cast<Image&>(plate.Child(plate.ChildCount() - 1)).OutlineColor =
       Color::Hex(0x000000, 0.7f);
-  // Ki: blue meter with its doubled percentage beside it.
+  // The HP as a number at the bar's end, readable on a phone without judging the fill.
+  _hpText = &Label(plate, "", {0, 0}, {440, 64}, {170, 38}, 34, eng::TextAlign::Right,
+                   Color::Hex(0xFFFFFF));
+  _hpText->Name = "TxtHp";
+  // Ki: blue meter with its doubled reading beside it, styled as a power level: a "POWER"
+  // caption and a number that warms from blue to gold as the meter fills, so a full bar and
+  // "200%" read as the same thing.
   Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x0B1A33), Color::Hex(0x050C1A), false)
       .SetFillAmount(1);
   _kiFill = &Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x7FE9FF), Color::Hex(0x2264FF), false);
@@ -180,6 +186,8 @@ void GamePage::Build() {
   _kiText = &Label(plate, "100%", {0, 0}, {512, 99}, {130, 38}, 34, eng::TextAlign::Left,
                    Color::Hex(0x9BE8FF));
   _kiText->Name = "TxtKiPercent";
+  Label(plate, "POWER", {0, 0}, {512, 126}, {130, 26}, 24, eng::TextAlign::Left,
+        Color::Hex(0x9BE8FF, 0.85f));
   // Avatar badge: gold ring, dark disc, the fighter's head (or initial).
   Circle(plate, {0, 0}, {0, 4}, 166, Color::Hex(0xFFE27A), Color::Hex(0xC8620E)).OutlineWidth = 0;
   Circle(plate, {0, 0}, {10, 14}, 146, Color::Hex(0x33467A), Color::Hex(0x111833));
@@ -229,7 +237,7 @@ void GamePage::Build() {
       .OutlineWidth = 5;
   static_cast<Image&>(_progressIcon->Child(0)).OutlineColor = Color::Hex(0xD9620B);
   Circle(*_progressIcon, {0.5f, 0.5f}, {0, 0}, 12, Color::Hex(0xD9620B), Color::Hex(0x8A3400));
-  _waveText = &Label(*_progressObj, "", {0.5f, 1}, {0, 40}, {kProgressLength, 28}, 24,
+  _waveText = &Label(*_progressObj, "", {0.5f, 1}, {0, 46}, {kProgressLength, 36}, 32,
                      eng::TextAlign::Center, Color::Hex(0xFFF1C9));
   _waveText->Name = "TxtWave";
 
@@ -400,6 +408,10 @@ void GamePage::UpdateHp(float fraction) { _hpFill->SetFillAmount(fraction); }
 void GamePage::UpdateKi(float fraction) {
   _kiFill->SetFillAmount(fraction);
   _kiText->SetNumber(KiPercent(fraction), phantram);
+  const float f = std::clamp(fraction, 0.f, 1.f);
+  const Color cold = Color::Hex(0x9BE8FF), hot = Color::Hex(0xFFD23A);
+  _kiText->Tint = {cold.r + (hot.r - cold.r) * f, cold.g + (hot.g - cold.g) * f,
+                   cold.b + (hot.b - cold.b) * f, 1};
 }
 
 void GamePage::ShowBossBar(bool isShown) {
@@ -499,6 +511,11 @@ void GamePage::ShowAnim(int numCombo) {
   _comboAge = 0;  // restart the pop
 }
 
+float GamePage::ComboSize(int count) {
+  // A long chain is a big deal: the counter grows with the count, up to half again its size.
+  return 1 + 0.5f * std::min(1.f, static_cast<float>(std::max(0, count - 1)) / 20.f);
+}
+
 void GamePage::EndAnim() { _comboGroup->SetActive(false); }
 
 void GamePage::ButtonPauseClick() {
@@ -539,6 +556,13 @@ void GamePage::OnUpdate(float dt) {
   if (isFighting != _group->IsActive()) _group->SetActive(isFighting);
   if (!isFighting) return;
   RefreshPlayerAvatar();
+  if (player->CharacterHp) {
+    const int hp = std::max(0, static_cast<int>(std::ceil(player->CharacterHp->CurHp)));
+    if (hp != _shownHp) {
+      _shownHp = hp;
+      _hpText->SetNumber(hp);
+    }
+  }
   Follow(*_hpTrail, _hpFill->FillAmount(), dt);
   if (_bossBar->IsActive()) Follow(*_bossHpTrail, _bossHpFill->FillAmount(), dt);
   if (_bigBoss.Bar->IsActive()) Follow(*_bigBoss.Trail, _bigBoss.Fill->FillAmount(), dt);
@@ -550,7 +574,7 @@ void GamePage::OnUpdate(float dt) {
     float t = _comboAge / kComboPopSeconds;
     // Out-back: overshoots a little before settling, which reads as a punch.
     float s = 1 + 0.55f * (1 - t) * (1 - t) - 0.12f * std::sin(t * 3.14159f);
-    _comboGroup->Scale = s;
+    _comboGroup->Scale = s * ComboSize(GameController::ComboCount());
   }
 }
 

@@ -79,6 +79,9 @@ class GamePage : public eng::Widget {
   const eng::Image& HpProgress() const { return *_hpFill; }
   const eng::Image& KiProgress() const { return *_kiFill; }
   const eng::Text& TxtKiPercent() const { return *_kiText; }
+  const eng::Text& TxtHp() const { return *_hpText; }
+  // The settled size of the combo counter at `count` hits (1 for a short chain).
+  static float ComboSize(int count);
   const eng::Widget& BossHpBar() const { return *_bossBar; }
   const eng::Image& BossHpProgress() const { return *_bossHpFill; }
   const eng::Text& TxtBossKiPercent() const { return *_bossKiText; }
@@ -134,6 +137,8 @@ class GamePage : public eng::Widget {
   eng::Image* _hpTrail = nullptr;
   eng::Image* _kiFill = nullptr;
   eng::Text* _kiText = nullptr;
+  eng::Text* _hpText = nullptr;
+  int _shownHp = -1;
   eng::Widget* _bossBar = nullptr;
   eng::Image* _bossHpFill = nullptr;
   eng::Image* _bossHpTrail = nullptr;
