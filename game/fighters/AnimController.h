@@ -84,7 +84,7 @@ class AnimController : public eng::Component {
   void OnStart() override;
 
  private:
-  static constexpr float kHitFlash = 0.85f;
+  static constexpr float kHitFlash = 0.6f;
   float _flashLeft = 0;
   BaseEnemy* _mBaseEnemy = nullptr;
   std::uint32_t _subscription = 0, _kidSubscription = 0;
