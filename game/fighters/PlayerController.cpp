@@ -138,6 +138,10 @@ void PlayerController::SetToMonkey() {
   AnimController->UseKidBody(false);
   if (AnimController->Anim)
     GameHelper::SetCharacterAttackments(AnimController->Anim->GetSkeleton(), a);
+  // The change lands with a burst of light where the fighter stood.
+  if (auto* em = EffectManager::Instance)
+    em->SpawnAt(em->boss_destroy_effect, 0.6f,
+                GetTransform().Position() + eng::Vec3{0, 1.2f, -0.05f});
   static const char* names[] = {"monkey_basic_attack_01", "monkey_basic_attack_02",
                                 "monkey_basic_attack_03", "monkey_basic_attack_04"};
   for (std::size_t i = 0; i < 4 && i < CharacterInfor.AttackInfors.size(); ++i)

@@ -295,6 +295,17 @@ void GamePage::Build() {
   _comboText->Name = "TxtCombo";
   _comboText->ShadowOffset = {0, 6};
   _comboText->ShadowColor = Color::Hex(0xB3260B, 0.9f);
+
+  // The revive as the ape, announced across the middle.
+  _apeBanner = &_group->Add<eng::CanvasGroup>();
+  _apeBanner->Name = "ApeBanner";
+  _apeBanner->Place({0.5f, 0.5f}, {0, -200}, {1200, 160});
+  _apeBanner->Pivot = {0.5f, 0.5f};
+  Text& ape = Label(*_apeBanner, "THE APE AWAKENS!", {0.5f, 0.5f}, {0, 0}, {1200, 150}, 120,
+                    eng::TextAlign::Center, Color::Hex(0xFFB347));
+  ape.ShadowOffset = {0, 8};
+  ape.ShadowColor = Color::Hex(0x5A1A00, 0.9f);
+  _apeBanner->SetActive(false);
 }
 
 void GamePage::Bind(GameController& controller, LevelManager* level) {
@@ -408,10 +419,8 @@ void GamePage::UpdateHp(float fraction) { _hpFill->SetFillAmount(fraction); }
 void GamePage::UpdateKi(float fraction) {
   _kiFill->SetFillAmount(fraction);
   _kiText->SetNumber(KiPercent(fraction), phantram);
-  const float f = std::clamp(fraction, 0.f, 1.f);
-  const Color cold = Color::Hex(0x9BE8FF), hot = Color::Hex(0xFFD23A);
-  _kiText->Tint = {cold.r + (hot.r - cold.r) * f, cold.g + (hot.g - cold.g) * f,
-                   cold.b + (hot.b - cold.b) * f, 1};
+  _kiText->Tint =
+      eng::Lerp(Color::Hex(0x9BE8FF), Color::Hex(0xFFD23A), std::clamp(fraction, 0.f, 1.f));
 }
 
 void GamePage::ShowBossBar(bool isShown) {
@@ -536,15 +545,21 @@ void GamePage::RefreshPlayerAvatar() {
   PlayerController* player = PlayerController::Of(_controller);
   if (!player) return;
   const CharacterInfor& infor = player->CharacterInfor;
-  const std::string& head = infor.Attackment.Dau;
+  // Revived as the ape, the badge and the name are the ape's while it lasts.
+  static const std::string kApeHead = "Torvik_monkey_dau";
+  const std::string& head = player->IsMonkey ? kApeHead : infor.Attackment.Dau;
   if (head == _avatarName && !_playerName->String().empty()) return;
+  if (player->IsMonkey && !_avatarName.empty()) {
+    _apeBanner->SetActive(true);
+    _apeAge = 0;
+  }
   _avatarName = head;
   eng::TextureId tex = AvatarLookup && !head.empty() ? AvatarLookup(head) : eng::kNoTexture;
   _avatarPicture->Texture = tex;
   _avatarPicture->SetActive(tex != eng::kNoTexture);
   char initial[2] = {infor.Name.empty() ? 'P' : infor.Name[0], 0};
   _avatarLetter->SetText(tex == eng::kNoTexture ? std::string_view(initial) : std::string_view());
-  std::string name = infor.Name;
+  std::string name = player->IsMonkey ? std::string(kApeName) : infor.Name;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   _playerName->SetText(name.empty() ? std::string_view("PLAYER") : std::string_view(name));
 }
@@ -567,6 +582,14 @@ void GamePage::OnUpdate(float dt) {
   if (_bossBar->IsActive()) Follow(*_bossHpTrail, _bossHpFill->FillAmount(), dt);
   if (_bigBoss.Bar->IsActive()) Follow(*_bigBoss.Trail, _bigBoss.Fill->FillAmount(), dt);
   AnimateWarning(dt);
+  if (_apeBanner->IsActive()) {
+    // The ape's arrival: slams in large, holds, fades.
+    _apeAge += dt;
+    const float in = std::min(1.f, _apeAge / 0.18f);
+    _apeBanner->Scale = 1 + 0.6f * (1 - in) * (1 - in);
+    _apeBanner->Alpha = std::clamp((kApeBannerSeconds - _apeAge) / 0.4f, 0.f, 1.f);
+    if (_apeAge >= kApeBannerSeconds) _apeBanner->SetActive(false);
+  }
   // The counter stays up while the combo runs and goes when it falls back to 0.
   if (_comboGroup->IsActive() && GameController::ComboCount() == 0) EndAnim();
   if (_comboGroup->IsActive()) {

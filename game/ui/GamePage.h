@@ -30,6 +30,8 @@ class GamePage : public eng::Widget {
   static constexpr float kComboPopSeconds = 0.22f;
   // The boss warning flashes this long, then it has faded away.
   static constexpr float kWarningSeconds = 2.6f;
+  static constexpr float kApeBannerSeconds = 1.8f;
+  static constexpr const char* kApeName = "APE";
 
   GamePage();
   ~GamePage() override;
@@ -80,6 +82,8 @@ class GamePage : public eng::Widget {
   const eng::Image& KiProgress() const { return *_kiFill; }
   const eng::Text& TxtKiPercent() const { return *_kiText; }
   const eng::Text& TxtHp() const { return *_hpText; }
+  const eng::CanvasGroup& ApeBanner() const { return *_apeBanner; }
+  const eng::Text& PlayerName() const { return *_playerName; }
   // The settled size of the combo counter at `count` hits (1 for a short chain).
   static float ComboSize(int count);
   const eng::Widget& BossHpBar() const { return *_bossBar; }
@@ -152,6 +156,8 @@ class GamePage : public eng::Widget {
   eng::Text* _warningName = nullptr;
   eng::Image* _warningPortrait = nullptr;
   float _warningAge = kWarningSeconds;
+  eng::CanvasGroup* _apeBanner = nullptr;
+  float _apeAge = kApeBannerSeconds;
   eng::Widget* _progressObj = nullptr;
   eng::Image* _progressFill = nullptr;
   eng::Widget* _progressIcon = nullptr;

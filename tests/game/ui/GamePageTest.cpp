@@ -11,6 +11,7 @@
 #include "../GameHarness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
@@ -282,6 +283,21 @@ TEST(HudLifetime, APageThatGoesFirstLeavesTheFightsHooksHarmless) {
   f.gc().Seams.ShowBossBar(true);
   f.Frame(5);
   SUCCEED();
+}
+
+TEST(HudApe, TheReviveAsTheApeIsAnnouncedAndTheBadgeBecomesTheApes) {
+  HudFight f(Level({{Entry(50)}}));
+  f.Frame();
+  const std::string fighterName(f.page->PlayerName().String());
+  EXPECT_FALSE(f.page->ApeBanner().IsActive());
+  f.h.World().Player->SetToMonkey();
+  f.Frame();
+  EXPECT_EQ(f.page->PlayerName().String(), GamePage::kApeName);
+  EXPECT_TRUE(f.page->ApeBanner().IsActive()) << "the change is announced";
+  f.canvas.Update(GamePage::kApeBannerSeconds + 0.1f);
+  EXPECT_FALSE(f.page->ApeBanner().IsActive()) << "and the banner goes by itself";
+  EXPECT_EQ(f.page->PlayerName().String(), GamePage::kApeName) << "the name stays while it lasts";
+  EXPECT_NE(fighterName, GamePage::kApeName);
 }
 
 }  // namespace
