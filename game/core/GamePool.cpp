@@ -37,6 +37,16 @@ eng::GameObject* GamePool::SpawnEffect(const eng::ObjectTemplate& recipe, float 
   return o;
 }
 
+void GamePool::Return(eng::GameObject& o) {
+  if (!o.IsActiveInHierarchy()) return;
+  for (eng::ObjectPool* pool : {BulletPool, ObjPool, EffectPool})
+    if (pool && pool->IsSpawned(&o)) {
+      pool->Despawn(&o);
+      return;
+    }
+  o.GetScene().Destroy(&o);
+}
+
 void GamePool::DespawnAll() {
   if (ObjPool) ObjPool->DespawnAll();
   if (EffectPool) EffectPool->DespawnAll();

@@ -18,6 +18,8 @@ class GamePool : public eng::Component {
   eng::GameObject* SpawnEffect(const eng::ObjectTemplate& recipe, float duration,
                                eng::Vec3 position);
   void DespawnAll();
+  // Back to whichever of the three pools handed it out, else destroyed; only while it is out.
+  static void Return(eng::GameObject& object);
 
  protected:
   void OnCreated() override;

@@ -13,6 +13,8 @@ class BoxCollider2D;
 
 namespace torvik {
 
+class BaseCharacter;
+
 struct SkillSeams {
   static inline std::function<bool()> IsBigBoss;
   static inline std::function<bool()> IsBigBall;
@@ -28,6 +30,9 @@ struct SkillSeams {
   static inline std::function<void(eng::BoxCollider2D& ball, float power, bool isKnock)>
       OnHitBigBall;
 
+  // Freezes a fighter struck by an ice beam (the hazards keep the thaw).
+  static inline std::function<void(BaseCharacter& fighter)> FreezeFighter;
+
   static bool IsBigBossLevel() { return IsBigBoss && IsBigBoss(); }
   static bool IsBigBallLevel() { return IsBigBall && IsBigBall(); }
   static void Reset() {
@@ -39,6 +44,7 @@ struct SkillSeams {
     HideHintMarker = {};
     ShowUltimateBlack = {};
     OnHitBigBall = {};
+    FreezeFighter = {};
   }
 };
 
