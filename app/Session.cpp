@@ -160,7 +160,7 @@ void Session::WireWorld() {
       torvik::ArtTextures* textures = _artTextures.get();
       page.AvatarLookup = [textures](std::string_view name) { return textures->Get(name); };
     }
-    page.Bind(gc, _world->Story);
+    page.Bind(gc, _world->Story, _world->Meter);
   }
   if (_renderer && _world->Camera) {
     eng::CameraController* camera = _world->Camera;

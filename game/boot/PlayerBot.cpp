@@ -11,6 +11,8 @@
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/PlayerController.h"
 #include "game/hazards/BigFireBall.h"
+#include "game/hazards/HazardFeatures.h"
+#include "game/skills/ObjAttackFireOrb.h"
 #include "game/skills/SkillSeams.h"
 
 namespace torvik {
@@ -85,6 +87,50 @@ bool PlayerBot::IsThreatened(const PlayerController& player) const {
   return false;
 }
 
+double PlayerBot::UnderFire(const PlayerController& player) const {
+  const eng::Vec3 p = player.GetTransform().Position();
+  if (FightLevel::Current)
+    for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+      const auto* e = dynamic_cast<const BaseEnemy*>(c);
+      if (!e || e->IsDead || e->characterState != CharacterState::Ulitimate) continue;
+      const eng::Vec3 d = e->GetTransform().Position() - p;
+      const bool facesPlayer = e->IsFacingLeft ? d.x > 0 : d.x < 0;
+      if (facesPlayer && std::fabs(d.x) < BeamDistance && std::fabs(d.y) < 1.5f) return 0.6;
+    }
+  // Beams cross the whole strip; a fire orb's ball flies at the player's height.
+  if (const HazardFeatures* h = HazardFeatures::Instance)
+    for (const eng::PooledRef& r : h->MapAttacks)
+      if (const eng::GameObject* o = r.Get()) {
+        // Its ball is thrown as the launcher goes and takes a while to cross.
+        if (!o->GetComponent<ObjAttackFireOrb>()) return 0.6;
+        if (std::fabs(o->GetTransform().Position().y - 1 - p.y) < 1.2f) return 1.5;
+      }
+  return 0;
+}
+
+void PlayerBot::HoldGong(eng::InputFrame& frame, const PlayerController& player, double now) {
+  const bool wasHeld = now - _gongHeldAt <= 0.05;
+  if (!wasHeld) _gongSince = now;
+  if (wasHeld && now - _gongSince > 0.2 && !player.IsSuperActiving) {
+    // The charge was broken off: let go, so the next hold presses again.
+    _gongHeldAt = -1;
+    return;
+  }
+  Hold(frame, _gong);
+  _gongHeldAt = now;
+}
+
+void PlayerBot::HoldGuard(eng::InputFrame& frame, const PlayerController& player, double now) {
+  const bool wasHeld = now - _guardHeldAt <= 0.05;
+  if (!wasHeld) _guardSince = now;
+  if (wasHeld && now - _guardSince > 0.15 && !player.IsBlockAttack) {
+    _guardHeldAt = -1;
+    return;
+  }
+  Hold(frame, _guard);
+  _guardHeldAt = now;
+}
+
 void PlayerBot::Contribute(eng::InputFrame& frame) {
   ++_tick;
   PlayerController* player = PlayerController::Instance;
@@ -106,9 +152,17 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   float distance = 0;
   const BaseCharacter* target = Nearest(*player, distance);
 
+  // A big move or a map attack on its way: guard until it is spent (a fire orb's ball flies on
+  // a moment after its launcher is gone).
+  if (const double linger = UnderFire(*player); linger > 0) {
+    _guardUntil = std::max(_guardUntil, now + linger);
+    _chargeSince = -1;
+    HoldGuard(frame, *player, now);
+    return;
+  }
   // Guard a blow that is coming, for a moment, then strike back before guarding again.
   if (now < _guardUntil) {
-    Hold(frame, _guard);
+    HoldGuard(frame, *player, now);
     return;
   }
   if (now >= _noGuardUntil && player->characterState != CharacterState::AttackCombo &&
@@ -116,7 +170,7 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     _guardUntil = now + 0.45;
     _noGuardUntil = now + 1.2;
     _chargeSince = -1;
-    Hold(frame, _guard);
+    HoldGuard(frame, *player, now);
     return;
   }
 
@@ -138,16 +192,16 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     const float gap = ball->GetTransform().Position().x - player->GetTransform().Position().x;
     const bool isMelee = player->IsTorvikKid || player->IsMonkey;
     const bool isInRange = isMelee ? gap < MeleeBallReach : gap < NearDistance + 3;
+    const float meter = SkillSeams::PowerBarFill ? SkillSeams::PowerBarFill() : 1.f;
     if (ki >= GameConfig::UltimateKi) {
-      if (isInRange && isFree && now - _lastPress >= kPressGap) {
+      if (isInRange && isFree && now - _lastPress >= kPressGap && meter >= MeterTiming) {
         Hold(frame, _ultimate);
         _lastPress = now;
       }
       return;
     }
     if (st == CharacterState::Idle || st == CharacterState::None || st == CharacterState::KiUp) {
-      Hold(frame, _gong);
-      _gongHeldAt = now;
+      HoldGong(frame, *player, now);
     }
     return;
   }
@@ -158,8 +212,7 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     if (_chargeSince < 0) _chargeSince = now;
     bool keepCharging = wantsKi && (!target || now - _chargeSince < 2.5);
     if (keepCharging) {
-      Hold(frame, _gong);
-      _gongHeldAt = now;
+      HoldGong(frame, *player, now);
       return;
     }
   } else {

@@ -58,6 +58,7 @@ void HazardFeatures::OnCreated() {
     if (auto* e = dynamic_cast<BaseEnemy*>(&fighter); e && !e->IsDead) Freeze(*e);
   };
   Bubbles.reserve(20);
+  MapAttacks.reserve(8);
 }
 
 void HazardFeatures::OnDestroyed() {
@@ -148,6 +149,7 @@ void HazardFeatures::PlaceRandomBoxes(FightLevel& level) {
   Boxes.clear();
   Barrels.clear();
   Traps.clear();
+  MapAttacks.clear();
   TrapsShort = 0;
   auto* refs = GameReferences::Instance;
   if (!refs) return;
@@ -268,12 +270,14 @@ void HazardFeatures::StartBigBall(FightLevel& level) {
   BigBallsDestroyed = 0;
   if (auto* gc = GameController::Instance; gc && gc->Camera())
     gc->Camera()->OffsetX = BigBallCameraOffset;
+  if (level.Seams.ShowPowerBar) level.Seams.ShowPowerBar(true);
   if (level.Seams.ShowBossWarning) level.Seams.ShowBossWarning();
   level.RoutineHost().StartRoutine(BigBallRoutine(&level));
 }
 
 eng::Routine HazardFeatures::BigBallRoutine(FightLevel* level) {
   co_await eng::WaitSeconds{BigBallDelay};
+  if (level->Seams.ShowHintMarker) level->Seams.ShowHintMarker(true);
   auto* refs = GameReferences::Instance;
   auto* gc = GameController::Instance;
   if (!refs || !GamePool::BulletPool || !level->CurLevelInfor) co_return;
@@ -295,7 +299,10 @@ void HazardFeatures::OnBigBallDestroyed() {
 }
 
 eng::Routine HazardFeatures::BigBallWin(FightLevel* level) {
-  co_await eng::WaitUntil{[] { return GameController::GameState == GameState::Playing; }};
+  co_await eng::WaitUntil{[] {
+    return GameController::GameState == GameState::Playing &&
+           !(PlayerController::Instance && PlayerController::Instance->IsDead);
+  }};
   level->ShowLevelComplete();
 }
 
@@ -359,6 +366,8 @@ bool HazardFeatures::LaunchMapAttack(const eng::ObjectTemplate& recipe, bool isF
   eng::GameObject* o = GamePool::BulletPool->Spawn(recipe, {CameraX(), 0, 0});
   auto* a = o ? o->GetComponent<MapAttackObj>() : nullptr;
   if (!a) return false;
+  std::erase_if(MapAttacks, [](const eng::PooledRef& r) { return !r.IsAlive(); });
+  MapAttacks.push_back(GamePool::BulletPool->RefOf(o));
   a->Init(isFromLeft);
   return true;
 }

@@ -63,6 +63,8 @@ class HazardFeatures : public BackgroundFeatures {
                                     eng::Random& random);
   int FireVolleys = 0, Beams = 0, FireOrbs = 0, SpitVolleys = 0;
   std::vector<eng::PooledRef> Bubbles;
+  // The map attacks launched on this level; the dead ones are dropped as new ones come.
+  std::vector<eng::PooledRef> MapAttacks;
 
   // The big ball rolls in this long after the level loads, and the camera keeps the player
   // this far left of centre so the ball is seen coming.
@@ -118,7 +120,7 @@ class HazardFeatures : public BackgroundFeatures {
   eng::Routine ThawGuard(BaseEnemy* fighter, eng::PooledRef spawn);
   eng::Routine SpitFireRoutine(FightLevel* level);
   // Takes a map attack launcher from the bullet pool and starts it from `isFromLeft`.
-  static bool LaunchMapAttack(const eng::ObjectTemplate& recipe, bool isFromLeft);
+  bool LaunchMapAttack(const eng::ObjectTemplate& recipe, bool isFromLeft);
   float RightBoxX(const FightLevel& level) const;
   float LeftBoxX(const FightLevel& level) const;
 

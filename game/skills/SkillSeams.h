@@ -23,6 +23,8 @@ struct SkillSeams {
   // The HUD's timing meter: its fill (0..1) and freezing it.
   static inline std::function<float()> PowerBarFill;
   static inline std::function<void()> PowerBarDone;
+  // Runs the meter again after the player's big move is over.
+  static inline std::function<void()> PowerBarRestart;
   static inline std::function<void()> HideHintMarker;
   // The HUD's darkening animator ("Show" / "Hide").
   static inline std::function<void(bool isShown)> ShowUltimateBlack;
@@ -41,6 +43,7 @@ struct SkillSeams {
     TargetOfUltimate = {};
     PowerBarFill = {};
     PowerBarDone = {};
+    PowerBarRestart = {};
     HideHintMarker = {};
     ShowUltimateBlack = {};
     OnHitBigBall = {};

@@ -17,6 +17,7 @@
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/PowerBar.h"
 
 namespace torvik {
 
@@ -241,10 +242,55 @@ void GamePage::Build() {
   _comboText->Name = "TxtCombo";
   _comboText->ShadowOffset = {0, 6};
   _comboText->ShadowColor = Color::Hex(0xB3260B, 0.9f);
+
+  // Timing meter of the big-ball level, bottom centre: the fill runs up and down, and the
+  // ultimate takes the power it stands at.
+  _meterGroup = &_group->Add<Widget>();
+  _meterGroup->Name = "PowerBar";
+  _meterGroup->Place({0.5f, 1}, {-380, -190}, {760, 110});
+  Panel(*_meterGroup, {0, 0}, {0, 34}, {760, 62}, Color::Hex(0x141A2B, 0.85f),
+        Color::Hex(0x070A12, 0.85f), 31)
+      .OutlineWidth = 3;
+  static_cast<Image&>(_meterGroup->Child(0)).OutlineColor = Color::Hex(0xFFB347, 0.9f);
+  Bar(*_meterGroup, {16, 46}, {728, 38}, Color::Hex(0x2A1A0C), Color::Hex(0x140A05), false)
+      .SetFillAmount(1);
+  _meterFill =
+      &Bar(*_meterGroup, {16, 46}, {728, 38}, Color::Hex(0xFFE066), Color::Hex(0xFF5A1E), false);
+  _meterFill->Name = "PowerBarProgress";
+  Panel(*_meterGroup, {0, 0}, {28, 50}, {704, 8}, Color::Hex(0xFFFFFF, 0.35f),
+        Color::Hex(0xFFFFFF, 0.04f), 4);
+  Label(*_meterGroup, "POWER", {0.5f, 0}, {-120, -6}, {240, 40}, 36, eng::TextAlign::Center,
+        Color::Hex(0xFFD23A));
+  _meterGroup->SetActive(false);
+
+  // The hint over the ultimate button while the ball rolls: a ring that pulses round it.
+  _hint = &_group->Add<Widget>();
+  _hint->Name = "NofityButton";
+  _hint->Place({0, 0}, {1830 - 95, 470 - 95}, {190, 190});
+  _hint->Pivot = {0.5f, 0.5f};
+  Image& ring =
+      Circle(*_hint, {0, 0}, {0, 0}, 190, Color::Hex(0xFFD23A, 0.0f), Color::Hex(0xFFD23A, 0.0f));
+  ring.OutlineWidth = 10;
+  ring.OutlineColor = Color::Hex(0xFFD23A, 0.95f);
+  Label(*_hint, "!", {0.5f, 0}, {-40, -70}, {80, 70}, 70, eng::TextAlign::Center,
+        Color::Hex(0xFFD23A));
+  _hint->SetActive(false);
 }
 
-void GamePage::Bind(GameController& controller, LevelManager* level) {
+void GamePage::ShowMeter(float dt) {
+  const bool isShown = _meter && _meter->IsShown();
+  if (isShown != _meterGroup->IsActive()) _meterGroup->SetActive(isShown);
+  if (isShown) _meterFill->SetFillAmount(_meter->Fill());
+  const bool isHint = _meter && _meter->IsHintShown();
+  if (isHint != _hint->IsActive()) _hint->SetActive(isHint);
+  if (!isHint) return;
+  _hintTime += dt;
+  _hint->Scale = 1 + 0.12f * std::sin(_hintTime * 7);
+}
+
+void GamePage::Bind(GameController& controller, LevelManager* level, const PowerBar* meter) {
   _controller = &controller;
+  _meter = meter;
   _level = level;
   std::shared_ptr<GamePage*> self = _self;
   GameController::OnComboValueChanged.push_back([self](int n) {
@@ -428,6 +474,7 @@ void GamePage::OnUpdate(float dt) {
   if (isFighting != _group->IsActive()) _group->SetActive(isFighting);
   if (!isFighting) return;
   RefreshPlayerAvatar();
+  ShowMeter(dt);
   Follow(*_hpTrail, _hpFill->FillAmount(), dt);
   if (_bossBar->IsActive()) Follow(*_bossHpTrail, _bossHpFill->FillAmount(), dt);
   // The counter stays up while the combo runs and goes when it falls back to 0.
