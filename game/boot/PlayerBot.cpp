@@ -175,14 +175,15 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   }
 
   // The big ball is only broken by big moves: charge the ki, then let one go at it. An enemy
-  // nearer than the ball is fought first: the melee blow would turn to it, and a charge next to
-  // it would be beaten out of the fighter.
+  // nearer than the ball is fought first (the melee blow would turn to it, and a charge next to
+  // it would be beaten out of the fighter), unless the ball itself is close.
   const BigFireBall* ball = BigFireBall::Instance;
   const float ballGap =
       ball ? std::fabs(ball->GetTransform().Position().x - player->GetTransform().Position().x)
            : 0.f;
   if (ball && ball->isLife && ball->GetGameObject().IsActiveInHierarchy() &&
-      SkillSeams::IsBigBallLevel() && (!target || distance > std::min(ballGap, NearDistance))) {
+      SkillSeams::IsBigBallLevel() &&
+      (!target || ballGap < BallFirst || distance > std::min(ballGap, NearDistance))) {
     const CharacterState st = player->characterState;
     const bool isFree = (st == CharacterState::Idle || st == CharacterState::Moving ||
                          st == CharacterState::None) &&
@@ -193,13 +194,32 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     const bool isMelee = player->IsTorvikKid || player->IsMonkey;
     const bool isInRange = isMelee ? gap < MeleeBallReach : gap < NearDistance + 3;
     const float meter = SkillSeams::PowerBarFill ? SkillSeams::PowerBarFill() : 1.f;
-    if (ki >= GameConfig::UltimateKi) {
-      if (isInRange && isFree && now - _lastPress >= kPressGap && meter >= MeterTiming) {
-        Hold(frame, _ultimate);
-        _lastPress = now;
-      }
+    const bool isReady = ki >= GameConfig::UltimateKi;
+    const bool canStep =
+        st == CharacterState::Idle || st == CharacterState::Moving || st == CharacterState::None;
+    // Not ready, or waiting for the meter: keep out of the ball's burn, stepping back along the
+    // strip ahead of it (it rolls slower than the fighter walks). The melee blow lands 0.8 s after
+    // the press, with the ball nearly a unit nearer: wait for the meter well before it can burn.
+    const float keepAway = isMelee ? 2.4f : 3.f;
+    // Once backing off it goes a unit further, so it can stand and turn before the ball is near.
+    const float backTo = keepAway + (isReady ? 0.f : 1.5f);
+    if (gap < backTo) _isBackingOff = true;
+    if (gap > backTo + 1) _isBackingOff = false;
+    if (_isBackingOff && canStep) {
+      if (_moveX) frame.OfferAxis(*_moveX, -1);
       return;
     }
+    // Stepping back turned the fighter away; the melee blow strikes ahead only.
+    if (isMelee && player->IsFacingLeft && canStep) {
+      if (_moveX) frame.OfferAxis(*_moveX, 1);
+      return;
+    }
+    if (isReady && isInRange && isFree && now - _lastPress >= kPressGap && meter >= MeterTiming) {
+      Hold(frame, _ultimate);
+      _lastPress = now;
+      return;
+    }
+    if (isReady) return;
     if (st == CharacterState::Idle || st == CharacterState::None || st == CharacterState::KiUp) {
       HoldGong(frame, *player, now);
     }
@@ -237,7 +257,8 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   const bool isFree =
       (st == CharacterState::Idle || st == CharacterState::Moving || st == CharacterState::None) &&
       now - _gongHeldAt > 0.1 && !player->IsMove;
-  if (canPress && inLane && isFree) {
+  // On the big-ball level the ki is kept for the ball: only a big move breaks it.
+  if (canPress && inLane && isFree && !SkillSeams::IsBigBallLevel()) {
     if (ki >= GameConfig::UltimateKi && std::fabs(e.x - p.x) < 4 &&
         _ultimateProbe.Failures < kProbeFailuresToGiveUp && _ultimateProbe.CheckAt < 0) {
       Hold(frame, _ultimate);

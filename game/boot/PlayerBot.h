@@ -23,10 +23,11 @@ class PlayerBot : public eng::InputSource {
 
   float AttackReach = 0.95f;    // how far in front of an enemy the bot stands to strike
   float NearDistance = 7;       // beyond this nobody is near: time to charge
-  float MeleeBallReach = 2.2f;  // a melee big move lets go once the big ball is this close
+  float MeleeBallReach = 3.8f;  // a melee big move lets go once the big ball is this close
   float GuardDistance = 2.2f;   // an enemy starting a blow this close is guarded against
   float BeamDistance = 14;      // an enemy's big move this far away along the strip still reaches
   float MeterTiming = 0.6f;     // the timing meter's fill the bot waits for on the big-ball level
+  float BallFirst = 6;          // the big ball this close comes before any enemy
 
   void Contribute(eng::InputFrame& frame) override;
   void ReleaseAll() override;
@@ -63,6 +64,7 @@ class PlayerBot : public eng::InputSource {
   double _gongHeldAt = -1;  // last time the bot held the charge button
   double _gongSince = -1;   // start of the current hold
   double _guardHeldAt = -1, _guardSince = -1;
+  bool _isBackingOff = false;  // stepping back ahead of the big ball
 };
 
 }  // namespace torvik
