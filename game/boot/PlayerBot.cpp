@@ -11,6 +11,7 @@
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/PlayerController.h"
 #include "game/hazards/BigFireBall.h"
+#include "game/hazards/FireBulletFalling.h"
 #include "game/hazards/HazardFeatures.h"
 #include "game/skills/ObjAttackFireOrb.h"
 #include "game/skills/SkillSeams.h"
@@ -159,6 +160,24 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     _chargeSince = -1;
     HoldGuard(frame, *player, now);
     return;
+  }
+  // Out from under a fire ball coming down near: a step along the strip, away from its mark.
+  if (const HazardFeatures* h = HazardFeatures::Instance) {
+    const eng::Vec3 p = player->GetTransform().Position();
+    for (const eng::PooledRef& r : h->FallingFire) {
+      const eng::GameObject* o = r.Get();
+      const auto* f = o ? o->GetComponent<FireBulletFalling>() : nullptr;
+      if (!f || !f->IsLive() || o->GetTransform().Position().y < p.y + 0.5f) continue;
+      // Where its line crosses the fighter's chest.
+      const float chestY = p.y + 0.9f;
+      const float crossX = f->direct.y != 0
+                               ? f->WarningSpot().x + (chestY - f->minY) * f->direct.x / f->direct.y
+                               : f->WarningSpot().x;
+      const float dx = p.x - crossX;
+      if (std::fabs(dx) > 0.9f || player->characterState == CharacterState::AttackCombo) continue;
+      if (_moveX) frame.OfferAxis(*_moveX, dx >= 0 ? 1.f : -1.f);
+      return;
+    }
   }
   // Guard a blow that is coming, for a moment, then strike back before guarding again.
   if (now < _guardUntil) {

@@ -59,6 +59,7 @@ void HazardFeatures::OnCreated() {
   };
   Bubbles.reserve(20);
   MapAttacks.reserve(8);
+  FallingFire.reserve(16);
 }
 
 void HazardFeatures::OnDestroyed() {
@@ -150,6 +151,7 @@ void HazardFeatures::PlaceRandomBoxes(FightLevel& level) {
   Barrels.clear();
   Traps.clear();
   MapAttacks.clear();
+  FallingFire.clear();
   TrapsShort = 0;
   auto* refs = GameReferences::Instance;
   if (!refs) return;
@@ -351,6 +353,8 @@ eng::Routine HazardFeatures::SpawnFireBullets(FightLevel* level) {
       if (!o) break;
       if (auto* f = o->GetComponent<FireBulletFalling>())
         f->Init({x, y, 0}, landY, l->FireBulletFallDirrect);
+      std::erase_if(FallingFire, [](const eng::PooledRef& r) { return !r.IsAlive(); });
+      FallingFire.push_back(GamePool::BulletPool->RefOf(o));
     }
     co_await eng::WaitSeconds{l->DelayBetween2FireBulletFalling};
   }

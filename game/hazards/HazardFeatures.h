@@ -65,6 +65,8 @@ class HazardFeatures : public BackgroundFeatures {
   std::vector<eng::PooledRef> Bubbles;
   // The map attacks launched on this level; the dead ones are dropped as new ones come.
   std::vector<eng::PooledRef> MapAttacks;
+  // The fire balls falling on this level; the landed ones are dropped as new ones come.
+  std::vector<eng::PooledRef> FallingFire;
 
   // The big ball rolls in this long after the level loads, and the camera keeps the player
   // this far left of centre so the ball is seen coming.
