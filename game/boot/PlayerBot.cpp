@@ -161,8 +161,14 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     HoldGuard(frame, *player, now);
     return;
   }
-  // Out from under a fire ball coming down near: a step along the strip, away from its mark.
-  if (const HazardFeatures* h = HazardFeatures::Instance) {
+  // Out from under a fire ball coming down near: a step along the strip, away from its mark;
+  // but not with the big ball close, which burns far worse.
+  const BigFireBall* nearBall = BigFireBall::Instance;
+  const bool isBallNear =
+      nearBall && nearBall->isLife && nearBall->GetGameObject().IsActiveInHierarchy() &&
+      std::fabs(nearBall->GetTransform().Position().x - player->GetTransform().Position().x) <
+          BallFirst;
+  if (const HazardFeatures* h = HazardFeatures::Instance; h && !isBallNear) {
     const eng::Vec3 p = player->GetTransform().Position();
     for (const eng::PooledRef& r : h->FallingFire) {
       const eng::GameObject* o = r.Get();
