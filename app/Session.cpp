@@ -23,14 +23,19 @@
 #include "engine/ui/TouchControlsView.h"
 #include "game/art/ArtTextures.h"
 #include "game/art/SkinTable.h"
+#include "game/art/StageTable.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/PlayerBot.h"
+#include "game/controls/FightControls.h"
+#include "game/controls/TouchLayoutFile.h"
 #include "game/core/EffectManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelManager.h"
+#include "game/sound/FightSounds.h"
+#include "game/sound/GameClips.h"
 #include "game/ui/GamePage.h"
 
 namespace app {
@@ -55,7 +60,17 @@ void Session::AttachRenderer(eng::Renderer& renderer) {
 }
 
 bool Session::Boot(std::string& error) {
+  // The scenery is baked on demand; a bad stage table would otherwise show as missing pictures.
+  if (!torvik::StageTable::DefaultError().empty()) {
+    error = torvik::StageTable::DefaultError();
+    return false;
+  }
   _input = &_scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
+  // Before anything names a control: scripts and the bot resolve names when they are made.
+  if (!torvik::FightControls::Register(_input->Controls())) {
+    error = "the fight's controls could not be registered";
+    return false;
+  }
   if (!_options.ScriptPath.empty()) {
     auto& script = _input->AddSource(std::make_unique<eng::ScriptedSource>(_input->Controls()));
     if (auto err = script.Load(_options.ScriptPath)) {
@@ -66,15 +81,24 @@ bool Session::Boot(std::string& error) {
   _haptics = std::make_unique<eng::NullHaptics>();
   _canvas = &_scene.AddSystem(std::make_unique<eng::UiCanvas>(), {eng::FramePhase::Animation});
   if (!_options.Headless) {
-    _input->AddSource(std::make_unique<eng::KeyboardSource>());
-    _touch = &_input->AddSource(std::make_unique<eng::TouchControls>());
+    torvik::TouchLayoutFile touchFile;
+    std::vector<std::string> errors;
+    if (!torvik::TouchLayoutFile::Load(torvik::FightControls::TouchLayoutPath(), _input->Controls(),
+                                       touchFile, errors)) {
+      error = errors.empty() ? torvik::FightControls::TouchLayoutPath() + ": unreadable"
+                             : errors.front();
+      return false;
+    }
+    _input->AddSource(std::make_unique<eng::KeyboardSource>(torvik::FightControls::Keys()));
+    _touch = &_input->AddSource(std::make_unique<eng::TouchControls>(touchFile.Layout));
     _touch->Hide();  // the fight shows them when it starts
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       eng::Log::Warn(std::string("gamepads unavailable: ") + SDL_GetError());
-    auto& pads = _input->AddSource(std::make_unique<eng::GamepadSource>());
+    auto& pads =
+        _input->AddSource(std::make_unique<eng::GamepadSource>(torvik::FightControls::Pad()));
     pads.OpenAttached();
     _haptics = std::make_unique<eng::GamepadHaptics>(pads);
-    _canvas->Root().Add<eng::TouchControlsView>(*_touch);
+    touchFile.Style(_canvas->Root().Add<eng::TouchControlsView>(*_touch));
   }
 
   eng::Trace& trace = eng::Trace::Global();
@@ -140,18 +164,9 @@ void Session::WireWorld() {
     gc.Seams.ShowControls = [touch](bool isShown) { isShown ? touch->Show() : touch->Hide(); };
     if (torvik::GameController::GameState == torvik::GameState::Playing) touch->Show();
   }
-  if (_audio && _sounds) {
-    eng::AudioSystem* audio = _audio.get();
-    eng::SoundTable* sounds = _sounds.get();
-    gc.Seams.PlaySound = [audio, sounds](int sound, int index) {
-      static constexpr const char* kSlots[] = {"Atk",           "Hit",     "Teleport",
-                                               "ChargeKiStart", "HitCoin", "Counter"};
-      if (sound < 0 || sound >= static_cast<int>(std::size(kSlots))) return;
-      const auto& refs = sounds->Slot(kSlots[sound]);
-      if (refs.empty()) return;
-      const auto& ref = refs[static_cast<std::size_t>(index) % refs.size()];
-      audio->PlayEffect(ref.Clip, ref.Volume);
-    };
+  if (_fightSounds) {
+    torvik::FightSounds* sounds = _fightSounds.get();
+    gc.Seams.PlaySound = [sounds](int sound, int index) { sounds->Play(sound, index); };
   }
   // The HUD, wherever the run is seen: a window or a headless picture.
   if (_canvas && (!_options.Headless || !_options.ScreenshotPath.empty())) {
@@ -170,7 +185,7 @@ void Session::WireWorld() {
 }
 
 void Session::StartAudio() {
-  _clips = std::make_unique<eng::ClipLibrary>(eng::ClipLibrary::CreateStandard());
+  _clips = std::make_unique<eng::ClipLibrary>(torvik::GameClips::CreateLibrary());
   _audio = std::make_unique<eng::AudioSystem>(*_clips);
   _audio->SetMuted(_options.Mute);
   _sounds = std::make_unique<eng::SoundTable>();
@@ -181,6 +196,7 @@ void Session::StartAudio() {
     _sounds.reset();
     return;
   }
+  _fightSounds = std::make_unique<torvik::FightSounds>(*_audio, *_sounds);
   eng::ClipId music = _clips->Find("music_fight");
   _audio->PlayMusic(music, 0.5f);
 }

@@ -17,6 +17,7 @@ namespace torvik {
 struct GameWorld;
 class FighterArt;
 class ArtTextures;
+class FightSounds;
 }  // namespace torvik
 
 #include "app/RunOptions.h"
@@ -95,6 +96,7 @@ class Session {
   std::unique_ptr<eng::ClipLibrary> _clips;
   std::unique_ptr<eng::AudioSystem> _audio;
   std::unique_ptr<eng::SoundTable> _sounds;
+  std::unique_ptr<torvik::FightSounds> _fightSounds;
   std::vector<std::function<void(nlohmann::ordered_json&)>> _summary;
   Presenter _presenter;
   EventHandler _eventHandler;

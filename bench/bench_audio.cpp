@@ -1,4 +1,4 @@
-// Audio start-up and playback cost: synthesising every standard clip (on the default worker
+// Audio start-up and playback cost: synthesising every clip of the game (on the default worker
 // threads and on one thread, with the slowest recipe named), and starting/stopping an effect
 // with its allocations (the target is 0 once the channels are warm).
 #include <benchmark/benchmark.h>
@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
-#include "engine/audio/StandardClips.h"
+#include "game/sound/GameClips.h"
 #include "support/AllocCounter.h"
 
 namespace {
@@ -18,7 +18,7 @@ void BM_SynthesiseAllClips(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     eng::ClipLibrary library;
-    eng::AddStandardClips(library, threads);
+    torvik::GameClips::AddTo(library, threads);
     bytes = 0;
     for (const auto& clip : library.Clips()) bytes += clip.Pcm.size() * 2;
     benchmark::DoNotOptimize(library);
@@ -30,7 +30,7 @@ BENCHMARK(BM_SynthesiseAllClips)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 void BM_PlayAndStopEffect(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   eng::ClipLibrary library;
-  eng::AddStandardClips(library);
+  torvik::GameClips::AddTo(library);
   eng::AudioSystem audio(library);
   const eng::ClipId hit = library.Find("hit_1");
   const eng::ClipId hum = library.Find("charge_hum");

@@ -9,6 +9,8 @@
 #include "engine/input/KeyboardSource.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/input/TouchControls.h"
+#include "game/controls/FightControls.h"
+#include "game/controls/TouchLayoutFile.h"
 #include "support/AllocCounter.h"
 
 namespace {
@@ -21,10 +23,19 @@ SDL_Event Key(SDL_Scancode key, bool down) {
 }
 
 void BM_InputTick(benchmark::State& state) {
+  using torvik::FightControls;
   eng::InputSystem input;
-  auto& keys = input.AddSource(std::make_unique<eng::KeyboardSource>());
-  auto& touch = input.AddSource(std::make_unique<eng::TouchControls>());
-  input.AddSource(std::make_unique<eng::GamepadSource>());
+  torvik::TouchLayoutFile layout;
+  std::vector<std::string> errors;
+  if (!FightControls::Register(input.Controls()) ||
+      !torvik::TouchLayoutFile::Load(FightControls::TouchLayoutPath(), input.Controls(), layout,
+                                     errors)) {
+    state.SkipWithError("the fight's controls did not load");
+    return;
+  }
+  auto& keys = input.AddSource(std::make_unique<eng::KeyboardSource>(FightControls::Keys()));
+  auto& touch = input.AddSource(std::make_unique<eng::TouchControls>(layout.Layout));
+  input.AddSource(std::make_unique<eng::GamepadSource>(FightControls::Pad()));
   auto& script = input.AddSource(std::make_unique<eng::ScriptedSource>(input.Controls()));
   // A press, a hold and an axis step every tenth of a second, for an hour.
   std::string text;
@@ -47,7 +58,7 @@ void BM_InputTick(benchmark::State& state) {
     touch.PointerMove(1, {300.f + (frame % 100), 700});
     time += tick;
     input.Poll(time, tick);
-    benchmark::DoNotOptimize(input.Controls().Axis(eng::DefaultControls::MoveX));
+    benchmark::DoNotOptimize(input.Controls().Axis(FightControls::MoveX));
   }
   state.counters["allocs/tick"] = benchmark::Counter(double(bench::AllocationCount() - before),
                                                      benchmark::Counter::kAvgIterations);

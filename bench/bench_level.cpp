@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/PlayerBot.h"
+#include "game/controls/FightControls.h"
 #include "game/levels/LevelManager.h"
 #include "support/AllocCounter.h"
 
@@ -28,6 +29,10 @@ void StoryLevelByBot(benchmark::State& state) {
     eng::Random::Global().Seed(7);
     auto scene = std::make_unique<eng::Scene>();
     auto& input = scene->AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
+    if (!torvik::FightControls::Register(input.Controls())) {
+      state.SkipWithError("the fight's controls could not be registered");
+      return;
+    }
     input.AddSource(std::make_unique<torvik::PlayerBot>(input.Controls()));
     torvik::GameBootOptions options;
     options.StoryLevel = level;

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/audio/StandardClips.h"
-
 namespace eng {
 
 ClipId ClipLibrary::Add(std::string name, std::vector<std::int16_t> pcm, bool isLoop) {
@@ -29,12 +27,6 @@ const AudioClip& ClipLibrary::Get(ClipId id) const {
   const AudioClip* clip = TryGet(id);
   if (clip == nullptr) throw std::out_of_range("no audio clip with id " + std::to_string(id.Value));
   return *clip;
-}
-
-ClipLibrary ClipLibrary::CreateStandard() {
-  ClipLibrary library;
-  AddStandardClips(library);
-  return library;
 }
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// Holds every sound clip of the game by name and hands out their ids; the raw PCM stays here
+// Holds sound clips by name and hands out their ids; the raw PCM stays here
 // (the mixer plays it in place), so clips can be inspected and written out headless.
 #include <string>
 #include <string_view>
@@ -21,9 +21,6 @@ class ClipLibrary {
   const AudioClip& Get(ClipId id) const;     // throws std::out_of_range for an unknown id
   std::size_t Count() const { return _clips.size(); }
   const std::vector<AudioClip>& Clips() const { return _clips; }
-
-  // Synthesises the game's standard set of sounds and music (see StandardClips).
-  static ClipLibrary CreateStandard();
 
  private:
   struct NameHash {

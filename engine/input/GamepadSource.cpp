@@ -27,14 +27,8 @@ GamepadSource::~GamepadSource() {
 }
 
 void GamepadSource::ResetToDefaults() {
-  using namespace DefaultControls;
   _map.fill(ButtonId{});
-  _map[SDL_CONTROLLER_BUTTON_A] = Attack;
-  _map[SDL_CONTROLLER_BUTTON_B] = Dash;
-  _map[SDL_CONTROLLER_BUTTON_X] = NormalSkill;
-  _map[SDL_CONTROLLER_BUTTON_Y] = Gong;
-  _map[SDL_CONTROLLER_BUTTON_LEFTSHOULDER] = Guard;
-  _map[SDL_CONTROLLER_BUTTON_RIGHTSHOULDER] = Ultimate;
+  for (const PadBinding& b : _defaults.Buttons) Bind(b.Button, b.Control);
 }
 
 void GamepadSource::Bind(SDL_GameControllerButton button, ButtonId control) {
@@ -116,7 +110,7 @@ bool GamepadSource::HandleEvent(const SDL_Event& event) {
 }
 
 void GamepadSource::Contribute(InputFrame& frame) {
-  using namespace DefaultControls;
+  const AxisId moveX = _defaults.StickX, moveY = _defaults.StickY;
   for (Pad& p : _pads) {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
       if (_map[b].IsValid() && IsDown(p.Held, p.Struck, b)) frame.HoldButton(_map[b]);
@@ -127,15 +121,15 @@ void GamepadSource::Contribute(InputFrame& frame) {
     float length = std::sqrt(x * x + y * y);
     if (length > _deadZone && length > 0.f) {
       float scale = (std::min(length, 1.f) - _deadZone) / (1.f - _deadZone) / length;
-      frame.OfferAxis(MoveX, x * scale);
-      frame.OfferAxis(MoveY, y * scale);
+      frame.OfferAxis(moveX, x * scale);
+      frame.OfferAxis(moveY, y * scale);
     }
     float padX = (IsDown(p.Held, p.Struck, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.f : 0.f) -
                  (IsDown(p.Held, p.Struck, SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.f : 0.f);
     float padY = (IsDown(p.Held, p.Struck, SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.f : 0.f) -
                  (IsDown(p.Held, p.Struck, SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.f : 0.f);
-    frame.OfferAxis(MoveX, padX);
-    frame.OfferAxis(MoveY, padY);
+    frame.OfferAxis(moveX, padX);
+    frame.OfferAxis(moveY, padY);
     p.Struck.fill(false);
   }
 }

@@ -3,11 +3,9 @@
 // their rumble motors for haptic feedback. Fed from the app's SDL controller events; the app
 // initialises SDL_INIT_GAMECONTROLLER.
 //
-// Default map (SDL's positional button names):
-//   MoveX / MoveY: left stick (radial dead zone) and d-pad; up is +MoveY
-//   Attack: A (south)   Dash: B (east)   NormalSkill: X (west)   Gong: Y (north)
-//   Guard: left shoulder   Ultimate: right shoulder
-// Every connected pad feeds the same controls.
+// The game gives the default map: which button (SDL's positional names) holds which control, and
+// the pair of axes the left stick (radial dead zone) and the d-pad drive, up being +y. Every
+// connected pad feeds the same controls.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -15,6 +13,17 @@
 #include "engine/input/InputSource.h"
 
 namespace eng {
+
+struct PadBinding {
+  SDL_GameControllerButton Button = SDL_CONTROLLER_BUTTON_INVALID;
+  ButtonId Control;
+};
+
+struct GamepadMap {
+  std::vector<PadBinding> Buttons;
+  AxisId StickX;  // left stick and d-pad, +x right
+  AxisId StickY;  // left stick and d-pad, +y up
+};
 
 class GamepadSource : public InputSource {
  public:
@@ -24,11 +33,14 @@ class GamepadSource : public InputSource {
   static constexpr float kMediumStrength = 0.75f;
   static constexpr std::uint32_t kMediumMilliseconds = 130;
 
-  GamepadSource() { ResetToDefaults(); }
+  explicit GamepadSource(GamepadMap defaults = {}) : _defaults(std::move(defaults)) {
+    ResetToDefaults();
+  }
   ~GamepadSource() override;
   GamepadSource(const GamepadSource&) = delete;
   GamepadSource& operator=(const GamepadSource&) = delete;
 
+  // The buttons back to the default map.
   void ResetToDefaults();
   void Bind(SDL_GameControllerButton button, ButtonId control);
   void Unbind(SDL_GameControllerButton button);
@@ -62,6 +74,7 @@ class GamepadSource : public InputSource {
   void Open(int deviceIndex);
   Pad* FindPad(SDL_JoystickID id);
 
+  GamepadMap _defaults;
   std::vector<Pad> _pads;
   std::array<ButtonId, SDL_CONTROLLER_BUTTON_MAX> _map{};
   float _deadZone = 0.25f;

@@ -2,11 +2,6 @@
 
 namespace eng {
 
-InputControls::InputControls() {
-  for (const char* name : DefaultControls::ButtonNames) AddButton(name);
-  for (const char* name : DefaultControls::AxisNames) AddAxis(name);
-}
-
 ButtonId InputControls::AddButton(std::string_view name) {
   if (auto existing = FindButton(name)) return *existing;
   if (FindAxis(name) || name.empty() || ButtonCount() >= InputFrame::kMaxButtons) return {};

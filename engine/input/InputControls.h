@@ -15,11 +15,9 @@ namespace eng {
 
 class InputControls {
  public:
-  // Registers the default controls (DefaultControls ids and names).
-  InputControls();
-
-  // Registers another control; returns the existing id when the name is already a button, an
-  // invalid id when the name is an axis or the table is full.
+  // Registers a control (ids count up from 0 in registration order); returns the existing id when
+  // the name is already a button, an invalid id when the name is an axis or the table is full.
+  // The table starts empty: the game registers the controls it reads.
   ButtonId AddButton(std::string_view name);
   AxisId AddAxis(std::string_view name);
 

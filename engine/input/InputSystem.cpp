@@ -21,7 +21,7 @@ void InputSystem::ReleaseAll() {
 
 void InputSystem::Step(Scene& scene, FramePhase phase) {
   if (phase != FramePhase::Input) return;
-  // Unscaled time: a paused fight (time scale 0) must still read its menu buttons.
+  // Unscaled time: a paused game (time scale 0) must still read its menu buttons.
   Poll(scene.Time().UnscaledTime(), scene.Time().UnscaledDeltaTime());
 }
 

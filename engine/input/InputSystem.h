@@ -5,7 +5,9 @@
 //
 //   auto& input = scene.AddSystem(std::make_unique<InputSystem>(), {FramePhase::Input});
 //   auto& keys = input.AddSource(std::make_unique<KeyboardSource>());
-//   ... input.Controls().IsPressed(DefaultControls::Attack)
+//   ButtonId jump = input.Controls().AddButton("Jump");
+//   keys.Bind(SDL_SCANCODE_SPACE, jump);
+//   ... input.Controls().IsPressed(jump)
 #include <memory>
 #include <vector>
 

@@ -5,25 +5,13 @@
 namespace eng {
 
 void KeyboardSource::ResetToDefaults() {
-  using namespace DefaultControls;
   _bindings.clear();
-  BindAxis(SDL_SCANCODE_LEFT, MoveX, -1);
-  BindAxis(SDL_SCANCODE_A, MoveX, -1);
-  BindAxis(SDL_SCANCODE_RIGHT, MoveX, 1);
-  BindAxis(SDL_SCANCODE_D, MoveX, 1);
-  BindAxis(SDL_SCANCODE_UP, MoveY, 1);
-  BindAxis(SDL_SCANCODE_W, MoveY, 1);
-  BindAxis(SDL_SCANCODE_DOWN, MoveY, -1);
-  BindAxis(SDL_SCANCODE_S, MoveY, -1);
-  Bind(SDL_SCANCODE_J, Attack);
-  Bind(SDL_SCANCODE_SPACE, Attack);
-  Bind(SDL_SCANCODE_K, Dash);
-  Bind(SDL_SCANCODE_LSHIFT, Dash);
-  Bind(SDL_SCANCODE_RSHIFT, Dash);
-  Bind(SDL_SCANCODE_L, Guard);
-  Bind(SDL_SCANCODE_I, Gong);
-  Bind(SDL_SCANCODE_U, Ultimate);
-  Bind(SDL_SCANCODE_O, NormalSkill);
+  for (const KeyBinding& b : _defaults) {
+    if (b.Button.IsValid())
+      Bind(b.Key, b.Button);
+    else
+      BindAxis(b.Key, b.Axis, b.Value);
+  }
 }
 
 void KeyboardSource::Bind(SDL_Scancode key, ButtonId button) {
@@ -39,12 +27,12 @@ void KeyboardSource::BindAxis(SDL_Scancode key, AxisId axis, float value) {
 }
 
 void KeyboardSource::Unbind(SDL_Scancode key) {
-  std::erase_if(_bindings, [key](const Binding& b) { return b.Key == key; });
+  std::erase_if(_bindings, [key](const KeyBinding& b) { return b.Key == key; });
 }
 
 bool KeyboardSource::IsBound(SDL_Scancode key) const {
   return std::any_of(_bindings.begin(), _bindings.end(),
-                     [key](const Binding& b) { return b.Key == key; });
+                     [key](const KeyBinding& b) { return b.Key == key; });
 }
 
 bool KeyboardSource::HandleEvent(const SDL_Event& event) {
@@ -68,7 +56,7 @@ bool KeyboardSource::HandleEvent(const SDL_Event& event) {
 void KeyboardSource::Contribute(InputFrame& frame) {
   std::array<float, InputFrame::kMaxAxes> sums{};
   std::array<bool, InputFrame::kMaxAxes> touched{};
-  for (const Binding& b : _bindings) {
+  for (const KeyBinding& b : _bindings) {
     if (!IsDownThisTick(b.Key)) continue;
     if (b.Button.IsValid()) {
       frame.HoldButton(b.Button);

@@ -97,7 +97,8 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
   } catch (const nlohmann::json::exception& e) {
     return fail("bad JSON: " + ParseMessage(e));
   }
-  if (!j.is_object()) return fail("expected a JSON object such as {\"at\":1,\"press\":\"Attack\"}");
+  if (!j.is_object())
+    return fail("expected a JSON object such as {\"at\":1,\"press\":\"<button>\"}");
 
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();

@@ -1,10 +1,11 @@
 #pragma once
 // Drives the named controls from a timed script, for tests, bots and recorded demos. A script
-// file has one JSON object per line; blank lines and lines starting with # are skipped:
-//   {"at":1.5,"press":"Attack"}                     down for exactly one tick
-//   {"at":2,"hold":"Gong","for":1.2}                 down for 1.2 s (no "for": until released)
+// file has one JSON object per line, naming the controls the game registered; blank lines and
+// lines starting with # are skipped:
+//   {"at":1.5,"press":"Jump"}                       down for exactly one tick
+//   {"at":2,"hold":"Charge","for":1.2}               down for 1.2 s (no "for": until released)
 //   {"at":3,"axis":"MoveX","value":-1,"for":0.5}     axis value (no "for": until the next one)
-//   {"at":4,"release":"Guard"}                       ends a hold
+//   {"at":4,"release":"Block"}                       ends a hold
 // Lines may come in any order; steps with equal times run in file order.
 //
 // Times are seconds of the scene's UNSCALED clock since the origin (0 = scene start by default),

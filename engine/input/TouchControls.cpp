@@ -54,7 +54,7 @@ void TouchControls::ReleaseAll() {
 Vec2 TouchControls::StickValue() const {
   if (!_stick.IsActive || _stick.Radius <= 0) return {};
   Vec2 offset = (_stick.Knob - _stick.Base) / _stick.Radius;
-  offset.y = -offset.y;  // screen y grows downwards, MoveY grows upwards
+  offset.y = -offset.y;  // screen y grows downwards, the stick's y grows upwards
   float length = offset.Length();
   float dead = _layout.StickDeadZone;
   if (length <= dead || length <= 0.f) return {};
@@ -179,8 +179,8 @@ void TouchControls::Contribute(InputFrame& frame) {
   }
   if (_stick.IsActive) {
     Vec2 v = StickValue();
-    frame.OfferAxis(DefaultControls::MoveX, v.x);
-    frame.OfferAxis(DefaultControls::MoveY, v.y);
+    frame.OfferAxis(_layout.StickX, v.x);
+    frame.OfferAxis(_layout.StickY, v.y);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The on-screen movement stick and fight buttons, driven by the mouse (one pointer) or by touch
-// (several fingers at once). This is the logic and the drawable state; the UI layer draws
-// Stick() and Buttons() and calls Show/Hide. Hidden controls report nothing and ignore pointers.
+// The on-screen movement stick and buttons (where they sit: TouchLayout), driven by the mouse (one
+// pointer) or by touch (several fingers at once). This is the logic and the drawable state; the UI
+// layer draws Stick() and Buttons() and calls Show/Hide. Hidden controls report nothing and ignore
+// pointers.
 //
 // Each pointer owns what it first landed on until it lifts: a button stays held even if the
 // finger slides off it; a landing in the left half (not on a button) places the stick there,
@@ -37,7 +38,7 @@ class TouchControls : public InputSource {
   static constexpr std::int64_t kMousePointer = INT64_MIN;
   static constexpr int kMaxPointers = 10;
 
-  explicit TouchControls(TouchLayout layout = TouchLayout::Default());
+  explicit TouchControls(TouchLayout layout = {});
 
   void SetViewSize(int width, int height);
   int ViewWidth() const { return _viewWidth; }

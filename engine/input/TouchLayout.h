@@ -2,7 +2,7 @@
 // Where the on-screen controls sit, in pixels of a 1920x1080 reference screen (origin top-left,
 // y down). TouchControls scales it to the real window: one uniform scale (the smaller of the two
 // ratios, so buttons stay round), buttons kept at the same distance from the bottom-right corner,
-// the stick's rest place from the bottom-left one.
+// the stick's rest place from the bottom-left one. The game reads its layout from data.
 #include <vector>
 
 #include "engine/input/ControlId.h"
@@ -35,18 +35,9 @@ struct TouchLayout {
   float StickDeadZone = 0.12f;     // fraction of the travel that reads as 0 (thumb jitter)
   // A touch this much outside a button's circle still takes it (fingers are wider than the art).
   float ButtonHitSlop = 1.15f;
+  AxisId StickX;  // the axes the stick drives: +x right, +y up
+  AxisId StickY;
   std::vector<TouchButtonLayout> Buttons;
-
-  // The six fight buttons in a fan around Attack, bottom right.
-  static TouchLayout Default() {
-    using namespace DefaultControls;
-    TouchLayout layout;
-    layout.Buttons = {
-        {Attack, {1700, 860}, 115}, {Dash, {1470, 860}, 85},     {Guard, {1537, 697}, 85},
-        {Gong, {1700, 630}, 85},    {Ultimate, {1830, 470}, 75}, {NormalSkill, {1300, 960}, 75},
-    };
-    return layout;
-  }
 };
 
 }  // namespace eng

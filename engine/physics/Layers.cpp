@@ -13,8 +13,6 @@ std::array<std::string, Layers::kCount> DefaultNames() {
   names[2] = "Ignore Raycast";
   names[4] = "Water";
   names[5] = "UI";
-  names[8] = "Player";
-  names[9] = "Enemy";
   return names;
 }
 

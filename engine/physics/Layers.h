@@ -1,6 +1,7 @@
 #pragma once
-// The sixteen collision layers of the game and their names. Layer numbers are what objects carry;
-// names exist so that data and code can say "Water" instead of 4.
+// The sixteen collision layers and their names. Layer numbers are what objects carry; names exist
+// so that data and code can say "Water" instead of 4. The engine names its built-in layers; the
+// game names the layers it uses (SetLayerName).
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,8 @@ class Layers {
   static const std::string& LayerToName(int layer);
   // Names a layer (an empty name clears it); numbers outside 0..15 are ignored.
   static void SetLayerName(int layer, std::string name);
-  // Back to the built-in names (0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water",
-  // 5 "UI", 8 "Player", 9 "Enemy").
+  // Back to the built-in names only (0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water",
+  // 5 "UI").
   static void ResetNames();
   static bool IsValid(int layer) { return layer >= 0 && layer < kCount; }
 };

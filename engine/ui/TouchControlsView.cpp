@@ -19,30 +19,9 @@ const Color kGlass = Color::Hex(0x0E1422);
 TouchControlsView::TouchControlsView(const TouchControls& controls) : _controls(controls) {
   Stretch();
   Name = "TouchControls";
-  using namespace DefaultControls;
-  struct Default {
-    ButtonId Button;
-    const char* Label;
-    TouchIcon Icon;
-    unsigned Accent;
-  };
-  const Default defaults[] = {
-      {Attack, "Attack", TouchIcon::Fist, 0xFF4B3A},
-      {Dash, "Dash", TouchIcon::Speed, 0x32C5FF},
-      {Guard, "Guard", TouchIcon::Shield, 0x5B7CFF},
-      {Gong, "Gong", TouchIcon::Flame, 0xFF9A1F},
-      {Ultimate, "Ultimate", TouchIcon::Star, 0xC45BFF},
-      {NormalSkill, "Skill", TouchIcon::Ball, 0x3FD97A},
-  };
   for (const TouchButtonView& b : controls.Buttons()) {
     Style s;
     s.Button = b.Button;
-    for (const Default& d : defaults)
-      if (d.Button == b.Button) {
-        s.Label = d.Label;
-        s.Icon = d.Icon;
-        s.Accent = Color::Hex(d.Accent);
-      }
     _styles.push_back(std::move(s));
   }
 }
@@ -53,14 +32,17 @@ TouchControlsView::Style* TouchControlsView::StyleOf(ButtonId button) {
   return nullptr;
 }
 
-void TouchControlsView::SetLabel(ButtonId button, std::string_view label) {
-  if (Style* s = StyleOf(button)) s->Label.assign(label);
+void TouchControlsView::SetStyle(ButtonId button, TouchButtonStyle style) {
+  if (Style* s = StyleOf(button)) s->Look = std::move(style);
 }
-void TouchControlsView::SetIcon(ButtonId button, TouchIcon icon) {
-  if (Style* s = StyleOf(button)) s->Icon = icon;
+void TouchControlsView::SetLabel(ButtonId button, std::string_view label) {
+  if (Style* s = StyleOf(button)) s->Look.Label.assign(label);
+}
+void TouchControlsView::SetIcon(ButtonId button, TouchIconDrawer icon) {
+  if (Style* s = StyleOf(button)) s->Look.Icon = std::move(icon);
 }
 void TouchControlsView::SetAccent(ButtonId button, Color accent) {
-  if (Style* s = StyleOf(button)) s->Accent = accent;
+  if (Style* s = StyleOf(button)) s->Look.Accent = accent;
 }
 void TouchControlsView::SetCharge(ButtonId button, float amount) {
   if (Style* s = StyleOf(button)) s->Charge = std::isnan(amount) ? -1.f : std::min(amount, 1.f);
@@ -137,7 +119,7 @@ void TouchControlsView::DrawButton(UiPainter& p, const TouchButtonView& b,
   if (fullRadius <= 0) return;
   const bool pressed = b.IsPressed;
   const float r = fullRadius * (pressed ? PressedScale : 1.f);
-  const Color accent = style.Accent;
+  const Color accent = style.Look.Accent;
   const Color dark = Mix(kGlass, accent, 0.22f);
   const Color bright = Mix(accent, Color::White(), 0.35f);
 
@@ -163,23 +145,31 @@ void TouchControlsView::DrawButton(UiPainter& p, const TouchButtonView& b,
                style.Charge >= 1 ? Color::Hex(0xFFE066) : WithAlpha(bright, 0.95f));
   }
 
-  const bool hasLabel = !style.Label.empty();
+  const bool hasLabel = !style.Look.Label.empty();
   const bool isCooling = style.Cooldown > 0;
   const Vec2 iconCentre = c + Vec2{0, hasLabel ? -r * 0.12f : 0.f};
   const float s = r * (hasLabel ? 0.4f : 0.5f);
   const Color ink = pressed ? Mix(accent, kGlass, 0.2f) : Mix(accent, kGlass, 0.45f);
-  TouchIcons::Draw(p, style.Icon, iconCentre + Vec2{0, s * 0.08f}, s,
-                   WithAlpha(Color::Black(), 0.3f), WithAlpha(Color::Black(), 0.f));
-  TouchIcons::Draw(p, style.Icon, iconCentre, s, Color::White(), ink);
+  DrawIcon(p, style.Look.Icon, iconCentre + Vec2{0, s * 0.08f}, s, WithAlpha(Color::Black(), 0.3f),
+           WithAlpha(Color::Black(), 0.f));
+  DrawIcon(p, style.Look.Icon, iconCentre, s, Color::White(), ink);
   if (isCooling)  // the part still to recover, shaded, shrinking clockwise like a clock hand
     p.Sector(c, 0, r * 0.9f, 2 * kPi * (1 - style.Cooldown), 2 * kPi * style.Cooldown,
              WithAlpha(kGlass, 0.62f));
   if (hasLabel) {
     const float size = std::max(24.f, r * 0.3f);
     UiRect box{c.x - r, c.y + r * 0.52f - size * 0.5f, 2 * r, size};
-    p.Text(style.Label, box, size, Color::Hex(0xFFFFFF, pressed ? 1.f : 0.92f), FontFace::Title,
-           TextAlign::Center, false);
+    p.Text(style.Look.Label, box, size, Color::Hex(0xFFFFFF, pressed ? 1.f : 0.92f),
+           FontFace::Title, TextAlign::Center, false);
   }
+}
+
+void TouchControlsView::DrawIcon(UiPainter& p, const TouchIconDrawer& icon, Vec2 centre, float s,
+                                 Color fill, Color ink) {
+  if (icon)
+    icon(p, centre, s, fill, ink);
+  else
+    p.FillCircle(centre, s * 0.3f, UiPaint::Solid(fill));
 }
 
 }  // namespace eng

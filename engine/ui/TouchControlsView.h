@@ -1,18 +1,31 @@
 #pragma once
 // Draws the on-screen controls (TouchControls) inside a canvas: the movement stick's base and
-// knob while a finger holds it, otherwise a faint hint at its resting place; the fight buttons as
-// round glassy buttons with a coloured rim, a code-drawn icon and a small label, brighter and a
-// little smaller while pressed, with an optional charge ring (ki for the ultimate). It follows
-// the controls' Show/Hide at once. It takes no pointers: the controls handle their own.
+// knob while a finger holds it, otherwise a faint hint at its resting place; the buttons as round
+// glassy buttons with a coloured rim, an icon and a small label, brighter and a little smaller
+// while pressed, with an optional charge ring and cooldown shade. The game gives each button its
+// style (label, accent, the code that draws its icon). It follows the controls' Show/Hide at once.
+// It takes no pointers: the controls handle their own.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/input/TouchControls.h"
-#include "engine/ui/TouchIcons.h"
+#include "engine/ui/UiPainter.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
+
+// Draws an icon around `centre` with half-size `s`: `fill` for the shape, `ink` for the details
+// cut into it.
+using TouchIconDrawer =
+    std::function<void(UiPainter& painter, Vec2 centre, float s, Color fill, Color ink)>;
+
+struct TouchButtonStyle {
+  std::string Label;
+  Color Accent = Color::White();
+  TouchIconDrawer Icon;  // unset: a plain dot
+};
 
 class TouchControlsView : public Widget {
  public:
@@ -22,8 +35,10 @@ class TouchControlsView : public Widget {
   bool IsStickHintShown = true;
   Color StickAccent = Color::Hex(0x58D6FF);
 
+  // Styles of buttons the controls do not have are ignored.
+  void SetStyle(ButtonId button, TouchButtonStyle style);
   void SetLabel(ButtonId button, std::string_view label);
-  void SetIcon(ButtonId button, TouchIcon icon);
+  void SetIcon(ButtonId button, TouchIconDrawer icon);
   void SetAccent(ButtonId button, Color accent);
   // 0..1 draws a ring around the button filled that far; negative hides it.
   void SetCharge(ButtonId button, float amount);
@@ -36,15 +51,15 @@ class TouchControlsView : public Widget {
  private:
   struct Style {
     ButtonId Button;
-    std::string Label;
-    TouchIcon Icon = TouchIcon::None;
-    Color Accent = Color::White();
+    TouchButtonStyle Look;
     float Charge = -1;
     float Cooldown = 0;
   };
   Style* StyleOf(ButtonId button);
   void DrawStick(UiPainter& painter, const TouchStickView& stick) const;
   void DrawButton(UiPainter& painter, const TouchButtonView& button, const Style& style) const;
+  static void DrawIcon(UiPainter& painter, const TouchIconDrawer& icon, Vec2 centre, float s,
+                       Color fill, Color ink);
 
   const TouchControls& _controls;
   std::vector<Style> _styles;

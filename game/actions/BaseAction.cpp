@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/controls/FightControls.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/fighters/AnimController.h"
@@ -31,7 +32,7 @@ bool BaseAction::IsReleased(eng::ButtonId b) const {
 float BaseAction::Axis(eng::AxisId a) const { return Controls() ? Controls()->Axis(a) : 0.f; }
 
 bool BaseAction::IsMovePress() const {
-  return Axis(eng::DefaultControls::MoveX) != 0 || Axis(eng::DefaultControls::MoveY) != 0;
+  return Axis(FightControls::MoveX) != 0 || Axis(FightControls::MoveY) != 0;
 }
 
 bool BaseAction::CheckMaxEnemiesAttack() const {

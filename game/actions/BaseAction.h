@@ -19,6 +19,7 @@ class BaseAction : public eng::Task {
   BaseEnemy* Owner = nullptr;
 
   bool IsMovePress() const;
+  // Part of the fight's named operations; nothing calls it yet.
   bool CheckMaxEnemiesAttack() const;
   bool CheckBreakState() const;
   // The kid and ape forms' melee ultimate: one blow at the owner's place 0.8 s later.

@@ -1,5 +1,6 @@
 #include "game/actions/PlayerBlockAction.h"
 
+#include "game/controls/FightControls.h"
 #include "game/fighters/BaseEnemy.h"
 
 namespace torvik {
@@ -12,7 +13,7 @@ eng::TaskStatus PlayerBlockAction::OnUpdate() {
     IsRunning = true;
     o.RunBlockState();
   }
-  if (!IsReleased(eng::DefaultControls::Guard)) return eng::TaskStatus::Running;
+  if (!IsReleased(FightControls::Guard)) return eng::TaskStatus::Running;
   o.StopBlockState();
   o.characterState = CharacterState::None;
   IsRunning = false;

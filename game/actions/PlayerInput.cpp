@@ -2,6 +2,7 @@
 
 #include "engine/camera/CameraController.h"
 #include "engine/scene/GameObject.h"
+#include "game/controls/FightControls.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/fighters/AnimController.h"
@@ -11,12 +12,12 @@
 namespace torvik {
 
 using eng::TaskStatus;
-using eng::DefaultControls::Attack;
-using eng::DefaultControls::Dash;
-using eng::DefaultControls::Gong;
-using eng::DefaultControls::Guard;
-using eng::DefaultControls::NormalSkill;
-using eng::DefaultControls::Ultimate;
+constexpr eng::ButtonId Attack = FightControls::Attack;
+constexpr eng::ButtonId Dash = FightControls::Dash;
+constexpr eng::ButtonId Gong = FightControls::Gong;
+constexpr eng::ButtonId Guard = FightControls::Guard;
+constexpr eng::ButtonId NormalSkill = FightControls::NormalSkill;
+constexpr eng::ButtonId Ultimate = FightControls::Ultimate;
 
 void PlayerInput::OnStart() {
   IsRunning = false;

@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/camera/CameraController.h"
 #include "engine/scene/GameObject.h"
+#include "game/controls/FightControls.h"
 #include "game/core/GameController.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/BaseEnemy.h"
@@ -19,7 +20,7 @@ eng::TaskStatus PlayerMoveAction::OnUpdate() {
     LeftBoundary = gc->Camera()->LeftBoundary;
     RightBoundary = gc->Camera()->RightBoundary;
   }
-  eng::Vec3 d{Axis(eng::DefaultControls::MoveX), Axis(eng::DefaultControls::MoveY), 0};
+  eng::Vec3 d{Axis(FightControls::MoveX), Axis(FightControls::MoveY), 0};
   float x = o.GetTransform().Position().x;
   if (x <= LeftBoundary + 1 && d.x < 0)
     d.x = 0;

@@ -1,5 +1,6 @@
 #include "game/actions/PowerAndBlockAction.h"
 
+#include "game/controls/FightControls.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/BaseEnemy.h"
 
@@ -16,7 +17,7 @@ eng::TaskStatus PowerAndBlockAction::OnUpdate() {
     Duration = o.AnimController->GetAnimLeng(o.anim.counter);
     IsPress = true;
   }
-  if (IsReleased(eng::DefaultControls::Guard)) IsPress = false;
+  if (IsReleased(FightControls::Guard)) IsPress = false;
   if (Duration > 0) {
     Duration -= DeltaTime();
     return eng::TaskStatus::Running;

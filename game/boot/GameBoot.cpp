@@ -1,11 +1,11 @@
 #include "game/boot/GameBoot.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/bt/TreeLoader.h"
 #include "engine/camera/CameraController.h"
+#include "engine/data/JsonFile.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +16,7 @@
 #include "game/boot/GameAssets.h"
 #include "game/boot/PlainStripLevel.h"
 #include "game/boot/ReferenceTemplates.h"
+#include "game/controls/FightControls.h"
 #include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
@@ -24,10 +25,14 @@
 #include "game/core/GameReferences.h"
 #include "game/core/Yielders.h"
 #include "game/enemies/EnemyEntranceFeatures.h"
+#include "game/enemies/EnemyNormalSkillAction.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/hazards/BaseBarrel.h"
+#include "game/hazards/BigFireBall.h"
 #include "game/hazards/HazardFeatures.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/levels/LevelManager.h"
@@ -39,6 +44,9 @@
 
 namespace torvik {
 
+// Every static of the game that a game changes, in one place. Singletons clear themselves when
+// their scene goes; what is listed here is state and hooks that outlive a scene. A new static
+// belongs here, or (better) on an object of the scene.
 void GameBoot::ResetStatics() {
   GameController::ResetStatics();
   GameConfig::MoveSpeedRate = 1;
@@ -46,11 +54,21 @@ void GameBoot::ResetStatics() {
   Yielders::Clear();
   SkillSeams::Reset();
   GameData::ResetStatics();
+  LevelManager::ResetStatics();
+  BaseBarrel::ResetStatics();
+  BaseEnemy::OnHitBox = nullptr;
+  EnemyNormalSkillAction::OnFireBullet = nullptr;
+  BigFireBall::OnDestroyedBall = nullptr;
 }
 
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
                      const GameBootOptions& options, GameWorld& world, std::string& error) {
   ResetStatics();
+  if (controls && !FightControls::Register(*controls)) {
+    error = "the input controls hold other controls where the fight's belong";
+    return false;
+  }
+  GameConfig::NameLayers();
   auto& physics = eng::PhysicsWorld::AddTo(scene);
   // Fighters walk through each other on the strip; blows find them by casts, not by contact.
   physics.SetLayerCollision(GameConfig::PlayerLayer, GameConfig::EnemyLayer, false);
@@ -104,8 +122,9 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     }
     assets->BossAura = eng::SkeletonData::LoadFile(dir + "anim/boss_aura.json", error);
     if (!assets->BossAura) return false;
-    EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
-                          assets->EnemyKinds, assets->BossKinds);
+    if (!EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
+                               assets->EnemyKinds, assets->BossKinds, error))
+      return false;
   }
 
   eng::GameObject* camObj = scene.CreateObject("MainCamera");
@@ -127,13 +146,8 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     std::string text;
     std::vector<BackgroundInfor> backgrounds;
     std::vector<std::string> errors;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-      char buf[4096];
-      for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-      std::fclose(f);
-    } else {
-      errors.push_back(path + ": cannot be read");
-    }
+    if (std::string readError; !eng::JsonFile::ReadText(path, text, readError))
+      errors.push_back(std::move(readError));
     if (errors.empty() && LevelCatalog::ParseBackgrounds(text, path, backgrounds, errors)) {
       for (std::size_t i = 0; i < backgrounds.size(); ++i)
         BackgroundBuilder::Check(backgrounds[i], path, "/Backgrounds/" + std::to_string(i), errors);
@@ -234,14 +248,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
 }
 
 namespace {
-const char* StateName(CharacterState s) {
-  static const char* names[] = {
-      "Ulitimate", "AttackCombo", "Dash",      "NormalSkill",  "BlockDam",       "Tele",     "Idle",
-      "Moving",    "Hit",         "Knockdown", "StrongAttack", "CounterPrepare", "KiUp",     "None",
-      "Jump",      "TeleAttack",  "Knockout2", "PickUp",       "MoveToTarget",   "WalkStick"};
-  int i = static_cast<int>(s);
-  return i >= 0 && i < 20 ? names[i] : "?";
-}
+std::string StateName(CharacterState s) { return std::string(kCharacterStateNames.Name(s)); }
 }  // namespace
 
 void GameWorld::WriteSummary(nlohmann::ordered_json& out) const {

@@ -27,6 +27,7 @@ class EffectManager : public eng::Component {
   void SpawnHitKnockDownEffect(eng::Vec3 position);
   void SpawnScoreUp(eng::Vec3 position, int value);
   void CreateTeleEffect(eng::Vec3 position);
+  // Part of the fight's named operations; nothing calls it yet.
   eng::GameObject* CreateWarningDamage(eng::Vec3 position, float duration);
   void SpawnCounterEffect(eng::Vec3 position);
   void SpawnAt(const eng::ObjectTemplate& recipe, float duration, eng::Vec3 position);

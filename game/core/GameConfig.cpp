@@ -5,9 +5,15 @@
 #include <cstring>
 
 #include "engine/camera/PerspectiveCamera.h"
+#include "engine/physics/Layers.h"
 #include "engine/platform/Random.h"
 
 namespace torvik {
+
+void GameConfig::NameLayers() {
+  eng::Layers::SetLayerName(PlayerLayer, "Player");
+  eng::Layers::SetLayerName(EnemyLayer, "Enemy");
+}
 
 void GameConfig::OnCreated() {
   Instance = this;

@@ -45,6 +45,8 @@ class GameConfig : public eng::Component {
 
   static constexpr int PlayerLayer = 8;
   static constexpr int EnemyLayer = 9;
+  // Names PlayerLayer "Player" and EnemyLayer "Enemy" in the engine's layer table.
+  static void NameLayers();
   static constexpr int UltimateKi = 50;
   static constexpr int NormalSkillKi = 20;
   static constexpr float NumMoveDistanceOnAttack = 0.5f;
@@ -77,6 +79,7 @@ class GameConfig : public eng::Component {
   // and aspect; taken once when the config is created.
   static float ComputeCamWidth(const eng::PerspectiveCamera& camera);
   // "{0:00}" replaced by the two-digit number.
+  // Part of the fight's named operations; nothing calls it yet.
   static void FormatSkin(const char* format, int number, char* out, int outSize);
 
   // Sets the camera the config measures when it is created (GameBoot does this).

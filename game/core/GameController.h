@@ -48,7 +48,7 @@ class GameController : public eng::Component {
   int CurCoin = 0;
   eng::TweenHandle t1, t2, t3, t4;
 
-  // Hooks into parts of the game that come later; see GameSeams.
+  // Hooks into the parts of the game around the fight; see GameSeams.
   GameSeams Seams;
   // The fighter catalogue to pick from.
   const std::vector<CharacterInfor>* CharacterInfors = nullptr;
@@ -61,6 +61,7 @@ class GameController : public eng::Component {
   void SetCamera(eng::CameraController* camera) { _mShakeCame = camera; }
   // Index of the fighter that fights this bout (the trial one in a trial).
   int FightingIndex() const { return _fightingIndex; }
+  // Part of the fight's named operations; nothing calls it yet.
   const CharacterInfor& CurCharacterInfor() const { return _characterInfor; }
 
   void StartGame();
@@ -68,9 +69,11 @@ class GameController : public eng::Component {
   void RevivePlayer();
   void ShakeHit();
   void ShakeKnockdown();
+  // Part of the fight's named operations; nothing calls it yet.
   void ShakeWithParameter(float duration, eng::Vec2 length);
   void SlowAndZoomCameraEffect();
   void ResetZoomAndSlow();
+  // Part of the fight's named operations; nothing calls it yet.
   void VibrationDevice();
   void PlaySound(FightSound sound, int index = 0);
   void SetTimeScale(float scale);

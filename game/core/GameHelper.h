@@ -26,7 +26,9 @@ class GameHelper {
   static float GetRandom1(float min, float max);
   // The animation's length at the animation's current playback speed.
   static float GetAnimationLeng(eng::SkeletonAnimation& animation, std::string_view aniName);
+  // Part of the fight's named operations; nothing calls it yet.
   static void DeleteDestroyImmediateAllChilds(eng::GameObject& object);
+  // Part of the fight's named operations; nothing calls it yet.
   static float GetRadianAngle(eng::Vec2 v);
   static float GetAngleOfVector(eng::Vec2 v);
 };

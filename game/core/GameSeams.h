@@ -1,5 +1,5 @@
 #pragma once
-// What the fight asks of parts of the game that come later (level loading, pages, ads,
+// What the fight asks of the parts of the game around it (level loading, pages, ads,
 // tracking, sound, the profile). Each hook is optional: an empty one does nothing, so a fight
 // runs on a plain strip with none of them filled.
 #include <functional>

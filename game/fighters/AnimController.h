@@ -48,6 +48,7 @@ class AnimController : public eng::Component {
   void Play(std::string_view animName, float timeScale);
   void PlayAttack(std::string_view animName, float timeScale) { Play(animName, timeScale); }
   void Play2(std::string_view animName);
+  // Part of the fight's named operations; nothing calls it yet.
   void Play3(std::string_view animName) { Play2(animName); }
   void PlayLoop(std::string_view animName);
   float GetAnimLeng(std::string_view animName) const;
@@ -69,6 +70,7 @@ class AnimController : public eng::Component {
   void InitAttackInfor(const CharacterInfor& characterInfor);
   void SetNormalAttackInfor(const CharacterInfor& characterInfor);
   void SetGayAttackInfor();
+  // Part of the fight's named operations; nothing calls it yet.
   void UpdateBaseCharacter();
 
   // Runs the hit check rule for one timeline event (public so tests can fire events by name).

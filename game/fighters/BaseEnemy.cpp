@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/trace/Trace.h"
+#include "game/controls/FightControls.h"
 #include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
@@ -257,8 +258,8 @@ bool BaseEnemy::HaveEnemiesBehind() const {
 bool BaseEnemy::IsMovePress() const {
   auto* gc = GameController::Instance;
   if (!gc || !gc->Controls) return false;
-  return gc->Controls->Axis(eng::DefaultControls::MoveX) != 0 ||
-         gc->Controls->Axis(eng::DefaultControls::MoveY) != 0;
+  return gc->Controls->Axis(FightControls::MoveX) != 0 ||
+         gc->Controls->Axis(FightControls::MoveY) != 0;
 }
 
 void BaseEnemy::CheckAttackDirect() {
@@ -515,8 +516,8 @@ bool BaseEnemy::CheckComboHit(bool isCheck, float leng, bool isKnock, bool isMul
 void BaseEnemy::FireBullet() { KiBlast::Fire(*this, 5); }
 
 void BaseEnemy::HitBoxes(eng::BoxCollider2D& box) {
-  // Barrels and boxes answer through their own component once the hazards exist; the cast is
-  // made so that the attack box's reach is the same for them.
+  // Barrels and boxes answer through the hook the hazards fill in; the cast is made here so
+  // that the attack box's reach is the same for them as for fighters.
   std::array<eng::RaycastHit2D, 3> found{};
   int n = box.Cast({0, 0}, 0, AnimController->BoxContactFilter2D, found);
   for (int i = 0; i < n; ++i)

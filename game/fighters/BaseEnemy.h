@@ -99,8 +99,7 @@ class BaseEnemy : public BaseCharacter {
   std::array<eng::RaycastHit2D, 5> hits{};
   torvik::EnemyLevel EnemyLevel;  // pacing of a computer-driven fighter, set when it is spawned
   torvik::CharacterInfor CharacterInfor;
-  EUltimate UltimateType =
-      EUltimate::SurjaBlue;  // stands in for the ultimate entry until it exists
+  EUltimate UltimateType = EUltimate::SurjaBlue;  // until SetInfor gives the fighter its own
   DamSource CurDamsource = DamSource::NormalDam;
   eng::BoxCollider2D* TorvikKidBox = nullptr;
   eng::TweenHandle moveTween, dieTween;
@@ -111,6 +110,7 @@ class BaseEnemy : public BaseCharacter {
 
   // Movement and facing.
   void Move(eng::Vec3 direct);
+  // Part of the fight's named operations; nothing calls it yet.
   void ExecuteMove(eng::Vec3 facingDirect, eng::Vec3 moveDirect);
   void ChangeCharacterPosition(eng::Vec3 direct);
   eng::Vec3 CorrectPosition(eng::Vec3 position) const;
@@ -121,6 +121,7 @@ class BaseEnemy : public BaseCharacter {
   void CheckFacing(eng::Vec3 playerPosition);
   void SetFacingLeft();
   void SetFacingRight();
+  // Part of the fight's named operations; nothing calls it yet.
   void SetAttackState();
 
   // Queries.
@@ -166,6 +167,7 @@ class BaseEnemy : public BaseCharacter {
   void MoveOnhit(bool moveToLeft, float distance, float duration = 0);
   void MoveOnhitWithDirect(eng::Vec3 direct, float distance, float duration = 0);
   virtual void RunHitAnim();
+  // Part of the fight's named operations; nothing calls it yet.
   virtual void RunHitAnim2() { RunHitAnim(); }
   virtual void Knockdown();
   void RunBlockState();

@@ -25,6 +25,11 @@ void BaseBarrel::ShowHitBox() const {
     em->SpawnAt(em->HitBoxEffect, 0.5f, GetTransform().Position() + eng::Vec3{0, 0.5f, 0});
 }
 
+void BaseBarrel::ResetStatics() {
+  DroppedCoins = 0;
+  DroppedSticks = 0;
+}
+
 void BaseBarrel::Drop(const eng::ObjectTemplate& item, DropItemType type) const {
   if (!GamePool::EffectPool) return;
   const eng::Vec3 p = GetTransform().Position();

@@ -29,6 +29,8 @@ class BaseBarrel : public eng::Component {
   // Coins (and sticks) dropped by breaks since the scene started, for the run record.
   static inline int DroppedCoins = 0;
   static inline int DroppedSticks = 0;
+  // Back to the values a fresh game starts with, hooks included.
+  static void ResetStatics();
 
  protected:
   void OnEnabled() override;

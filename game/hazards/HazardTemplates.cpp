@@ -1,5 +1,7 @@
 #include "game/hazards/HazardTemplates.h"
 
+#include <memory>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -162,10 +164,11 @@ void HazardTemplates::Fill(GameReferences& refs) {
       EffectManager::GlowTemplate("TrapAlert", "fx_glow", eng::Color::Hex(0xFF3A2A), 1.5f);
 
   refs.NormalBarrel.Name = "NormalBarrel";
-  refs.NormalBarrel.Build = [r](eng::GameObject& root) {
-    // Every other plain box is a crate, the rest wooden barrels: the same behaviour either way.
-    static int built = 0;
-    const bool isCrate = (built++ % 2) == 1;
+  // Every other plain box is a crate, the rest wooden barrels: the same behaviour either way.
+  // The count belongs to this game's templates, so a second game starts with a barrel again.
+  auto built = std::make_shared<int>(0);
+  refs.NormalBarrel.Build = [r, built](eng::GameObject& root) {
+    const bool isCrate = ((*built)++ % 2) == 1;
     ShadowUnder(root, 0.95f);
     auto* pic = isCrate ? Picture(root, "Picture", "hz_crate", {0.95f, 0.95f}, {0.5f, 0.02f})
                         : Picture(root, "Picture", "hz_barrel_wood", {0.9f, 1.15f}, {0.5f, 0.02f});

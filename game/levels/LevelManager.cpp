@@ -78,6 +78,12 @@ void LevelManager::SetCurLevelIndex(int index) {
 
 // ---- lifecycle ----
 
+void LevelManager::ResetStatics() {
+  MaxTimeCanAddEnemyAttack = 0.3f;
+  Store = nullptr;
+  _instance = nullptr;
+}
+
 void LevelManager::OnCreated() {
   _instance = this;
   Current = this;

@@ -30,6 +30,8 @@ class LevelManager : public eng::Component, public FightLevel {
  public:
   static inline float MaxTimeCanAddEnemyAttack = 0.3f;
   static LevelManager* Instance() { return _instance; }
+  // Back to the values a fresh game starts with (tests boot many games in one process).
+  static void ResetStatics();
 
   // Settings store of the stored keys; the daily revive counter lives there.
   static inline eng::SettingsStore* Store = nullptr;

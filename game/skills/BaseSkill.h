@@ -24,10 +24,15 @@ class BaseSkill : public eng::Component {
   BaseEnemy* Owner = nullptr;
 
   virtual void StartSkill(BaseEnemy* owner);
+  // Part of the fight's named operations; nothing calls it yet.
   virtual void SetHitData(int hit, bool multi) { (void)hit, (void)multi; }
+  // Part of the fight's named operations; nothing calls it yet.
   virtual void OwnerPushSpeed(float speed) { (void)speed; }
+  // Part of the fight's named operations; nothing calls it yet.
   virtual void OppenentPushSpeed(float speed) { (void)speed; }
+  // Part of the fight's named operations; nothing calls it yet.
   virtual bool CanHitOppenent() { return false; }
+  // Part of the fight's named operations; nothing calls it yet.
   virtual void GetDestroy() {}
   virtual void SetDirect(eng::Vec3 direct) { (void)direct; }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "app/Session.h"
 
 namespace fs = std::filesystem;
 
@@ -131,4 +132,46 @@ TEST(Runner, MalformedScriptNamesTheFileAndLine) {
                                 " --script " + (dir / "none.jsonl").string());
   EXPECT_EQ(missing.Status, 2);
   EXPECT_NE(missing.Err.find("none.jsonl"), std::string::npos);
+}
+
+// Tests and the lab boot many games in one process: what one game leaves in static state must
+// not reach the next. Two games run in this process one after the other; the second's trace
+// must equal that of a fresh process given the same flags.
+TEST(Runner, SecondGameInOneProcessPlaysLikeAFreshProcess) {
+  fs::path dir = TempDir();
+  auto options = [&](std::uint64_t seed, int level, const std::string& name) {
+    app::RunOptions o;
+    o.Headless = true;
+    o.Seed = seed;
+    o.Level = level;
+    o.Autoplay = true;
+    o.Seconds = 25;
+    o.ProfilePath = (dir / (name + ".db")).string();
+    o.TracePath = (dir / (name + ".jsonl")).string();
+    return o;
+  };
+  // Levels with barrels, boxes, traps and rolling barrels, whose counters and hooks are static.
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(app::RunHeadless(options(3, 5, "first")), 0);
+  ASSERT_EQ(app::RunHeadless(options(8, 4, "second")), 0);
+  std::string summaries = ::testing::internal::GetCapturedStdout();
+  RunResult fresh =
+      RunTorvik("--headless --seed 8 --level 4 --autoplay --seconds 25 --profile " +
+                (dir / "fresh.db").string() + " --trace " + (dir / "fresh.jsonl").string());
+  ASSERT_EQ(fresh.Status, 0) << fresh.Err;
+  std::string second = ReadFile(dir / "second.jsonl"), alone = ReadFile(dir / "fresh.jsonl");
+  EXPECT_FALSE(alone.empty());
+  EXPECT_TRUE(second == alone) << "the second game in one process played differently";
+  // The summaries agree too, but for the wall-clock time.
+  auto withoutWall = [](std::string line) {
+    auto j = nlohmann::json::parse(line);
+    j.erase("wall_seconds");
+    j.erase("profile");
+    return j;
+  };
+  std::istringstream lines(summaries);
+  std::string firstLine, secondLine;
+  std::getline(lines, firstLine);
+  std::getline(lines, secondLine);
+  EXPECT_EQ(withoutWall(secondLine), withoutWall(fresh.Out));
 }

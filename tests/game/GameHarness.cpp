@@ -8,6 +8,7 @@
 #include "engine/platform/Random.h"
 #include "game/boot/PlainStripLevel.h"
 #include "game/boot/PlayerBot.h"
+#include "game/controls/FightControls.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 
@@ -27,6 +28,8 @@ GameHarness::GameHarness(GameBootOptions options, std::uint64_t seed, float dt) 
   eng::Random::Global().Seed(seed);
   _scene = std::make_unique<eng::Scene>(dt);
   _input = &_scene->AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
+  if (!FightControls::Register(_input->Controls()))
+    throw std::runtime_error("the fight's controls could not be registered");
   _script = &_input->AddSource(std::make_unique<eng::ScriptedSource>(_input->Controls()));
   _store = std::make_unique<eng::SettingsStore>(_dir / "profile.db");
   std::string error;

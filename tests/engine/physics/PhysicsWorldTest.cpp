@@ -78,8 +78,9 @@ TEST(Layers, NamesAndMasks) {
   EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), 2);
   EXPECT_EQ(Layers::NameToLayer("Water"), 4);
   EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+  EXPECT_EQ(Layers::LayerToName(8), "");  // numbered only: a game names the layers it uses
+  Layers::SetLayerName(8, "Player");
   EXPECT_EQ(Layers::LayerToName(8), "Player");
-  EXPECT_EQ(Layers::LayerToName(9), "Enemy");
   EXPECT_EQ(Layers::NameToLayer("Lava"), -1);
   EXPECT_EQ(Layers::NameToLayer(""), -1);  // unnamed layers must not match an empty name
   EXPECT_EQ(Layers::LayerToName(16), "");
@@ -282,6 +283,7 @@ TEST_F(PhysicsTest, CollisionMatrixLetsChosenLayersPassThrough) {
 }
 
 TEST_F(PhysicsTest, QueriesFilterByLayerAndTriggerFlag) {
+  Layers::SetLayerName(kPlayer, "Player");  // as the game names it
   Box("player", {0, 0}, {1, 1}, kPlayer);
   Box("enemy", {2, 0}, {1, 1}, kEnemy);
   Box("enemyTrigger", {4, 0}, {1, 1}, kEnemy, true);

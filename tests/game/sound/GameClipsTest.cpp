@@ -6,16 +6,17 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SoundTable.h"
-#include "engine/audio/StandardClips.h"
 #include "engine/audio/WavFile.h"
+#include "game/sound/GameClips.h"
 
 using namespace eng;
+using torvik::GameClips;
 
 namespace {
 
 // One synthesis for the whole suite: it is the slow part.
 const ClipLibrary& Library() {
-  static const ClipLibrary library = ClipLibrary::CreateStandard();
+  static const ClipLibrary library = GameClips::CreateLibrary();
   return library;
 }
 
@@ -35,10 +36,10 @@ constexpr int kNearZero = 656;  // 2 % of full scale
 
 }  // namespace
 
-TEST(StandardClips, EveryClipIsAudibleUnclippedAndEndsCleanly) {
+TEST(GameClips, EveryClipIsAudibleUnclippedAndEndsCleanly) {
   const auto dir = std::filesystem::temp_directory_path() / "torvik_audio_clips";
   std::filesystem::create_directories(dir);
-  ASSERT_EQ(Library().Count(), StandardClipList().size());
+  ASSERT_EQ(Library().Count(), GameClips::List().size());
   for (const AudioClip& clip : Library().Clips()) {
     SCOPED_TRACE(clip.Name);
     ASSERT_GT(clip.Pcm.size(), 1000u);
@@ -62,7 +63,7 @@ TEST(StandardClips, EveryClipIsAudibleUnclippedAndEndsCleanly) {
   }
 }
 
-TEST(StandardClips, AttackSwingsRiseInPitchWithTheComboStep) {
+TEST(GameClips, AttackSwingsRiseInPitchWithTheComboStep) {
   int previous = 0;
   for (const char* name : {"atk_1", "atk_2", "atk_3", "atk_4"}) {
     const AudioClip& clip = Library().Get(Library().Find(name));
@@ -72,7 +73,7 @@ TEST(StandardClips, AttackSwingsRiseInPitchWithTheComboStep) {
   }
 }
 
-TEST(StandardClips, MusicLoopsAreLongAndLooped) {
+TEST(GameClips, MusicLoopsAreLongAndLooped) {
   for (const char* name : {"music_fight", "music_menu"}) {
     const AudioClip& clip = Library().Get(Library().Find(name));
     EXPECT_TRUE(clip.IsLoop) << name;
@@ -81,7 +82,7 @@ TEST(StandardClips, MusicLoopsAreLongAndLooped) {
   }
 }
 
-TEST(StandardClips, EverySoundTheGameNamesExists) {
+TEST(GameClips, EverySoundTheGameNamesExists) {
   const char* required[] = {
       "atk_1",       "atk_2",          "atk_3",     "atk_4",       "hit_1",      "hit_2",
       "block",       "counter",        "dash",      "teleport",    "charge_hum", "ki_blast",
@@ -93,7 +94,7 @@ TEST(StandardClips, EverySoundTheGameNamesExists) {
   }
 }
 
-TEST(StandardClips, SoundTableFillsEverySlotWithKnownClips) {
+TEST(GameClips, SoundTableFillsEverySlotWithKnownClips) {
   SoundTable table;
   std::string error;
   ASSERT_TRUE(SoundTable::Load(std::string(TORVIK_DATA_DIR) + "/audio/sounds.json", Library(),
@@ -121,9 +122,9 @@ TEST(StandardClips, SoundTableFillsEverySlotWithKnownClips) {
   }
 }
 
-TEST(StandardClips, SynthesisIsTheSameOnOneThreadOrMany) {
+TEST(GameClips, SynthesisIsTheSameOnOneThreadOrMany) {
   ClipLibrary single;
-  AddStandardClips(single, 1);
+  GameClips::AddTo(single, 1);
   ASSERT_EQ(single.Count(), Library().Count());
   for (std::size_t i = 0; i < single.Count(); ++i) {
     EXPECT_EQ(single.Clips()[i].Name, Library().Clips()[i].Name);
@@ -131,22 +132,36 @@ TEST(StandardClips, SynthesisIsTheSameOnOneThreadOrMany) {
   }
 }
 
-TEST(ClipLibrary, NamesResolveToIdsOnce) {
-  ClipLibrary lib;
-  const ClipId a = lib.Add("a", {1, 2, 3}, false);
-  const ClipId b = lib.Add("b", {4}, true);
-  EXPECT_NE(a, b);
-  EXPECT_EQ(lib.Find("b"), b);
-  EXPECT_EQ(lib.Get(b).Pcm.size(), 1u);
-  EXPECT_FALSE(lib.Find("missing").IsValid());
-  EXPECT_EQ(lib.TryGet(ClipId{}), nullptr);
-  EXPECT_EQ(lib.TryGet(ClipId{7}), nullptr);
-  EXPECT_THROW(lib.Get(ClipId{7}), std::out_of_range);
-  EXPECT_THROW(lib.Add("a", {}, false), std::invalid_argument);
-}
-
-TEST(WavFile, UnwritablePathNamesItself) {
-  std::string error;
-  EXPECT_FALSE(WavFile::Write("/nonexistent-dir/x.wav", {0, 1}, kAudioSampleRate, error));
-  EXPECT_NE(error.find("/nonexistent-dir/x.wav"), std::string::npos) << error;
+// The recipes are the game's sound: a change to one shows here as a changed length (or a clip
+// gone, added or moved, which shifts every id after it).
+TEST(GameClips, TheSetIsTheOneTheGameShipsWith) {
+  const struct {
+    const char* Name;
+    std::size_t Samples;
+    bool IsLoop;
+  } expected[] = {
+      {"atk_1", 11466, false},           {"atk_2", 11466, false},
+      {"atk_3", 11466, false},           {"atk_4", 11466, false},
+      {"hit_1", 14994, false},           {"hit_2", 14994, false},
+      {"hit_3", 14994, false},           {"block", 22050, false},
+      {"counter", 22050, false},         {"dash", 18522, false},
+      {"teleport", 15876, false},        {"charge_start", 37485, false},
+      {"charge_hum", 88200, true},       {"ki_blast", 26460, false},
+      {"beam_roar", 88200, true},        {"surja", 74970, false},
+      {"explosion", 61740, false},       {"explosion_small", 26460, false},
+      {"ground_thump", 19845, false},    {"coin", 22050, false},
+      {"hp_pickup", 30870, false},       {"menu_click", 3087, false},
+      {"scroll_snap", 2646, false},      {"daily_bonus", 83790, false},
+      {"level_complete", 105840, false}, {"game_over", 114659, false},
+      {"music_fight", 1128960, true},    {"music_menu", 882000, true},
+  };
+  ASSERT_EQ(Library().Count(), std::size(expected));
+  ASSERT_EQ(GameClips::List().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const AudioClip& clip = Library().Clips()[i];
+    EXPECT_EQ(clip.Name, expected[i].Name) << "clip " << i;
+    EXPECT_EQ(GameClips::List()[i].Name, expected[i].Name) << "clip " << i;
+    EXPECT_EQ(clip.Pcm.size(), expected[i].Samples) << clip.Name;
+    EXPECT_EQ(clip.IsLoop, expected[i].IsLoop) << clip.Name;
+  }
 }

@@ -4,11 +4,12 @@
 
 #include "engine/input/GamepadSource.h"
 #include "engine/input/InputSystem.h"
+#include "game/controls/FightInput.h"
 
 namespace eng {
 namespace {
 
-using namespace DefaultControls;
+using namespace test;
 
 // SDL's virtual controllers stand in for real pads: plugging, pulling, buttons, sticks and
 // rumble go through the same SDL events and calls as hardware.
@@ -83,8 +84,9 @@ class GamepadTest : public ::testing::Test {
   void Tick() { Input.Poll(0, 1 / 60.f); }
 
   InputSystem Input;
-  GamepadSource& Pads = Input.AddSource(std::make_unique<GamepadSource>());
-  const InputControls& C = Input.Controls();
+  const InputControls& C = WithFightControls(Input.Controls());
+  GamepadSource& Pads =
+      Input.AddSource(std::make_unique<GamepadSource>(torvik::FightControls::Pad()));
 };
 
 TEST_F(GamepadTest, ButtonsMapToNamedControlsWithEdges) {

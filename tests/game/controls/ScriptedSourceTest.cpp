@@ -7,11 +7,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/scene/Scene.h"
+#include "game/controls/FightInput.h"
 
 namespace eng {
 namespace {
 
-using namespace DefaultControls;
+using namespace test;
 
 TEST(ScriptParse, ErrorsNameTheFileTheLineAndTheFault) {
   struct Case {
@@ -45,6 +46,7 @@ TEST(ScriptParse, ErrorsNameTheFileTheLineAndTheFault) {
       {R"({"at":3,"press":"Attack","value":1})", 1, "\"value\" belongs to \"axis\" only"},
   };
   InputControls controls;
+  WithFightControls(controls);
   for (const Case& k : cases) {
     ScriptedSource script(controls);
     auto error = script.LoadFromString(k.Text, "fight.script");
@@ -68,6 +70,7 @@ TEST(ScriptParse, LoadReadsAFileAndReportsItsPath) {
       << "{\"at\":0.5,\"press\":\"Attack\"}\n  \n{\"at\":1,\"hold\":\"Gong\",\"for\":\"long\"}\n";
 
   InputControls controls;
+  WithFightControls(controls);
   ScriptedSource script(controls);
   EXPECT_FALSE(script.Load(good));
   EXPECT_EQ(script.Actions().size(), 1u);
@@ -88,6 +91,7 @@ TEST(ScriptParse, LoadReadsAFileAndReportsItsPath) {
 
 TEST(ScriptParse, SkipsCommentsAndSortsByTimeKeepingFileOrderForTies) {
   InputControls controls;
+  WithFightControls(controls);
   ScriptedSource script(controls);
   auto error = script.LoadFromString(
       "# a comment\n"
@@ -115,6 +119,7 @@ TEST(ScriptParse, SkipsCommentsAndSortsByTimeKeepingFileOrderForTies) {
 struct ScriptRun {
   explicit ScriptRun(float tick) : SceneUnderTest(tick) {
     Input = &SceneUnderTest.AddSystem(std::make_unique<InputSystem>(), {FramePhase::Input});
+    WithFightControls(Input->Controls());
     Script = &Input->AddSource(std::make_unique<ScriptedSource>(Input->Controls()));
   }
   void Load(const char* text) {

@@ -1,4 +1,4 @@
-#include "engine/audio/StandardClips.h"
+#include "game/sound/GameClips.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,12 +8,17 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
 
-namespace eng {
+namespace torvik {
 namespace {
+
+using eng::Envelope;
+using eng::Sequencer;
+using eng::Synth;
+using eng::Voice;
+using eng::Wave;
 
 // Peaks chosen so the sounds sit together when played at volume 1: impacts loudest, loops and
 // music under them.
@@ -776,7 +781,7 @@ std::vector<std::int16_t> MenuMusic(bool isParallel) {
 }
 
 struct Recipe {
-  StandardClipInfo Info;
+  GameClipInfo Info;
   std::function<std::vector<std::int16_t>(bool isParallel)> Build;
 };
 
@@ -816,16 +821,16 @@ const std::vector<Recipe>& Recipes() {
 
 }  // namespace
 
-const std::vector<StandardClipInfo>& StandardClipList() {
-  static const std::vector<StandardClipInfo> list = [] {
-    std::vector<StandardClipInfo> out;
+const std::vector<GameClipInfo>& GameClips::List() {
+  static const std::vector<GameClipInfo> list = [] {
+    std::vector<GameClipInfo> out;
     for (const Recipe& r : Recipes()) out.push_back(r.Info);
     return out;
   }();
   return list;
 }
 
-void AddStandardClips(ClipLibrary& library, unsigned threadCount) {
+void GameClips::AddTo(eng::ClipLibrary& library, unsigned threadCount) {
   const auto& recipes = Recipes();
   std::vector<std::vector<std::int16_t>> results(recipes.size());
   // The two music loops are most of the work; a few threads taking recipes in turn, and the
@@ -857,4 +862,10 @@ void AddStandardClips(ClipLibrary& library, unsigned threadCount) {
   }
 }
 
-}  // namespace eng
+eng::ClipLibrary GameClips::CreateLibrary() {
+  eng::ClipLibrary library;
+  AddTo(library);
+  return library;
+}
+
+}  // namespace torvik

@@ -1,9 +1,17 @@
-#include "engine/ui/TouchIcons.h"
+#include "game/controls/FightIcons.h"
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
-namespace eng {
+namespace torvik {
+
+using eng::Color;
+using eng::kPi;
+using eng::UiPaint;
+using eng::UiPainter;
+using eng::UiRect;
+using eng::Vec2;
 
 namespace {
 
@@ -13,27 +21,44 @@ UiRect Box(Vec2 c, float s, float x0, float y0, float x1, float y1) {
   return UiRect::FromMinMax(c + Vec2{x0, y0} * s, c + Vec2{x1, y1} * s);
 }
 
+constexpr std::pair<std::string_view, FightIcon> kNames[] = {
+    {"Fist", FightIcon::Fist},   {"Speed", FightIcon::Speed}, {"Shield", FightIcon::Shield},
+    {"Flame", FightIcon::Flame}, {"Star", FightIcon::Star},   {"Ball", FightIcon::Ball},
+};
+
 }  // namespace
 
-void TouchIcons::Draw(UiPainter& painter, TouchIcon icon, Vec2 centre, float s, Color fill,
+std::optional<FightIcon> FightIcons::FromName(std::string_view name) {
+  for (const auto& [text, icon] : kNames)
+    if (text == name) return icon;
+  return std::nullopt;
+}
+
+eng::TouchIconDrawer FightIcons::Drawer(FightIcon icon) {
+  return [icon](UiPainter& painter, Vec2 centre, float s, Color fill, Color ink) {
+    Draw(painter, icon, centre, s, fill, ink);
+  };
+}
+
+void FightIcons::Draw(UiPainter& painter, FightIcon icon, Vec2 centre, float s, Color fill,
                       Color ink) {
   switch (icon) {
-    case TouchIcon::Fist:
+    case FightIcon::Fist:
       Fist(painter, centre, s, fill, ink);
       break;
-    case TouchIcon::Speed:
+    case FightIcon::Speed:
       Speed(painter, centre, s, fill);
       break;
-    case TouchIcon::Shield:
+    case FightIcon::Shield:
       Shield(painter, centre, s, fill, ink);
       break;
-    case TouchIcon::Flame:
+    case FightIcon::Flame:
       Flame(painter, centre, s, fill, ink);
       break;
-    case TouchIcon::Star:
+    case FightIcon::Star:
       Star(painter, centre, s, fill, ink);
       break;
-    case TouchIcon::Ball:
+    case FightIcon::Ball:
       Ball(painter, centre, s, fill, ink);
       break;
     default:
@@ -42,7 +67,7 @@ void TouchIcons::Draw(UiPainter& painter, TouchIcon icon, Vec2 centre, float s, 
   }
 }
 
-void TouchIcons::Teardrop(UiPainter& painter, Vec2 tip, Vec2 centre, float radius,
+void FightIcons::Teardrop(UiPainter& painter, Vec2 tip, Vec2 centre, float radius,
                           const UiPaint& paint) {
   Vec2 toTip = tip - centre;
   float d = toTip.Length();
@@ -64,7 +89,7 @@ void TouchIcons::Teardrop(UiPainter& painter, Vec2 tip, Vec2 centre, float radiu
   painter.FillPolygon(points, paint);
 }
 
-void TouchIcons::Fist(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
+void FightIcons::Fist(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
   const UiPaint white = UiPaint::Solid(fill);
   // Back of the hand and wrist, then four knuckles with gaps between them, then the thumb.
   p.FillRoundedRect(Box(c, s, -0.42f, 0.55f, 0.42f, 0.98f), 0.1f * s, white);
@@ -84,7 +109,7 @@ void TouchIcons::Fist(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
   p.Line(c + Vec2{0.36f, 0.3f} * s, c + Vec2{0.55f, 0.22f} * s, 0.06f * s, ink);
 }
 
-void TouchIcons::Speed(UiPainter& p, Vec2 c, float s, Color fill) {
+void FightIcons::Speed(UiPainter& p, Vec2 c, float s, Color fill) {
   const float lines[3][3] = {
       {-0.42f, -0.95f, -0.25f}, {0.f, -1.0f, 0.05f}, {0.42f, -0.85f, -0.25f}};
   Color faded = fill;
@@ -98,7 +123,7 @@ void TouchIcons::Speed(UiPainter& p, Vec2 c, float s, Color fill) {
   p.Line(c + Vec2{0.85f, 0.f} * s, c + Vec2{0.25f, 0.62f} * s, t, fill);
 }
 
-void TouchIcons::Shield(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
+void FightIcons::Shield(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
   auto outline = [&](float k, Vec2 offset, std::array<Vec2, 26>& out) {
     // Flat shoulders, a slight crown, straight sides that curve into a point.
     std::size_t n = 0;
@@ -129,7 +154,7 @@ void TouchIcons::Shield(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
   p.FillPolygon(path, UiPaint::Solid(fill));
 }
 
-void TouchIcons::Flame(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
+void FightIcons::Flame(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
   const UiPaint white = UiPaint::Solid(fill);
   Teardrop(p, c + Vec2{-0.78f, -0.42f} * s, c + Vec2{-0.38f, 0.45f} * s, 0.36f * s, white);
   Teardrop(p, c + Vec2{0.8f, -0.3f} * s, c + Vec2{0.4f, 0.47f} * s, 0.34f * s, white);
@@ -138,7 +163,7 @@ void TouchIcons::Flame(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
   Teardrop(p, c + Vec2{0.02f, 0.08f} * s, c + Vec2{0.f, 0.6f} * s, 0.15f * s, white);
 }
 
-void TouchIcons::Star(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
+void FightIcons::Star(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
   std::array<Vec2, 16> points;
   for (std::size_t i = 0; i < points.size(); ++i) {
     float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(points.size());
@@ -151,7 +176,7 @@ void TouchIcons::Star(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
   p.FillCircle(c, 0.16f * s, UiPaint::Solid(fill));
 }
 
-void TouchIcons::Ball(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
+void FightIcons::Ball(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
   Vec2 ball = c + Vec2{0.22f, 0} * s;
   for (int i = -1; i <= 1; ++i) {
     float y = 0.36f * static_cast<float>(i) * s;
@@ -166,4 +191,4 @@ void TouchIcons::Ball(UiPainter& p, Vec2 c, float s, Color fill, Color ink) {
   p.FillCircle(ball + Vec2{-0.16f, -0.16f} * s, 0.13f * s, UiPaint::Solid(ink));
 }
 
-}  // namespace eng
+}  // namespace torvik

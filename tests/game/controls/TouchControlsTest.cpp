@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "InputEvents.h"
+#include "engine/input/InputEvents.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchControls.h"
+#include "game/controls/FightInput.h"
 
 namespace eng {
 namespace {
 
-using namespace DefaultControls;
+using namespace test;
 using test::Finger;
 using test::MouseButton;
 using test::MouseMotion;
@@ -15,8 +16,8 @@ using test::MouseMotion;
 class TouchTest : public ::testing::Test {
  protected:
   InputSystem Input;
-  TouchControls& Touch = Input.AddSource(std::make_unique<TouchControls>());
-  const InputControls& C = Input.Controls();
+  const InputControls& C = WithFightControls(Input.Controls());
+  TouchControls& Touch = Input.AddSource(std::make_unique<TouchControls>(FightTouchFile(C).Layout));
 
   void Tick() { Input.Poll(0, 1 / 60.f); }
   Vec2 CenterOf(ButtonId id) const {

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "InputEvents.h"
 #include "engine/input/InputControls.h"
+#include "engine/input/InputEvents.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyboardSource.h"
 #include "engine/scene/Scene.h"
+#include "game/controls/FightInput.h"
 
 namespace eng {
 namespace {
 
-using namespace DefaultControls;
+using namespace test;
 
 // A source whose state the test sets directly.
 class FakeSource : public InputSource {
@@ -35,8 +36,9 @@ Edges Read(const InputControls& c, ButtonId id) {
   return {c.IsPressed(id), c.IsHeld(id), c.IsReleased(id)};
 }
 
-TEST(InputControls, DefaultNamesResolveToTheFixedIds) {
+TEST(InputControls, FightNamesResolveToTheFixedIds) {
   InputControls controls;
+  WithFightControls(controls);
   const std::pair<const char*, ButtonId> buttons[] = {
       {"Attack", Attack}, {"Dash", Dash},         {"Guard", Guard},
       {"Gong", Gong},     {"Ultimate", Ultimate}, {"NormalSkill", NormalSkill}};
@@ -60,6 +62,7 @@ TEST(InputControls, DefaultNamesResolveToTheFixedIds) {
 
 TEST(InputControls, EdgesAcrossTicksAndLookupByName) {
   InputSystem input;
+  WithFightControls(input.Controls());
   auto& fake = input.AddSource(std::make_unique<FakeSource>());
   const InputControls& c = input.Controls();
   // Each row: what the source holds in the tick, what the game then reads.
@@ -84,6 +87,7 @@ TEST(InputControls, EdgesAcrossTicksAndLookupByName) {
 
 TEST(InputControls, TwoSourcesMergeButtonsAndAxes) {
   InputSystem input;
+  WithFightControls(input.Controls());
   auto& a = input.AddSource(std::make_unique<FakeSource>());
   auto& b = input.AddSource(std::make_unique<FakeSource>());
   const InputControls& c = input.Controls();
@@ -136,7 +140,8 @@ class PressRecorder : public Component {
 TEST(InputSystem, RunsInTheInputPhaseAndLatchesATapShorterThanATick) {
   Scene scene;
   auto& input = scene.AddSystem(std::make_unique<InputSystem>(), {FramePhase::Input});
-  auto& keys = input.AddSource(std::make_unique<KeyboardSource>());
+  WithFightControls(input.Controls());
+  auto& keys = input.AddSource(std::make_unique<KeyboardSource>(torvik::FightControls::Keys()));
   auto* recorder = scene.CreateObject("recorder")->AddComponent<PressRecorder>();
   recorder->Controls = &input.Controls();
 
@@ -155,7 +160,8 @@ TEST(InputSystem, RunsInTheInputPhaseAndLatchesATapShorterThanATick) {
 TEST(InputSystem, ReadsControlsWhileTimeIsFrozen) {
   Scene scene;
   auto& input = scene.AddSystem(std::make_unique<InputSystem>(), {FramePhase::Input});
-  auto& keys = input.AddSource(std::make_unique<KeyboardSource>());
+  WithFightControls(input.Controls());
+  auto& keys = input.AddSource(std::make_unique<KeyboardSource>(torvik::FightControls::Keys()));
   scene.Time().SetTimeScale(0);
   keys.HandleEvent(test::KeyEvent(SDL_SCANCODE_L, true));
   scene.Tick();
@@ -164,7 +170,8 @@ TEST(InputSystem, ReadsControlsWhileTimeIsFrozen) {
 
 TEST(InputSystem, ReleaseAllLetsGoOfEverySource) {
   InputSystem input;
-  auto& keys = input.AddSource(std::make_unique<KeyboardSource>());
+  WithFightControls(input.Controls());
+  auto& keys = input.AddSource(std::make_unique<KeyboardSource>(torvik::FightControls::Keys()));
   keys.HandleEvent(test::KeyEvent(SDL_SCANCODE_K, true));
   keys.HandleEvent(test::KeyEvent(SDL_SCANCODE_D, true));
   input.Poll(0, 0);

@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "InputEvents.h"
+#include "engine/input/InputEvents.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyboardSource.h"
+#include "game/controls/FightInput.h"
 
 namespace eng {
 namespace {
 
-using namespace DefaultControls;
+using namespace test;
 using test::KeyEvent;
 
 class KeyboardTest : public ::testing::Test {
  protected:
   InputSystem Input;
-  KeyboardSource& Keys = Input.AddSource(std::make_unique<KeyboardSource>());
-  const InputControls& C = Input.Controls();
+  const InputControls& C = WithFightControls(Input.Controls());
+  KeyboardSource& Keys =
+      Input.AddSource(std::make_unique<KeyboardSource>(torvik::FightControls::Keys()));
   void Down(SDL_Scancode k) { Keys.HandleEvent(KeyEvent(k, true)); }
   void Up(SDL_Scancode k) { Keys.HandleEvent(KeyEvent(k, false)); }
   void Tick() { Input.Poll(0, 1 / 60.f); }
