@@ -247,7 +247,8 @@ void GamePage::Build() {
   // ultimate takes the power it stands at.
   _meterGroup = &_group->Add<Widget>();
   _meterGroup->Name = "PowerBar";
-  _meterGroup->Place({0.5f, 1}, {-380, -190}, {760, 110});
+  _meterGroup->Place({0.5f, 1}, {0, -150}, {760, 110});
+  _meterGroup->Pivot = {0.5f, 0.5f};
   Panel(*_meterGroup, {0, 0}, {0, 34}, {760, 62}, Color::Hex(0x141A2B, 0.85f),
         Color::Hex(0x070A12, 0.85f), 31)
       .OutlineWidth = 3;
@@ -266,7 +267,7 @@ void GamePage::Build() {
   // The hint over the ultimate button while the ball rolls: a ring that pulses round it.
   _hint = &_group->Add<Widget>();
   _hint->Name = "NofityButton";
-  _hint->Place({0, 0}, {1830 - 95, 470 - 95}, {190, 190});
+  _hint->Place({0, 0}, {1830, 470}, {190, 190});
   _hint->Pivot = {0.5f, 0.5f};
   Image& ring =
       Circle(*_hint, {0, 0}, {0, 0}, 190, Color::Hex(0xFFD23A, 0.0f), Color::Hex(0xFFD23A, 0.0f));
