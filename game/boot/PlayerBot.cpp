@@ -14,7 +14,9 @@
 #include "game/hazards/FireBulletFalling.h"
 #include "game/hazards/HazardFeatures.h"
 #include "game/skills/ObjAttackFireOrb.h"
+#include "game/skills/ObjAttackSurja.h"
 #include "game/skills/SkillSeams.h"
+#include "game/skills/SurjaOrb.h"
 
 namespace torvik {
 
@@ -102,9 +104,17 @@ double PlayerBot::UnderFire(const PlayerController& player) const {
   if (const HazardFeatures* h = HazardFeatures::Instance)
     for (const eng::PooledRef& r : h->MapAttacks)
       if (const eng::GameObject* o = r.Get()) {
+        const auto* a = o->GetComponent<MapAttackObj>();
+        // Nothing comes during most of the warning: the guard goes up just before the end.
+        if (!a || a->Age() < MapAttackObj::WarningSeconds - 0.7f) continue;
         // Its ball is thrown as the launcher goes and takes a while to cross.
-        if (!o->GetComponent<ObjAttackFireOrb>()) return 0.6;
-        if (std::fabs(o->GetTransform().Position().y - 1 - p.y) < 1.2f) return 1.5;
+        if (dynamic_cast<const ObjAttackFireOrb*>(a)) {
+          if (std::fabs(o->GetTransform().Position().y - 1 - p.y) < 1.2f) return 1.5;
+          continue;
+        }
+        // A beam strikes six times and is spent, though it shines on a while.
+        const auto* beam = static_cast<const ObjAttackSurja*>(a);
+        if (!beam->Surja || beam->Surja->hitTime <= 5) return 0.2;
       }
   return 0;
 }

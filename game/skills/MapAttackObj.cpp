@@ -30,12 +30,14 @@ void MapAttackObj::Init(bool isFromLeft) {
   _offset = {x - camX, 0, 0};
   GameHelper::OrderByY(t);
   _isPlaced = true;
+  _age = 0;
   HazardTrace::Spawned(GetGameObject(), isFromLeft ? "from_left" : "from_right", t.Position());
   StartRoutine(AttackRoutine());
 }
 
 void MapAttackObj::OnUpdate() {
   if (!_isPlaced) return;
+  _age += GetScene().Time().DeltaTime();
   eng::Transform& t = GetTransform();
   const eng::Vec3 p = t.Position();
   t.SetPosition({CameraX() + _offset.x, p.y, p.z});

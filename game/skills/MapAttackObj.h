@@ -21,9 +21,14 @@ class MapAttackObj : public eng::Component {
   void Init(bool isFromLeft);
   bool IsFromLeft() const { return _isFromLeft; }
   eng::Vec3 Offset() const { return _offset; }
+  // Seconds since it was started.
+  float Age() const { return _age; }
 
  protected:
-  void OnEnabled() override { _isPlaced = false; }
+  void OnEnabled() override {
+    _isPlaced = false;
+    _age = 0;
+  }
   void OnUpdate() override;
   virtual eng::Routine AttackRoutine() = 0;
   // The warning (an effect with `life` seconds) as a child at the warning offset, turned into
@@ -38,6 +43,7 @@ class MapAttackObj : public eng::Component {
   bool _isFromLeft = false;
   bool _isPlaced = false;
   eng::Vec3 _offset{};
+  float _age = 0;
 };
 
 }  // namespace torvik
