@@ -163,6 +163,25 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   float distance = 0;
   const BaseCharacter* target = Nearest(*player, distance);
 
+  // An enemy winding up its big move within reach: a blow before its projectile is out breaks
+  // the move off, which beats guarding through it.
+  if (FightLevel::Current && now - _lastPress >= kPressGap &&
+      (player->characterState == CharacterState::Idle ||
+       player->characterState == CharacterState::Moving ||
+       player->characterState == CharacterState::None ||
+       player->characterState == CharacterState::AttackCombo)) {
+    const eng::Vec3 p = player->GetTransform().Position();
+    for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+      const auto* e = dynamic_cast<const BaseEnemy*>(c);
+      if (!e || e->IsDead || e->IsBlock || e->characterState != CharacterState::Ulitimate) continue;
+      const eng::Vec3 d = e->GetTransform().Position() - p;
+      const bool isAhead = player->IsFacingLeft ? d.x < 0 : d.x > 0;
+      if (!isAhead || std::fabs(d.x) > AttackReach + 0.3f || std::fabs(d.y) > 0.25f) continue;
+      Hold(frame, _attack);
+      _lastPress = now;
+      return;
+    }
+  }
   // A big move or a map attack on its way: guard until it is spent (a fire orb's ball flies on
   // a moment after its launcher is gone).
   if (const double linger = UnderFire(*player); linger > 0) {
@@ -200,8 +219,7 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     HoldGuard(frame, *player, now);
     return;
   }
-  if (now >= _noGuardUntil && player->characterState != CharacterState::AttackCombo &&
-      IsThreatened(*player)) {
+  if (now >= _noGuardUntil && IsThreatened(*player)) {
     _guardUntil = now + 0.45;
     _noGuardUntil = now + 1.2;
     _chargeSince = -1;
