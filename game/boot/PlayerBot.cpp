@@ -13,6 +13,7 @@
 #include "game/hazards/BigFireBall.h"
 #include "game/hazards/FireBulletFalling.h"
 #include "game/hazards/HazardFeatures.h"
+#include "game/hazards/HoldTrap.h"
 #include "game/skills/ObjAttackFireOrb.h"
 #include "game/skills/ObjAttackSurja.h"
 #include "game/skills/SkillSeams.h"
@@ -211,6 +212,21 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
       const float dx = p.x - crossX;
       if (std::fabs(dx) > 0.9f || player->characterState == CharacterState::AttackCombo) continue;
       if (_moveX) frame.OfferAxis(*_moveX, dx >= 0 ? 1.f : -1.f);
+      return;
+    }
+  }
+  // Off a trap about to strike (or striking): a step across the strip, to the wider side.
+  if (const HazardFeatures* h = HazardFeatures::Instance; h && !isBallNear) {
+    const eng::Vec3 p = player->GetTransform().Position();
+    for (const eng::PooledRef& r : h->Traps) {
+      const eng::GameObject* o = r.Get();
+      const auto* trap = o ? o->GetComponent<HoldTrap>() : nullptr;
+      if (!trap || !(trap->isAttacking || trap->currentTime > trap->fireRate - 0.4f)) continue;
+      const eng::Vec3 t = o->GetTransform().Position();
+      if (std::fabs(p.x - t.x) > 0.8f || std::fabs(p.y - t.y) > trap->ReachDepth + 0.15f) continue;
+      if (player->characterState == CharacterState::AttackCombo) break;
+      if (_moveY) frame.OfferAxis(*_moveY, p.y >= t.y ? 1.f : -1.f);
+      if (_moveX) frame.OfferAxis(*_moveX, p.x >= t.x ? 1.f : -1.f);
       return;
     }
   }
