@@ -117,6 +117,8 @@ bool Session::Boot(std::string& error) {
     game.ViewportHeight = _options.WindowHeight;
     // A story level: the one asked for, else the one last selected.
     game.StoryLevel = _options.Level > 0 ? _options.Level : 0;
+    // The fight starts once the HUD is bound, so it sees the level's opening (the boss warning).
+    game.StartFight = false;
     if (_options.Autoplay)
       _input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
     auto world = std::make_shared<torvik::GameWorld>();
@@ -144,6 +146,10 @@ bool Session::Boot(std::string& error) {
   // --- end of game hook ---
   if (!_options.Headless) StartAudio();
   WireWorld();
+  if (_world && _world->Controller) {
+    _world->Controller->GameMode = torvik::GameMode::StoryMode;
+    _world->Controller->StartGame();
+  }
   return true;
 }
 

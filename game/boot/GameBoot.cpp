@@ -16,6 +16,9 @@
 #include "game/boot/GameAssets.h"
 #include "game/boot/PlainStripLevel.h"
 #include "game/boot/ReferenceTemplates.h"
+#include "game/bosses/BaseBigBoss.h"
+#include "game/bosses/BossFeatures.h"
+#include "game/bosses/BossHp.h"
 #include "game/controls/FightControls.h"
 #include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
@@ -59,6 +62,7 @@ void GameBoot::ResetStatics() {
   BaseEnemy::OnHitBox = nullptr;
   EnemyNormalSkillAction::OnFireBullet = nullptr;
   BigFireBall::OnDestroyedBall = nullptr;
+  BossFeatures::Instance = nullptr;
 }
 
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
@@ -125,6 +129,8 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     if (!EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
                                assets->EnemyKinds, assets->BossKinds, error))
       return false;
+    assets->BigBosses.Aura = assets->BossAura;
+    if (!assets->BigBosses.Build(TORVIK_DATA_DIR, loader, error)) return false;
   }
 
   eng::GameObject* camObj = scene.CreateObject("MainCamera");
@@ -204,6 +210,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     if (!story->Features) story->Features = managers->AddComponent<HazardFeatures>();
     story->Features =
         EnemyEntranceFeatures::AddTo(*managers, story->Features, assets->Fighters, loader);
+    story->Features = BossFeatures::AddTo(*managers, story->Features, assets->BigBosses);
   } else {
     level = managers->AddComponent<PlainStripLevel>();
     level->EnemyCount = options.EnemyCount;
@@ -294,6 +301,19 @@ void GameWorld::WriteSummary(nlohmann::ordered_json& out) const {
         {"simulated_seconds", std::round(s.GetScene().Time().Time() * 1000.0) / 1000.0}};
   }
   out["enemies"] = enemies;
+  nlohmann::ordered_json bosses = nlohmann::ordered_json::array();
+  if (Story && BossFeatures::Instance) {
+    for (const BaseBigBoss* b : BossFeatures::Instance->Spawned()) {
+      static const char* kinds[] = {"Monkey", "Pudra", "Kradd", "Skith"};
+      const int type = static_cast<int>(b->Type);
+      bosses.push_back({{"type", type >= 0 && type < 4 ? kinds[type] : "?"},
+                        {"hp", b->BossHp ? b->BossHp->CurHp : 0.f},
+                        {"max_hp", b->BossHp ? b->BossHp->MaxHp : 0.f},
+                        {"state", b->IsDead ? "Dead" : (b->IsStarted ? "Fighting" : "Opening")},
+                        {"dead", b->IsDead}});
+    }
+  }
+  out["big_bosses"] = bosses;
 }
 
 }  // namespace torvik

@@ -11,6 +11,7 @@
 #include "engine/input/ControlId.h"
 #include "engine/input/InputControls.h"
 #include "engine/input/InputSource.h"
+#include "engine/math/Vec.h"
 
 namespace torvik {
 
@@ -28,6 +29,7 @@ class PlayerBot : public eng::InputSource {
   float BeamDistance = 14;      // an enemy's big move this far away along the strip still reaches
   float MeterTiming = 0.6f;     // the timing meter's fill the bot waits for on the big-ball level
   float BallFirst = 6;          // the big ball this close comes before any enemy
+  float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
 
   void Contribute(eng::InputFrame& frame) override;
   void ReleaseAll() override;
@@ -46,6 +48,10 @@ class PlayerBot : public eng::InputSource {
   // Holds "Guard" the same way: a hold that did not raise the guard (pressed while the fighter
   // could not act) is let go for a tick and pressed again.
   void HoldGuard(eng::InputFrame& frame, const PlayerController& player, double now);
+  // The nearest spot a big boss's attack is about to strike, when the player stands too close.
+  bool NearestDanger(const PlayerController& player, eng::Vec3& spot) const;
+  // How far from a target's centre the bot stands to strike it: a big boss is wide.
+  float ReachOf(const BaseCharacter& target) const;
   void Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const;
 
   std::optional<eng::ButtonId> _attack, _guard, _gong, _skill, _ultimate;

@@ -37,14 +37,17 @@ eng::GameObject* GamePool::SpawnEffect(const eng::ObjectTemplate& recipe, float 
   return o;
 }
 
-void GamePool::Return(eng::GameObject& o) {
-  if (!o.IsActiveInHierarchy()) return;
-  for (eng::ObjectPool* pool : {BulletPool, ObjPool, EffectPool})
-    if (pool && pool->IsSpawned(&o)) {
-      pool->Despawn(&o);
+void GamePool::ReturnOrDestroy(eng::GameObject& object) {
+  for (eng::ObjectPool* pool : {ObjPool, BulletPool, EffectPool})
+    if (pool && pool->IsSpawned(&object)) {
+      pool->Despawn(&object);
       return;
     }
-  o.GetScene().Destroy(&o);
+  object.GetScene().Destroy(&object);
+}
+
+void GamePool::ReturnIfOut(const eng::PooledRef& ref) {
+  if (eng::GameObject* o = ref.Get()) ref.Pool->Despawn(o);
 }
 
 void GamePool::DespawnAll() {

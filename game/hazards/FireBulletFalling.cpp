@@ -147,7 +147,7 @@ void FireBulletFalling::ReturnToPool() {
   eng::GameObject& o = GetGameObject();
   if (!o.IsActiveInHierarchy()) return;
   HazardTrace::Removed(o);
-  GamePool::Return(o);
+  GamePool::ReturnOrDestroy(o);
 }
 
 }  // namespace torvik

@@ -70,7 +70,7 @@ void SpitFireObj::ReturnToPool() {
   eng::GameObject& o = GetGameObject();
   if (!o.IsActiveInHierarchy()) return;
   HazardTrace::Removed(o);
-  GamePool::Return(o);
+  GamePool::ReturnOrDestroy(o);
 }
 
 }  // namespace torvik

@@ -65,7 +65,7 @@ void MapAttackObj::ReturnToPool() {
   if (!o.IsActiveInHierarchy()) return;
   _isPlaced = false;
   HazardTrace::Removed(o);
-  GamePool::Return(o);
+  GamePool::ReturnOrDestroy(o);
 }
 
 }  // namespace torvik

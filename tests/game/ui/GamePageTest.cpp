@@ -14,6 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/bosses/BaseBigBoss.h"
+#include "game/bosses/BossFeatures.h"
+#include "game/bosses/BossHp.h"
 #include "game/core/GameController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
@@ -222,6 +225,30 @@ TEST(HudBossBar, ANewFightStartsWithoutALeftoverBossBar) {
   f.gc().StartGame();
   f.Frame();
   EXPECT_FALSE(f.page->BossHpBar().IsActive());
+}
+
+TEST(HudBigBossBar, TheWarningNamesTheBossAndItsBarFollowsItsHp) {
+  LevelInfor l;
+  l.IsBigBoss = true;
+  l.BigBossType = BigBossType::Skith;
+  HudFight f(l);
+  EXPECT_TRUE(f.page->WarningBigBoss().IsActive());
+  EXPECT_EQ(f.page->TxtWarningName().String(), "SKITH");
+  EXPECT_TRUE(f.page->BigBossHpBar().IsActive());
+  EXPECT_FALSE(f.page->BossHpBar().IsActive());
+  EXPECT_EQ(f.page->TxtBigBossName().String(), "SKITH");
+  EXPECT_FLOAT_EQ(f.page->BigBossHpProgress().FillAmount(), 1);
+  EXPECT_EQ(f.page->TxtBigBossKiPercent().String(), "100%");
+  // The warning fades away by itself.
+  f.Frame(static_cast<int>(GamePage::kWarningSeconds * 60) + 2);
+  EXPECT_FALSE(f.page->WarningBigBoss().IsActive());
+  BaseBigBoss& boss = *BossFeatures::Instance->Spawned().front();
+  ASSERT_TRUE(f.h.RunUntil([&] { return boss.IsStarted; }, 8));
+  boss.TakeDam(boss.BossHp->MaxHp * 0.25f, false, {0, 0, 0}, &f.h.Player(), DamSource::NormalDam);
+  EXPECT_NEAR(f.page->BigBossHpProgress().FillAmount(), 0.75f, 1e-4);
+  // Past its end the bar shows empty, never below.
+  boss.TakeDam(boss.BossHp->MaxHp, false, {0, 0, 0}, &f.h.Player(), DamSource::NormalDam);
+  EXPECT_FLOAT_EQ(f.page->BigBossHpProgress().FillAmount(), 0);
 }
 
 TEST(HudPause, TheButtonPausesThroughASlowMotionAndASecondTapResumes) {
