@@ -55,7 +55,10 @@ void HazardFeatures::OnCreated() {
   };
   BigFireBall::OnDestroyedBall = &HazardFeatures::OnBigBallDestroyed;
   SkillSeams::FreezeFighter = [](BaseCharacter& fighter) {
-    if (auto* e = dynamic_cast<BaseEnemy*>(&fighter); e && !e->IsDead) Freeze(*e);
+    // What stops the blow (a guard, a dash, the invulnerability of a big move) stops the ice.
+    if (auto* e = dynamic_cast<BaseEnemy*>(&fighter);
+        e && !e->IsDead && !e->IsBlockAttack && !e->IsBlock && !e->IsDash)
+      Freeze(*e);
   };
   Bubbles.reserve(20);
   MapAttacks.reserve(8);

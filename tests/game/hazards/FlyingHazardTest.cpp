@@ -203,6 +203,20 @@ TEST(MapBeam, TheFreezingLaserFreezesWhomItsLastTickStrikesInsteadOfKnockingDown
   EXPECT_FALSE(f.h.Player().IsKnowdown);
 }
 
+TEST(MapBeam, AGuardStopsTheFreezingLasersIceWithItsBlows) {
+  Fight f(Quiet());
+  f.PlacePlayer({0, 0, 0});
+  const float hp = f.Hp();
+  f.h.Hold("Guard");
+  f.h.Tick(2);
+  ASSERT_TRUE(f.h.Player().IsBlockAttack);
+  auto* laser = f.FromBulletPool<ObjAttackSurja>(f.refs().ObjAttackFrizzeLaser, {0, 0, 0});
+  laser->Init(true);
+  f.h.RunSeconds(ObjAttackSurja::WarningSeconds + 1);
+  EXPECT_FALSE(f.h.Player().IsFreeze);
+  EXPECT_FLOAT_EQ(f.Hp(), hp);
+}
+
 TEST(MapBeam, SidesFollowTheLevelsDirection) {
   eng::Random random(5);
   int left = 0;
