@@ -100,8 +100,7 @@ TEST(BossData, EveryPictureTheBossSkeletonsShowIsPaintedAtItsSlotSize) {
     std::string error;
     auto data = eng::SkeletonData::LoadFile(kData + "/anim/" + file + ".json", error);
     ASSERT_TRUE(data) << error;
-    for (const std::string& anim :
-         {"hit", "idle", "precast", "precast_delay", "skill_cast_loop", "walk"})
+    for (const char* anim : {"hit", "idle", "precast", "precast_delay", "skill_cast_loop", "walk"})
       EXPECT_GT(data->FindAnimation(anim) ? 1 : 0, 0) << file << " " << anim;
     for (const eng::SlotData& slot : data->Slots()) {
       const std::string_view name = eng::NameTable::Name(slot.Attachment);
