@@ -73,7 +73,7 @@ void HazardFrame(benchmark::State& state) {
     player.CharacterHp->MaxHp = player.CharacterHp->CurHp = 1e9f;
     for (torvik::Enemy* e : lm.Spawned()) e->CharacterHp->MaxHp = e->CharacterHp->CurHp = 1e9f;
   };
-  for (int i = 0; i < 60 * 20; ++i) {  // warm: every hazard has come and gone at least once
+  for (int i = 0; i < 60 * 60; ++i) {  // warm: every hazard has come and gone several times
     keepAlive();
     scene.Tick();
   }

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -337,6 +338,15 @@ void HazardFeatures::SpawnBubblePudra(FightLevel& level) {
 
 void HazardFeatures::StartFallingFire(FightLevel& level) {
   FireVolleys = 0;
+  // Built at load, so a volley in full fight builds nothing.
+  if (auto* refs = GameReferences::Instance; refs && GamePool::BulletPool && level.CurLevelInfor) {
+    GamePool::BulletPool->Prewarm(
+        refs->FireBullet, 2 * level.CurLevelInfor->NumOfFireBulletsFallingAtTheSameTime + 2);
+    if (EffectManager::Instance && GamePool::EffectPool) {
+      GamePool::EffectPool->Prewarm(EffectManager::Instance->Tam, 8);
+      GamePool::EffectPool->Prewarm(refs->HazardFireSplash, 6);
+    }
+  }
   level.RoutineHost().StartRoutine(SpawnFireBullets(&level));
 }
 
@@ -381,6 +391,10 @@ bool HazardFeatures::LaunchMapAttack(const eng::ObjectTemplate& recipe, bool isF
 
 void HazardFeatures::StartBeams(FightLevel& level) {
   Beams = 0;
+  if (auto* refs = GameReferences::Instance; refs && GamePool::BulletPool) {
+    GamePool::BulletPool->Prewarm(refs->ObjAttackSurja, 2);
+    GamePool::BulletPool->Prewarm(refs->ObjAttackFrizzeLaser, 2);
+  }
   level.RoutineHost().StartRoutine(SpawnObjSurja(&level));
 }
 
@@ -402,6 +416,8 @@ eng::Routine HazardFeatures::SpawnObjSurja(FightLevel* level) {
 
 void HazardFeatures::StartFireOrbs(FightLevel& level) {
   FireOrbs = 0;
+  if (auto* refs = GameReferences::Instance; refs && GamePool::BulletPool)
+    GamePool::BulletPool->Prewarm(refs->ObjAttackFireOrb, 2);
   level.RoutineHost().StartRoutine(SpawnObjFireOrb(&level));
 }
 
