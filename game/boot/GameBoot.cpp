@@ -16,6 +16,7 @@
 #include "game/boot/GameAssets.h"
 #include "game/boot/PlainStripLevel.h"
 #include "game/boot/ReferenceTemplates.h"
+#include "game/boot/UiBoot.h"
 #include "game/bosses/BaseBigBoss.h"
 #include "game/bosses/BossFeatures.h"
 #include "game/bosses/BossHp.h"
@@ -44,6 +45,7 @@
 #include "game/skills/SkillDirector.h"
 #include "game/skills/SkillSeams.h"
 #include "game/ui/PowerBar.h"
+#include "game/ui/UiManager.h"
 
 namespace torvik {
 
@@ -57,6 +59,7 @@ void GameBoot::ResetStatics() {
   Yielders::Clear();
   SkillSeams::Reset();
   GameData::ResetStatics();
+  UiBoot::ResetStatics();
   LevelManager::ResetStatics();
   BaseBarrel::ResetStatics();
   BaseEnemy::OnHitBox = nullptr;
@@ -247,9 +250,17 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   world.Camera = camera;
   world.Assets = assets;
   world.Meter = meter;
+  if (options.Pages) {
+    UiBoot::Build(scene, store, controls, *options.Pages, world);
+    // A fight asked for by the runner starts at once, without the start-up pages.
+    world.Ui->IsStartUpShown = !options.StartFight;
+  }
   if (options.StartFight) {
     gc->GameMode = GameMode::StoryMode;
-    gc->StartGame();
+    if (world.Ui)
+      world.Ui->StartStoryLevel(story ? story->CurLevelIndex() : 0);
+    else
+      gc->StartGame();
   }
   return true;
 }
@@ -272,6 +283,10 @@ void GameWorld::WriteSummary(nlohmann::ordered_json& out) const {
                    {"combo_count", GameController::ComboCount()},
                    {"coins", Controller ? Controller->CurCoin : 0}};
   out["game_state"] = static_cast<int>(GameController::GameState);
+  if (Ui) {
+    out["page"] = Ui->VisiblePage();
+    out["popup"] = Ui->VisiblePopup();
+  }
   nlohmann::ordered_json enemies = nlohmann::ordered_json::array();
   if (Level) {
     for (const Enemy* e : Level->Spawned()) {

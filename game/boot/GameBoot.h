@@ -21,6 +21,8 @@ class PlainStripLevel;
 class PlayerController;
 class PowerBar;
 struct GameAssets;
+struct UiBootOptions;
+class UiManager;
 
 struct GameBootOptions {
   int Fighter = -1;    // fighter index to play, -1 the profile's
@@ -30,6 +32,8 @@ struct GameBootOptions {
   // The story level to play (1-based); 0 the stored one; -1 the plain strip instead of a level.
   int StoryLevel = -1;
   int ViewportWidth = 1280, ViewportHeight = 720;
+  // The pages, popups and services; null: a bare fight with none of them.
+  const UiBootOptions* Pages = nullptr;
 };
 
 struct GameWorld {
@@ -40,6 +44,7 @@ struct GameWorld {
   PlayerController* Player = nullptr;
   eng::CameraController* Camera = nullptr;
   GameAssets* Assets = nullptr;
+  UiManager* Ui = nullptr;  // with pages
 
   // The player and every enemy of the fight, for the run summary.
   void WriteSummary(nlohmann::ordered_json& out) const;

@@ -309,30 +309,12 @@ void GamePage::Build() {
   Label(*_meterGroup, "POWER", {0.5f, 0}, {-120, -6}, {240, 40}, 36, eng::TextAlign::Center,
         Color::Hex(0xFFD23A));
   _meterGroup->SetActive(false);
-
-  // The hint over the ultimate button while the ball rolls: a ring that pulses round it.
-  _hint = &_group->Add<Widget>();
-  _hint->Name = "NofityButton";
-  _hint->Place({0, 0}, {1830, 470}, {190, 190});
-  _hint->Pivot = {0.5f, 0.5f};
-  Image& ring =
-      Circle(*_hint, {0, 0}, {0, 0}, 190, Color::Hex(0xFFD23A, 0.0f), Color::Hex(0xFFD23A, 0.0f));
-  ring.OutlineWidth = 10;
-  ring.OutlineColor = Color::Hex(0xFFD23A, 0.95f);
-  Label(*_hint, "!", {0.5f, 0}, {-40, -70}, {80, 70}, 70, eng::TextAlign::Center,
-        Color::Hex(0xFFD23A));
-  _hint->SetActive(false);
 }
 
-void GamePage::ShowMeter(float dt) {
+void GamePage::ShowMeter() {
   const bool isShown = _meter && _meter->IsShown();
   if (isShown != _meterGroup->IsActive()) _meterGroup->SetActive(isShown);
   if (isShown) _meterFill->SetFillAmount(_meter->Fill());
-  const bool isHint = _meter && _meter->IsHintShown();
-  if (isHint != _hint->IsActive()) _hint->SetActive(isHint);
-  if (!isHint) return;
-  _hintTime += dt;
-  _hint->Scale = 1 + 0.12f * std::sin(_hintTime * 7);
 }
 
 void GamePage::Bind(GameController& controller, LevelManager* level, const PowerBar* meter) {
@@ -549,19 +531,8 @@ void GamePage::ShowAnim(int numCombo) {
 void GamePage::EndAnim() { _comboGroup->SetActive(false); }
 
 void GamePage::ButtonPauseClick() {
-  if (!_controller) return;
-  if (GameController::GameState == GameState::Playing) {
-    _controller->ResetZoomAndSlow();
-    _controller->SetTimeScale(0);
-    GameController::GameState = GameState::Pause;
-    if (_controller->Seams.ShowControls) _controller->Seams.ShowControls(false);
-    SetPauseLook(true);
-  } else if (GameController::GameState == GameState::Pause) {
-    _controller->SetTimeScale(1);
-    GameController::GameState = GameState::Playing;
-    if (_controller->Seams.ShowControls) _controller->Seams.ShowControls(true);
-    SetPauseLook(false);
-  }
+  // The pause popup decides (only a running fight pauses) and keeps the game state Playing.
+  if (OnPauseClick) OnPauseClick();
 }
 
 void GamePage::SetPauseLook(bool isPaused) {
@@ -597,7 +568,7 @@ void GamePage::OnUpdate(float dt) {
   if (isFighting != _group->IsActive()) _group->SetActive(isFighting);
   if (!isFighting) return;
   RefreshPlayerAvatar();
-  ShowMeter(dt);
+  ShowMeter();
   Follow(*_hpTrail, _hpFill->FillAmount(), dt);
   if (_bossBar->IsActive()) Follow(*_bossHpTrail, _bossHpFill->FillAmount(), dt);
   if (_bigBoss.Bar->IsActive()) Follow(*_bigBoss.Trail, _bigBoss.Fill->FillAmount(), dt);

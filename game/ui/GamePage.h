@@ -70,9 +70,9 @@ class GamePage : public eng::Widget {
   void SetWave(int wave, int totalWave);
   void ShowAnim(int numCombo);
   void EndAnim();
-  // Pauses a running fight (the slow motion cancelled first, so nothing lifts the pause), and
-  // resumes a paused one.
+  // Opens the pause popup through OnPauseClick (the popup page sets it).
   void ButtonPauseClick();
+  std::function<void()> OnPauseClick;
 
   // What is on screen, for tests and tools.
   bool IsShown() const;
@@ -99,7 +99,6 @@ class GamePage : public eng::Widget {
   eng::Button& PauseButton() { return *_pause; }
   const eng::Widget& PowerBarObj() const { return *_meterGroup; }
   const eng::Image& PowerBarProgress() const { return *_meterFill; }
-  const eng::Widget& HintMarker() const { return *_hint; }
 
  protected:
   void OnUpdate(float dt) override;
@@ -124,7 +123,7 @@ class GamePage : public eng::Widget {
   void Build();
   void RefreshPlayerAvatar();
   void SetPauseLook(bool isPaused);
-  void ShowMeter(float dt);
+  void ShowMeter();
 
   // Hooks handed to the fight hold this, so a page that goes first leaves them harmless.
   std::shared_ptr<GamePage*> _self;
@@ -164,8 +163,6 @@ class GamePage : public eng::Widget {
   const PowerBar* _meter = nullptr;
   eng::Widget* _meterGroup = nullptr;
   eng::Image* _meterFill = nullptr;
-  eng::Widget* _hint = nullptr;
-  float _hintTime = 0;
 
   std::string _avatarName;  // the head picture the player's badge shows
   float _comboAge = kComboPopSeconds;

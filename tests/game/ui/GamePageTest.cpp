@@ -251,32 +251,6 @@ TEST(HudBigBossBar, TheWarningNamesTheBossAndItsBarFollowsItsHp) {
   EXPECT_FLOAT_EQ(f.page->BigBossHpProgress().FillAmount(), 0);
 }
 
-TEST(HudPause, TheButtonPausesThroughASlowMotionAndASecondTapResumes) {
-  HudFight f(Level({{Entry(50)}}));
-  ASSERT_EQ(GameController::GameState, GameState::Playing);
-  f.gc().SlowAndZoomCameraEffect();
-  f.Frame(3);
-  ASSERT_LT(f.TimeScale(), 1);
-  f.Tap(f.page->PauseButton());
-  EXPECT_EQ(f.page->PauseButton().ClickCount(), 1u);
-  EXPECT_EQ(GameController::GameState, GameState::Pause);
-  EXPECT_EQ(f.TimeScale(), 0);
-  f.h.RunSeconds(2);  // past the moment the slow motion would lift the time scale again
-  EXPECT_EQ(f.TimeScale(), 0) << "the slow motion must not undo the pause";
-  EXPECT_TRUE(f.page->IsShown()) << "the HUD stays up while paused";
-  f.Tap(f.page->PauseButton());
-  EXPECT_EQ(GameController::GameState, GameState::Playing);
-  EXPECT_EQ(f.TimeScale(), 1);
-}
-
-TEST(HudPause, TheButtonDoesNothingOutsideAFight) {
-  HudFight f(Level({{Entry(50)}}));
-  GameController::GameState = GameState::Complete;
-  f.page->ButtonPauseClick();
-  EXPECT_EQ(GameController::GameState, GameState::Complete);
-  EXPECT_EQ(f.TimeScale(), 1);
-}
-
 TEST(HudVisibility, HiddenUntilTheFightStartsAndAfterItStops) {
   HudFight f(Level({{Entry(50)}}), false);
   EXPECT_FALSE(f.page->IsShown());

@@ -81,13 +81,13 @@ TEST(PowerBar, DoneFreezesItAndAPauseHoldsIt) {
   f.h.Scene().Time().SetTimeScale(1);
 }
 
-TEST(PowerBar, TheHudShowsItsFillAndTheHintMarkerFromThreeSeconds) {
+TEST(PowerBar, TheHudShowsItsFillAndTheHintMarkerIsLitFromThreeSeconds) {
   MeterFight f;
   f.Frame();
   EXPECT_TRUE(f.page->PowerBarObj().IsActive());
-  EXPECT_FALSE(f.page->HintMarker().IsActive());
+  EXPECT_FALSE(f.meter().IsHintShown());
   for (int i = 0; i < 190; ++i) f.Frame();
-  EXPECT_TRUE(f.page->HintMarker().IsActive());
+  EXPECT_TRUE(f.meter().IsHintShown());
   EXPECT_NEAR(f.page->PowerBarProgress().FillAmount(), f.meter().Fill(), 0.02f);
   // Off the big-ball level it is gone.
   f.h.World().Controller->StopGame();
@@ -95,7 +95,7 @@ TEST(PowerBar, TheHudShowsItsFillAndTheHintMarkerFromThreeSeconds) {
   f.h.World().Controller->StartGame();
   f.Frame();
   EXPECT_FALSE(f.page->PowerBarObj().IsActive());
-  EXPECT_FALSE(f.page->HintMarker().IsActive());
+  EXPECT_FALSE(f.meter().IsHintShown());
 }
 
 // The player's big move let go at the ball with the meter at a weak or a strong fill.
