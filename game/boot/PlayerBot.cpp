@@ -21,6 +21,8 @@
 #include "game/skills/ObjAttackSurja.h"
 #include "game/skills/SkillSeams.h"
 #include "game/skills/SurjaOrb.h"
+#include "game/ui/AdCardPage.h"
+#include "game/ui/UiManager.h"
 
 namespace torvik {
 
@@ -189,9 +191,23 @@ void PlayerBot::HoldGuard(eng::InputFrame& frame, const PlayerController& player
 
 void PlayerBot::Contribute(eng::InputFrame& frame) {
   ++_tick;
-  PlayerController* player = PlayerController::Instance;
-  if (!IsEnabled || !player || !player->GetGameObject().IsActiveInHierarchy() || player->IsDead)
+  if (!IsEnabled) return;
+  // Offered to fight on after a fall, it takes the offer, as a player would, sits through the
+  // video and closes it once the reward is earned.
+  if (const UiManager* ui = UiManager::Instance; ui && ui->VisiblePopup() == "revive") {
+    const std::string page = ui->VisiblePage();
+    if (page != "AdCard") _videoSince = -1;
+    if (page == "AdCard" && _videoSince < 0) _videoSince = frame.Time;
+    const bool isPaid =
+        page == "AdCard" && frame.Time - _videoSince > AdCardPage::kVideoSeconds + 0.3;
+    if ((page == "PopupPage" || isPaid) && frame.Time - _lastPress >= 0.5) {
+      Hold(frame, _attack);
+      _lastPress = frame.Time;
+    }
     return;
+  }
+  PlayerController* player = PlayerController::Instance;
+  if (!player || !player->GetGameObject().IsActiveInHierarchy() || player->IsDead) return;
   if (GameController::GameState != GameState::Playing) return;
   const double now = frame.Time;
   const CharacterHp& hp = *player->CharacterHp;

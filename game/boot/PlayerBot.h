@@ -5,7 +5,8 @@
 // with "Gong" when no one is near (pressing it anew when a hit broke the charge off), and presses
 // "NormalSkill" and "Ultimate" when it has the ki (it stops trying a move that never spends
 // any, for a fighter or a build without it). On the big-ball level it lets its big move go when
-// the timing meter stands high. It reads the fight, never writes to it.
+// the timing meter stands high, and it takes the offer to fight on after a fall. It reads the
+// fight, never writes to it.
 #include <optional>
 
 #include "engine/input/ControlId.h"
@@ -71,6 +72,7 @@ class PlayerBot : public eng::InputSource {
   double _gongSince = -1;   // start of the current hold
   double _guardHeldAt = -1, _guardSince = -1;
   bool _isBackingOff = false;  // stepping back ahead of the big ball
+  double _videoSince = -1;     // when the revive's video came up
 };
 
 }  // namespace torvik
