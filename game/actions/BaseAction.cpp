@@ -47,7 +47,8 @@ bool BaseAction::CheckBreakState() const {
 eng::RoutineHandle BaseAction::DelayCheckDamage(float dam) {
   return Owner->StartRoutine([](BaseEnemy* owner, float dam) -> eng::Routine {
     co_await eng::WaitSeconds{0.8f};
-    if (!owner->TorvikKidBox) co_return;
+    // A fighter who died while the blow was coming lands nothing.
+    if (!owner->TorvikKidBox || owner->IsDead) co_return;
     // The blow lands: a burst of light where the fist meets the air in front, hit or miss.
     if (auto* em = EffectManager::Instance) {
       const eng::Vec3 at = owner->GetTransform().Position() +

@@ -17,6 +17,7 @@
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/PowerBar.h"
 
 namespace torvik {
 
@@ -176,7 +177,7 @@ void GamePage::Build() {
   _hpText = &Label(plate, "", {0, 0}, {440, 64}, {170, 38}, 34, eng::TextAlign::Right,
                    Color::Hex(0xFFFFFF));
   _hpText->Name = "TxtHp";
-  // Ki: blue meter with its doubled reading beside it, styled as a power level: a "POWER"
+  // Ki: blue meter with its doubled reading beside it, styled as a power level: a "KI LEVEL"
   // caption and a number that warms from blue to gold as the meter fills, so a full bar and
   // "200%" read as the same thing.
   Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x0B1A33), Color::Hex(0x050C1A), false)
@@ -186,7 +187,7 @@ void GamePage::Build() {
   _kiText = &Label(plate, "100%", {0, 0}, {512, 99}, {130, 38}, 34, eng::TextAlign::Left,
                    Color::Hex(0x9BE8FF));
   _kiText->Name = "TxtKiPercent";
-  Label(plate, "POWER", {0, 0}, {512, 126}, {130, 26}, 24, eng::TextAlign::Left,
+  Label(plate, "KI LEVEL", {0, 0}, {512, 126}, {130, 26}, 24, eng::TextAlign::Left,
         Color::Hex(0x9BE8FF, 0.85f));
   // Avatar badge: gold ring, dark disc, the fighter's head (or initial).
   Circle(plate, {0, 0}, {0, 4}, 166, Color::Hex(0xFFE27A), Color::Hex(0xC8620E)).OutlineWidth = 0;
@@ -306,10 +307,38 @@ void GamePage::Build() {
   ape.ShadowOffset = {0, 8};
   ape.ShadowColor = Color::Hex(0x5A1A00, 0.9f);
   _apeBanner->SetActive(false);
+
+  // Timing meter of the big-ball level, bottom centre: the fill runs up and down, and the
+  // ultimate takes the power it stands at.
+  _meterGroup = &_group->Add<Widget>();
+  _meterGroup->Name = "PowerBar";
+  _meterGroup->Place({0.5f, 1}, {0, -150}, {760, 110});
+  _meterGroup->Pivot = {0.5f, 0.5f};
+  Panel(*_meterGroup, {0, 0}, {0, 34}, {760, 62}, Color::Hex(0x141A2B, 0.85f),
+        Color::Hex(0x070A12, 0.85f), 31)
+      .OutlineWidth = 3;
+  static_cast<Image&>(_meterGroup->Child(0)).OutlineColor = Color::Hex(0xFFB347, 0.9f);
+  Bar(*_meterGroup, {16, 46}, {728, 38}, Color::Hex(0x2A1A0C), Color::Hex(0x140A05), false)
+      .SetFillAmount(1);
+  _meterFill =
+      &Bar(*_meterGroup, {16, 46}, {728, 38}, Color::Hex(0xFFE066), Color::Hex(0xFF5A1E), false);
+  _meterFill->Name = "PowerBarProgress";
+  Panel(*_meterGroup, {0, 0}, {28, 50}, {704, 8}, Color::Hex(0xFFFFFF, 0.35f),
+        Color::Hex(0xFFFFFF, 0.04f), 4);
+  Label(*_meterGroup, "POWER", {0.5f, 0}, {-120, -6}, {240, 40}, 36, eng::TextAlign::Center,
+        Color::Hex(0xFFD23A));
+  _meterGroup->SetActive(false);
 }
 
-void GamePage::Bind(GameController& controller, LevelManager* level) {
+void GamePage::ShowMeter() {
+  const bool isShown = _meter && _meter->IsShown();
+  if (isShown != _meterGroup->IsActive()) _meterGroup->SetActive(isShown);
+  if (isShown) _meterFill->SetFillAmount(_meter->Fill());
+}
+
+void GamePage::Bind(GameController& controller, LevelManager* level, const PowerBar* meter) {
   _controller = &controller;
+  _meter = meter;
   _level = level;
   std::shared_ptr<GamePage*> self = _self;
   GameController::OnComboValueChanged.push_back([self](int n) {
@@ -578,6 +607,7 @@ void GamePage::OnUpdate(float dt) {
       _hpText->SetNumber(hp);
     }
   }
+  ShowMeter();
   Follow(*_hpTrail, _hpFill->FillAmount(), dt);
   if (_bossBar->IsActive()) Follow(*_bossHpTrail, _bossHpFill->FillAmount(), dt);
   if (_bigBoss.Bar->IsActive()) Follow(*_bigBoss.Trail, _bigBoss.Fill->FillAmount(), dt);
