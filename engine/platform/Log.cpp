@@ -51,7 +51,8 @@ void Log::Write(LogLevel level, std::string_view message) {
   state.RecentNext = (state.RecentNext + 1) % kRecentLines;
   state.RecentCount = std::min(state.RecentCount + 1, kRecentLines);
   ++state.Total;
-  if (!state.IsSilent) PrintLine(stderr, level, message);
+  // The terminal gets what needs a reader's attention; progress notes go to the sink and file.
+  if (!state.IsSilent && level != LogLevel::Info) PrintLine(stderr, level, message);
   if (state.File) {
     PrintLine(state.File, level, message);
     // Flushed per line: the log matters most right before a crash.
