@@ -212,3 +212,47 @@ TEST(Runner, AnUnknownScreenIsRefusedWithTheKnownNames) {
   EXPECT_NE(r.Err.find("gameover"), std::string::npos) << r.Err;
   EXPECT_EQ(RunTorvik("--headless --frames 5 --ads sometimes").Status, 2);
 }
+
+// Headless, a player claims the daily reward and spins the wheel; the next run with the clock a
+// day on finds the next day's reward ready, and one without the offset does not.
+TEST(Runner, TheFreeRewardsAreClaimedHeadlessAndAClockOffsetSkipsADay) {
+  fs::path dir = TempDir();
+  fs::path script = dir / "rewards.jsonl";
+  std::ofstream(script) << "{\"at\":1,\"tap\":\"ButtonFreeGift\"}\n"
+                        << "{\"at\":2,\"tap\":\"ButtonClaim\"}\n"
+                        << "{\"at\":3,\"tap\":\"ButtonFreeGift\"}\n"
+                        << "{\"at\":4,\"tap\":\"ButtonFree\"}\n"
+                        << "{\"at\":9.5,\"tap\":\"ButtonOk\"}\n";
+  const std::string profile = " --profile " + (dir / "p.db").string();
+  auto events = [&](const std::string& trace, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    std::istringstream lines(ReadFile(dir / trace));
+    for (std::string line; std::getline(lines, line);) {
+      auto e = nlohmann::json::parse(line);
+      EXPECT_NE(e["event"], "tap_missed") << line;
+      if (e["event"] == name) out.push_back(e);
+    }
+    return out;
+  };
+  RunResult r = RunTorvik("--headless --screen home --seconds 10" + profile + " --script " +
+                          script.string() + " --trace " + (dir / "t1.jsonl").string());
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  auto claims = events("t1.jsonl", "reward_claimed");
+  ASSERT_EQ(claims.size(), 2u);
+  EXPECT_EQ(claims[0]["source"], "daily");
+  EXPECT_EQ(claims[0]["value"], 100);
+  EXPECT_EQ(claims[1]["source"], "spin");
+  ASSERT_EQ(events("t1.jsonl", "spin").size(), 1u);
+
+  for (auto [offset, isReady] : {std::pair{"0", false}, {"90000", true}}) {
+    ASSERT_EQ(RunTorvik(std::string("--headless --screen home --seconds 1 --clock-offset ") +
+                        offset + profile + " --trace " + (dir / "t2.jsonl").string())
+                  .Status,
+              0);
+    bool isDailyDone = false;
+    for (const auto& e : events("t2.jsonl", "countdown"))
+      if (e["name"] == "DailyCountDown") isDailyDone = e["done"];
+    EXPECT_EQ(isDailyDone, isReady) << "--clock-offset " << offset;
+  }
+  EXPECT_EQ(RunTorvik("--headless --frames 5 --clock-offset soon").Status, 2);
+}
