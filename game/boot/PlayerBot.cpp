@@ -142,10 +142,18 @@ double PlayerBot::UnderFire(const PlayerController& player) const {
   if (FightLevel::Current)
     for (const BaseCharacter* c : FightLevel::Current->Enemies) {
       const auto* e = dynamic_cast<const BaseEnemy*>(c);
-      if (!e || e->IsDead || e->characterState != CharacterState::Ulitimate) continue;
+      if (!e || e->IsDead) continue;
       const eng::Vec3 d = e->GetTransform().Position() - p;
       const bool facesPlayer = e->IsFacingLeft ? d.x > 0 : d.x < 0;
-      if (facesPlayer && std::fabs(d.x) < BeamDistance && std::fabs(d.y) < 1.5f) return 0.6;
+      if (!facesPlayer) continue;
+      // The beam grows across the whole screen and pushes a guarding fighter back along it.
+      if (e->characterState == CharacterState::Ulitimate && std::fabs(d.x) < BeamDistance &&
+          std::fabs(d.y) < 1.5f)
+        return 0.6;
+      // Ki bullets fly straight along the shooter's lane, a volley of up to three.
+      if (e->characterState == CharacterState::NormalSkill && std::fabs(d.x) < BeamDistance &&
+          std::fabs(d.y) < BulletLane)
+        return std::fabs(d.x) / 15.0 + 0.1;
     }
   // Beams cross the whole strip; a fire orb's ball flies at the player's height.
   if (const HazardFeatures* h = HazardFeatures::Instance)
@@ -234,7 +242,10 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     const eng::Vec3 p = player->GetTransform().Position();
     for (const BaseCharacter* c : FightLevel::Current->Enemies) {
       const auto* e = dynamic_cast<const BaseEnemy*>(c);
-      if (!e || e->IsDead || e->IsBlock || e->characterState != CharacterState::Ulitimate) continue;
+      if (!e || e->IsDead || e->IsBlock ||
+          (e->characterState != CharacterState::Ulitimate &&
+           e->characterState != CharacterState::NormalSkill))
+        continue;
       const eng::Vec3 d = e->GetTransform().Position() - p;
       const bool isAhead = player->IsFacingLeft ? d.x < 0 : d.x > 0;
       if (!isAhead || std::fabs(d.x) > AttackReach + 0.3f || std::fabs(d.y) > 0.25f) continue;

@@ -27,7 +27,8 @@ class PlayerBot : public eng::InputSource {
   float NearDistance = 7;       // beyond this nobody is near: time to charge
   float MeleeBallReach = 3.8f;  // a melee big move lets go once the big ball is this close
   float GuardDistance = 2.2f;   // an enemy starting a blow this close is guarded against
-  float BeamDistance = 14;      // an enemy's big move this far away along the strip still reaches
+  float BeamDistance = 24;      // an enemy's big move or ki bullet this far away still reaches
+  float BulletLane = 0.9f;      // a ki bullet shot from this close across the lanes hits
   float MeterTiming = 0.6f;     // the timing meter's fill the bot waits for on the big-ball level
   float BallFirst = 6;          // the big ball this close comes before any enemy
   float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
