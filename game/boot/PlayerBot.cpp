@@ -112,6 +112,24 @@ bool PlayerBot::NearestDanger(const PlayerController& player, eng::Vec3& spot) c
   return best < 1e8f;
 }
 
+float PlayerBot::StrikeSide(const BaseCharacter& target, const eng::Vec3& p) const {
+  const eng::Vec3 e = target.GetTransform().Position();
+  const float near = p.x <= e.x ? -1.f : 1.f;
+  if (!FightLevel::Current || target.CharacterType == CharacterType::BigBoss) return near;
+  // The others all on one side of the target: strike from its far side, so every foe stands
+  // ahead of the fighter and none at its back.
+  int left = 0, right = 0;
+  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+    if (!c || c == &target || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) continue;
+    const float x = c->GetTransform().Position().x;
+    if (std::fabs(x - e.x) > CrowdDistance) continue;
+    (x < e.x ? left : right) += 1;
+  }
+  if (left == 0 && right > 0) return -1.f;
+  if (right == 0 && left > 0) return 1.f;
+  return near;
+}
+
 bool PlayerBot::IsThreatened(const PlayerController& player) const {
   if (!FightLevel::Current) return false;
   const eng::Vec3 p = player.GetTransform().Position();
@@ -400,7 +418,7 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
 
   const eng::Vec3 p = player->GetTransform().Position();
   const eng::Vec3 e = target->GetTransform().Position();
-  const float side = p.x <= e.x ? -1.f : 1.f;
+  const float side = StrikeSide(*target, p);
   const float reach = ReachOf(*target);
   const float dx = e.x + side * reach - p.x;
   const float dy = e.y - p.y;

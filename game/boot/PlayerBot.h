@@ -28,6 +28,7 @@ class PlayerBot : public eng::InputSource {
   float MeleeBallReach = 3.8f;  // a melee big move lets go once the big ball is this close
   float GuardDistance = 2.2f;   // an enemy starting a blow this close is guarded against
   float BeamDistance = 24;      // an enemy's big move or ki bullet this far away still reaches
+  float CrowdDistance = 6;      // foes this close to the target count when picking its side
   float BulletLane = 0.9f;      // a ki bullet shot from this close across the lanes hits
   float MeterTiming = 0.6f;     // the timing meter's fill the bot waits for on the big-ball level
   float BallFirst = 6;          // the big ball this close comes before any enemy
@@ -52,6 +53,8 @@ class PlayerBot : public eng::InputSource {
   void HoldGuard(eng::InputFrame& frame, const PlayerController& player, double now);
   // The nearest spot a big boss's attack is about to strike, when the player stands too close.
   bool NearestDanger(const PlayerController& player, eng::Vec3& spot) const;
+  // The side of the target to strike it from (-1: its left, 1: its right).
+  float StrikeSide(const BaseCharacter& target, const eng::Vec3& p) const;
   // How far from a target's centre the bot stands to strike it: a big boss is wide.
   float ReachOf(const BaseCharacter& target) const;
   void Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const;
