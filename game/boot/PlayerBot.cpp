@@ -168,10 +168,6 @@ double PlayerBot::UnderFire(const PlayerController& player) const {
       if (e->characterState == CharacterState::Ulitimate && std::fabs(d.x) < BeamDistance &&
           std::fabs(d.y) < 1.5f)
         return 0.6;
-      // Ki bullets fly straight along the shooter's lane, a volley of up to three.
-      if (e->characterState == CharacterState::NormalSkill && std::fabs(d.x) < BeamDistance &&
-          std::fabs(d.y) < BulletLane)
-        return std::fabs(d.x) / 15.0 + 0.1;
     }
   // Beams cross the whole strip; a fire orb's ball flies at the player's height.
   if (const HazardFeatures* h = HazardFeatures::Instance)
@@ -250,8 +246,8 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   float distance = 0;
   const BaseCharacter* target = Nearest(*player, distance);
 
-  // An enemy winding up its big move within reach: a blow before its projectile is out breaks
-  // the move off, which beats guarding through it.
+  // An enemy winding up its big move or shooting ki bullets within reach: a blow before its
+  // projectile is out breaks the move off, which beats guarding through it.
   if (FightLevel::Current && now - _lastPress >= kPressGap &&
       (player->characterState == CharacterState::Idle ||
        player->characterState == CharacterState::Moving ||
