@@ -184,10 +184,10 @@ void GamePage::Build() {
       .SetFillAmount(1);
   _kiFill = &Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x7FE9FF), Color::Hex(0x2264FF), false);
   _kiFill->Name = "KiProgress";
-  _kiText = &Label(plate, "100%", {0, 0}, {512, 99}, {130, 38}, 34, eng::TextAlign::Left,
+  _kiText = &Label(plate, "100%", {0, 0}, {512, 90}, {130, 34}, 30, eng::TextAlign::Left,
                    Color::Hex(0x9BE8FF));
   _kiText->Name = "TxtKiPercent";
-  Label(plate, "KI LEVEL", {0, 0}, {512, 126}, {130, 26}, 24, eng::TextAlign::Left,
+  Label(plate, "KI LEVEL", {0, 0}, {512, 121}, {130, 22}, 20, eng::TextAlign::Left,
         Color::Hex(0x9BE8FF, 0.85f));
   // Avatar badge: gold ring, dark disc, the fighter's head (or initial).
   Circle(plate, {0, 0}, {0, 4}, 166, Color::Hex(0xFFE27A), Color::Hex(0xC8620E)).OutlineWidth = 0;
