@@ -1,4 +1,5 @@
-// The player's bot in a booted fight: where it goes to strike when foes stand on both sides.
+// The player's bot in a booted fight: where it goes to strike when foes stand on both sides, and
+// how far off an enemy's big move is guarded.
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
@@ -58,6 +59,32 @@ INSTANTIATE_TEST_SUITE_P(
         // The other foe beyond the nearest one: it stays on its own side.
         SideCase{"other beyond", 1.5f, 4.f, false},
         SideCase{"other beyond, mirrored", -1.5f, -4.f, true}));
+
+// The wave grows across the whole screen, and each blocked tick pushes the guard back along it:
+// a big move aimed from beyond the near half of the screen is guarded all the same.
+TEST(PlayerBot, GuardsABigMoveAimedFromAcrossTheScreen) {
+  for (float dx : {6.f, 16.f}) {
+    GameBootOptions o;
+    o.EnemyCount = 1;
+    o.Fighter = 1;
+    GameHarness h(o);
+    h.Tick();
+    h.Player().SetPosition({0, 0, 0});
+    Enemy& e = h.EnemyAt(0);
+    e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 100000;
+    h.EnableBot();
+    bool isGuarding = false;
+    for (int i = 0; i < 30 && !isGuarding; ++i) {
+      e.SetPosition({dx, 0, 0});
+      e.SetFacingLeft();
+      e.IsFreeze = true;
+      e.characterState = CharacterState::Ulitimate;
+      h.Tick();
+      isGuarding = h.Player().IsBlockAttack;
+    }
+    EXPECT_TRUE(isGuarding) << "a big move aimed from " << dx;
+  }
+}
 
 }  // namespace
 }  // namespace torvik::testing
