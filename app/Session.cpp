@@ -162,8 +162,8 @@ void Session::WireWorld() {
     torvik::FightSounds* sounds = _fightSounds.get();
     gc.Seams.PlaySound = [sounds](int sound, int index) { sounds->Play(sound, index); };
   }
-  // The HUD, wherever the run is seen: a window or a headless picture.
-  if (_canvas && (!_options.Headless || !_options.ScreenshotPath.empty())) {
+  // The HUD, wherever the run is seen: a window or a headless renderer (a screenshot, a benchmark).
+  if (_canvas && (!_options.Headless || _renderer)) {
     auto& page = _canvas->Root().Add<torvik::GamePage>();
     if (_artTextures) {
       torvik::ArtTextures* textures = _artTextures.get();

@@ -98,12 +98,13 @@ struct EdgeWalk {
 };
 
 // Calls span(y, x0, x1) for every row of [rowBegin, rowEnd) with the pixels whose centres are
-// inside; corners run clockwise on screen, so from the top the right side goes forward.
+// inside; corners run clockwise on screen, so from the top the right side goes forward. Returns
+// the pixels covered.
 template <class Span>
-[[gnu::always_inline]] inline void ScanRows(const Primitive& p, int rowBegin, int rowEnd, int width,
-                                            Span&& span) {
+[[gnu::always_inline]] inline std::uint32_t ScanRows(const Primitive& p, int rowBegin, int rowEnd,
+                                                     int width, Span&& span) {
   const int first = std::max(rowBegin, p.RowBegin), last = std::min(rowEnd, p.RowEnd);
-  if (first >= last) return;
+  if (first >= last) return 0;
   const int n = p.Corners;
   int top = 0;
   for (int i = 1; i < n; ++i)
@@ -123,6 +124,7 @@ template <class Span>
   nextLeft();
   nextRight();
   int leftSteps = n, rightSteps = n;
+  std::uint32_t covered = 0;
   for (int y = first; y < last; ++y) {
     while (y >= left.RowEnd && --leftSteps > 0) nextLeft();
     while (y >= right.RowEnd && --rightSteps > 0) nextRight();
@@ -132,8 +134,12 @@ template <class Span>
     int x1 = static_cast<int>((right.At(y) + 0x7FFF) >> 16);
     x0 = std::max(x0, 0);
     x1 = std::min(x1, width);
-    if (x0 < x1) span(y, x0, x1);
+    if (x0 < x1) {
+      span(y, x0, x1);
+      covered += static_cast<std::uint32_t>(x1 - x0);
+    }
   }
+  return covered;
 }
 
 // The tint of one pixel when it varies over the primitive: interpolated straight colour made
@@ -261,9 +267,9 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
 }
 
 template <bool kTextured, Tint kTint, BlendMode kBlend>
-[[gnu::always_inline]] inline void FillBody(const Primitive& p, int rowBegin, int rowEnd,
-                                            const FrameBuffer& fb) {
-  ScanRows(
+[[gnu::always_inline]] inline std::uint32_t FillBody(const Primitive& p, int rowBegin, int rowEnd,
+                                                     const FrameBuffer& fb) {
+  return ScanRows(
       p, rowBegin, rowEnd, fb.Width, [&](int y, int x0, int x1) __attribute__((always_inline)) {
         std::uint32_t* d = fb.Pixels + static_cast<std::ptrdiff_t>(y) * fb.Pitch + x0;
         const int n = x1 - x0;
@@ -310,17 +316,17 @@ template <bool kTextured, Tint kTint, BlendMode kBlend>
 }
 
 template <bool kTextured, Tint kTint, BlendMode kBlend>
-void FillPrimitive(const Primitive& p, int rowBegin, int rowEnd, const FrameBuffer& fb) {
-  FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
+std::uint32_t FillPrimitive(const Primitive& p, int rowBegin, int rowEnd, const FrameBuffer& fb) {
+  return FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
 }
 
 #if defined(__x86_64__)
 // The same code with 256-bit vectors: one instruction per sixteen channels instead of two.
 // Integer arithmetic throughout, so both give the same pixels.
 template <bool kTextured, Tint kTint, BlendMode kBlend>
-__attribute__((target("avx2"))) void FillPrimitiveAvx2(const Primitive& p, int rowBegin, int rowEnd,
-                                                       const FrameBuffer& fb) {
-  FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
+__attribute__((target("avx2"))) std::uint32_t FillPrimitiveAvx2(const Primitive& p, int rowBegin,
+                                                                int rowEnd, const FrameBuffer& fb) {
+  return FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
 }
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
@@ -573,14 +579,19 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
 }
 
 void SoftwareRasterizer::Finish() {
-  if (!_primitives.empty() && _target.Pixels) DrawBands();
+  if (!_primitives.empty() && _target.Pixels) {
+    DrawBands();
+    for (int b = 0; b < _bandCount; ++b) _pixelsDrawn += _bandPixels[static_cast<std::size_t>(b)];
+  }
   _primitives.clear();
 }
 
 void SoftwareRasterizer::DrawBand(int band) {
   const int r0 = band * kBandRows, r1 = std::min(_target.Height, r0 + kBandRows);
+  std::uint64_t pixels = 0;
   for (const Primitive& p : _primitives)
-    if (p.RowBegin < r1 && p.RowEnd > r0) p.Fill(p, r0, r1, _target);
+    if (p.RowBegin < r1 && p.RowEnd > r0) pixels += p.Fill(p, r0, r1, _target);
+  _bandPixels[static_cast<std::size_t>(band)] = pixels;
 }
 
 void SoftwareRasterizer::DrawShare() {
@@ -589,6 +600,8 @@ void SoftwareRasterizer::DrawShare() {
 
 void SoftwareRasterizer::DrawBands() {
   _bandCount = (_target.Height + kBandRows - 1) / kBandRows;
+  if (_bandPixels.size() < static_cast<std::size_t>(_bandCount))
+    _bandPixels.resize(static_cast<std::size_t>(_bandCount));
   _nextBand.store(0, std::memory_order_relaxed);
   // A handful of items is not worth waking anyone for.
   if (_workers.empty() || _primitives.size() < 16 || _bandCount < 2) {

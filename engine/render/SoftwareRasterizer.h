@@ -30,7 +30,9 @@ class SoftwareRasterizer {
   // A convex polygon (a clipped quad may gain corners) with its attribute planes, ready to
   // scan: positions in output pixels, texture coordinates in texels.
   struct Primitive;
-  using FillFunction = void (*)(const Primitive&, int rowBegin, int rowEnd, const FrameBuffer&);
+  // Returns the pixels it covered.
+  using FillFunction = std::uint32_t (*)(const Primitive&, int rowBegin, int rowEnd,
+                                         const FrameBuffer&);
 
   static constexpr int kMaxCorners = 8;
   struct Primitive {
@@ -72,6 +74,9 @@ class SoftwareRasterizer {
   void Finish();
 
   std::size_t PrimitiveCount() const { return _primitives.size(); }
+  // Pixels covered since the rasteriser was made, counted once per item that covers them: over a
+  // frame, its overdraw times its area.
+  std::uint64_t PixelsDrawn() const { return _pixelsDrawn; }
 
  private:
   void AddPolygon(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners,
@@ -94,6 +99,8 @@ class SoftwareRasterizer {
   bool _isStopping = false;
   std::atomic<int> _nextBand{0};
   int _bandCount = 0;
+  std::vector<std::uint64_t> _bandPixels;  // per band, so bands on other threads never share
+  std::uint64_t _pixelsDrawn = 0;
 };
 
 }  // namespace eng
