@@ -24,6 +24,17 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const st
   return t;
 }
 
+// Premultiplied ARGB of one rgba texel, so a fully transparent texel is 0 and blending needs one
+// multiply less.
+std::uint32_t Premultiply(const std::uint8_t* p) {
+  std::uint32_t a = p[3];
+  auto pm = [a](std::uint32_t c) {
+    std::uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  return a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
+}
+
 }  // namespace
 
 float TextureStore::GlowFalloff(float d) {
@@ -76,17 +87,10 @@ TextureId TextureStore::Store(SDL_Texture* texture, int width, int height, std::
 
 void TextureStore::KeepPixels(TextureInfo& info, const std::uint8_t* rgba) const {
   if (!_keepsPixels) return;
-  // Premultiplied, so a fully transparent texel is 0 and blending needs one multiply less.
   auto n = static_cast<std::size_t>(info.Width) * static_cast<std::size_t>(info.Height);
   info.Pixels.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t* p = rgba + i * 4;
-    std::uint32_t a = p[3];
-    auto pm = [a](std::uint32_t c) {
-      std::uint32_t t = c * a + 128;
-      return (t + (t >> 8)) >> 8;
-    };
-    info.Pixels[i] = a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
+    info.Pixels[i] = Premultiply(rgba + i * 4);
   }
 }
 
@@ -139,6 +143,24 @@ TextureId TextureStore::CreateFromSurface(SDL_Surface* surface) {
     }
   }
   return id;
+}
+
+void TextureStore::Update(TextureId id, int x, int y, int w, int h, const std::uint8_t* rgba,
+                          int pitch) {
+  if (id == kNoTexture || id > _textures.size() || !rgba) return;
+  TextureInfo& info = _textures[id - 1];
+  if (!info.Native || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > info.Width ||
+      y + h > info.Height)
+    return;
+  if (pitch <= 0) pitch = w * 4;
+  const SDL_Rect rect{x, y, w, h};
+  SDL_UpdateTexture(info.Native, &rect, rgba, pitch);
+  if (info.Pixels.empty()) return;
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      info.Pixels[static_cast<std::size_t>(y + row) * info.Width + x + col] =
+          Premultiply(rgba + static_cast<std::size_t>(row) * pitch + col * 4);
+    }
 }
 
 void TextureStore::Destroy(TextureId id) {

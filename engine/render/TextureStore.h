@@ -42,6 +42,9 @@ class TextureStore {
   // Takes a copy of a surface in any format (text rendering hands these over).
   TextureId CreateFromSurface(SDL_Surface* surface);
   void Destroy(TextureId id);
+  // Replaces a w x h block at (x, y) of a texture with rgba pixels (as Create takes them, rows
+  // `pitch` bytes apart, 0 for w * 4); the glyph atlas grows this way without a new texture.
+  void Update(TextureId id, int x, int y, int w, int h, const std::uint8_t* rgba, int pitch = 0);
 
   TextureId Find(std::string_view name) const;
   const TextureInfo* Get(TextureId id) const;
