@@ -23,6 +23,7 @@
 #include "engine/ui/TouchControlsView.h"
 #include "game/art/ArtTextures.h"
 #include "game/art/SkinTable.h"
+#include "game/art/StageTable.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/PlayerBot.h"
 #include "game/controls/FightControls.h"
@@ -59,6 +60,11 @@ void Session::AttachRenderer(eng::Renderer& renderer) {
 }
 
 bool Session::Boot(std::string& error) {
+  // The scenery is baked on demand; a bad stage table would otherwise show as missing pictures.
+  if (!torvik::StageTable::DefaultError().empty()) {
+    error = torvik::StageTable::DefaultError();
+    return false;
+  }
   _input = &_scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
   // Before anything names a control: scripts and the bot resolve names when they are made.
   if (!torvik::FightControls::Register(_input->Controls())) {

@@ -105,8 +105,7 @@ void Pen::FillFlat(const Rgb& c, double alpha) {
 }
 
 void Pen::StrokeInk(double line, double alpha) {
-  const Rgb ink = Ink();
-  cairo_set_source_rgba(_cr, ink.R, ink.G, ink.B, alpha);
+  cairo_set_source_rgba(_cr, _ink.R, _ink.G, _ink.B, alpha);
   cairo_set_line_width(_cr, line);
   cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(_cr);
@@ -129,6 +128,37 @@ void Pen::Stroke(const std::vector<Pt>& points, const Rgb& c, double width, doub
   cairo_set_line_cap(_cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(_cr);
+}
+
+void Pen::FillFlatInk(const Rgb& c, double line, double alpha) {
+  SetColor(c);
+  cairo_fill_preserve(_cr);
+  StrokeInk(line, alpha);
+}
+
+void Pen::AddCircle(double cx, double cy, double r) {
+  cairo_new_sub_path(_cr);
+  cairo_arc(_cr, cx, cy, r, 0, 2 * M_PI);
+}
+
+namespace {
+
+void SetGradient(cairo_t* cr, cairo_pattern_t* g, std::initializer_list<ColorStop> stops) {
+  for (const ColorStop& s : stops)
+    cairo_pattern_add_color_stop_rgba(g, s.T, s.C.R, s.C.G, s.C.B, s.A);
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);
+}
+
+}  // namespace
+
+void Pen::SetLinear(double x0, double y0, double x1, double y1,
+                    std::initializer_list<ColorStop> stops) {
+  SetGradient(_cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+void Pen::SetRadial(double cx, double cy, double r, std::initializer_list<ColorStop> stops) {
+  SetGradient(_cr, cairo_pattern_create_radial(cx, cy, 0, cx, cy, r), stops);
 }
 
 }  // namespace torvik

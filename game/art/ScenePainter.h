@@ -1,25 +1,18 @@
 #pragma once
-// Paints the scenery of the fight backgrounds with cairo: skies, far mountains, middle and near
-// layers, the ground strip the fighters stand on, a foreground, drifting clouds, haze bands,
-// landmarks and the big-boss masks of six stages. Pictures are named "bg_<stage>_<layer>", are
-// seamless left to right (they tile), and bake at the density they are drawn with at their depth.
+// Paints the scenery of the fight backgrounds: skies, far mountains, middle and near layers, the
+// ground strip the fighters stand on, a foreground, drifting clouds, haze bands, landmarks and
+// the big-boss masks of every stage in the stage table (data/art/stages.json), each picture the
+// items of its layer in order. Pictures are named "bg_<stage>_<layer>", are seamless left to
+// right (they tile), and bake at the density they are drawn with at their depth.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/art/BakedImage.h"
+#include "game/art/StageTable.h"
 
 namespace torvik {
-
-struct ScenePicture {
-  std::string_view Name;
-  double Width = 1.0;  // world units of one copy
-  double Height = 1.0;
-  double Depth = 0.0;  // world z it is drawn at; farther pictures bake coarser
-  int Stage = 0;       // 0..5, the background it belongs to
-  int Layer = 0;       // which painting (sky, far, ...)
-};
 
 class ScenePainter {
  public:
@@ -28,9 +21,9 @@ class ScenePainter {
   // The density a 720-line screen shows the fighting plane at; authored pixel sizes use it.
   static constexpr double kReferencePixelsPerUnit = 120.0;
   static constexpr int kMaxPixels = 4096;
-  static constexpr int kStageCount = 6;
 
   static bool IsScenery(std::string_view name) { return name.substr(0, 3) == "bg_"; }
+  // Pictures of the default stage table.
   static const ScenePicture* Find(std::string_view name);
   static std::vector<std::string> Names();
   // "bg_mask_<index + 1>": the darkened sky a big boss brings to background `index`.
@@ -47,6 +40,8 @@ class ScenePainter {
   // why in `error`.
   static bool Bake(std::string_view name, double pixelsPerUnit, BakedImage& out,
                    std::string& error);
+  static bool Bake(const StageTable& table, std::string_view name, double pixelsPerUnit,
+                   BakedImage& out, std::string& error);
 };
 
 }  // namespace torvik

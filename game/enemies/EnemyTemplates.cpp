@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/bt/TreeLoader.h"
+#include "engine/data/JsonFault.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/JsonReader.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -15,16 +19,52 @@
 
 namespace torvik {
 
-const std::vector<EnemyKindTuning>& EnemyTemplates::Tunings() {
-  // Later kinds take more blows; the pacing rows make them quicker too. Kinds 1 to 9 wear the
-  // nine enemy looks, kind 10 a fighter's. Bosses wear fighter looks, 13 and 14 first.
-  static const std::vector<EnemyKindTuning> tunings = {
-      {60, 240, 0, false, 13},  {70, 270, 1, false, 14},  {80, 300, 2, false, 10},
-      {90, 330, 3, false, 11},  {100, 360, 4, false, 12}, {110, 390, 5, false, 15},
-      {120, 420, 6, false, 16}, {130, 450, 7, false, 17}, {140, 480, 8, false, 9},
-      {150, 520, 9, true, 8},
-  };
-  return tunings;
+bool EnemyTemplates::ParseTunings(const std::string& text, const std::string& source,
+                                  std::vector<EnemyKindTuning>& out,
+                                  std::vector<std::string>& errors) {
+  out.clear();
+  const std::size_t before = errors.size();
+  nlohmann::json root;
+  if (!eng::JsonFile::Parse(text, source, root, errors)) return false;
+  eng::JsonReader file(root, source, "", errors);
+  file.SetRequired(true);
+  const nlohmann::json* kinds = file.Array("Kinds");
+  file.RefuseUnknownFields();
+  if (!kinds) return false;
+  if (kinds->size() != kKindCount)
+    file.Fail("Kinds", "expected " + std::to_string(kKindCount) + " kinds, got " +
+                           std::to_string(kinds->size()));
+  for (std::size_t i = 0; i < kinds->size() && i < kKindCount; ++i) {
+    eng::JsonReader r((*kinds)[i], source, file.PointerOf("Kinds", i), errors);
+    r.SetRequired(true);
+    // The kind's number is written out so a row can be found by eye; it must match its place.
+    int number = static_cast<int>(i) + 1;
+    r.Int("Kind", number, static_cast<int>(i) + 1, static_cast<int>(i) + 1);
+    EnemyKindTuning t;
+    r.Float("Hp", t.Hp, 1);
+    r.Float("BossHp", t.BossHp, 1);
+    r.Int("Look", t.LookIndex, 0);
+    r.Bool("IsFighterLook", t.IsFighterLook);
+    r.Int("BossLook", t.BossLookIndex, 0);
+    r.RefuseUnknownFields();
+    out.push_back(t);
+  }
+  if (errors.size() != before) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+bool EnemyTemplates::LoadTunings(const std::string& dataDir, std::vector<EnemyKindTuning>& out,
+                                 std::vector<std::string>& errors) {
+  const std::string path = dataDir + "/" + kTuningFile;
+  std::string text;
+  if (!eng::JsonFile::ReadText(path, text, errors)) {
+    out.clear();
+    return false;
+  }
+  return ParseTunings(text, path, out, errors);
 }
 
 std::string EnemyTemplates::TreeFile(int kind, bool isBoss) {
@@ -84,13 +124,18 @@ eng::ObjectTemplate KindTemplate(const FighterAssets& assets, int kind, bool isB
 
 }  // namespace
 
-void EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir,
+bool EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir,
                            eng::TreeLoader& loader, std::shared_ptr<const eng::SkeletonData> aura,
                            std::vector<eng::ObjectTemplate>& enemies,
-                           std::vector<eng::ObjectTemplate>& bosses) {
+                           std::vector<eng::ObjectTemplate>& bosses, std::string& error) {
   enemies.clear();
   bosses.clear();
-  const auto& tunings = Tunings();
+  std::vector<EnemyKindTuning> tunings;
+  std::vector<std::string> errors;
+  if (!LoadTunings(dataDir, tunings, errors)) {
+    error = errors.front();
+    return false;
+  }
   std::string missing;
   for (int k = 0; k < kKindCount; ++k) {
     const EnemyKindTuning& tuning = tunings[static_cast<std::size_t>(k)];
@@ -104,6 +149,7 @@ void EnemyTemplates::Build(const FighterAssets& base, const std::string& dataDir
   if (!missing.empty())
     eng::Log::Warn(dataDir + ": no tree yet for " + missing +
                    "; those kinds run the standing tree");
+  return true;
 }
 
 eng::ObjectTemplate EnemyTemplates::MapEnemy(const FighterAssets& base, const std::string& dataDir,
@@ -114,7 +160,10 @@ eng::ObjectTemplate EnemyTemplates::MapEnemy(const FighterAssets& base, const st
   assets.EnemyTree = KindTree(loader, dataDir, treeFile, base.EnemyTree, missing);
   if (!missing.empty())
     eng::Log::Warn(dataDir + ": no tree " + missing + "; " + name + " runs the standing tree");
-  EnemyKindTuning tuning = Tunings().front();
+  std::vector<EnemyKindTuning> tunings;
+  std::vector<std::string> errors;
+  if (!LoadTunings(dataDir, tunings, errors)) eng::Log::Error(errors.front());
+  EnemyKindTuning tuning = tunings.empty() ? EnemyKindTuning{} : tunings.front();
   tuning.LookIndex = -1;  // any enemy look
   eng::ObjectTemplate t = KindTemplate(assets, 0, false, tuning, nullptr);
   t.Name = name;
