@@ -159,18 +159,18 @@ namespace eng {
 
 bool TextCache::PlaceInAtlas(SDL_Surface* glyph, int& x, int& y) {
   if (_atlas == kNoTexture) {
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4);
-    _atlas = _textures.CreateUnnamed(kAtlasSize, kAtlasSize, clear.data());
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4);
+    _atlas = _textures.CreateUnnamed(kAtlasWidth, kAtlasHeight, clear.data());
     if (_atlas == kNoTexture) return false;
   }
   // A gutter of one clear texel keeps neighbours out of a glyph's edge when it is sampled.
   const int w = glyph->w + 1, h = glyph->h + 1;
-  if (_shelfX + w > kAtlasSize) {
+  if (_shelfX + w > kAtlasWidth) {
     _shelfY += _shelfHeight;
     _shelfX = 0;
     _shelfHeight = 0;
   }
-  if (w > kAtlasSize || _shelfY + h > kAtlasSize) return false;
+  if (w > kAtlasWidth || _shelfY + h > kAtlasHeight) return false;
   x = _shelfX;
   y = _shelfY;
   _shelfX += w;
@@ -229,7 +229,8 @@ bool TextCache::LayFromAtlas(std::string_view text, FontFace face, int pixelSize
       GlyphFor(font, digit, face, pixelSize, hasOutline);
   }
   auto isFigure = [](std::uint32_t cp) { return (cp >= '0' && cp <= '9') || cp == ' '; };
-  const float scale = 1.f / static_cast<float>(kAtlasSize);
+  const float su = 1.f / static_cast<float>(kAtlasWidth),
+              sv = 1.f / static_cast<float>(kAtlasHeight);
   _quads.clear();
   int width = 0, height = TTF_FontHeight(font) + 2 * rim;
   // The rims of the whole line first, then the fills over them, as one outlined line looks.
@@ -260,8 +261,7 @@ bool TextCache::LayFromAtlas(std::string_view text, FontFace face, int pixelSize
       width = std::max(width, x + w);
       height = std::max(height, y + h);
       _quads.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                        static_cast<float>(h), u * scale, v * scale, (u + w) * scale,
-                        (v + h) * scale});
+                        static_cast<float>(h), u * su, v * sv, (u + w) * su, (v + h) * sv});
     }
     width = std::max(width, pen + 2 * rim);
   }
@@ -278,9 +278,13 @@ TextCache::Line TextCache::Lay(std::string_view text, FontFace face, int pixelSi
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   Line line;
   if (pixelSize <= kMaxAtlasPixelSize) {
-    const int atlasSize = pixelSize <= kExactAtlasPixelSize
-                              ? pixelSize
-                              : (pixelSize + kAtlasSizeStep / 2) / kAtlasSizeStep * kAtlasSizeStep;
+    int atlasSize = pixelSize;
+    if (pixelSize > kExactAtlasPixelSize) {
+      const double step = std::round(std::log(double(pixelSize) / kExactAtlasPixelSize) /
+                                     std::log(kAtlasSizeRatio));
+      atlasSize =
+          static_cast<int>(std::lround(kExactAtlasPixelSize * std::pow(kAtlasSizeRatio, step)));
+    }
     if (LayFromAtlas(text, face, atlasSize, hasOutline, line)) {
       if (atlasSize != pixelSize) {
         const float k = static_cast<float>(pixelSize) / static_cast<float>(atlasSize);

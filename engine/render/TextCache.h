@@ -29,13 +29,13 @@ class TextCache {
   static constexpr int kMinPixelSize = 4;
   static constexpr int kMaxPixelSize = 400;
 
-  static constexpr int kMaxAtlasPixelSize = 128;
-  // Above this size the atlas keeps glyphs every kAtlasSizeStep pixels and draws the sizes
-  // between slightly scaled, so text that grows and shrinks (the combo counter's pop) does not
-  // fill the atlas with a set of glyphs per pixel size.
+  static constexpr int kMaxAtlasPixelSize = 160;
+  // Above this size the atlas keeps glyphs on a ladder of sizes kAtlasSizeRatio apart and draws
+  // the sizes between slightly scaled (at most half a step), so text that grows and shrinks (the
+  // combo counter's pop) does not fill the atlas with a set of glyphs per pixel size.
   static constexpr int kExactAtlasPixelSize = 24;
-  static constexpr int kAtlasSizeStep = 4;
-  static constexpr int kAtlasSize = 1024;
+  static constexpr double kAtlasSizeRatio = 1.12;
+  static constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
 
   struct Entry {
     TextureId Texture = kNoTexture;
