@@ -205,6 +205,66 @@ typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
   return (t + (t >> 8)) >> 8;
 }
 
+// Four source pixels onto d: skipped when all are clear, copied when all are opaque and untinted,
+// else tinted and blended with the channels widened to 16 bits.
+template <Tint kTint, BlendMode kBlend>
+[[gnu::always_inline]] inline void Blend4(std::uint32_t* d, U32x4 s, const U16x16& factor) {
+  const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
+  if (any == 0) return;  // a fully transparent stretch
+  if constexpr (kTint == Tint::None && kBlend == BlendMode::Normal) {
+    if ((s[0] & s[1] & s[2] & s[3]) >= 0xFF000000u) {  // opaque: straight copy
+      __builtin_memcpy(d, &s, 16);
+      return;
+    }
+  }
+  U16x16 src = __builtin_convertvector(reinterpret_cast<U8x16>(s), U16x16);
+  if constexpr (kTint != Tint::None) src = Div255(src * factor);
+  U32x4 dst;
+  __builtin_memcpy(&dst, d, 16);
+  U16x16 dd = __builtin_convertvector(reinterpret_cast<U8x16>(dst), U16x16);
+  if constexpr (kBlend == BlendMode::Normal) {
+    const U16x16 keep = 255 - __builtin_shuffle(src, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11,
+                                                            15, 15, 15, 15});
+    dd = src + Div255(dd * keep);
+  } else {
+    const U16x16 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
+                           0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    dd += src & colour;
+    dd = dd > 255 ? 255 : dd;
+  }
+  dst = reinterpret_cast<U32x4>(__builtin_convertvector(dd, U8x16));
+  __builtin_memcpy(d, &dst, 16);
+}
+
+// n pixels of a picture drawn at 1:1, texel row `src` on frame row d (mirrored: src runs
+// backwards): four texels per load instead of one lookup each.
+template <Tint kTint, BlendMode kBlend, bool kMirrored>
+[[gnu::always_inline]] inline void StraightRun(const Primitive& p, std::uint32_t* d,
+                                               const std::uint32_t* src, int n) {
+  U16x16 factor;
+  __builtin_memcpy(&factor, p.Factors, sizeof factor);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    U32x4 s;
+    if constexpr (kMirrored) {
+      __builtin_memcpy(&s, src - i - 3, 16);
+      s = __builtin_shuffle(s, U32x4{3, 2, 1, 0});
+    } else {
+      __builtin_memcpy(&s, src + i, 16);
+    }
+    Blend4<kTint, kBlend>(d + i, s, factor);
+  }
+  const VaryingTint none{};
+  for (; i < n; ++i) {
+    std::uint32_t s = kMirrored ? src[-i] : src[i];
+    if (s == 0) continue;
+    s = Shade<kTint>(s, p, none);
+    if constexpr (kTint != Tint::None)
+      if (s < 0x01000000u) continue;
+    Put<kBlend>(d[i], s);
+  }
+}
+
 // Pixels [from, to) of a span starting at d, whose first pixel samples (u, v).
 template <Tint kTint, BlendMode kBlend, bool kClamp>
 [[gnu::always_inline]] inline void TexturedRun(const Primitive& p, std::uint32_t* d, int from,
@@ -220,34 +280,19 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
   if constexpr (!kClamp && kTint != Tint::Varying) {
     U16x16 factor;
     __builtin_memcpy(&factor, p.Factors, sizeof factor);
+    if (dv == 0) {
+      // Rows along rows (scaled, not turned): one texel row for the whole span.
+      const std::uint32_t* row = tex + (v >> 16) * tw;
+      for (; i + 4 <= to; i += 4) {
+        U32x4 s;
+        for (int k = 0; k < 4; ++k, u += du) s[k] = row[u >> 16];
+        Blend4<kTint, kBlend>(d + i, s, factor);
+      }
+    }
     for (; i + 4 <= to; i += 4) {
       U32x4 s;
       for (int k = 0; k < 4; ++k, u += du, v += dv) s[k] = tex[(v >> 16) * tw + (u >> 16)];
-      const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
-      if (any == 0) continue;  // a fully transparent stretch
-      if constexpr (kTint == Tint::None && kBlend == BlendMode::Normal) {
-        if ((s[0] & s[1] & s[2] & s[3]) >= 0xFF000000u) {  // opaque: straight copy
-          __builtin_memcpy(d + i, &s, 16);
-          continue;
-        }
-      }
-      U16x16 src = __builtin_convertvector(reinterpret_cast<U8x16>(s), U16x16);
-      if constexpr (kTint != Tint::None) src = Div255(src * factor);
-      U32x4 dst;
-      __builtin_memcpy(&dst, d + i, 16);
-      U16x16 dd = __builtin_convertvector(reinterpret_cast<U8x16>(dst), U16x16);
-      if constexpr (kBlend == BlendMode::Normal) {
-        const U16x16 keep = 255 - __builtin_shuffle(src, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11,
-                                                                11, 15, 15, 15, 15});
-        dd = src + Div255(dd * keep);
-      } else {
-        const U16x16 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
-                               0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-        dd += src & colour;
-        dd = dd > 255 ? 255 : dd;
-      }
-      dst = reinterpret_cast<U32x4>(__builtin_convertvector(dd, U8x16));
-      __builtin_memcpy(d + i, &dst, 16);
+      Blend4<kTint, kBlend>(d + i, s, factor);
     }
   }
   for (; i < to; ++i, u += du, v += dv) {
@@ -263,6 +308,64 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
     if constexpr (kTint != Tint::None)
       if (s < 0x01000000u) continue;
     Put<kBlend>(d[i], s);
+  }
+}
+
+typedef std::int32_t I32x4 __attribute__((vector_size(16)));
+
+// The colour varying over a flat shape (soft rims, shaded discs), four pixels at a time with the
+// same integer steps as one at a time; returns the pixels drawn, a multiple of four, with `vary`
+// moved past them.
+template <BlendMode kBlend>
+[[gnu::always_inline]] inline int GradientRun(const Primitive& p, std::uint32_t* d, int n,
+                                              VaryingTint& vary) {
+  const I32x4 lane = {0, 1, 2, 3};
+  I32x4 c[4], step4[4];
+  for (int k = 0; k < 4; ++k) {
+    c[k] = vary.C[k] + lane * vary.Step[k];
+    step4[k] = I32x4{} + vary.Step[k] * 4;
+  }
+  const I32x4 solid[4] = {I32x4{} + static_cast<std::int32_t>((p.Solid >> 16) & 0xFF),
+                          I32x4{} + static_cast<std::int32_t>((p.Solid >> 8) & 0xFF),
+                          I32x4{} + static_cast<std::int32_t>(p.Solid & 0xFF),
+                          I32x4{} + static_cast<std::int32_t>(p.Solid >> 24)};
+  auto mul255 = [](I32x4 a, I32x4 b) {
+    I32x4 t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  auto channel = [](I32x4 v) {
+    v >>= 16;
+    v = v < 0 ? 0 : v;
+    return v > 255 ? 255 : v;
+  };
+  const U16x16 unused = {};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const I32x4 a = channel(c[3]);
+    const I32x4 r = mul255(solid[0], mul255(channel(c[0]), a));
+    const I32x4 g = mul255(solid[1], mul255(channel(c[1]), a));
+    const I32x4 b = mul255(solid[2], mul255(channel(c[2]), a));
+    const I32x4 sa = mul255(solid[3], a);
+    const U32x4 s = reinterpret_cast<U32x4>(sa << 24 | r << 16 | g << 8 | b);
+    Blend4<Tint::None, kBlend>(d + i, s, unused);
+    for (int k = 0; k < 4; ++k) c[k] += step4[k];
+  }
+  for (int k = 0; k < 4; ++k) vary.C[k] += vary.Step[k] * i;
+  return i;
+}
+
+// n pixels of one premultiplied colour.
+template <BlendMode kBlend>
+[[gnu::always_inline]] inline void SolidRun(std::uint32_t* d, int n, std::uint32_t s) {
+  if constexpr (kBlend == BlendMode::Normal) {
+    const std::uint32_t keep = 255 - (s >> 24);
+    if (keep == 0) {
+      std::fill_n(d, n, s);
+    } else {
+      for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], keep);
+    }
+  } else {
+    for (int i = 0; i < n; ++i) d[i] = AddSaturate(d[i], s);
   }
 }
 
@@ -291,26 +394,37 @@ template <bool kTextured, Tint kTint, BlendMode kBlend>
           InsideRun(v, p.VStep, vMax, n, lo, hi);
           if (lo >= hi) lo = hi = n;
           TexturedRun<kTint, kBlend, true>(p, d, 0, lo, u, v, vary);
+          if constexpr (kTint != Tint::Varying) {
+            if (p.IsStraight && lo < hi) {
+              const std::uint32_t* src =
+                  p.Texels + (v >> 16) * p.TexWidth + ((u + std::int64_t{p.UStep} * lo) >> 16);
+              if (p.UStep > 0) {
+                StraightRun<kTint, kBlend, false>(p, d + lo, src, hi - lo);
+              } else {
+                StraightRun<kTint, kBlend, true>(p, d + lo, src, hi - lo);
+              }
+              TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
+              return;
+            }
+          }
           TexturedRun<kTint, kBlend, false>(p, d, lo, hi, u, v, vary);
           TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
         } else if constexpr (kTint == Tint::Varying) {
-          for (int i = 0; i < n; ++i) {
+          if ((vary.Step[0] | vary.Step[1] | vary.Step[2] | vary.Step[3]) == 0) {
+            // Constant along the row (a vertical gradient, the sky): one colour for the span.
+            vary.Load();
+            const std::uint32_t s = ScaleChannels(p.Solid, vary.F);
+            if (s >= 0x01000000u) SolidRun<kBlend>(d, n, s);
+            return;
+          }
+          const int done = GradientRun<kBlend>(p, d, n, vary);
+          for (int i = done; i < n; ++i) {
             vary.Load();
             std::uint32_t s = ScaleChannels(p.Solid, vary.F);
             if (s >= 0x01000000u) Put<kBlend>(d[i], s);
           }
         } else {
-          const std::uint32_t s = p.Solid;  // the tint is already in it
-          if constexpr (kBlend == BlendMode::Normal) {
-            const std::uint32_t keep = 255 - (s >> 24);
-            if (keep == 0) {
-              std::fill_n(d, n, s);
-            } else {
-              for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], keep);
-            }
-          } else {
-            for (int i = 0; i < n; ++i) d[i] = AddSaturate(d[i], s);
-          }
+          SolidRun<kBlend>(d, n, p.Solid);  // the tint is already in it
         }
       });
 }
@@ -575,6 +689,10 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
     p.Factors[k + 2] = p.Factor[0];
     p.Factors[k + 3] = p.Factor[3];
   }
+  // Drawn at 1:1 with rows kept (backgrounds, art baked at its shown size, mirrored or not):
+  // every span reads one texel row straight through.
+  p.IsStraight = (p.UStep == 65536 || p.UStep == -65536) && p.VStep == 0 && p.URowStep == 0 &&
+                 p.VRowStep == 65536;
   p.Fill = PickTint<true>(tint, blend);
 }
 

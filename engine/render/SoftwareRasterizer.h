@@ -50,6 +50,7 @@ class SoftwareRasterizer {
     alignas(32) std::uint16_t Factors[16] = {};     // the same as b, g, r, a for four pixels
     const std::uint32_t* Texels = nullptr;          // premultiplied ARGB
     int TexWidth = 0, TexHeight = 0;
+    bool IsStraight = false;  // a picture at 1:1, rows along rows (mirrored or not)
     FillFunction Fill = nullptr;
   };
 
