@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/render/TextureStore.h"
@@ -519,31 +520,51 @@ void SoftwareRasterizer::SetThreadCount(int count) {
   _threadCount = count;
   std::lock_guard<std::mutex> lock(_mutex);
   for (int i = 1; i < count; ++i)
-    _workers.emplace_back([this, seen = _generation] { WorkerLoop(seen); });
+    _workers.emplace_back([this, seen = _generation.load()] { WorkerLoop(seen); });
 }
 
 void SoftwareRasterizer::StopWorkers() {
   {
     std::lock_guard<std::mutex> lock(_mutex);
-    _isStopping = true;
+    _isStopping.store(true);
   }
   _wake.notify_all();
   for (std::thread& t : _workers) t.join();
   _workers.clear();
-  _isStopping = false;
+  _isStopping.store(false);
 }
+
+namespace {
+// True once `isDone` holds, checked for up to kSpinTime; false when the time ran out.
+constexpr auto kSpinTime = std::chrono::microseconds(300);
+template <class Done>
+bool SpinUntil(Done&& isDone) {
+  const auto until = std::chrono::steady_clock::now() + kSpinTime;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (isDone()) return true;
+#if defined(__x86_64__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
+}
+}  // namespace
 
 void SoftwareRasterizer::WorkerLoop(std::uint64_t seen) {
   for (;;) {
-    {
+    auto isWoken = [&] {
+      return _isStopping.load(std::memory_order_acquire) ||
+             _generation.load(std::memory_order_acquire) != seen;
+    };
+    if (!SpinUntil(isWoken)) {
       std::unique_lock<std::mutex> lock(_mutex);
-      _wake.wait(lock, [&] { return _isStopping || _generation != seen; });
-      if (_isStopping) return;
-      seen = _generation;
+      _wake.wait(lock, isWoken);
     }
+    if (_isStopping.load(std::memory_order_acquire)) return;
+    seen = _generation.load(std::memory_order_acquire);
     DrawShare();
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (--_busyWorkers == 0) _done.notify_one();
   }
 }
 
@@ -713,28 +734,37 @@ void SoftwareRasterizer::DrawBand(int band) {
 }
 
 void SoftwareRasterizer::DrawShare() {
-  for (int b; (b = _nextBand.fetch_add(1, std::memory_order_relaxed)) < _bandCount;) DrawBand(b);
+  for (int b; (b = _nextBand.fetch_add(1, std::memory_order_acq_rel)) < _bandCount;) {
+    DrawBand(b);
+    if (_bandsDone.fetch_add(1, std::memory_order_acq_rel) + 1 == _bandCount) {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _done.notify_one();
+    }
+  }
 }
 
 void SoftwareRasterizer::DrawBands() {
   _bandCount = (_target.Height + kBandRows - 1) / kBandRows;
   if (_bandPixels.size() < static_cast<std::size_t>(_bandCount))
     _bandPixels.resize(static_cast<std::size_t>(_bandCount));
-  _nextBand.store(0, std::memory_order_relaxed);
-  // A handful of items is not worth waking anyone for.
+  _bandsDone.store(0, std::memory_order_relaxed);
+  // A handful of items is not worth waking anyone for; the bands stay out of the workers' reach.
   if (_workers.empty() || _primitives.size() < 16 || _bandCount < 2) {
-    DrawShare();
+    for (int b = 0; b < _bandCount; ++b) DrawBand(b);
     return;
   }
+  // Everything above is seen by a worker that takes a band from this store.
+  _nextBand.store(0, std::memory_order_release);
   {
     std::lock_guard<std::mutex> lock(_mutex);
-    _busyWorkers = static_cast<int>(_workers.size());
-    ++_generation;
+    _generation.fetch_add(1, std::memory_order_release);
   }
   _wake.notify_all();
   DrawShare();
+  auto isDone = [&] { return _bandsDone.load(std::memory_order_acquire) == _bandCount; };
+  if (SpinUntil(isDone)) return;
   std::unique_lock<std::mutex> lock(_mutex);
-  _done.wait(lock, [&] { return _busyWorkers == 0; });
+  _done.wait(lock, isDone);
 }
 
 }  // namespace eng

@@ -93,13 +93,17 @@ class SoftwareRasterizer {
 
   int _threadCount = 1;
   std::vector<std::thread> _workers;
+  // Bands are taken from _nextBand by whoever is awake: the caller never waits for a worker
+  // that has not started, only for bands being drawn. A frame is two draws a few hundred
+  // microseconds apart (the world, then the interface), so the workers spin that long before
+  // sleeping on the condition variable, and are drawing at once when the next draw comes.
   std::mutex _mutex;
   std::condition_variable _wake, _done;
-  std::uint64_t _generation = 0;
-  int _busyWorkers = 0;
-  bool _isStopping = false;
+  std::atomic<std::uint64_t> _generation{0};
+  std::atomic<bool> _isStopping{false};
   std::atomic<int> _nextBand{0};
-  int _bandCount = 0;
+  std::atomic<int> _bandsDone{0};
+  std::atomic<int> _bandCount{0};          // read by a late worker while the next draw is set up
   std::vector<std::uint64_t> _bandPixels;  // per band, so bands on other threads never share
   std::uint64_t _pixelsDrawn = 0;
 };
