@@ -133,6 +133,7 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
   _vertices.clear();
   _indices.clear();
   _batchTexture = nullptr;
+  _batchInfo = nullptr;
   _batchItems = 0;
   if (_raster) _raster->Begin(_window.Frame());
   for (std::uint32_t ci : _order) {
@@ -172,9 +173,10 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
         ++_stats.Culled;
         continue;
       }
-      if (info->Native != _batchTexture || c.Params.Blend != _batchBlend) {
+      if (info != _batchInfo || c.Params.Blend != _batchBlend) {
         Flush();
         _batchTexture = info->Native;
+        _batchInfo = info;
         _batchBlend = c.Params.Blend;
       }
       SDL_Color col = ToSdl(t.Tint);
@@ -198,9 +200,10 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
     const TextureInfo* info =
         _textures.Get(c.Texture == kNoTexture ? _textures.WhitePixel() : c.Texture);
     if (!info) continue;  // destroyed or never made: draw nothing rather than a white box
-    if (info->Native != _batchTexture || c.Params.Blend != _batchBlend) {
+    if (info != _batchInfo || c.Params.Blend != _batchBlend) {
       Flush();
       _batchTexture = info->Native;
+      _batchInfo = info;
       _batchBlend = c.Params.Blend;
     }
     const std::size_t base = _vertices.size();

@@ -17,18 +17,20 @@ struct SDL_Surface;
 namespace eng {
 
 struct TextureInfo {
-  SDL_Texture* Native = nullptr;
+  SDL_Texture* Native = nullptr;  // null where our own rasteriser draws: it reads Pixels alone
   int Width = 0, Height = 0;
   std::string Name;  // empty for unnamed textures (text)
   // Premultiplied ARGB copy, rows top to bottom; only kept for our own rasteriser.
   std::vector<std::uint32_t> Pixels;
+  bool IsLive = false;
 };
 
 class TextureStore {
  public:
   static constexpr int kGlowSize = 128;
 
-  // With `keepsPixels`, every texture also keeps a CPU copy for the software rasteriser.
+  // With `keepsPixels`, every texture is a premultiplied CPU copy for our own rasteriser and
+  // nothing else: one copy of each picture, no SDL texture beside it.
   explicit TextureStore(SDL_Renderer* renderer, bool keepsPixels = false);
   ~TextureStore();
   TextureStore(const TextureStore&) = delete;
@@ -56,6 +58,10 @@ class TextureStore {
   static float GlowFalloff(float d);
 
  private:
+  // The SDL texture of a picture, or none where only the CPU copy is kept; isMade says whether
+  // the picture can be stored at all.
+  SDL_Texture* MakeNative(int width, int height, const std::uint8_t* rgba, bool isLinear,
+                          bool& isMade) const;
   TextureId Store(SDL_Texture* texture, int width, int height, std::string_view name);
   void KeepPixels(TextureInfo& info, const std::uint8_t* rgba) const;
 
