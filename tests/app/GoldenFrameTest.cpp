@@ -61,9 +61,9 @@ std::unique_ptr<eng::Window> DrawShot(const Shot& shot, int threads) {
 
 TEST(GoldenFrames, RealFramesLookAsTheyDid) {
   const Shot shots[] = {
-      {10, 24, "level10_24s_640x360.png"},  // bamboo stage, two enemies, combo counter, spark
-      {1, 8, "level1_8s_640x360.png"},      // barrel, progress bar, wave text
-      {20, 15, "level20_15s_640x360.png"},  // temple stage, crates, a big additive glow
+      {10, 24, "level10_24s_640x360.png"},  // bamboo stage, a knockdown, pick-ups, glows
+      {1, 8, "level1_8s_640x360.png"},      // barrel, crate, progress bar, wave text
+      {20, 15, "level20_15s_640x360.png"},  // temple stage, boss bar, combo, additive flare
   };
   const bool isBlessing = std::getenv("TORVIK_BLESS_GOLDEN") != nullptr;
   for (const Shot& shot : shots) {
