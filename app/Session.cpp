@@ -63,11 +63,6 @@ void Session::AttachRenderer(eng::Renderer& renderer) {
 }
 
 bool Session::Boot(std::string& error) {
-  // A fifth of a window's start-up is synthesising sounds: it runs beside everything below.
-  if (!_options.Headless)
-    _clipsBeingMade = std::async(std::launch::async, [] {
-      return std::make_unique<eng::ClipLibrary>(torvik::GameClips::CreateLibrary());
-    });
   // The scenery is baked on demand; a bad stage table would otherwise show as missing pictures.
   if (!torvik::StageTable::DefaultError().empty()) {
     error = torvik::StageTable::DefaultError();
@@ -199,7 +194,7 @@ void Session::WireWorld() {
 }
 
 void Session::StartAudio() {
-  _clips = _clipsBeingMade.get();
+  _clips = std::make_unique<eng::ClipLibrary>(torvik::GameClips::CreateLibrary());
   _audio = std::make_unique<eng::AudioSystem>(*_clips);
   _audio->SetMuted(_options.Mute);
   _sounds = std::make_unique<eng::SoundTable>();

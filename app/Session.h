@@ -2,7 +2,6 @@
 // One run of the game: the scene with every engine system registered, set up from the command
 // line. The window and the headless runner drive the same session.
 #include <functional>
-#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -94,8 +93,6 @@ class Session {
   eng::Renderer* _renderer = nullptr;
   std::unique_ptr<torvik::FighterArt> _art;
   std::unique_ptr<torvik::ArtTextures> _artTextures;
-  // The sounds, synthesised on other threads while the scene is built.
-  std::future<std::unique_ptr<eng::ClipLibrary>> _clipsBeingMade;
   std::unique_ptr<eng::ClipLibrary> _clips;
   std::unique_ptr<eng::AudioSystem> _audio;
   std::unique_ptr<eng::SoundTable> _sounds;
