@@ -61,8 +61,8 @@ std::unique_ptr<eng::Window> DrawShot(const Shot& shot, int threads) {
 
 TEST(GoldenFrames, RealFramesLookAsTheyDid) {
   const Shot shots[] = {
-      {10, 24, "level10_24s_640x360.png"},  // bamboo stage, a knockdown, pick-ups, glows
-      {1, 8, "level1_8s_640x360.png"},      // barrel, crate, progress bar, wave text
+      {10, 24, "level10_24s_640x360.png"},  // bamboo stage, ghost trails, glows, the combo
+      {1, 8, "level1_8s_640x360.png"},      // a barrel, the progress bar, the wave
       {20, 15, "level20_15s_640x360.png"},  // temple stage, boss bar, combo, additive flare
   };
   const bool isBlessing = std::getenv("TORVIK_BLESS_GOLDEN") != nullptr;
@@ -99,7 +99,9 @@ TEST(GoldenFrames, RealFramesLookAsTheyDid) {
           total += d;
           off += d > 8 ? 1 : 0;
         }
-      EXPECT_LE(off, kWidth * kHeight / 1000) << "pixels off by more than 8 levels";
+      EXPECT_LE(off, kWidth * kHeight / 1000)
+          << "pixels off by more than 8 levels; if the art or the level changed on purpose, take "
+             "the frames again with TORVIK_BLESS_GOLDEN=1 and look at them";
       EXPECT_LE(double(total) / (kWidth * kHeight), 0.5) << "mean difference";
     }
     SDL_FreeSurface(want);
