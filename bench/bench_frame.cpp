@@ -181,6 +181,7 @@ void RealFrame(benchmark::State& state) {
   drawMs.reserve(kMeasuredFrames);
   std::uint64_t pixels = 0;
   std::uint64_t allocs = 0;
+  const std::size_t glyphsBefore = b.Renderer->Texts().GlyphCount();
   for (auto _ : state) {
     const std::uint64_t allocsBefore = bench::AllocationCount();
     for (int i = 0; i < kMeasuredFrames; ++i) {
@@ -205,6 +206,9 @@ void RealFrame(benchmark::State& state) {
   state.counters["draw_ms"] = draw.Median;
   state.counters["allocs_per_frame"] = double(allocs) / kMeasuredFrames;
   state.counters["logic_allocs_per_frame"] = logicPerFrame;
+  // Glyphs drawn for the first time in the measured frames (a banner's letters at each size of
+  // its zoom): the one allocation a warm frame may still make.
+  state.counters["new_glyphs"] = double(b.Renderer->Texts().GlyphCount() - glyphsBefore);
   if (!raster) {
     SdlMedians()[h] = all.Median;
     state.SetLabel("SDL software renderer");
