@@ -30,6 +30,7 @@ std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
 
 TextCache::TextCache(TextureStore& textures, std::size_t capacity)
     : _textures(textures), _capacity(capacity) {
+  _quads.reserve(512);  // two per glyph of the longest line: no growth mid-fight
   _isTtfReady = TTF_Init() == 0;
   if (!_isTtfReady) SDL_Log("text is disabled: TTF_Init failed: %s", TTF_GetError());
 }

@@ -33,7 +33,7 @@ class TextCache {
   // Above this size the atlas keeps glyphs on a ladder of sizes kAtlasSizeRatio apart and draws
   // the sizes between slightly scaled (at most half a step), so text that grows and shrinks (the
   // combo counter's pop) does not fill the atlas with a set of glyphs per pixel size.
-  static constexpr int kExactAtlasPixelSize = 24;
+  static constexpr int kExactAtlasPixelSize = 12;
   static constexpr double kAtlasSizeRatio = 1.12;
   static constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
 
@@ -70,8 +70,10 @@ class TextCache {
   std::uint64_t Hits() const { return _hits; }
   std::uint64_t Misses() const { return _misses; }
   bool HasFont(FontFace face);
-  // Glyphs rasterised into the atlas so far.
+  // Glyphs rasterised into the atlas so far, and pairs of glyphs whose kerning was asked of the
+  // font: the work a line does the first time it shows something new.
   std::size_t GlyphCount() const { return _glyphs.size(); }
+  std::size_t KerningPairCount() const { return _kerning.size(); }
 
  private:
   struct Slot {

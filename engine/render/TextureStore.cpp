@@ -82,6 +82,7 @@ TextureId TextureStore::Store(SDL_Texture* texture, int width, int height, std::
   info.Height = height;
   info.Name = std::string(name);
   ++_live;
+  ++_made;
   if (!name.empty()) _byName.emplace(std::string(name), id);
   return id;
 }

@@ -51,6 +51,8 @@ class TextureStore {
   TextureId Find(std::string_view name) const;
   const TextureInfo* Get(TextureId id) const;
   std::size_t Count() const { return _live; }
+  // Pictures made since the store was, for telling a frame that baked something new.
+  std::uint64_t Made() const { return _made; }
 
   TextureId WhitePixel() const { return _white; }
   TextureId SoftGlow() const { return _glow; }
@@ -71,6 +73,7 @@ class TextureStore {
   std::vector<TextureId> _free;
   std::map<std::string, TextureId, std::less<>> _byName;
   std::size_t _live = 0;
+  std::uint64_t _made = 0;
   TextureId _white = kNoTexture, _glow = kNoTexture;
 };
 
