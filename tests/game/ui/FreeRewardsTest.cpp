@@ -294,6 +294,7 @@ TEST(DailyReward, TheLastDayGivesItsFighterWithoutADoubleAndTheCycleStartsOver) 
   ASSERT_TRUE(f->h.Tap("ButtonClaim"));
   EXPECT_TRUE(GameData::Instance->CharacterUnlock.IsOpen(16));
   EXPECT_EQ(f->h.Store().GetInt("DailyCountDay", -1), 0);
+  f.reset();
   std::filesystem::remove_all(dir);
 }
 
@@ -312,6 +313,7 @@ TEST(DailyReward, AStoredDayOutsideTheCycleIsDayOne) {
   const int coins = GameData::TotalCoin();
   ASSERT_TRUE(f->h.Tap("ButtonClaim"));
   EXPECT_EQ(GameData::TotalCoin(), coins + 100);
+  f.reset();
   std::filesystem::remove_all(dir);
 }
 
@@ -423,6 +425,7 @@ TEST(LuckySpin, RemoveAdsIsForGoodAndFighterPrizesAreNeverSwappedForCoins) {
   }
   auto f = HomeOn(dir);
   EXPECT_TRUE(f->ui().Ads->IsAdsRemoved()) << "after a restart too";
+  f.reset();
   std::filesystem::remove_all(dir);
 }
 
