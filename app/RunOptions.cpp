@@ -27,6 +27,16 @@ bool ParseInt(const std::string& s, int& out) {
 
 }  // namespace
 
+const char* VersionText() {
+#ifndef TORVIK_VERSION
+#define TORVIK_VERSION "0.0.0"
+#endif
+#ifndef TORVIK_BUILD_TYPE
+#define TORVIK_BUILD_TYPE "unknown"
+#endif
+  return TORVIK_VERSION " (" TORVIK_BUILD_TYPE " build)";
+}
+
 const char* UsageText() {
   return R"(Usage: torvik [flags]
 
@@ -51,6 +61,11 @@ const char* UsageText() {
                         revive, result, gameover, complete, toast, notice, interstitial, video,
                         versus, unlock
   --ads MODE            the local ad network: fill (always), none (never), fail (flaky shows)
+  --set KEY=VALUE       change a setting (saved like a change on the settings page); repeatable.
+                        KEY: music_volume, effects_volume, shake_strength, ui_scale (percents);
+                        sound, music, vibration, flash_reduction, fullscreen, vsync (on/off)
+  --settings            print the effective settings as JSON and exit
+  --version             print the version and exit
   --help                this text
 )";
 }
@@ -82,7 +97,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.Gallery = true;
     else if (flag == "--autoplay")
       o.Autoplay = true;
-    else if (flag == "--seed") {
+    else if (flag == "--settings")
+      o.PrintSettings = true;
+    else if (flag == "--version")
+      o.PrintVersion = true;
+    else if (flag == "--set") {
+      if (!value(v) || v.find('=') == std::string::npos)
+        return fail("--set needs KEY=VALUE, got '" + v + "'");
+      o.Sets.push_back(v);
+    } else if (flag == "--seed") {
       std::uint64_t n;
       if (!value(v) || !ParseU64(v, n)) return fail("--seed needs a whole number, got '" + v + "'");
       o.Seed = n;
@@ -128,6 +151,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           w < 320 || h < 240 || w > 16384 || h > 16384)
         return fail("--window needs WIDTHxHEIGHT of at least 320x240, got '" + v + "'");
       o.WindowWidth = w;
+      o.IsWindowGiven = true;
       o.WindowHeight = h;
     } else if (flag == "--fighter") {
       int n;

@@ -29,6 +29,7 @@
 #include "game/boot/UiBoot.h"
 #include "game/controls/FightControls.h"
 #include "game/controls/TouchLayoutFile.h"
+#include "game/core/DesktopSettings.h"
 #include "game/core/EffectManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -38,12 +39,28 @@
 #include "game/services/AdsTypes.h"
 #include "game/sound/FightSounds.h"
 #include "game/sound/GameClips.h"
+#include "game/ui/GameSettings.h"
+#include "game/ui/NotifyManager.h"
 #include "game/ui/UiControls.h"
 #include "game/ui/UiManager.h"
 
 namespace app {
 
-Session::Session(const RunOptions& options) : _options(options), _scene(options.Dt) {}
+Session::Session(const RunOptions& options)
+    : _options(options), _scene(options.Dt), _desktop(std::make_unique<torvik::DesktopSettings>()) {
+  // A run given its own profile keeps its settings file beside it, so tests and a second player
+  // never touch the desktop's own.
+  _desktop->Load(_options.ProfilePath.empty()
+                     ? torvik::DesktopSettings::DefaultPath()
+                     : torvik::DesktopSettings::PathBeside(_options.ProfilePath));
+}
+
+torvik::UiManager* Session::Ui() { return _world ? _world->Ui : nullptr; }
+
+torvik::GameSettings* Session::Settings() {
+  torvik::UiManager* ui = Ui();
+  return ui ? &ui->Settings() : nullptr;
+}
 
 Session::~Session() {
   torvik::EffectManager::TextureLookup = nullptr;
@@ -140,6 +157,7 @@ bool Session::Boot(std::string& error) {
     pages.Audio = _audio.get();
     pages.Sounds = _sounds.get();
     pages.FightSounds = _fightSounds.get();
+    pages.Desktop = _desktop.get();
     if (_artTextures) {
       torvik::ArtTextures* textures = _artTextures.get();
       pages.PictureLookup = [textures](std::string_view name) { return textures->Get(name); };
@@ -168,6 +186,12 @@ bool Session::Boot(std::string& error) {
     }
     AddSummary([world](nlohmann::ordered_json& out) { world->WriteSummary(out); });
     _world = world;
+    if (ui) {
+      torvik::GameSettings& settings = ui->Settings();
+      settings.ApplyAll();
+      for (const std::string& assignment : _options.Sets)
+        if (!settings.SetFromText(assignment, error)) return false;
+    }
   }
   // --- end of game hook ---
   WireWorld();
@@ -234,6 +258,24 @@ void Session::HandleEvent(const SDL_Event& event) {
       _artTextures->FitOutputHeight(_renderer->GetWindow().OutputSize().Height);
   }
   if (_audio) _audio->HandleEvent(event);
+  if (event.type == SDL_WINDOWEVENT) {
+    const auto what = event.window.event;
+    if (torvik::UiManager* ui = Ui()) {
+      if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED)
+        ui->SetWindowFocus(false);
+      else if (what == SDL_WINDOWEVENT_FOCUS_GAINED)
+        ui->SetWindowFocus(true);
+    }
+    if (what == SDL_WINDOWEVENT_FOCUS_LOST && _canvas) _canvas->CancelPointers();
+  }
+  if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) {
+    const bool added = event.type == SDL_CONTROLLERDEVICEADDED;
+    eng::Trace::Global().Event("device",
+                               {{"change", added ? "added" : "removed"}, {"kind", "gamepad"}});
+    if (torvik::UiManager* ui = Ui())
+      if (ui->NotifyManager)
+        ui->NotifyManager->ShowNotify(added ? "Gamepad connected" : "Gamepad disconnected");
+  }
   if (_eventHandler && _eventHandler(event)) return;
   // The interface takes the pointers that land on its widgets; the rest reach the controls.
   if (_canvas && _canvas->HandleEvent(event)) return;

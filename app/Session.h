@@ -15,9 +15,12 @@ class SoundTable;
 }  // namespace eng
 namespace torvik {
 struct GameWorld;
+class DesktopSettings;
+class GameSettings;
 class FighterArt;
 class ArtTextures;
 class FightSounds;
+class UiManager;
 }  // namespace torvik
 
 #include "app/RunOptions.h"
@@ -49,6 +52,12 @@ class Session {
 
   eng::Scene& Scene() { return _scene; }
   eng::SettingsStore& Store() { return *_store; }
+  // The desktop settings file, read when the session is made (before a window opens).
+  torvik::DesktopSettings& Desktop() { return *_desktop; }
+  // Every setting by name; null before Boot and in a run without pages (the gallery).
+  torvik::GameSettings* Settings();
+  // The pages; null without them.
+  torvik::UiManager* Ui();
   eng::InputSystem& Input() { return *_input; }
   // The interface layer drawn over the world (HUD, pages, the on-screen controls).
   eng::UiCanvas& Canvas() { return *_canvas; }
@@ -84,6 +93,7 @@ class Session {
   RunOptions _options;
   eng::Scene _scene;
   std::unique_ptr<eng::SettingsStore> _store;
+  std::unique_ptr<torvik::DesktopSettings> _desktop;
   eng::InputSystem* _input = nullptr;
   eng::UiCanvas* _canvas = nullptr;
   eng::TouchControls* _touch = nullptr;
@@ -104,6 +114,8 @@ class Session {
 };
 
 int RunHeadless(const RunOptions& options);
+// --settings: boots without a window, applies any --set, prints the settings as JSON.
+int PrintSettings(const RunOptions& options);
 int RunWindow(const RunOptions& options);
 
 }  // namespace app

@@ -17,6 +17,11 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText(), stdout);
     return 0;
   }
+  if (parsed.Options.PrintVersion) {
+    std::printf("torvik %s\n", app::VersionText());
+    return 0;
+  }
+  if (parsed.Options.PrintSettings) return app::PrintSettings(parsed.Options);
   return parsed.Options.Headless ? app::RunHeadless(parsed.Options)
                                  : app::RunWindow(parsed.Options);
 }

@@ -17,8 +17,13 @@ void UiCanvas::SetViewSize(int width, int height) {
   _viewWidth = width;
   _viewHeight = height;
   float w = static_cast<float>(width), h = static_cast<float>(height);
-  _scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+  _scale = std::min(w / kReferenceWidth, h / kReferenceHeight) * _uiScale;
   _offset = {(w - kReferenceWidth * _scale) * 0.5f, (h - kReferenceHeight * _scale) * 0.5f};
+}
+
+void UiCanvas::SetUiScale(float scale) {
+  _uiScale = std::clamp(scale, 0.25f, 4.f);
+  SetViewSize(_viewWidth, _viewHeight);
 }
 
 UiRect UiCanvas::VisibleRect() const {

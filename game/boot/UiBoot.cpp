@@ -59,6 +59,7 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
   ui->Story = world.Story;
   ui->Tracking = tracking;
   ui->Sound = sound;
+  ui->Desktop = options.Desktop;
   ui->PictureLookup = options.PictureLookup;
   if (world.Assets) ui->FighterSkeleton = world.Assets->Fighters.Fighter;
   ui->AttachmentTextures = &eng::RenderSystem::Of(scene).Attachments();

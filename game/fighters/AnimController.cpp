@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CharacterInfor.h"
+#include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
 #include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
@@ -92,12 +93,14 @@ void AnimController::RunHitColor() {
   StopMoveFx();
   KillTint();
   SetTint(NormalColor);
-  hitColorTween =
-      GetScene()
-          .Tweens()
-          .Colour(NormalColor, eng::Color(1, 0, 0, 1), 0.1f, [this](eng::Color c) { SetTint(c); })
-          .SetLoops(2, eng::LoopType::Yoyo)
-          .Handle();
+  hitColorTween = GetScene()
+                      .Tweens()
+                      .Colour(NormalColor,
+                              eng::Lerp(NormalColor, eng::Color(1, 0, 0, 1),
+                                        torvik::GameController::CurrentFlashStrength()),
+                              0.1f, [this](eng::Color c) { SetTint(c); })
+                      .SetLoops(2, eng::LoopType::Yoyo)
+                      .Handle();
 }
 
 void AnimController::RunDieAnim(std::function<void()> onComplete) {

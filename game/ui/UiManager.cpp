@@ -18,6 +18,7 @@
 #include "game/ui/ControlGroup.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LoadingPage.h"
 #include "game/ui/LoadingPageWithCharacter.h"
@@ -64,9 +65,13 @@ eng::Button* FindShownButton(eng::Widget& w, std::string_view name) {
 
 void UiManager::ResetStatics() { Instance = nullptr; }
 
+UiManager::UiManager() = default;
+UiManager::~UiManager() = default;
+
 void UiManager::OnCreated() {
   Instance = this;
   _isViberation = !Store || Store->GetInt(kViberationKey, 1) != 0;
+  _settings = std::make_unique<GameSettings>(*this, Desktop);
   if (Controls) {
     UiControls::Register(*Controls);
     _back = Controls->FindButton(UiControls::Back).value_or(eng::ButtonId{});
@@ -213,6 +218,15 @@ void UiManager::PauseKey() {
     return;
   }
   if (!TopPage()) PopupPage->ShowPause();
+}
+
+void UiManager::SetWindowFocus(bool isFocused) {
+  if (isFocused == _isWindowFocused) return;
+  _isWindowFocused = isFocused;
+  eng::Trace::Global().Event("focus", {{"state", isFocused ? "gained" : "lost"}});
+  if (Sound) Sound->SetDucked(!isFocused);
+  if (!isFocused && PopupPage && GameController::GameState == GameState::Playing && !TopPage())
+    PopupPage->ShowPause();
 }
 
 std::string UiManager::VisiblePage() const {
