@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "game/ui/GameSettings.h"
+
 namespace app {
 namespace {
 
@@ -102,8 +104,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (flag == "--version")
       o.PrintVersion = true;
     else if (flag == "--set") {
-      if (!value(v) || v.find('=') == std::string::npos)
-        return fail("--set needs KEY=VALUE, got '" + v + "'");
+      const torvik::GameSettings::Entry* entry = nullptr;
+      int parsed = 0;
+      std::string why;
+      if (!value(v)) return fail("--set needs KEY=VALUE");
+      if (!torvik::GameSettings::Parse(v, entry, parsed, why)) return fail(why);
       o.Sets.push_back(v);
     } else if (flag == "--seed") {
       std::uint64_t n;

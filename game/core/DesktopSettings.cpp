@@ -104,6 +104,11 @@ void DesktopSettings::Load(const std::filesystem::path& path) {
   if (eng::JsonFile::ReadText(path, text, error) && FromJson(text, path.string(), error)) return;
   std::filesystem::path aside = path;
   aside += ".bad-" + DateStamp();
+  // Two damaged files within a second keep both.
+  for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
+    aside = path;
+    aside += ".bad-" + DateStamp() + "-" + std::to_string(n);
+  }
   std::filesystem::rename(path, aside, ec);
   if (ec) {
     eng::Log::Warn("settings: " + error +

@@ -108,10 +108,11 @@ bool GameSettings::Set(std::string_view name, int value) {
   return true;
 }
 
-bool GameSettings::SetFromText(std::string_view assignment, std::string& error) {
+bool GameSettings::Parse(std::string_view assignment, const Entry*& entry, int& value,
+                         std::string& error) {
   const auto eq = assignment.find('=');
   std::string_view name = assignment.substr(0, eq);
-  const Entry* entry = eq == std::string_view::npos ? nullptr : Find(name);
+  entry = eq == std::string_view::npos ? nullptr : Find(name);
   if (!entry) {
     std::string known;
     for (const Entry& e : Entries()) known += (known.empty() ? "" : ", ") + std::string(e.Name);
@@ -120,25 +121,28 @@ bool GameSettings::SetFromText(std::string_view assignment, std::string& error) 
     return false;
   }
   std::string_view text = assignment.substr(eq + 1);
-  int value = 0;
   if (entry->Type == Kind::Switch) {
-    if (!ParseSwitch(text, value)) {
-      error = "--set " + std::string(name) + " needs on or off, got '" + std::string(text) + "'";
-      return false;
-    }
-  } else {
-    if (!text.empty() && text.back() == '%') text.remove_suffix(1);
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || p != text.data() + text.size() || value < entry->Min ||
-        value > entry->Max) {
-      error = "--set " + std::string(name) + " needs a percent from " + std::to_string(entry->Min) +
-              " to " + std::to_string(entry->Max) + ", got '" +
-              std::string(assignment.substr(eq + 1)) + "'";
-      return false;
-    }
+    if (ParseSwitch(text, value)) return true;
+    error = "--set " + std::string(name) + " needs on or off, got '" + std::string(text) + "'";
+    return false;
   }
-  if (!Set(name, value)) {
-    error = "--set " + std::string(name) + ": this run has no desktop settings file";
+  if (!text.empty() && text.back() == '%') text.remove_suffix(1);
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!text.empty() && ec == std::errc{} && p == text.data() + text.size() && value >= entry->Min &&
+      value <= entry->Max)
+    return true;
+  error = "--set " + std::string(name) + " needs a percent from " + std::to_string(entry->Min) +
+          " to " + std::to_string(entry->Max) + ", got '" + std::string(assignment.substr(eq + 1)) +
+          "'";
+  return false;
+}
+
+bool GameSettings::SetFromText(std::string_view assignment, std::string& error) {
+  const Entry* entry = nullptr;
+  int value = 0;
+  if (!Parse(assignment, entry, value, error)) return false;
+  if (!Set(entry->Name, value)) {
+    error = "--set " + std::string(entry->Name) + ": this run has no desktop settings file";
     return false;
   }
   return true;

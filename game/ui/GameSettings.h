@@ -37,6 +37,8 @@ class GameSettings {
   // Clamps to the setting's range; false for an unknown name.
   bool Set(std::string_view name, int value);
   // KEY=VALUE as the command line gives it; false with one line naming what is wrong.
+  static bool Parse(std::string_view assignment, const Entry*& entry, int& value,
+                    std::string& error);
   bool SetFromText(std::string_view assignment, std::string& error);
   // Every setting with its value as text, in the table's order.
   nlohmann::ordered_json ToJson() const;
