@@ -1,12 +1,26 @@
 // torvik: the game in a window, or headless for tests, bots and benchmarks.
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/RunOptions.h"
 #include "app/Session.h"
+#include "engine/platform/Log.h"
 
 int main(int argc, char** argv) {
+  // SDL's own messages go through the game's one log, not straight to the terminal.
+  SDL_LogSetOutputFunction(
+      [](void*, int, SDL_LogPriority priority, const char* message) {
+        if (priority >= SDL_LOG_PRIORITY_ERROR)
+          eng::Log::Error(message);
+        else if (priority >= SDL_LOG_PRIORITY_WARN)
+          eng::Log::Warn(message);
+        else
+          eng::Log::Info(message);
+      },
+      nullptr);
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.Error.empty()) {
