@@ -32,6 +32,7 @@ class DesktopSettings;
 class FightBanner;
 class GameSettings;
 class GameController;
+class PowerBar;
 class GamePage;
 class HomePage;
 class LevelManager;
@@ -60,7 +61,8 @@ class UiManager : public eng::Component {
   eng::SettingsStore* Store = nullptr;
   eng::TouchControls* Touch = nullptr;  // null headless
   GameController* Controller = nullptr;
-  LevelManager* Story = nullptr;  // null on the plain strip
+  LevelManager* Story = nullptr;    // null on the plain strip
+  const PowerBar* Meter = nullptr;  // the big-ball level's timing meter
   AdsManager* Ads = nullptr;
   TrackingManager* Tracking = nullptr;
   SoundController* Sound = nullptr;
