@@ -68,6 +68,7 @@ const char* UsageText() {
                         sound, music, vibration, flash_reduction, fullscreen, vsync (on/off)
   --settings            print the effective settings as JSON and exit
   --version             print the version and exit
+  --icons DIR           paint the desktop icon at 48, 64, 128 and 256 px into DIR/SIZExSIZE/apps
   --help                this text
 )";
 }
@@ -141,6 +142,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                         v != "fail" && v != "flaky"))
         return fail("--ads needs fill, none or fail, got '" + v + "'");
       o.Ads = v;
+    } else if (flag == "--icons") {
+      if (!value(o.IconsPath)) return fail("--icons needs a folder");
     } else if (flag == "--profile") {
       if (!value(o.ProfilePath)) return fail("--profile needs a path");
     } else if (flag == "--script") {

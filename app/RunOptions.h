@@ -31,6 +31,7 @@ struct RunOptions {
   std::vector<std::string> Sets;  // --set KEY=VALUE, in order
   bool PrintSettings = false;     // --settings
   bool PrintVersion = false;      // --version
+  std::string IconsPath;          // --icons DIR: paint the desktop icons there and exit
   std::string Ads = "fill";       // the local ad network: fill/always, none/never, fail/flaky
 };
 

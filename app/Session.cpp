@@ -14,6 +14,7 @@
 #include "engine/input/KeyboardSource.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/NullHaptics.h"
 #include "engine/platform/Random.h"
@@ -53,6 +54,11 @@ Session::Session(const RunOptions& options)
   _desktop->Load(_options.ProfilePath.empty()
                      ? torvik::DesktopSettings::DefaultPath()
                      : torvik::DesktopSettings::PathBeside(_options.ProfilePath));
+}
+
+std::filesystem::path CrashFolder(const RunOptions& options) {
+  return options.ProfilePath.empty() ? eng::AppPaths::StateDir()
+                                     : std::filesystem::path(options.ProfilePath).parent_path();
 }
 
 torvik::UiManager* Session::Ui() { return _world ? _world->Ui : nullptr; }
@@ -191,6 +197,13 @@ bool Session::Boot(std::string& error) {
       settings.ApplyAll();
       for (const std::string& assignment : _options.Sets)
         if (!settings.SetFromText(assignment, error)) return false;
+      // The player hears once of a crash of an earlier run, and where its report is.
+      if (!_options.Headless)
+        if (auto report = eng::CrashReporter::TakeNewReport(CrashFolder(_options))) {
+          eng::Log::Warn("the last run crashed; its report is " + report->string());
+          if (ui->NotifyManager)
+            ui->NotifyManager->ShowNotify("Crash report saved: " + report->filename().string());
+        }
     }
   }
   // --- end of game hook ---

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the scene with every engine system registered, set up from the command
 // line. The window and the headless runner drive the same session.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -113,6 +114,8 @@ class Session {
   bool _finished = false;
 };
 
+// Where crash reports go: the state folder, or beside a profile given on the command line.
+std::filesystem::path CrashFolder(const RunOptions& options);
 int RunHeadless(const RunOptions& options);
 // --settings: boots without a window, applies any --set, prints the settings as JSON.
 int PrintSettings(const RunOptions& options);

@@ -7,7 +7,9 @@
 
 #include "app/RunOptions.h"
 #include "app/Session.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/Log.h"
+#include "game/art/AppIcon.h"
 
 int main(int argc, char** argv) {
   // SDL's own messages go through the game's one log, not straight to the terminal.
@@ -33,6 +35,20 @@ int main(int argc, char** argv) {
   }
   if (parsed.Options.PrintVersion) {
     std::printf("torvik %s\n", app::VersionText());
+    return 0;
+  }
+  {
+    std::string header = std::string("version: ") + app::VersionText() +
+                         "\nseed: " + std::to_string(parsed.Options.Seed) + "\ncommand: torvik";
+    for (const std::string& a : args) header += " " + a;
+    eng::CrashReporter::Install(app::CrashFolder(parsed.Options), header + "\n");
+  }
+  if (!parsed.Options.IconsPath.empty()) {
+    std::string error;
+    if (!torvik::AppIcon::WriteAll(parsed.Options.IconsPath, error)) {
+      std::fprintf(stderr, "torvik: %s\n", error.c_str());
+      return 2;
+    }
     return 0;
   }
   if (parsed.Options.PrintSettings) return app::PrintSettings(parsed.Options);
