@@ -1,7 +1,10 @@
 #include "game/fighters/AnimController.h"
 
+#include <algorithm>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CharacterInfor.h"
@@ -87,18 +90,37 @@ void AnimController::SetTint(eng::Color c) {
   if (Anim) Anim->SetTint(c);
 }
 
-void AnimController::KillTint() { GetScene().Tweens().Kill(hitColorTween); }
+void AnimController::SetFlash(float amount) {
+  if (!Anim) return;
+  if (auto* r = Anim->GetGameObject().GetComponent<eng::SkeletonRenderer>()) r->Flash.a = amount;
+}
+
+void AnimController::KillTint() {
+  GetScene().Tweens().Kill(hitColorTween);
+  SetFlash(0);
+}
 
 void AnimController::RunHitColor() {
   StopMoveFx();
   KillTint();
   SetTint(NormalColor);
+  // The blow lands as a white flash that fades while the body reddens, then the red fades back.
+  // The flash follows the furthest the tint has gone towards red, so it does not return with
+  // the yoyo. Flash reduction softens both.
+  const float strength = torvik::GameController::CurrentFlashStrength();
+  const eng::Color red = eng::Lerp(NormalColor, eng::Color(1, 0, 0, 1), strength);
+  _flashLeft = 1;
+  SetFlash(kHitFlash * strength);
   hitColorTween = GetScene()
                       .Tweens()
-                      .Colour(NormalColor,
-                              eng::Lerp(NormalColor, eng::Color(1, 0, 0, 1),
-                                        torvik::GameController::CurrentFlashStrength()),
-                              0.1f, [this](eng::Color c) { SetTint(c); })
+                      .Colour(NormalColor, red, 0.1f,
+                              [this, strength, red](eng::Color c) {
+                                SetTint(c);
+                                const float span = NormalColor.g - red.g;
+                                const float left = span > 0 ? (c.g - red.g) / span : 0.f;
+                                _flashLeft = std::min(_flashLeft, left);
+                                SetFlash(kHitFlash * strength * _flashLeft);
+                              })
                       .SetLoops(2, eng::LoopType::Yoyo)
                       .Handle();
 }
