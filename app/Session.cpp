@@ -125,6 +125,16 @@ bool Session::Boot(std::string& error) {
     _touch->Hide();  // the fight shows them when it starts
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       eng::Log::Warn(std::string("gamepads unavailable: ") + SDL_GetError());
+    // SDL knows most pads; a player's own mappings (from a mapping tool) add to them.
+    const std::filesystem::path mappings = eng::AppPaths::ConfigDir() / "gamecontrollerdb.txt";
+    std::error_code noFile;
+    if (std::filesystem::exists(mappings, noFile)) {
+      const int added = SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+      if (added < 0)
+        eng::Log::Warn("gamepad mappings " + mappings.string() + ": " + SDL_GetError());
+      else
+        eng::Log::Info("gamepad mappings: " + std::to_string(added) + " from " + mappings.string());
+    }
     auto& pads =
         _input->AddSource(std::make_unique<eng::GamepadSource>(torvik::FightControls::Pad()));
     torvik::UiControls::BindPad(pads, _input->Controls());
