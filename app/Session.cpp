@@ -29,6 +29,7 @@
 #include "game/boot/PlayerBot.h"
 #include "game/boot/UiBoot.h"
 #include "game/controls/FightControls.h"
+#include "game/controls/KeyRemap.h"
 #include "game/controls/TouchLayoutFile.h"
 #include "game/core/DesktopSettings.h"
 #include "game/core/EffectManager.h"
@@ -121,6 +122,9 @@ bool Session::Boot(std::string& error) {
     auto& keys =
         _input->AddSource(std::make_unique<eng::KeyboardSource>(torvik::FightControls::Keys()));
     torvik::UiControls::BindKeys(keys, _input->Controls());
+    for (const std::string& fault :
+         torvik::KeyRemap::Apply(keys, _input->Controls(), _desktop->Keys))
+      eng::Log::Warn(_desktop->Path().string() + ": " + fault);
     _touch = &_input->AddSource(std::make_unique<eng::TouchControls>(touchFile.Layout));
     _touch->Hide();  // the fight shows them when it starts
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)

@@ -50,6 +50,11 @@ std::string DesktopSettings::ToJson() const {
     window["y"] = *WindowY;
   }
   j["window"] = window;
+  if (!Keys.empty()) {
+    nlohmann::ordered_json keys = nlohmann::ordered_json::object();
+    for (const auto& [button, key] : Keys) keys[button] = key;
+    j["keys"] = keys;
+  }
   return j.dump(2) + "\n";
 }
 
@@ -82,6 +87,13 @@ bool DesktopSettings::FromJson(const std::string& text, const std::string& sourc
         read.WindowY = y;
       }
       w.RefuseUnknownFields();
+    }
+    if (const auto* keys = r.Object("keys")) {
+      for (const auto& [button, key] : keys->items()) {
+        std::string name;
+        if (r.ReadString(key, r.PointerOf("keys") + "/" + eng::JsonReader::Token(button), name))
+          read.Keys.emplace_back(button, name);
+      }
     }
     r.RefuseUnknownFields();
   }

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace torvik {
 
@@ -28,6 +30,9 @@ class DesktopSettings {
   // place it".
   int WindowWidth = 1280, WindowHeight = 720;
   std::optional<int> WindowX, WindowY;
+  // The player's keys for the fight's buttons, by button name ("Attack") and key name ("H"),
+  // the game checks the names when it applies them.
+  std::vector<std::pair<std::string, std::string>> Keys;
 
   // The file in the configuration folder, or beside a profile given on the command line so a
   // test or a second player keeps everything in one folder.

@@ -62,12 +62,14 @@ TEST_F(DesktopSettingsTest, WhatIsSavedReadsBackAndAnAbsentFileIsTheDefaults) {
   s.WindowHeight = 900;
   s.WindowX = -20;
   s.WindowY = 40;
+  s.Keys = {{"Attack", "H"}, {"Dash", "Left Shift"}};
   ASSERT_TRUE(s.Save());
   EXPECT_FALSE(fs::exists(Path().string() + ".new")) << "the temporary file is renamed over";
   DesktopSettings back;
   back.Load(Path());
   EXPECT_EQ(back.ToJson(), s.ToJson());
   EXPECT_EQ(back.WindowX, -20);
+  EXPECT_EQ(back.Keys, s.Keys);
   EXPECT_TRUE(Lines.empty());
   EXPECT_TRUE(Aside().empty());
 }
@@ -88,6 +90,8 @@ TEST_F(DesktopSettingsTest, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
       {"{\"window\": {\"width\": 1280, \"height\": 720, \"x\": 5}}", "/window"},
       {"{\"window\": {\"width\": 20, \"height\": 720}}", "/window/width"},
       {"", "not valid JSON"},
+      {"{\"keys\": {\"Attack\": 7}}", "/keys/Attack"},
+      {"{\"keys\": [\"H\"]}", "/keys"},
   };
   for (const Case& c : cases) {
     for (const fs::path& p : Aside()) fs::remove(p);
