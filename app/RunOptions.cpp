@@ -61,7 +61,7 @@ const char* UsageText() {
   --autoplay            let the bot play the player's fighter
   --screen NAME         open a page or popup for a picture: home, settings, loading, pause,
                         revive, result, gameover, complete, toast, notice, interstitial, video,
-                        versus, unlock
+                        versus, unlock, controls
   --ads MODE            the local ad network: fill (always), none (never), fail (flaky shows)
   --set KEY=VALUE       change a setting (saved like a change on the settings page); repeatable.
                         KEY: music_volume, effects_volume, shake_strength, ui_scale (percents);

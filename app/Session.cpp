@@ -41,6 +41,7 @@
 #include "game/services/AdsTypes.h"
 #include "game/sound/FightSounds.h"
 #include "game/sound/GameClips.h"
+#include "game/ui/ControlsPage.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/UiControls.h"
@@ -122,9 +123,8 @@ bool Session::Boot(std::string& error) {
     auto& keys =
         _input->AddSource(std::make_unique<eng::KeyboardSource>(torvik::FightControls::Keys()));
     torvik::UiControls::BindKeys(keys, _input->Controls());
-    for (const std::string& fault :
-         torvik::KeyRemap::Apply(keys, _input->Controls(), _desktop->Keys))
-      eng::Log::Warn(_desktop->Path().string() + ": " + fault);
+    _keyboard = &keys;
+    ApplyKeys();
     _touch = &_input->AddSource(std::make_unique<eng::TouchControls>(touchFile.Layout));
     _touch->Hide();  // the fight shows them when it starts
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -169,9 +169,9 @@ bool Session::Boot(std::string& error) {
     // fights at once, unless it asks for a menu screen. The pages bind the HUD before the fight
     // starts, so it sees the level's opening (the boss warning).
     const std::string& screen = _options.Screen;
-    const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "loading" ||
-                              screen == "toast" || screen == "notice" || screen == "interstitial" ||
-                              screen == "video" || screen == "versus";
+    const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "controls" ||
+                              screen == "loading" || screen == "toast" || screen == "notice" ||
+                              screen == "interstitial" || screen == "video" || screen == "versus";
     game.StartFight = _options.Level > 0 || (_options.Headless && !isMenuScreen);
     torvik::UiBootOptions pages;
     pages.Touch = _touch;
@@ -212,6 +212,7 @@ bool Session::Boot(std::string& error) {
       settings.ApplyAll();
       for (const std::string& assignment : _options.Sets)
         if (!settings.SetFromText(assignment, error)) return false;
+      if (ui->ControlsPage) ui->ControlsPage->OnKeysChanged = [this] { ApplyKeys(); };
       // The player hears once of a crash of an earlier run, and where its report is.
       if (!_options.Headless)
         if (auto report = eng::CrashReporter::TakeNewReport(CrashFolder(_options))) {
@@ -243,6 +244,17 @@ void Session::WireWorld() {
     eng::Scene* scene = &_scene;
     SetPresenter([camera, scene](eng::Renderer& r) { r.Render(*scene, camera->Camera()); });
   }
+}
+
+// The player's keys over the defaults and the menu keys; again whenever the controls page
+// changes them.
+void Session::ApplyKeys() {
+  if (!_keyboard) return;
+  _keyboard->ResetToDefaults();
+  torvik::UiControls::BindKeys(*_keyboard, _input->Controls());
+  for (const std::string& fault :
+       torvik::KeyRemap::Apply(*_keyboard, _input->Controls(), _desktop->Keys))
+    eng::Log::Warn(_desktop->Path().string() + ": " + fault);
 }
 
 void Session::StartAudio() {
@@ -305,6 +317,10 @@ void Session::HandleEvent(const SDL_Event& event) {
         ui->NotifyManager->ShowNotify(added ? "Gamepad connected" : "Gamepad disconnected");
   }
   if (_touchView) _touchView->NoteInput(event);
+  // A key pressed while the controls page waits for one is the new key, nothing else.
+  if (event.type == SDL_KEYDOWN && !event.key.repeat)
+    if (torvik::UiManager* ui = Ui())
+      if (ui->ControlsPage && ui->ControlsPage->TakeKey(event.key.keysym.scancode)) return;
   if (_eventHandler && _eventHandler(event)) return;
   // The interface takes the pointers that land on its widgets; the rest reach the controls.
   if (_canvas && _canvas->HandleEvent(event)) return;

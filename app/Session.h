@@ -12,6 +12,7 @@ namespace eng {
 class Renderer;
 class AudioSystem;
 class ClipLibrary;
+class KeyboardSource;
 class SoundTable;
 class TouchControlsView;
 }  // namespace eng
@@ -91,12 +92,14 @@ class Session {
  private:
   void WireWorld();
   void StartAudio();
+  void ApplyKeys();
 
   RunOptions _options;
   eng::Scene _scene;
   std::unique_ptr<eng::SettingsStore> _store;
   std::unique_ptr<torvik::DesktopSettings> _desktop;
   eng::InputSystem* _input = nullptr;
+  eng::KeyboardSource* _keyboard = nullptr;
   eng::UiCanvas* _canvas = nullptr;
   eng::TouchControls* _touch = nullptr;
   eng::TouchControlsView* _touchView = nullptr;

@@ -2,11 +2,70 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/input/InputControls.h"
 #include "engine/input/KeyboardSource.h"
 #include "game/controls/FightControls.h"
 
 namespace torvik {
+
+const std::vector<std::string>& KeyRemap::ButtonNames() {
+  static const std::vector<std::string> names = {"Attack", "Dash",     "Guard",
+                                                 "Gong",   "Ultimate", "NormalSkill"};
+  return names;
+}
+
+namespace {
+
+std::optional<eng::ButtonId> IdOf(const std::string& name) {
+  static const std::pair<const char*, eng::ButtonId> ids[] = {
+      {"Attack", FightControls::Attack},     {"Dash", FightControls::Dash},
+      {"Guard", FightControls::Guard},       {"Gong", FightControls::Gong},
+      {"Ultimate", FightControls::Ultimate}, {"NormalSkill", FightControls::NormalSkill}};
+  for (const auto& [n, id] : ids)
+    if (name == n) return id;
+  return std::nullopt;
+}
+
+std::string DefaultOwner(SDL_Scancode key) {
+  for (const eng::KeyBinding& b : FightControls::Keys())
+    if (b.Key == key && b.Button.IsValid())
+      for (const std::string& name : KeyRemap::ButtonNames())
+        if (IdOf(name) == b.Button) return name;
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> KeyRemap::KeysOf(const std::string& button, const Remap& remap) {
+  for (const auto& [name, key] : remap)
+    if (name == button) return {key};
+  std::vector<std::string> keys;
+  const auto id = IdOf(button);
+  for (const eng::KeyBinding& b : FightControls::Keys()) {
+    if (!id || b.Button != *id) continue;
+    const std::string keyName = SDL_GetScancodeName(b.Key);
+    bool isTaken = false;
+    for (const auto& [name, key] : remap) isTaken |= SDL_GetScancodeFromName(key.c_str()) == b.Key;
+    if (!isTaken) keys.push_back(keyName);
+  }
+  return keys;
+}
+
+std::string KeyRemap::Assign(Remap& remap, const std::string& button, const std::string& key) {
+  const SDL_Scancode code = SDL_GetScancodeFromName(key.c_str());
+  std::string owner;
+  for (const auto& [name, k] : remap)
+    if (name != button && SDL_GetScancodeFromName(k.c_str()) == code) owner = name;
+  std::erase_if(remap, [&](const auto& e) { return e.first == button || e.first == owner; });
+  if (owner.empty()) {
+    owner = DefaultOwner(code);
+    if (owner == button) owner.clear();
+  }
+  remap.emplace_back(button, key);
+  return owner;
+}
 
 std::vector<std::string> KeyRemap::Apply(eng::KeyboardSource& keys,
                                          const eng::InputControls& controls, const Remap& remap) {

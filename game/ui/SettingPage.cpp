@@ -2,6 +2,7 @@
 
 #include "game/services/SoundController.h"
 #include "game/ui/ButtonSound.h"
+#include "game/ui/ControlsPage.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/OnOffButton.h"
 #include "game/ui/UiManager.h"
@@ -56,6 +57,11 @@ SettingPage::SettingPage(UiManager& ui, SoundController* sound) : PageBase("Sett
     y += kSliderSpacing;
   }
   UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0.5f, 0.5f}, {-760, -390}, 120);
+  auto& controls = UiStyle::BigButton(*this, "ButtonControls", "CONTROLS", {0.5f, 0.5f},
+                                      {620, -390}, {360, 110}, ButtonTone::Secondary);
+  controls.OnClick.Add([this] {
+    if (_ui.ControlsPage) _ui.ControlsPage->Show();
+  });
   WireBackButton();
   DefaultFocus = SoundButton;
 }

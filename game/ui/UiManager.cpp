@@ -16,6 +16,7 @@
 #include "game/services/SoundController.h"
 #include "game/ui/AdCardPage.h"
 #include "game/ui/ControlGroup.h"
+#include "game/ui/ControlsPage.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
 #include "game/ui/GameSettings.h"
@@ -44,9 +45,9 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause", "revive",
-                                    "result",       "gameover", "complete", "toast", "notice",
-                                    "interstitial", "video",    "versus",   "unlock"};
+constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause",  "revive",
+                                    "result",       "gameover", "complete", "toast",  "notice",
+                                    "interstitial", "video",    "versus",   "unlock", "controls"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -101,6 +102,7 @@ void UiManager::Build() {
   HomePage = &root.Add<torvik::HomePage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
+  ControlsPage = &root.Add<torvik::ControlsPage>(Desktop);
   ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
   LoadingPage = &root.Add<torvik::LoadingPage>();
   LoadingPageWithCharacter =
@@ -112,10 +114,10 @@ void UiManager::Build() {
   UiStyle::TraceClicks(GamePage->PauseButton());
   ButtonViberation = SettingPage->ButtonViberation;
   ButtonViberation->SetState(_isViberation);
-  for (PageBase* p :
-       {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
-        static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ThongBaoPage),
-        static_cast<PageBase*>(LoadingPage), NotifyManager->VoSoGroup, &AdCards->Card()})
+  for (PageBase* p : {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
+                      static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ControlsPage),
+                      static_cast<PageBase*>(ThongBaoPage), static_cast<PageBase*>(LoadingPage),
+                      NotifyManager->VoSoGroup, &AdCards->Card()})
     p->Tweens = tweens;
   LoadingPage->Tweens = tweens;
 }
@@ -186,6 +188,7 @@ PageBase* UiManager::TopPage() const {
                        LoadingPage,
                        LoadingPageWithCharacter,
                        ThongBaoPage,
+                       ControlsPage,
                        SettingPage,
                        PopupPage,
                        HomePage};
@@ -323,6 +326,9 @@ void UiManager::OpenPendingScreen() {
     HomePage->Show();
   } else if (screen == "settings") {
     SettingPage->Show();
+  } else if (screen == "controls") {
+    SettingPage->Show();
+    ControlsPage->Show();
   } else if (screen == "loading") {
     LoadingPage->ShowLoading(nullptr);
   } else if (screen == "toast") {

@@ -28,6 +28,7 @@ namespace torvik {
 class AdCardPage;
 class AdsManager;
 class ControlGroup;
+class ControlsPage;
 class DesktopSettings;
 class FightBanner;
 class GameSettings;
@@ -83,6 +84,7 @@ class UiManager : public eng::Component {
   torvik::HomePage* HomePage = nullptr;
   torvik::PopupPage* PopupPage = nullptr;
   torvik::SettingPage* SettingPage = nullptr;
+  torvik::ControlsPage* ControlsPage = nullptr;
   torvik::ThongBaoPage* ThongBaoPage = nullptr;
   torvik::LoadingPage* LoadingPage = nullptr;
   torvik::LoadingPageWithCharacter* LoadingPageWithCharacter = nullptr;
