@@ -23,7 +23,7 @@ std::string Shown(const std::string& button) {
   return button == "NormalSkill" ? "SKILL" : Upper(button);
 }
 
-constexpr float kRowSpacing = 100, kFirstRowY = -250;
+constexpr float kRowSpacing = 94, kFirstRowY = -270;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ ControlsPage::ControlsPage(DesktopSettings* desktop) : PageBase("ControlsPage"),
   _message = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, y - 10}, {1200, 60}, 44,
                             eng::Color::Hex(0xFFE7A8));
   auto& reset = UiStyle::BigButton(*this, "ButtonResetKeys", "DEFAULT KEYS", {0.5f, 0.5f},
-                                   {0, y + 80}, {520, 100}, ButtonTone::Danger);
+                                   {0, y + 70}, {520, 96}, ButtonTone::Danger);
   reset.OnClick.Add([this] { ResetKeys(); });
   UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0.5f, 0.5f}, {-610, -390}, 120);
   WireBackButton();
