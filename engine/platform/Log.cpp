@@ -1,8 +1,12 @@
 #include "engine/platform/Log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -18,12 +22,41 @@ struct LogState {
   Log::Sink Sink;
   bool IsSilent = false;
   std::FILE* File = nullptr;
-  // The latest lines, for the in-game console: a fixed ring, so logging never allocates more
-  // than the line's own text.
-  std::array<std::string, Log::kRecentLines> Recent;
-  std::size_t RecentNext = 0, RecentCount = 0;
-  std::uint64_t Total = 0;
 };
+
+// The recent lines as fixed-size text, so a crash handler can write them out as they are.
+struct RecentLines {
+  static constexpr std::size_t kWidth = 240;
+  std::array<std::array<char, kWidth>, Log::kRecentLines> Lines{};
+  std::array<std::size_t, Log::kRecentLines> Lengths{};
+  std::atomic<std::uint64_t> Count{0};
+
+  void Add(LogLevel level, std::string_view message) {
+    const std::uint64_t n = Count.load(std::memory_order_relaxed);
+    const std::size_t slot = static_cast<std::size_t>(n % Log::kRecentLines);
+    std::array<char, kWidth>& line = Lines[slot];
+    const std::string_view tag = Log::LevelTag(level);
+    std::size_t len = 0;
+    auto put = [&](std::string_view text) {
+      const std::size_t room = kWidth - 1 - len;
+      const std::size_t k = std::min(room, text.size());
+      std::memcpy(line.data() + len, text.data(), k);
+      len += k;
+    };
+    put("[");
+    put(tag);
+    put("] ");
+    put(message);
+    line[len++] = '\n';
+    Lengths[slot] = len;
+    Count.store(n + 1, std::memory_order_release);
+  }
+};
+
+RecentLines& Recent() {
+  static RecentLines recent;
+  return recent;
+}
 
 LogState& State() {
   static LogState state;
@@ -45,12 +78,8 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& state = State();
   std::lock_guard lock(state.Mutex);
+  Recent().Add(level, message);
   if (state.Sink) state.Sink(level, message);
-  std::string& slot = state.Recent[state.RecentNext];
-  slot.assign("[").append(LevelTag(level)).append("] ").append(message);
-  state.RecentNext = (state.RecentNext + 1) % kRecentLines;
-  state.RecentCount = std::min(state.RecentCount + 1, kRecentLines);
-  ++state.Total;
   // The terminal gets what needs a reader's attention; progress notes go to the sink and file.
   if (!state.IsSilent && level != LogLevel::Info) PrintLine(stderr, level, message);
   if (state.File) {
@@ -61,19 +90,20 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::CopyRecent(std::vector<std::string>& out) {
-  LogState& state = State();
-  std::lock_guard lock(state.Mutex);
-  out.resize(state.RecentCount);
-  const std::size_t first = (state.RecentNext + kRecentLines - state.RecentCount) % kRecentLines;
-  for (std::size_t i = 0; i < state.RecentCount; ++i)
-    out[i] = state.Recent[(first + i) % kRecentLines];
+  std::lock_guard lock(State().Mutex);
+  const RecentLines& recent = Recent();
+  const std::uint64_t count = recent.Count.load(std::memory_order_acquire);
+  const std::uint64_t kept = std::min<std::uint64_t>(count, kRecentLines);
+  out.resize(static_cast<std::size_t>(kept));
+  for (std::uint64_t i = 0; i < kept; ++i) {
+    const std::size_t slot = static_cast<std::size_t>((count - kept + i) % kRecentLines);
+    std::size_t len = recent.Lengths[slot];
+    if (len > 0 && recent.Lines[slot][len - 1] == '\n') --len;
+    out[static_cast<std::size_t>(i)].assign(recent.Lines[slot].data(), len);
+  }
 }
 
-std::uint64_t Log::LineCount() {
-  LogState& state = State();
-  std::lock_guard lock(state.Mutex);
-  return state.Total;
-}
+std::uint64_t Log::LineCount() { return Recent().Count.load(std::memory_order_acquire); }
 
 void Log::SetSink(Sink sink) {
   LogState& state = State();
@@ -113,6 +143,17 @@ void Log::CloseFile() {
   std::lock_guard lock(state.Mutex);
   if (state.File) std::fclose(state.File);
   state.File = nullptr;
+}
+
+void Log::WriteRecentLines(int fd) {
+  RecentLines& recent = Recent();
+  const std::uint64_t count = recent.Count.load(std::memory_order_acquire);
+  const std::uint64_t first = count > kRecentLines ? count - kRecentLines : 0;
+  for (std::uint64_t i = first; i < count; ++i) {
+    const std::size_t slot = static_cast<std::size_t>(i % kRecentLines);
+    const std::size_t len = std::min(recent.Lengths[slot], RecentLines::kWidth);
+    if (::write(fd, recent.Lines[slot].data(), len) < 0) return;
+  }
 }
 
 std::string_view Log::LevelTag(LogLevel level) {

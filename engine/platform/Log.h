@@ -24,12 +24,6 @@ class Log {
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
 
-  // The latest lines (oldest first, "[tag] message"), kept for an in-game console.
-  static constexpr std::size_t kRecentLines = 64;
-  static void CopyRecent(std::vector<std::string>& out);
-  // Lines written since start; a console redraws when it moves.
-  static std::uint64_t LineCount();
-
   static void SetSink(Sink sink);
   // A silenced log prints nothing to stderr; the sink and the file still get every line.
   static void SetSilent(bool isSilent);
@@ -40,6 +34,15 @@ class Log {
   static void CloseFile();
 
   static std::string_view LevelTag(LogLevel level);
+
+  // The last kRecentLines lines, kept in place for a crash report: written to a file
+  // descriptor without locking or allocating, so a fatal-signal handler may call it.
+  static constexpr int kRecentLines = 200;
+  static void WriteRecentLines(int fd);
+  // The same lines as text, oldest first ("[tag] message"), for an in-game console.
+  static void CopyRecent(std::vector<std::string>& out);
+  // Lines written since start; a console redraws when it moves.
+  static std::uint64_t LineCount();
 };
 
 }  // namespace eng

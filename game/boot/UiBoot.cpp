@@ -61,6 +61,7 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
   ui->Meter = world.Meter;
   ui->Tracking = tracking;
   ui->Sound = sound;
+  ui->Desktop = options.Desktop;
   ui->PictureLookup = options.PictureLookup;
   if (world.Assets) ui->FighterSkeleton = world.Assets->Fighters.Fighter;
   if (world.Assets) ui->Catalogue = &world.Assets->Catalogue;

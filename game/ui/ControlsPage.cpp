@@ -1,64 +1,131 @@
 #include "game/ui/ControlsPage.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/controls/KeyRemap.h"
+#include "game/core/DesktopSettings.h"
 #include "game/ui/UiStyle.h"
 
 namespace torvik {
-
 namespace {
-using eng::Color;
 
-struct Column {
-  const char* Title;
-  const char* Lines[7];
-};
-
-// The keys are those of the fight's key and pad maps; the touch buttons sit on the right.
-constexpr Column kColumns[] = {
-    {"KEYBOARD",
-     {"MOVE  arrows or WASD", "ATTACK  J or Space", "DASH  K or Shift", "GUARD  L",
-      "CHARGE KI  hold I", "KI BLAST  O", "ULTIMATE  U"}},
-    {"GAMEPAD",
-     {"MOVE  stick or d-pad", "ATTACK  A", "DASH  B", "GUARD  left shoulder", "CHARGE KI  hold Y",
-      "KI BLAST  X", "ULTIMATE  right shoulder"}},
-    {"TOUCH",
-     {"MOVE  drag on the left", "ATTACK  the big button", "DASH  its neighbour",
-      "GUARD  the shield", "CHARGE KI  hold the orb", "KI BLAST  costs 20 ki",
-      "ULTIMATE  costs 50 ki"}},
-};
-}  // namespace
-
-ControlsPage::ControlsPage() : PageBase("ControlsPage") {
-  UseEscToBack = true;
-  UiStyle::Dimmer(*this, 0.8f);
-  UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 10}, {1800, 900});
-  UiStyle::Title(*this, "HOW TO FIGHT", {0.5f, 0.5f}, {0, -370}, {1200, 130}, 118,
-                 Color::Hex(0xFFD23A));
-  float x = -580;
-  for (const Column& column : kColumns) {
-    UiStyle::Panel(*this, {0.5f, 0.5f}, {x, -10}, {560, 560});
-    UiStyle::Title(*this, column.Title, {0.5f, 0.5f}, {x, -240}, {520, 80}, 70,
-                   Color::Hex(0x8FD8FF));
-    float y = -160;
-    for (const char* line : column.Lines) {
-      UiStyle::Body(*this, line, {0.5f, 0.5f}, {x, y}, {520, 60}, 34);
-      y += 66;
-    }
-    x += 580;
-  }
-  ButtonGotIt =
-      &UiStyle::BigButton(*this, "ButtonGotIt", "FIGHT!", {0.5f, 0.5f}, {0, 350}, {480, 150},
-                          ButtonTone::Primary, static_cast<int>(IconKind::Play));
-  ButtonGotIt->OnClick.Add([this] { ButtonGotItClick(); });
-  DefaultFocus = ButtonGotIt;
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
 }
 
-void ControlsPage::ButtonGotItClick() {
-  if (!IsShown()) return;
+// How the page names a button: "NormalSkill" reads as the touch button does.
+std::string Shown(const std::string& button) {
+  return button == "NormalSkill" ? "SKILL" : Upper(button);
+}
+
+constexpr float kRowSpacing = 94, kFirstRowY = -270;
+
+}  // namespace
+
+ControlsPage::ControlsPage(DesktopSettings* desktop) : PageBase("ControlsPage"), _desktop(desktop) {
+  UseEscToBack = true;
+  UiStyle::Dimmer(*this);
+  UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 20}, {1400, 980});
+  UiStyle::Title(*this, "CONTROLS", {0.5f, 0.5f}, {0, -390}, {900, 140}, 120);
+  float y = kFirstRowY;
+  for (const std::string& name : KeyRemap::ButtonNames()) {
+    eng::Button& row = UiStyle::BigButton(*this, "Key" + name, name, {0.5f, 0.5f}, {0, y},
+                                          {1100, 92}, ButtonTone::Secondary);
+    row.OnClick.Add([this, name] { StartWaiting(name); });
+    _rows.emplace_back(name, &row);
+    y += kRowSpacing;
+  }
+  _message = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, y - 10}, {1200, 60}, 44,
+                            eng::Color::Hex(0xFFE7A8));
+  auto& reset = UiStyle::BigButton(*this, "ButtonResetKeys", "DEFAULT KEYS", {0.5f, 0.5f},
+                                   {0, y + 70}, {520, 96}, ButtonTone::Danger);
+  reset.OnClick.Add([this] { ResetKeys(); });
+  UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0.5f, 0.5f}, {-610, -390}, 120);
+  WireBackButton();
+  DefaultFocus = _rows.front().second;
+}
+
+void ControlsPage::Show() {
+  _waiting.clear();
+  if (_message) _message->SetText("Press a row, then the new key");
+  Refresh();
+  PageBase::Show();
+}
+
+void ControlsPage::ButtonBackClick() {
+  if (!_waiting.empty()) {
+    _waiting.clear();
+    Refresh();
+    return;
+  }
   Hide();
-  auto close = std::move(OnClose);
-  OnClose = nullptr;
-  if (close) close();
+}
+
+void ControlsPage::StartWaiting(const std::string& button) {
+  _waiting = button;
+  _message->SetText("Press the new key for " + Shown(button) + " (Escape: keep it)");
+  Refresh();
+}
+
+bool ControlsPage::TakeKey(SDL_Scancode key) {
+  if (_waiting.empty() || !IsShown()) return false;
+  const std::string button = _waiting;
+  _waiting.clear();
+  if (key == SDL_SCANCODE_ESCAPE) {
+    _message->SetText("Kept");
+  } else if (key == SDL_SCANCODE_F11 || key == SDL_SCANCODE_F12 || !_desktop) {
+    _message->SetText(std::string(SDL_GetScancodeName(key)) + " is kept for the game itself");
+  } else {
+    const std::string keyName = SDL_GetScancodeName(key);
+    const std::string owner = KeyRemap::Assign(_desktop->Keys, button, keyName);
+    _message->SetText(owner.empty() ? Shown(button) + " is now " + Upper(keyName)
+                                    : Upper(keyName) + " was " + Shown(owner) + "'s key: now " +
+                                          Shown(button) + "'s");
+    Changed();
+  }
+  Refresh();
+  return true;
+}
+
+void ControlsPage::ResetKeys() {
+  _waiting.clear();
+  if (_desktop) _desktop->Keys.clear();
+  _message->SetText("The default keys are back");
+  Changed();
+  Refresh();
+}
+
+void ControlsPage::Changed() {
+  if (_desktop) _desktop->Save();
+  if (OnKeysChanged) OnKeysChanged();
+}
+
+std::string ControlsPage::RowText(const std::string& button) const {
+  if (button == _waiting) return Shown(button) + "   PRESS A KEY...";
+  const std::vector<std::string> keys =
+      KeyRemap::KeysOf(button, _desktop ? _desktop->Keys : KeyRemap::Remap{});
+  std::string text = Shown(button) + "   ";
+  if (keys.empty()) return text + "NONE";
+  for (std::size_t i = 0; i < keys.size(); ++i) text += (i ? " / " : "") + Upper(keys[i]);
+  return text;
+}
+
+std::string ControlsPage::Message() const { return _message ? _message->String() : ""; }
+
+void ControlsPage::Refresh() {
+  for (const auto& [name, row] : _rows) {
+    if (eng::Text* label = UiStyle::LabelOf(*row)) {
+      label->SetText(RowText(name));
+      const bool isLost =
+          KeyRemap::KeysOf(name, _desktop ? _desktop->Keys : KeyRemap::Remap{}).empty();
+      label->Tint = isLost ? eng::Color::Hex(0xFF8A8A) : eng::Color::White();
+    }
+  }
 }
 
 }  // namespace torvik

@@ -23,10 +23,13 @@ enum class IconKind : std::int32_t {
   Music = 11,
   Vibration = 12,
   Star = 13,
-  Gift = 14,
-  Wheel = 15,
-  Lock = 16,
-  Check = 17,
+  Flash = 14,
+  Fullscreen = 15,
+  Vsync = 16,
+  Gift = 17,
+  Wheel = 18,
+  Lock = 19,
+  Check = 20,
 };
 
 class PaintedIcon : public eng::Widget {

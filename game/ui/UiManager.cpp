@@ -25,7 +25,9 @@
 #include "game/ui/DebugPage.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/HowToFightPage.h"
 #include "game/ui/LoadingPage.h"
 #include "game/ui/LoadingPageWithCharacter.h"
 #include "game/ui/LocalCountDown.h"
@@ -52,10 +54,10 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause",  "revive",
-                                    "result",       "gameover", "complete", "toast",  "notice",
-                                    "interstitial", "video",    "versus",   "unlock", "daily",
-                                    "spin",         "controls", "tutorial", "debug"};
+constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause",    "revive",
+                                    "result",       "gameover", "complete", "toast",    "notice",
+                                    "interstitial", "video",    "versus",   "unlock",   "controls",
+                                    "daily",        "spin",     "howto",    "tutorial", "debug"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -74,9 +76,13 @@ eng::Button* FindShownButton(eng::Widget& w, std::string_view name) {
 
 void UiManager::ResetStatics() { Instance = nullptr; }
 
+UiManager::UiManager() = default;
+UiManager::~UiManager() = default;
+
 void UiManager::OnCreated() {
   Instance = this;
   _isViberation = !Store || Store->GetInt(kViberationKey, 1) != 0;
+  _settings = std::make_unique<GameSettings>(*this, Desktop);
   if (Controls) {
     UiControls::Register(*Controls);
     _back = Controls->FindButton(UiControls::Back).value_or(eng::ButtonId{});
@@ -108,6 +114,7 @@ void UiManager::Build() {
   HomePage = &root.Add<torvik::HomePage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
+  ControlsPage = &root.Add<torvik::ControlsPage>(Desktop);
   ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
   BuildFreeRewards();
   LoadingPage = &root.Add<torvik::LoadingPage>();
@@ -123,11 +130,12 @@ void UiManager::Build() {
   UiStyle::TraceClicks(GamePage->PauseButton());
   ButtonViberation = SettingPage->ButtonViberation;
   ButtonViberation->SetState(_isViberation);
-  for (PageBase* p : {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
-                      static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ThongBaoPage),
-                      static_cast<PageBase*>(LoadingPage), static_cast<PageBase*>(DailyRewardPage),
-                      static_cast<PageBase*>(CasinoPage), static_cast<PageBase*>(ControlsPage),
-                      NotifyManager->VoSoGroup, &AdCards->Card()})
+  for (PageBase* p :
+       {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
+        static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ControlsPage),
+        static_cast<PageBase*>(ThongBaoPage), static_cast<PageBase*>(LoadingPage),
+        static_cast<PageBase*>(DailyRewardPage), static_cast<PageBase*>(CasinoPage),
+        static_cast<PageBase*>(HowToFight), NotifyManager->VoSoGroup, &AdCards->Card()})
     p->Tweens = tweens;
   LoadingPage->Tweens = tweens;
 }
@@ -141,7 +149,7 @@ void UiManager::BuildFreeRewards() {
   DailyRewardPage = &Canvas->Root().Add<torvik::DailyRewardPage>(*this);
   CasinoPage = &Canvas->Root().Add<torvik::CasinoPage>(*this);
   Tutorial = &Canvas->Root().Add<TutorialController>(*this);
-  ControlsPage = &Canvas->Root().Add<torvik::ControlsPage>();
+  HowToFight = &Canvas->Root().Add<HowToFightPage>();
 }
 
 void UiManager::OnStart() {
@@ -160,11 +168,11 @@ void UiManager::OnStart() {
   if (IsFirstPlayAllowed && Store && Store->GetInt(kFirstPlayKey, 1) != 0) {
     // A new player learns the controls and lands in the first story level without seeing the
     // home page.
-    ControlsPage->OnClose = [this] {
+    HowToFight->OnClose = [this] {
       Store->SetInt(kFirstPlayKey, 0);
       StartStoryLevel(0);
     };
-    ControlsPage->Show();
+    HowToFight->Show();
     return;
   }
   HomePage->Show();
@@ -222,8 +230,9 @@ PageBase* UiManager::TopPage() const {
                        LoadingPage,
                        LoadingPageWithCharacter,
                        ThongBaoPage,
-                       SettingPage,
                        ControlsPage,
+                       SettingPage,
+                       HowToFight,
                        Tutorial,
                        CasinoPage,
                        DailyRewardPage,
@@ -259,6 +268,15 @@ void UiManager::PauseKey() {
     return;
   }
   if (!TopPage()) PopupPage->ShowPause();
+}
+
+void UiManager::SetWindowFocus(bool isFocused) {
+  if (isFocused == _isWindowFocused) return;
+  _isWindowFocused = isFocused;
+  eng::Trace::Global().Event("focus", {{"state", isFocused ? "gained" : "lost"}});
+  if (Sound) Sound->SetDucked(!isFocused);
+  if (!isFocused && PopupPage && GameController::GameState == GameState::Playing && !TopPage())
+    PopupPage->ShowPause();
 }
 
 std::string UiManager::VisiblePage() const {
@@ -357,6 +375,9 @@ void UiManager::OpenPendingScreen() {
     HomePage->Show();
   } else if (screen == "settings") {
     SettingPage->Show();
+  } else if (screen == "controls") {
+    SettingPage->Show();
+    ControlsPage->Show();
   } else if (screen == "loading") {
     LoadingPage->ShowLoading(nullptr);
   } else if (screen == "toast") {
@@ -400,8 +421,8 @@ void UiManager::OpenPendingScreen() {
     HomePage->Show();
     DebugPage->ActiveDebug();
     eng::Log::Info("debug: the log console shows the game's latest lines");
-  } else if (screen == "controls") {
-    ControlsPage->Show();
+  } else if (screen == "howto") {
+    HowToFight->Show();
   } else if (screen == "tutorial") {
     HomePage->Show();
     Tutorial->Mode = TutorialMode::FreeGift;

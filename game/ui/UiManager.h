@@ -28,14 +28,17 @@ namespace torvik {
 
 class AdCardPage;
 class CasinoPage;
-class ControlsPage;
 class DebugPage;
+class HowToFightPage;
 class TutorialController;
 class DailyRewardPage;
 struct Catalog;
 class AdsManager;
 class ControlGroup;
+class ControlsPage;
+class DesktopSettings;
 class FightBanner;
+class GameSettings;
 class GameController;
 class PowerBar;
 class GamePage;
@@ -57,6 +60,8 @@ class UiManager : public eng::Component {
  public:
   static inline UiManager* Instance = nullptr;
   static void ResetStatics();
+  UiManager();
+  ~UiManager() override;
 
   // Set before the component is created.
   eng::UiCanvas* Canvas = nullptr;
@@ -69,6 +74,7 @@ class UiManager : public eng::Component {
   AdsManager* Ads = nullptr;
   TrackingManager* Tracking = nullptr;
   SoundController* Sound = nullptr;
+  DesktopSettings* Desktop = nullptr;  // null: no settings file (the desktop ones unsaved)
   // Pictures by attachment name (fighter heads for the pages); none draws without them.
   std::function<eng::TextureId(std::string_view)> PictureLookup;
   // The fighters' skeleton and their pictures, for the fighters drawn on pages.
@@ -87,6 +93,7 @@ class UiManager : public eng::Component {
   torvik::HomePage* HomePage = nullptr;
   torvik::PopupPage* PopupPage = nullptr;
   torvik::SettingPage* SettingPage = nullptr;
+  torvik::ControlsPage* ControlsPage = nullptr;
   torvik::ThongBaoPage* ThongBaoPage = nullptr;
   torvik::LoadingPage* LoadingPage = nullptr;
   torvik::LoadingPageWithCharacter* LoadingPageWithCharacter = nullptr;
@@ -101,11 +108,14 @@ class UiManager : public eng::Component {
   std::unique_ptr<LocalCountDown> SpinCountDown;
   std::unique_ptr<LocalCountDown> DailyCountDown;
   // The walk-through of a new player: the controls before the first fight, then the mask.
-  torvik::ControlsPage* ControlsPage = nullptr;
+  HowToFightPage* HowToFight = nullptr;
   TutorialController* Tutorial = nullptr;
   // The developer page (live while the stored "isDebug" is on) and how the game closes.
   torvik::DebugPage* DebugPage = nullptr;
   std::function<void()> OnQuit;
+
+  // Every setting by name, saved and traced on change.
+  GameSettings& Settings() { return *_settings; }
 
   bool IsViberation() const { return _isViberation; }
   void SetIsViberation(bool value);
@@ -126,6 +136,11 @@ class UiManager : public eng::Component {
   // The back key: the topmost page's back, or the pause popup during a fight.
   void Back();
   void PauseKey();
+  // The window lost or regained the player's focus (also minimised and restored): out of
+  // focus the music is ducked and a running fight opens its pause popup; back in focus the
+  // music comes back and the fight stays paused until the player resumes it.
+  void SetWindowFocus(bool isFocused);
+  bool IsWindowFocused() const { return _isWindowFocused; }
   // The topmost shown page that takes the menu keys, or null.
   PageBase* TopPage() const;
   // For the run summary: the visible page and popup ("" when none).
@@ -149,6 +164,8 @@ class UiManager : public eng::Component {
   void BuildFreeRewards();
 
   bool _isViberation = true;
+  bool _isWindowFocused = true;
+  std::unique_ptr<GameSettings> _settings;
   eng::ButtonId _back, _pause, _submit, _attack, _dash;
   eng::AxisId _moveX, _moveY;
   int _navX = 0, _navY = 0;

@@ -80,13 +80,12 @@ TEST_F(LogTest, OpenFileFailsOnAFolderInTheWay) {
 TEST_F(LogTest, TheLatestLinesAreKeptOldestFirstForAConsole) {
   eng::Log::SetSilent(true);
   const std::uint64_t before = eng::Log::LineCount();
-  for (std::size_t i = 0; i < eng::Log::kRecentLines + 6; ++i)
-    eng::Log::Info("line " + std::to_string(i));
+  for (int i = 0; i < eng::Log::kRecentLines + 6; ++i) eng::Log::Info("line " + std::to_string(i));
   eng::Log::SetSilent(false);
   EXPECT_EQ(eng::Log::LineCount(), before + eng::Log::kRecentLines + 6);
   std::vector<std::string> recent;
   eng::Log::CopyRecent(recent);
-  ASSERT_EQ(recent.size(), eng::Log::kRecentLines);
+  ASSERT_EQ(recent.size(), static_cast<std::size_t>(eng::Log::kRecentLines));
   EXPECT_EQ(recent.front(), "[info] line 6");
   EXPECT_EQ(recent.back(), "[info] line " + std::to_string(eng::Log::kRecentLines + 5));
 }

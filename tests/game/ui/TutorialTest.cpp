@@ -10,9 +10,9 @@
 #include "engine/store/SettingsStore.h"
 #include "game/profile/GameData.h"
 #include "game/ui/ButtonGift.h"
-#include "game/ui/ControlsPage.h"
 #include "game/ui/DailyRewardPage.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/HowToFightPage.h"
 #include "game/ui/TutorialController.h"
 
 namespace torvik::testing {
@@ -41,7 +41,7 @@ TEST(Tutorial, ANewPlayerIsShownTheControlsBeforeTheFirstFight) {
   {
     auto f = PagesFight::StartUp(dir);
     f->h.Tick(2);
-    EXPECT_TRUE(f->ui().ControlsPage->IsShown());
+    EXPECT_TRUE(f->ui().HowToFight->IsShown());
     EXPECT_NE(GameController::GameState, GameState::Playing);
     EXPECT_FALSE(f->ui().HomePage->IsShown());
     f->h.RunSeconds(0.5);
