@@ -43,6 +43,17 @@
 
 namespace app {
 
+namespace {
+
+torvik::GameMode ParseMode(const std::string& name) {
+  if (name == "tournament") return torvik::GameMode::Tournament;
+  if (name == "venus") return torvik::GameMode::Venus;
+  if (name == "training") return torvik::GameMode::Training;
+  return torvik::GameMode::StoryMode;
+}
+
+}  // namespace
+
 Session::Session(const RunOptions& options) : _options(options), _scene(options.Dt) {}
 
 Session::~Session() {
@@ -134,7 +145,9 @@ bool Session::Boot(std::string& error) {
     const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "loading" ||
                               screen == "toast" || screen == "notice" || screen == "interstitial" ||
                               screen == "video" || screen == "versus";
-    game.StartFight = _options.Level > 0 || (_options.Headless && !isMenuScreen);
+    game.StartFight =
+        _options.Level > 0 || !_options.Mode.empty() || (_options.Headless && !isMenuScreen);
+    game.Mode = ParseMode(_options.Mode);
     torvik::UiBootOptions pages;
     pages.Touch = _touch;
     pages.Audio = _audio.get();

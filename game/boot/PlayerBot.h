@@ -36,6 +36,9 @@ class PlayerBot : public eng::InputSource {
   bool IsThreatened(const PlayerController& player) const;
   // The nearest spot a big boss's attack is about to strike, when the player stands too close.
   bool NearestDanger(const PlayerController& player, eng::Vec3& spot) const;
+  // The lane of an enemy casting a ki blast or a big move at the fighter from afar, when the
+  // fighter stands in it: the y to get away from.
+  bool IsInBlastLane(const PlayerController& player, float& laneY) const;
   // How far from a target's centre the bot stands to strike it: a big boss is wide.
   float ReachOf(const BaseCharacter& target) const;
   void Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const;

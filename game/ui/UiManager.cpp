@@ -160,6 +160,33 @@ void UiManager::StartStoryLevel(int levelIndex) {
   Controller->StartGame();
 }
 
+void UiManager::StartMode(GameMode mode) {
+  if (!Controller) return;
+  if (mode == GameMode::StoryMode) {
+    StartStoryLevel(Story ? Story->CurLevelIndex() : 0);
+    return;
+  }
+  if (mode == GameMode::Tournament)
+    if (GameData* profile = GameData::Instance) {
+      TournamentUnlock& t = profile->TournamentUnlock;
+      t.EnsureBracket();
+      if (t.GetTargetSkinName() < 0) t.CreateNewData();
+      // Before the first bout the player may still enter with another fighter.
+      const int fighter = Controller->ForcedFighterIndex >= 0 ? Controller->ForcedFighterIndex
+                                                              : profile->CurTourPlayerIndex;
+      if (t.CurRound == 0) t.Join(fighter);
+      profile->CurTourPlayerIndex = t.CurPlayerIndex;
+      if (eng::Trace::Global().IsOn())
+        eng::Trace::Global().Event("tournament_round",
+                                   {{"round", t.CurRound}, {"opponent", t.GetTargetSkinName()}});
+    }
+  if (HomePage) HomePage->Hide();
+  HideCoinBar();
+  Controller->GameMode = mode;
+  if (Sound) Sound->PlayMusicSlot(Sound->FightMusicSlot);
+  Controller->StartGame();
+}
+
 void UiManager::ReturnToMenu() {
   if (Controller) {
     Controller->StopGame();

@@ -12,6 +12,7 @@
 #include "engine/input/ControlId.h"
 #include "engine/render/TextureId.h"
 #include "engine/scene/Component.h"
+#include "game/core/Enums.h"
 
 namespace eng {
 class AttachmentTextures;
@@ -95,6 +96,9 @@ class UiManager : public eng::Component {
   // Starts story level `levelIndex` (0-based) from a page: the HUD comes up and the fight
   // loads. On the plain strip it starts the strip's fight.
   void StartStoryLevel(int levelIndex);
+  // Starts a bout of a one-on-one mode (tournament, versus, training); a tournament that is
+  // over gives way to a new one first.
+  void StartMode(GameMode mode);
   // Leaves a fight for the menus: the fight stops, the HUD and popups go, the home page shows.
   void ReturnToMenu();
 
