@@ -46,7 +46,8 @@ bool BaseAction::CheckBreakState() const {
 eng::RoutineHandle BaseAction::DelayCheckDamage(float dam) {
   return Owner->StartRoutine([](BaseEnemy* owner, float dam) -> eng::Routine {
     co_await eng::WaitSeconds{0.8f};
-    if (!owner->TorvikKidBox) co_return;
+    // A fighter who died while the blow was coming lands nothing.
+    if (!owner->TorvikKidBox || owner->IsDead) co_return;
     std::array<eng::RaycastHit2D, 10> results{};
     int n =
         owner->TorvikKidBox->Cast({0, 0}, 0, owner->AnimController->EnemyContactFilter2D, results);

@@ -55,7 +55,8 @@ TaskStatus UltimateAction::OnUpdate() {
     IsRunning = false;
     return TaskStatus::Success;
   }
-  if (SkillSeams::IsBigBallLevel()) {
+  // The meter is the player's: an enemy's big move neither freezes nor restarts it.
+  if (!o.IsAI && SkillSeams::IsBigBallLevel()) {
     if (SkillSeams::PowerBarDone) SkillSeams::PowerBarDone();
     if (SkillSeams::HideHintMarker) SkillSeams::HideHintMarker();
   }
@@ -202,6 +203,10 @@ void UltimateAction::EndUltimate(bool isCut) {
   o.characterState = CharacterState::Idle;
   IsRunning = false;
   if (wasRunning) SkillTrace::UltimateEnd(o, isCut);
+  // Its blow took the power it was frozen at; the meter runs again for the next try, or a badly
+  // timed first try would leave every later one as weak and the ball unbreakable.
+  if (!o.IsAI && SkillSeams::IsBigBallLevel() && SkillSeams::PowerBarRestart)
+    SkillSeams::PowerBarRestart();
 }
 
 void UltimateAction::ClearEffect() {

@@ -21,6 +21,7 @@ class GameController;
 class LevelManager;
 class PlainStripLevel;
 class PlayerController;
+class PowerBar;
 struct GameAssets;
 struct UiBootOptions;
 class UiManager;
@@ -44,6 +45,7 @@ struct GameWorld {
   GameController* Controller = nullptr;
   PlainStripLevel* Level = nullptr;  // the plain strip, when no story level is played
   LevelManager* Story = nullptr;     // the story level, when one is played
+  PowerBar* Meter = nullptr;         // the big-ball level's timing meter
   PlayerController* Player = nullptr;
   eng::CameraController* Camera = nullptr;
   GameAssets* Assets = nullptr;

@@ -37,7 +37,15 @@ EffectManager::EffectManager() {
   HitWhenCounter = GlowTemplate("HitWhenCounter", "fx_glow", eng::Color::Hex(0x7AD7FF), 1.6f);
   NotifyTelePosition =
       GlowTemplate("NotifyTelePosition", "fx_glow", eng::Color::Hex(0x9AE6FF), 1.0f);
-  Tam = GlowTemplate("Tam", "fx_glow", eng::Color::Hex(0xFF3030), 1.0f);
+  // The mark of where something will strike: a target ring lying on the ground, drawn over
+  // the floor and under the fighters.
+  Tam.Name = "Tam";
+  Tam.Build = [](eng::GameObject& root) {
+    auto* s = root.AddComponent<eng::SpriteRenderer>();
+    s->Size = {1.3f, 0.55f};
+    s->SortingOffset = 0.015f;
+    if (TextureLookup) s->Texture = TextureLookup("hz_target");
+  };
   boss_destroy_effect =
       GlowTemplate("boss_destroy_effect", "fx_glow", eng::Color::Hex(0xFFFFFF), 4.0f);
   ScoreUp.Name = "ScoreUp";

@@ -1,5 +1,7 @@
 #include "game/core/GameController.h"
 
+#include <algorithm>
+
 #include "engine/camera/CameraController.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Random.h"
@@ -77,7 +79,11 @@ void GameController::StartGame() {
 
   eng::GameObject& po = player->PlayerObject();
   po.SetActive(true);
-  po.GetTransform().SetPosition({0, -2, 0});
+  // On the strip from the first frame: its foot edge, nearest the usual starting spot below it.
+  const float startY = GameConfig::Instance ? std::clamp(-2.f, GameConfig::Instance->BottomY,
+                                                         GameConfig::Instance->TopY)
+                                            : -2.f;
+  po.GetTransform().SetPosition({0, startY, 0});
   GameHelper::OrderByY(po.GetTransform());
   if (_mShakeCame) _mShakeCame->Reset(true, true, true);
   po.GetTransform().SetLocalScale({1, 1, 1});

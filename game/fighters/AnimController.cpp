@@ -203,7 +203,8 @@ void AnimController::OnAnimationEvent(std::string_view eventName, std::string_vi
   if (eventName == "Multi Hit") isMulti = true;
   if (eventName == "Hit_Knock_Out" || eventName == "Hit Knock Out") isKnock = true;
   f.IsMulti = isMulti;
-  if (AttackBox) f.CheckComboHit(false, 0, isKnock, isMulti);
+  // A fighter already dead lands no more blows, whatever its animation still plays.
+  if (AttackBox && !f.IsDead) f.CheckComboHit(false, 0, isKnock, isMulti);
 }
 
 }  // namespace torvik

@@ -17,6 +17,7 @@
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/PowerBar.h"
 
 namespace torvik {
 
@@ -287,10 +288,38 @@ void GamePage::Build() {
   _comboText->Name = "TxtCombo";
   _comboText->ShadowOffset = {0, 6};
   _comboText->ShadowColor = Color::Hex(0xB3260B, 0.9f);
+
+  // Timing meter of the big-ball level, bottom centre: the fill runs up and down, and the
+  // ultimate takes the power it stands at.
+  _meterGroup = &_group->Add<Widget>();
+  _meterGroup->Name = "PowerBar";
+  _meterGroup->Place({0.5f, 1}, {0, -150}, {760, 110});
+  _meterGroup->Pivot = {0.5f, 0.5f};
+  Panel(*_meterGroup, {0, 0}, {0, 34}, {760, 62}, Color::Hex(0x141A2B, 0.85f),
+        Color::Hex(0x070A12, 0.85f), 31)
+      .OutlineWidth = 3;
+  static_cast<Image&>(_meterGroup->Child(0)).OutlineColor = Color::Hex(0xFFB347, 0.9f);
+  Bar(*_meterGroup, {16, 46}, {728, 38}, Color::Hex(0x2A1A0C), Color::Hex(0x140A05), false)
+      .SetFillAmount(1);
+  _meterFill =
+      &Bar(*_meterGroup, {16, 46}, {728, 38}, Color::Hex(0xFFE066), Color::Hex(0xFF5A1E), false);
+  _meterFill->Name = "PowerBarProgress";
+  Panel(*_meterGroup, {0, 0}, {28, 50}, {704, 8}, Color::Hex(0xFFFFFF, 0.35f),
+        Color::Hex(0xFFFFFF, 0.04f), 4);
+  Label(*_meterGroup, "POWER", {0.5f, 0}, {-120, -6}, {240, 40}, 36, eng::TextAlign::Center,
+        Color::Hex(0xFFD23A));
+  _meterGroup->SetActive(false);
 }
 
-void GamePage::Bind(GameController& controller, LevelManager* level) {
+void GamePage::ShowMeter() {
+  const bool isShown = _meter && _meter->IsShown();
+  if (isShown != _meterGroup->IsActive()) _meterGroup->SetActive(isShown);
+  if (isShown) _meterFill->SetFillAmount(_meter->Fill());
+}
+
+void GamePage::Bind(GameController& controller, LevelManager* level, const PowerBar* meter) {
   _controller = &controller;
+  _meter = meter;
   _level = level;
   std::shared_ptr<GamePage*> self = _self;
   GameController::OnComboValueChanged.push_back([self](int n) {
@@ -539,6 +568,7 @@ void GamePage::OnUpdate(float dt) {
   if (isFighting != _group->IsActive()) _group->SetActive(isFighting);
   if (!isFighting) return;
   RefreshPlayerAvatar();
+  ShowMeter();
   Follow(*_hpTrail, _hpFill->FillAmount(), dt);
   if (_bossBar->IsActive()) Follow(*_bossHpTrail, _bossHpFill->FillAmount(), dt);
   if (_bigBoss.Bar->IsActive()) Follow(*_bigBoss.Trail, _bigBoss.Fill->FillAmount(), dt);

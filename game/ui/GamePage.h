@@ -23,6 +23,7 @@ namespace torvik {
 
 class GameController;
 class LevelManager;
+class PowerBar;
 
 class GamePage : public eng::Widget {
  public:
@@ -41,7 +42,7 @@ class GamePage : public eng::Widget {
 
   // Subscribes to the player's HP and ki, the combo counter, the controller's boss-bar hooks and,
   // when given, the level's progress and wave hooks. Call once; the page must outlive neither.
-  void Bind(GameController& controller, LevelManager* level);
+  void Bind(GameController& controller, LevelManager* level, const PowerBar* meter = nullptr);
 
   // The ki fraction as the meter reads it: whole percent of the pool, doubled, so a fighter that
   // opens a fight with half its pool reads 100%.
@@ -96,6 +97,8 @@ class GamePage : public eng::Widget {
   const eng::Widget& ComboGroup() const { return *_comboGroup; }
   const eng::Text& TxtCombo() const { return *_comboText; }
   eng::Button& PauseButton() { return *_pause; }
+  const eng::Widget& PowerBarObj() const { return *_meterGroup; }
+  const eng::Image& PowerBarProgress() const { return *_meterFill; }
 
  protected:
   void OnUpdate(float dt) override;
@@ -120,6 +123,7 @@ class GamePage : public eng::Widget {
   void Build();
   void RefreshPlayerAvatar();
   void SetPauseLook(bool isPaused);
+  void ShowMeter();
 
   // Hooks handed to the fight hold this, so a page that goes first leaves them harmless.
   std::shared_ptr<GamePage*> _self;
@@ -156,6 +160,9 @@ class GamePage : public eng::Widget {
   eng::Button* _pause = nullptr;
   eng::Widget* _pauseBars = nullptr;
   eng::Widget* _resumeIcon = nullptr;
+  const PowerBar* _meter = nullptr;
+  eng::Widget* _meterGroup = nullptr;
+  eng::Image* _meterFill = nullptr;
 
   std::string _avatarName;  // the head picture the player's badge shows
   float _comboAge = kComboPopSeconds;
