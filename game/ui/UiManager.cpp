@@ -19,6 +19,7 @@
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/LevelPage.h"
 #include "game/ui/LoadingPage.h"
 #include "game/ui/LoadingPageWithCharacter.h"
 #include "game/ui/NotifyManager.h"
@@ -43,9 +44,9 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause", "revive",
-                                    "result",       "gameover", "complete", "toast", "notice",
-                                    "interstitial", "video",    "versus",   "unlock"};
+constexpr const char* kScreens[] = {"home",   "levels",       "settings", "loading",  "pause",
+                                    "revive", "result",       "gameover", "complete", "toast",
+                                    "notice", "interstitial", "video",    "versus",   "unlock"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -94,6 +95,7 @@ void UiManager::Build() {
   ControlGroup = &root.Add<torvik::ControlGroup>(Touch);
   ControlGroup->Meter = Meter;
   HomePage = &root.Add<torvik::HomePage>(*this);
+  LevelPage = &root.Add<torvik::LevelPage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
   ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
@@ -107,10 +109,10 @@ void UiManager::Build() {
   UiStyle::TraceClicks(GamePage->PauseButton());
   ButtonViberation = SettingPage->ButtonViberation;
   ButtonViberation->SetState(_isViberation);
-  for (PageBase* p :
-       {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
-        static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ThongBaoPage),
-        static_cast<PageBase*>(LoadingPage), NotifyManager->VoSoGroup, &AdCards->Card()})
+  for (PageBase* p : {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(LevelPage),
+                      static_cast<PageBase*>(PopupPage), static_cast<PageBase*>(SettingPage),
+                      static_cast<PageBase*>(ThongBaoPage), static_cast<PageBase*>(LoadingPage),
+                      NotifyManager->VoSoGroup, &AdCards->Card()})
     p->Tweens = tweens;
   LoadingPage->Tweens = tweens;
 }
@@ -154,6 +156,7 @@ void UiManager::HideCoinBar() {
 void UiManager::StartStoryLevel(int levelIndex) {
   if (!Controller) return;
   if (HomePage) HomePage->Hide();
+  if (LevelPage) LevelPage->Hide();
   HideCoinBar();
   Controller->GameMode = GameMode::StoryMode;
   if (Story) Story->SetCurLevelIndex(levelIndex);
@@ -182,6 +185,7 @@ void UiManager::StartMode(GameMode mode) {
                                    {{"round", t.CurRound}, {"opponent", t.GetTargetSkinName()}});
     }
   if (HomePage) HomePage->Hide();
+  if (LevelPage) LevelPage->Hide();
   HideCoinBar();
   Controller->GameMode = mode;
   if (Sound) Sound->PlayMusicSlot(Sound->FightMusicSlot);
@@ -198,7 +202,14 @@ void UiManager::ReturnToMenu() {
   if (Banner) Banner->HidePopups();
   if (PopupPage) PopupPage->Hide();
   if (Sound) Sound->PlayMusicSlot(Sound->MenuMusicSlot);
-  if (HomePage) HomePage->Show();
+  // A story fight goes back to its map, every other mode home.
+  const bool isStory = !Controller || Controller->GameMode == GameMode::StoryMode;
+  if (isStory && LevelPage && Story) {
+    LevelPage::IsNeedUpdate = true;
+    LevelPage->Show();
+  } else if (HomePage) {
+    HomePage->Show();
+  }
 }
 
 PageBase* UiManager::TopPage() const {
@@ -210,6 +221,7 @@ PageBase* UiManager::TopPage() const {
                        ThongBaoPage,
                        SettingPage,
                        PopupPage,
+                       LevelPage,
                        HomePage};
   for (PageBase* p : pages)
     if (p && p->IsShown() && p->IsModal) return p;
@@ -334,6 +346,8 @@ void UiManager::OpenPendingScreen() {
   _pendingScreen.clear();
   if (screen == "home") {
     HomePage->Show();
+  } else if (screen == "levels") {
+    LevelPage->Show();
   } else if (screen == "settings") {
     SettingPage->Show();
   } else if (screen == "loading") {

@@ -35,6 +35,7 @@ class PowerBar;
 class GamePage;
 class HomePage;
 class LevelManager;
+class LevelPage;
 class LoadingPage;
 class LoadingPageWithCharacter;
 class NotifyManager;
@@ -77,6 +78,7 @@ class UiManager : public eng::Component {
   torvik::GamePage* GamePage = nullptr;
   FightBanner* Banner = nullptr;
   torvik::HomePage* HomePage = nullptr;
+  torvik::LevelPage* LevelPage = nullptr;
   torvik::PopupPage* PopupPage = nullptr;
   torvik::SettingPage* SettingPage = nullptr;
   torvik::ThongBaoPage* ThongBaoPage = nullptr;

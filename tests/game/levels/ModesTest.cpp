@@ -210,8 +210,13 @@ TEST(Training, APartnerComesBackTheFrameAfterItDiesAtItsMarkerAndDropsNothing) {
     Enemy& partner = OnlyOpponent(*f);
     EXPECT_FLOAT_EQ(partner.CharacterHp->MaxHp, GameConfig::TrainingModeHp);
     EXPECT_FALSE(partner.CharacterHp->IsShownAsBoss()) << "a partner is no boss";
-    Knock(partner);
-    ASSERT_TRUE(partner.IsDead);
+    // A partner casting its big move shrugs blows off; the next blow after it lands.
+    ASSERT_TRUE(f->h.RunUntil(
+        [&] {
+          if (!partner.IsDead) Knock(partner);
+          return partner.IsDead;
+        },
+        6));
     EXPECT_TRUE(f->lm().Enemies.empty());
     f->h.Tick();
     ASSERT_EQ(f->lm().Enemies.size(), 1u) << "the next partner, the following frame";

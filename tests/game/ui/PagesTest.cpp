@@ -51,7 +51,9 @@ TEST(StartUp, TheFirstLaunchFightsLevelOneAtOnceAndTheNextShowsTheHomePage) {
     EXPECT_TRUE(f->ui().HomePage->IsShown());
     EXPECT_EQ(f->ui().VisiblePage(), "HomePage");
     EXPECT_NE(GameController::GameState, GameState::Playing);
-    ASSERT_TRUE(f->h.Tap("ButtonPlay"));
+    ASSERT_TRUE(f->h.Tap("ButtonStory"));
+    ASSERT_TRUE(f->ui().LevelPage->IsShown()) << "the story goes through the level map";
+    ASSERT_TRUE(f->h.Tap("Level 1"));
     EXPECT_TRUE(f->RunUntilPlaying()) << "the home page leads into the story";
   }
   std::filesystem::remove_all(dir);
@@ -182,7 +184,7 @@ TEST(BackKey, OnThePopupsItResumesDeclinesClaimsAndLeaves) {
   ASSERT_TRUE(f.RunUntilGroup(PopupGroup::Gameover, 4));
   f.h.Press("Back");
   f.h.Tick(2);
-  EXPECT_TRUE(f.ui().HomePage->IsShown());
+  EXPECT_TRUE(f.ui().LevelPage->IsShown()) << "a story fight goes back to its map";
 }
 
 TEST(MenuKeys, ArrowsMoveTheFocusAndConfirmPressesIt) {

@@ -65,7 +65,7 @@ TEST(Defeat, WithoutAVideoTheKnockOutLeadsToGameOverAndTheMenuGoesHome) {
   ASSERT_TRUE(f.h.Tap("ButtonMenu"));
   f.h.Tick();
   EXPECT_EQ(GameController::GameState, GameState::None);
-  EXPECT_TRUE(f.ui().HomePage->IsShown());
+  EXPECT_TRUE(f.ui().LevelPage->IsShown()) << "a story fight goes back to its map";
   EXPECT_FALSE(f.popup().IsShown());
   EXPECT_FALSE(f.h.Player().GetGameObject().IsActiveInHierarchy()) << "the fight is stopped";
 }
@@ -147,7 +147,7 @@ TEST(Victory, NextAfterTheLastLevelLeadsBackToTheMenus) {
   ASSERT_EQ(f.group(), PopupGroup::Complete);
   ASSERT_TRUE(f.h.Tap("ButtonNext"));
   f.h.Tick();
-  EXPECT_TRUE(f.ui().HomePage->IsShown());
+  EXPECT_TRUE(f.ui().LevelPage->IsShown());
   EXPECT_EQ(GameController::GameState, GameState::None);
 }
 
