@@ -142,9 +142,10 @@ bool Session::Boot(std::string& error) {
     // fights at once, unless it asks for a menu screen. The pages bind the HUD before the fight
     // starts, so it sees the level's opening (the boss warning).
     const std::string& screen = _options.Screen;
-    const bool isMenuScreen = screen == "home" || screen == "levels" || screen == "settings" ||
-                              screen == "loading" || screen == "toast" || screen == "notice" ||
-                              screen == "interstitial" || screen == "video" || screen == "versus";
+    const bool isMenuScreen = screen == "home" || screen == "levels" || screen == "fighters" ||
+                              screen == "settings" || screen == "loading" || screen == "toast" ||
+                              screen == "notice" || screen == "interstitial" || screen == "video" ||
+                              screen == "versus";
     game.StartFight =
         _options.Level > 0 || !_options.Mode.empty() || (_options.Headless && !isMenuScreen);
     game.Mode = ParseMode(_options.Mode);

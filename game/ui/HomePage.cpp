@@ -15,6 +15,7 @@
 #include "game/profile/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TrackingManager.h"
+#include "game/ui/CharacterPage.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/SettingPage.h"
@@ -103,6 +104,10 @@ HomePage::HomePage(UiManager& ui) : PageBase("HomePage"), _ui(ui) {
       &UiStyle::BigButton(*this, "ButtonFreeVoSo", "FREE +10", {0, 1}, {230, -110}, {380, 130},
                           ButtonTone::Reward, static_cast<int>(IconKind::Video));
   ButtonFreeVoSo->OnClick.Add([this] { ButtonFreeVoSoClick(); });
+  ButtonCharacter = &UiStyle::BigButton(*this, "ButtonCharacter", "FIGHTERS", {0, 1}, {230, -260},
+                                        {380, 130}, ButtonTone::Secondary);
+  ButtonCharacter->OnClick.Add([this] { ButtonCharacterClick(); });
+  UiStyle::TraceClicks(*ButtonCharacter);
   DefaultFocus = ButtonStory;
 }
 
@@ -177,6 +182,12 @@ void HomePage::ButtonGoClick(GameMode mode) {
   }
   if (_ui.Ads) _ui.Ads->HideBanner();
   _ui.StartMode(mode);
+}
+
+void HomePage::ButtonCharacterClick() {
+  if (!_ui.CharacterPage) return;
+  Hide();
+  _ui.CharacterPage->Show();
 }
 
 void HomePage::ButtonSettingClick() {

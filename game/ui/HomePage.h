@@ -33,6 +33,7 @@ class HomePage : public PageBase {
   eng::Button* ButtonTour = nullptr;
   eng::Button* ButtonTraining = nullptr;
   eng::Button* ButtonFreeVoSo = nullptr;
+  eng::Button* ButtonCharacter = nullptr;
   eng::SkeletonImage* Figure = nullptr;
   // Where the layers lean, each axis in [-1, 1]: the tilt of the phone, or the pointer's place.
   eng::Vec2 Tilt;
@@ -45,6 +46,7 @@ class HomePage : public PageBase {
   void ButtonTourClick();
   void ButtonTrainingClick();
   void ButtonGoClick(GameMode mode);
+  void ButtonCharacterClick();
   void ButtonSettingClick();
   void ButtonFreeVoSoClick();
   // Greys the versus and tournament buttons while their story level is closed.

@@ -15,6 +15,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
 #include "game/ui/AdCardPage.h"
+#include "game/ui/CharacterPage.h"
 #include "game/ui/ControlGroup.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
@@ -44,9 +45,9 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {"home",   "levels",       "settings", "loading",  "pause",
-                                    "revive", "result",       "gameover", "complete", "toast",
-                                    "notice", "interstitial", "video",    "versus",   "unlock"};
+constexpr const char* kScreens[] = {
+    "home",     "levels",   "fighters", "settings", "loading",      "pause", "revive", "result",
+    "gameover", "complete", "toast",    "notice",   "interstitial", "video", "versus", "unlock"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -96,6 +97,7 @@ void UiManager::Build() {
   ControlGroup->Meter = Meter;
   HomePage = &root.Add<torvik::HomePage>(*this);
   LevelPage = &root.Add<torvik::LevelPage>(*this);
+  CharacterPage = &root.Add<torvik::CharacterPage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
   ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
@@ -222,6 +224,7 @@ PageBase* UiManager::TopPage() const {
                        SettingPage,
                        PopupPage,
                        LevelPage,
+                       CharacterPage,
                        HomePage};
   for (PageBase* p : pages)
     if (p && p->IsShown() && p->IsModal) return p;
@@ -348,6 +351,8 @@ void UiManager::OpenPendingScreen() {
     HomePage->Show();
   } else if (screen == "levels") {
     LevelPage->Show();
+  } else if (screen == "fighters") {
+    CharacterPage->Show();
   } else if (screen == "settings") {
     SettingPage->Show();
   } else if (screen == "loading") {

@@ -28,6 +28,7 @@ namespace torvik {
 
 class AdCardPage;
 class AdsManager;
+class CharacterPage;
 class ControlGroup;
 class FightBanner;
 class GameController;
@@ -79,6 +80,7 @@ class UiManager : public eng::Component {
   FightBanner* Banner = nullptr;
   torvik::HomePage* HomePage = nullptr;
   torvik::LevelPage* LevelPage = nullptr;
+  torvik::CharacterPage* CharacterPage = nullptr;
   torvik::PopupPage* PopupPage = nullptr;
   torvik::SettingPage* SettingPage = nullptr;
   torvik::ThongBaoPage* ThongBaoPage = nullptr;
