@@ -125,6 +125,8 @@ void UltimateAction::StartUltimate() {
   if (IsMelee()) {
     const char* name = o.IsTorvikKid ? "torvik_skill" : "monkey_skill";
     o.AnimController->Play(name, 1);
+    // The rush of the blow leaves a trail of the body behind it, until the move ends.
+    o.AnimController->SetGhostTrail(true);
     Duration = o.AnimController->GetAnimLeng(name);
     _Routine = DelayCheckDamage(50);
   }
@@ -198,6 +200,7 @@ void UltimateAction::EndUltimate(bool isCut) {
   if (auto* cam = Camera(); cam && !o.IsAI) cam->StopConstantShake();
   bool wasRunning = IsRunning;
   ClearEffect();
+  if (IsMelee()) o.AnimController->SetGhostTrail(false);
   o.IsMove = false;
   o.AnimController->PlayLoop(o.anim.idle);
   o.characterState = CharacterState::Idle;

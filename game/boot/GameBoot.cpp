@@ -53,6 +53,17 @@ namespace torvik {
 // Every static of the game that a game changes, in one place. Singletons clear themselves when
 // their scene goes; what is listed here is state and hooks that outlive a scene. A new static
 // belongs here, or (better) on an object of the scene.
+bool GameBoot::FighterNamesBySkin(std::map<int, std::string>& names, std::string& error) {
+  auto catalog = CatalogLoader::LoadDirectory(CatalogLoader::DefaultDirectory());
+  if (!catalog.IsOk()) {
+    error = catalog.Error;
+    return false;
+  }
+  for (const CharacterInfor& c : catalog.Value->CharacterInfors.Items)
+    names[c.AttackmentIndex] = c.Name;
+  return true;
+}
+
 void GameBoot::ResetStatics() {
   GameController::ResetStatics();
   GameConfig::MoveSpeedRate = 1;

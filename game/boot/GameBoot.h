@@ -2,6 +2,7 @@
 // Builds the game's fight scene into a scene: physics, camera, the managers, the player's
 // fighter, the plain strip, and starts a fight. The window, the headless runner, the tests and
 // the benchmarks all boot through here.
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -62,6 +63,9 @@ class GameBoot {
                     const GameBootOptions& options, GameWorld& world, std::string& error);
   // The game-wide statics back to a fresh start (several games may boot in one process).
   static void ResetStatics();
+  // The fighter catalogue's names by skin number: the one place a fighter's shown name comes from.
+  // False with the catalogue's fault when it does not load.
+  static bool FighterNamesBySkin(std::map<int, std::string>& names, std::string& error);
 };
 
 }  // namespace torvik

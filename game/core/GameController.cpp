@@ -172,7 +172,23 @@ void GameController::ShakeHit() {
   if (IsViberation() && HapticsDevice) HapticsDevice->LightImpact();
 }
 
+void GameController::HitStop() {
+  auto& tw = GetScene().Tweens();
+  // The slow motion of an ultimate and a pause own the clock; the hit-stop never fights them.
+  if (tw.IsActive(t1) || tw.IsActive(t2) || tw.IsActive(hitStopTween)) return;
+  if (GetScene().Time().TimeScale() != 1) return;
+  SetTimeScale(kHitStopScale);
+  hitStopTween = tw.Float(0, 1, kHitStopSeconds, [](float) {})
+                     .SetUnscaled()
+                     .OnComplete([this] {
+                       // Only undo its own freeze: a pause taken meanwhile stays a pause.
+                       if (GetScene().Time().TimeScale() == kHitStopScale) SetTimeScale(1);
+                     })
+                     .Handle();
+}
+
 void GameController::ShakeKnockdown() {
+  HitStop();
   if (!_mShakeCame) return;
   _mShakeCame->StopShaking();
   _mShakeCame->Shake(1);

@@ -42,10 +42,15 @@ eng::ObjectTemplate BulletTemplate(const char* name, eng::Color tint,
   eng::ObjectTemplate t;
   t.Name = name;
   t.Build = [tint, burst](eng::GameObject& root) {
-    Glow(root, "fx_glow", {0.95f, 0.5f}, tint, -0.05f);
+    // A shaped ki bolt: a halo, the tail streaming back in the shooter's colour and a white-hot
+    // head at the front (the bullet flips with its facing, so +x is always ahead).
+    Glow(root, "fx_glow", {1.1f, 0.7f}, eng::Color(tint.r, tint.g, tint.b, 0.55f), -0.04f);
+    eng::GameObject* tail = root.GetScene().CreateObject("Tail", &root);
+    tail->GetTransform().SetLocalPosition({-0.25f, 0, 0});
+    Glow(*tail, "fx_bolt", {1.5f, 0.5f}, tint, -0.05f);
     eng::GameObject* core = root.GetScene().CreateObject("Core", &root);
-    core->GetTransform().SetLocalPosition({0.12f, 0, 0});
-    Glow(*core, "fx_glow", {0.45f, 0.26f}, eng::Color(1, 1, 1, 1), -0.06f);
+    core->GetTransform().SetLocalPosition({0.22f, 0, 0});
+    Glow(*core, "fx_glow", {0.42f, 0.34f}, eng::Color(1, 1, 1, 1), -0.06f);
     auto* b = root.AddComponent<Bullet>();
     b->ExpPrefab = burst;
   };

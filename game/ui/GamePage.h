@@ -31,6 +31,8 @@ class GamePage : public eng::Widget {
   static constexpr float kComboPopSeconds = 0.22f;
   // The boss warning flashes this long, then it has faded away.
   static constexpr float kWarningSeconds = 2.6f;
+  static constexpr float kApeBannerSeconds = 1.8f;
+  static constexpr const char* kApeName = "APE";
 
   GamePage();
   ~GamePage() override;
@@ -80,6 +82,11 @@ class GamePage : public eng::Widget {
   const eng::Image& HpProgress() const { return *_hpFill; }
   const eng::Image& KiProgress() const { return *_kiFill; }
   const eng::Text& TxtKiPercent() const { return *_kiText; }
+  const eng::Text& TxtHp() const { return *_hpText; }
+  const eng::CanvasGroup& ApeBanner() const { return *_apeBanner; }
+  const eng::Text& PlayerName() const { return *_playerName; }
+  // The settled size of the combo counter at `count` hits (1 for a short chain).
+  static float ComboSize(int count);
   const eng::Widget& BossHpBar() const { return *_bossBar; }
   const eng::Image& BossHpProgress() const { return *_bossHpFill; }
   const eng::Text& TxtBossKiPercent() const { return *_bossKiText; }
@@ -138,6 +145,8 @@ class GamePage : public eng::Widget {
   eng::Image* _hpTrail = nullptr;
   eng::Image* _kiFill = nullptr;
   eng::Text* _kiText = nullptr;
+  eng::Text* _hpText = nullptr;
+  int _shownHp = -1;
   eng::Widget* _bossBar = nullptr;
   eng::Image* _bossHpFill = nullptr;
   eng::Image* _bossHpTrail = nullptr;
@@ -151,6 +160,8 @@ class GamePage : public eng::Widget {
   eng::Text* _warningName = nullptr;
   eng::Image* _warningPortrait = nullptr;
   float _warningAge = kWarningSeconds;
+  eng::CanvasGroup* _apeBanner = nullptr;
+  float _apeAge = kApeBannerSeconds;
   eng::Widget* _progressObj = nullptr;
   eng::Image* _progressFill = nullptr;
   eng::Widget* _progressIcon = nullptr;

@@ -134,7 +134,9 @@ TEST_P(PowerBarTiming, AWeakBlowSendsTheBallBackAStrongOneBreaksIt) {
       << static_cast<int>(p.characterState) << " dead " << p.IsDead << " game "
       << static_cast<int>(GameController::GameState) << " life " << ball.isLife;
   // After the move the meter runs again for the next try.
-  if (!c.IsBroken) EXPECT_TRUE(f.meter().IsRunning());
+  if (!c.IsBroken) {
+    EXPECT_TRUE(f.meter().IsRunning());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ball, PowerBarTiming,
