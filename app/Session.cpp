@@ -144,9 +144,9 @@ bool Session::Boot(std::string& error) {
     // starts, so it sees the level's opening (the boss warning).
     const std::string& screen = _options.Screen;
     const bool isMenuScreen = screen == "home" || screen == "levels" || screen == "fighters" ||
-                              screen == "settings" || screen == "loading" || screen == "toast" ||
-                              screen == "notice" || screen == "interstitial" || screen == "video" ||
-                              screen == "versus";
+                              screen == "tournament" || screen == "settings" ||
+                              screen == "loading" || screen == "toast" || screen == "notice" ||
+                              screen == "interstitial" || screen == "video" || screen == "versus";
     game.StartFight =
         _options.Level > 0 || !_options.Mode.empty() || (_options.Headless && !isMenuScreen);
     game.Mode = ParseMode(_options.Mode);

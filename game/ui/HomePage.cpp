@@ -19,6 +19,7 @@
 #include "game/ui/LevelPage.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/SettingPage.h"
+#include "game/ui/TournamentPage.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiStyle.h"
 
@@ -178,6 +179,10 @@ void HomePage::ButtonGoClick(GameMode mode) {
       return;
     }
     _ui.StartStoryLevel(FightLevel::Current ? FightLevel::Current->CurLevelIndex() : 0);
+    return;
+  }
+  if (mode == GameMode::Tournament && _ui.TournamentPage) {
+    _ui.TournamentPage->Show();
     return;
   }
   if (_ui.Ads) _ui.Ads->HideBanner();

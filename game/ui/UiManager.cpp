@@ -29,6 +29,7 @@
 #include "game/ui/SettingPage.h"
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/TotalCoinBar.h"
+#include "game/ui/TournamentPage.h"
 #include "game/ui/UiControls.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VolumeSlider.h"
@@ -45,9 +46,10 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {
-    "home",     "levels",   "fighters", "settings", "loading",      "pause", "revive", "result",
-    "gameover", "complete", "toast",    "notice",   "interstitial", "video", "versus", "unlock"};
+constexpr const char* kScreens[] = {"home",     "levels", "fighters", "tournament",   "settings",
+                                    "loading",  "pause",  "revive",   "result",       "gameover",
+                                    "complete", "toast",  "notice",   "interstitial", "video",
+                                    "versus",   "unlock"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -98,6 +100,7 @@ void UiManager::Build() {
   HomePage = &root.Add<torvik::HomePage>(*this);
   LevelPage = &root.Add<torvik::LevelPage>(*this);
   CharacterPage = &root.Add<torvik::CharacterPage>(*this);
+  TournamentPage = &root.Add<torvik::TournamentPage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
   ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
@@ -209,6 +212,8 @@ void UiManager::ReturnToMenu() {
   if (isStory && LevelPage && Story) {
     LevelPage::IsNeedUpdate = true;
     LevelPage->Show();
+  } else if (Controller && Controller->GameMode == GameMode::Tournament && TournamentPage) {
+    TournamentPage->Show();
   } else if (HomePage) {
     HomePage->Show();
   }
@@ -225,6 +230,7 @@ PageBase* UiManager::TopPage() const {
                        PopupPage,
                        LevelPage,
                        CharacterPage,
+                       TournamentPage,
                        HomePage};
   for (PageBase* p : pages)
     if (p && p->IsShown() && p->IsModal) return p;
@@ -353,6 +359,8 @@ void UiManager::OpenPendingScreen() {
     LevelPage->Show();
   } else if (screen == "fighters") {
     CharacterPage->Show();
+  } else if (screen == "tournament") {
+    TournamentPage->Show();
   } else if (screen == "settings") {
     SettingPage->Show();
   } else if (screen == "loading") {

@@ -47,6 +47,7 @@ class SettingPage;
 class SoundController;
 class ThongBaoPage;
 class TotalCoinBar;
+class TournamentPage;
 class TrackingManager;
 
 class UiManager : public eng::Component {
@@ -81,6 +82,7 @@ class UiManager : public eng::Component {
   torvik::HomePage* HomePage = nullptr;
   torvik::LevelPage* LevelPage = nullptr;
   torvik::CharacterPage* CharacterPage = nullptr;
+  torvik::TournamentPage* TournamentPage = nullptr;
   torvik::PopupPage* PopupPage = nullptr;
   torvik::SettingPage* SettingPage = nullptr;
   torvik::ThongBaoPage* ThongBaoPage = nullptr;

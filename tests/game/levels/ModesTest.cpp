@@ -21,6 +21,7 @@
 #include "game/profile/GameData.h"
 #include "game/ui/GamePage.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/TournamentPage.h"
 
 namespace torvik::testing {
 namespace {
@@ -32,6 +33,12 @@ Enemy& OnlyOpponent(PagesFight& f) {
 
 void Knock(BaseCharacter& c) {
   c.TakeDam(1e6f, true, c.GetTransform().Position(), &c.GetTransform(), DamSource::NormalDam);
+}
+
+// After a bout the menus take over: the bracket after a tournament bout, home after the others.
+bool MenuShown(PagesFight& f, GameMode mode) {
+  return mode == GameMode::Tournament ? f.ui().TournamentPage->IsShown()
+                                      : f.ui().HomePage->IsShown();
 }
 
 // A bout of `mode` started from the menus, the way the home page starts it.
@@ -85,7 +92,7 @@ TEST_P(OneOnOne, AKnockOutWinsTheBoutAndTheFightIsLeftForTheMenus) {
   const int round = t.CurRound;
   Knock(OnlyOpponent(*f));
   ASSERT_TRUE(f->h.RunUntil([] { return GameController::GameState == GameState::Complete; }, 2));
-  ASSERT_TRUE(f->RunThroughAds([&] { return f->ui().HomePage->IsShown(); }, 12));
+  ASSERT_TRUE(f->RunThroughAds([&] { return MenuShown(*f, c.Mode); }, 12));
   EXPECT_FALSE(f->popup().IsShown());
   EXPECT_EQ(GameController::GameState, GameState::None);
   if (c.Mode == GameMode::Tournament) {
@@ -113,7 +120,7 @@ TEST_P(OneOnOne, ALostBoutEndsThroughTheDefeatPopups) {
   ASSERT_TRUE(f->h.RunUntil([] { return GameController::GameState == GameState::Gameover; }, 6));
   if (c.Mode == GameMode::Tournament) {
     // Out of the tournament: the loss is written and the record closed.
-    ASSERT_TRUE(f->RunThroughAds([&] { return f->ui().HomePage->IsShown(); }, 12));
+    ASSERT_TRUE(f->RunThroughAds([&] { return MenuShown(*f, c.Mode); }, 12));
     EXPECT_EQ(t.Round(round + 1)[0].CharacterWinIndex, 1) << "the opponent's line won";
     EXPECT_EQ(t.CurRound, TournamentUnlock::QuitRound);
     EXPECT_EQ(t.GetTargetSkinName(), -1);
@@ -168,7 +175,7 @@ TEST(Tournament, TheBracketAndThePlayersFighterSurviveARestart) {
     f->ui().StartMode(GameMode::Tournament);
     ASSERT_TRUE(f->RunUntilPlaying());
     Knock(OnlyOpponent(*f));
-    ASSERT_TRUE(f->RunThroughAds([&] { return f->ui().HomePage->IsShown(); }, 12));
+    ASSERT_TRUE(f->RunThroughAds([&] { return MenuShown(*f, GameMode::Tournament); }, 12));
     const TournamentUnlock& t = GameData::Instance->TournamentUnlock;
     ASSERT_EQ(t.CurRound, 1);
     round1 = t.Round1;
@@ -248,6 +255,65 @@ TEST(Training, APartnerAppearsNearThePlayerAndNeverBeyondTheArena) {
       ASSERT_LE(p.y, 1);
     }
   }
+}
+
+}  // namespace
+}  // namespace torvik::testing
+
+namespace torvik::testing {
+namespace {
+
+TEST(TournamentBracket, AFreshRecordShowsTheSixteenAndNothingDecidedAWinFillsTheNextColumn) {
+  auto f = std::make_unique<PagesFight>(AdsFill::None, std::vector<LevelInfor>{}, false);
+  TournamentPage& page = *f->ui().TournamentPage;
+  TournamentUnlock& t = GameData::Instance->TournamentUnlock;
+  t.CreateNewData();
+  t.IsStarted = false;
+  page.Show();
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_GE(page.SlotAt(0, i).Fighter, 0) << i;
+    EXPECT_FALSE(page.SlotAt(0, i).IsLoser) << i;
+  }
+  for (int r = 1; r < TournamentUnlock::RoundCount; ++r) EXPECT_EQ(page.SlotAt(r, 0).Fighter, -1);
+  EXPECT_TRUE(page.ButtonJoinTournament->IsActive());
+  EXPECT_FALSE(page.ButtonNewTournament->IsActive());
+
+  ASSERT_TRUE(f->h.Tap("ButtonJoinTournament"));
+  ASSERT_TRUE(f->RunUntilPlaying(6));
+  const int player = t.CurPlayerIndex;
+  Knock(OnlyOpponent(*f));
+  ASSERT_TRUE(f->RunThroughAds([&] { return page.IsShown(); }, 12));
+  EXPECT_EQ(page.SlotAt(1, 0).Fighter, player) << "the player's line";
+  EXPECT_TRUE(page.SlotAt(0, 1).IsLoser) << "the beaten opponent is greyed";
+  EXPECT_FALSE(page.SlotAt(0, 0).IsLoser);
+  int losers = 0;
+  for (int i = 0; i < 16; ++i) losers += page.SlotAt(0, i).IsLoser ? 1 : 0;
+  EXPECT_EQ(losers, 8);
+  for (int i = 0; i < 8; ++i) EXPECT_GE(page.SlotAt(1, i).Fighter, 0);
+  EXPECT_EQ(page.SlotAt(2, 0).Fighter, -1);
+}
+
+TEST(TournamentBracket, AnEndedTournamentOffersANewOneEnteredWithTheFighterInUse) {
+  auto f = std::make_unique<PagesFight>(AdsFill::None, std::vector<LevelInfor>{}, false);
+  TournamentPage& page = *f->ui().TournamentPage;
+  TournamentUnlock& t = GameData::Instance->TournamentUnlock;
+  t.CurRound = TournamentUnlock::QuitRound;
+  t.UpdateFinish();
+  page.Show();
+  EXPECT_FALSE(page.ButtonJoinTournament->IsActive());
+  ASSERT_TRUE(page.ButtonNewTournament->IsActive());
+  for (int r = 0; r < TournamentUnlock::RoundCount; ++r)
+    EXPECT_GE(page.SlotAt(r, 0).Fighter, 0) << "filled to the end";
+  ASSERT_TRUE(f->h.Tap("ButtonNewTournament"));
+  EXPECT_EQ(t.CurRound, 0);
+  EXPECT_EQ(t.CurPlayerIndex, GameData::Instance->CurPlayerIndex());
+  EXPECT_TRUE(page.ButtonJoinTournament->IsActive());
+  TournamentUnlock stored;
+  stored.Store = &f->h.Store();
+  stored.FighterCount = t.FighterCount;
+  stored.LoadData();
+  EXPECT_EQ(stored.CurRound, 0) << "saved";
+  EXPECT_EQ(stored.Round1, t.Round1);
 }
 
 }  // namespace

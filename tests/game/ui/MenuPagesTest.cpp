@@ -14,9 +14,11 @@
 #include "game/ui/HomePage.h"
 #include "game/ui/LevelItemUi.h"
 #include "game/ui/LevelPage.h"
+#include "game/ui/LoadingPageWithCharacter.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/TotalCoinBar.h"
+#include "game/ui/TournamentPage.h"
 
 namespace torvik::testing {
 namespace {
@@ -170,7 +172,14 @@ TEST_P(HomeModes, AModeStartsOnlyOnceItsStoryLevelIsOpen) {
     EXPECT_EQ(f->ui().NotifyManager->TxtContent->String(), c.Toast);
     return;
   }
-  ASSERT_TRUE(f->RunUntilPlaying());
+  if (c.Mode == GameMode::Tournament) {
+    // The bracket first; its button goes into the bout behind the two-fighter loading screen.
+    ASSERT_TRUE(f->ui().TournamentPage->IsShown());
+    ASSERT_TRUE(f->h.Tap("ButtonJoinTournament"));
+    f->h.Tick();
+    EXPECT_TRUE(f->ui().LoadingPageWithCharacter->IsShown());
+  }
+  ASSERT_TRUE(f->RunUntilPlaying(6));
   EXPECT_EQ(f->gc().GameMode, c.Mode);
   EXPECT_EQ(f->lm().Enemies.size(), 1u) << "one opponent";
 }

@@ -21,6 +21,7 @@
 #include "game/ui/NotifyManager.h"
 #include "game/ui/SettingPage.h"
 #include "game/ui/ThongBaoPage.h"
+#include "game/ui/TournamentPage.h"
 #include "game/ui/VolumeSlider.h"
 
 namespace torvik::testing {
@@ -118,7 +119,10 @@ TEST_P(PausePerMode, ShowsTheButtonsOfItsMode) {
     EXPECT_EQ(label->String(), c.Quit);
     ASSERT_TRUE(f.h.Tap("ButtonQuitTournament"));
     f.h.Tick();
-    EXPECT_TRUE(f.ui().HomePage->IsShown()) << "quitting a bout leads to the menus";
+    // Quitting a bout leads to the menus: the bracket for a tournament, home for the others.
+    PageBase* menu = c.Mode == GameMode::Tournament ? static_cast<PageBase*>(f.ui().TournamentPage)
+                                                    : f.ui().HomePage;
+    EXPECT_TRUE(menu->IsShown());
     EXPECT_EQ(f.h.Scene().Time().TimeScale(), 1);
   }
 }
