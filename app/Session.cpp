@@ -38,6 +38,7 @@
 #include "game/services/AdsTypes.h"
 #include "game/sound/FightSounds.h"
 #include "game/sound/GameClips.h"
+#include "game/ui/HomePage.h"
 #include "game/ui/UiControls.h"
 #include "game/ui/UiManager.h"
 
@@ -173,6 +174,8 @@ bool Session::Boot(std::string& error) {
     if (script && ui) script->OnTap = [ui](const std::string& name) { ui->Tap(name); };
     if (ui && !screen.empty() && !ui->OpenScreen(screen, error)) return false;
     if (ui && isMenuScreen) ui->IsFirstPlayAllowed = false;
+    // In a window the home page leans with the mouse or the right stick.
+    if (ui && ui->HomePage && !_options.Headless) ui->HomePage->Source = &_tilt;
     if (torvik::LevelManager* story = world->Story) {
       // A headless run of one level ends with the win or the final loss, unless a script or a
       // screen carries it on through the popups.

@@ -21,6 +21,7 @@ class ArtTextures;
 class FightSounds;
 }  // namespace torvik
 
+#include "app/PointerTilt.h"
 #include "app/RunOptions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchControls.h"
@@ -103,6 +104,7 @@ class Session {
   Presenter _presenter;
   EventHandler _eventHandler;
   bool _finished = false;
+  PointerTilt _tilt;
 };
 
 int RunHeadless(const RunOptions& options);

@@ -19,6 +19,7 @@
 #include "game/ui/LevelPage.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/SettingPage.h"
+#include "game/ui/TiltSource.h"
 #include "game/ui/TournamentPage.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiStyle.h"
@@ -216,6 +217,7 @@ void HomePage::ButtonFreeVoSoClick() {
 void HomePage::OnUpdate(float dt) {
   PageBase::OnUpdate(dt);
   _age += dt;
+  if (Source) Tilt = Source->ReadTilt();
   // The layers ease towards the tilt, with a slow sway of their own when nothing tilts them.
   const Vec2 target{Tilt.x + std::sin(_age * 0.35f) * 0.25f, Tilt.y + std::sin(_age * 0.5f) * 0.1f};
   const float k = std::min(1.f, dt * 4.f);

@@ -16,6 +16,7 @@ class Text;
 
 namespace torvik {
 
+class TiltSource;
 class UiManager;
 
 class HomePage : public PageBase {
@@ -35,8 +36,9 @@ class HomePage : public PageBase {
   eng::Button* ButtonFreeVoSo = nullptr;
   eng::Button* ButtonCharacter = nullptr;
   eng::SkeletonImage* Figure = nullptr;
-  // Where the layers lean, each axis in [-1, 1]: the tilt of the phone, or the pointer's place.
+  // Where the layers lean, each axis in [-1, 1]; read from `Source` every frame when there is one.
   eng::Vec2 Tilt;
+  TiltSource* Source = nullptr;
 
   void Show() override;
   // Home has no back.
