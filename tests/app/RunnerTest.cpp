@@ -250,4 +250,19 @@ TEST(Runner, TheBotWinsAVersusAndATournamentBoutHeadless) {
   }
 }
 
+// Training has no end of its own: the bot outlasts two minutes of partners, each brought back
+// after the last one falls.
+TEST(Runner, TheBotSurvivesTwoMinutesOfTraining) {
+  fs::path dir = TempDir();
+  RunResult r =
+      RunTorvik("--headless --mode training --autoplay --seed 1 --seconds 120 --ads none " +
+                std::string("--profile ") + (dir / "p.db").string());
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  auto summary = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(summary["mode"], "Training");
+  EXPECT_EQ(summary["player"]["dead"], false);
+  EXPECT_EQ(summary["bout"]["lost"], false);
+  EXPECT_GE(summary["bout"]["opponents"], 3);
+}
+
 }  // namespace
