@@ -5,16 +5,19 @@
 #include <cmath>
 #include <string>
 
+#include "engine/trace/Trace.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
+#include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
 #include "game/profile/FighterShop.h"
 #include "game/profile/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TrackingManager.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/LevelPage.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiStyle.h"
@@ -47,7 +50,7 @@ CharacterPage::CharacterPage(UiManager& ui) : PageBase("CharacterPage"), _ui(ui)
     Figure->PixelsPerUnit = 290;
     Figure->Textures = _ui.AttachmentTextures;
   }
-  UiStyle::Title(*this, "FIGHTERS", {0.5f, 0}, {0, 75}, {900, 130}, 110);
+  _title = &UiStyle::Title(*this, "FIGHTERS", {kFigureX, 0}, {0, 75}, {1000, 130}, 96);
   UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0, 0}, {90, 75}, 110);
   mTxtCharacterName =
       &UiStyle::Title(*this, "", {0.36f, 0}, {0, 215}, {900, 110}, 90, Color::Hex(0xFFD23A));
@@ -62,6 +65,13 @@ CharacterPage::CharacterPage(UiManager& ui) : PageBase("CharacterPage"), _ui(ui)
   ButtonEquip = &UiStyle::BigButton(*this, "ButtonEquip", "EQUIP", {kPanelX, 0.5f}, {0, 250},
                                     {560, 140}, ButtonTone::Primary);
   ButtonEquip->OnClick.Add([this] { ButtonEquitCharacterClick(); });
+  ButtonFight =
+      &UiStyle::BigButton(*this, "ButtonFight", "FIGHT", {kPanelX, 0.5f}, {0, 250}, {560, 140},
+                          ButtonTone::Primary, static_cast<int>(IconKind::Play));
+  ButtonFight->OnClick.Add([this] { ButtonFightClick(); });
+  BtnTry = &UiStyle::BigButton(*this, "ButtonTry", "TRY ONE FIGHT", {kPanelX, 0.5f}, {0, 390},
+                               {480, 100}, ButtonTone::Reward, static_cast<int>(IconKind::Video));
+  BtnTry->OnClick.Add([this] { ButtonTryClick(); });
   objButtonUnlockByCoin =
       &UiStyle::BigButton(*this, "ButtonUnlockByCoin", "0", {kPanelX, 0.5f}, {-150, 250},
                           {280, 140}, ButtonTone::Primary, static_cast<int>(IconKind::Coin));
@@ -74,7 +84,8 @@ CharacterPage::CharacterPage(UiManager& ui) : PageBase("CharacterPage"), _ui(ui)
   txtRewardValue = UiStyle::LabelOf(*objButtonUnlockByReward);
   TxtRequireLevel =
       &UiStyle::Title(*this, "", {kPanelX, 0.5f}, {0, 250}, {640, 140}, 64, Color::Hex(0xFF8A7A));
-  for (eng::Button* b : {ButtonEquip, objButtonUnlockByCoin, objButtonUnlockByReward, &prev, &next})
+  for (eng::Button* b : {ButtonEquip, ButtonFight, BtnTry, objButtonUnlockByCoin,
+                         objButtonUnlockByReward, &prev, &next})
     UiStyle::TraceClicks(*b);
   WireBackButton();
 }
@@ -84,20 +95,77 @@ int CharacterPage::Count() const {
   return p && p->CharacterInfors ? static_cast<int>(p->CharacterInfors->Items.size()) : 0;
 }
 
+void CharacterPage::ShowBeforeFight(GameMode mode, int levelIndex) {
+  _isBeforeFight = true;
+  _mode = mode;
+  _levelIndex = levelIndex;
+  if (_ui.Controller) _ui.Controller->GameMode = mode;
+  _title->SetText("CHOOSE YOUR FIGHTER");
+  ShowPage();
+}
+
 void CharacterPage::Show() {
+  _isBeforeFight = false;
+  _title->SetText("FIGHTERS");
+  ShowPage();
+}
+
+void CharacterPage::ShowPage() {
   const GameData* p = GameData::Instance;
   IsNeedUpdate = false;
   ViewInfor(p ? p->CurPlayerIndex() : 0);
   _slide = 0;
   PageBase::Show();
   _ui.ShowCoinBar();
-  DefaultFocus = ButtonEquip->IsActive() ? ButtonEquip : objButtonUnlockByCoin;
+  DefaultFocus = ButtonFight->IsActive()   ? ButtonFight
+                 : ButtonEquip->IsActive() ? ButtonEquip
+                                           : objButtonUnlockByCoin;
 }
 
 void CharacterPage::ButtonBackClick() {
   Hide();
   HomePage::IsNeedUpdate = true;
+  // Back before a story fight is back on the map.
+  if (_isBeforeFight && _mode == GameMode::StoryMode && _ui.LevelPage) {
+    _ui.LevelPage->Show();
+    return;
+  }
   if (_ui.HomePage) _ui.HomePage->Show();
+}
+
+void CharacterPage::ButtonFightClick() {
+  GameData* p = GameData::Instance;
+  if (!_isBeforeFight || !p || !FighterShop::Equip(*p, _index)) return;
+  // The player's own fighter: whatever was tried before is over.
+  GameController::IsTrial = false;
+  StartFight();
+}
+
+void CharacterPage::ButtonTryClick() {
+  if (!_isBeforeFight || _mode != GameMode::StoryMode) return;
+  if (!_ui.Ads || !_ui.Ads->IsRewardAvailable()) {
+    if (_ui.NotifyManager) _ui.NotifyManager->ShowAdsAreNotAvailable();
+    return;
+  }
+  const int index = _index;
+  _ui.Ads->ShowRewardVideo([this, index](bool isRewarded) {
+    // Only a video watched to its end grants the trial.
+    if (!isRewarded || !IsShown()) return;
+    GameController::IsTrial = true;
+    GameController::PlayerTrialIndex = index;
+    if (eng::Trace::Global().IsOn())
+      eng::Trace::Global().Event("fighter_unlocked", {{"index", index}, {"how", "trial"}});
+    StartFight();
+  });
+}
+
+void CharacterPage::StartFight() {
+  Hide();
+  if (_ui.Ads) _ui.Ads->HideBanner();
+  if (_mode == GameMode::StoryMode)
+    _ui.StartStoryLevel(_levelIndex);
+  else
+    _ui.StartMode(_mode);
 }
 
 void CharacterPage::Step(int direction) {
@@ -124,7 +192,9 @@ void CharacterPage::ViewInfor(int index) {
   // Equip only an open fighter; a locked one shows how it opens, or the level it waits for.
   const FighterShop::Offer offer = FighterShop::OfferFor(*p, _index);
   const bool isOpen = offer == FighterShop::Offer::Open;
-  ButtonEquip->SetActive(isOpen);
+  ButtonEquip->SetActive(isOpen && !_isBeforeFight);
+  ButtonFight->SetActive(isOpen && _isBeforeFight);
+  BtnTry->SetActive(!isOpen && _isBeforeFight && _mode == GameMode::StoryMode);
   const bool isEquipped = isOpen && p->CurPlayerIndex() == _index;
   ButtonEquip->IsInteractable = !isEquipped;
   if (eng::Text* label = UiStyle::LabelOf(*ButtonEquip))
@@ -142,7 +212,8 @@ void CharacterPage::ViewInfor(int index) {
                           std::to_string(videos));
   TxtRequireLevel->SetActive(offer == FighterShop::Offer::NeedsLevel);
   TxtRequireLevel->SetText("REQUIRE LEVEL " + std::to_string(f.LevelUnlock));
-  if (Focused() && !Focused()->IsActive()) Focus(isOpen ? ButtonEquip : objButtonUnlockByCoin);
+  if (Focused() && !Focused()->IsActive())
+    Focus(isOpen ? (_isBeforeFight ? ButtonFight : ButtonEquip) : objButtonUnlockByCoin);
 }
 
 void CharacterPage::PlayAttack() {
@@ -197,7 +268,7 @@ void CharacterPage::AfterUnlock() {
   if (_ui.Tracking) _ui.Tracking->TrackEvent("BuyCharacter", "Character", f->Name);
   if (_ui.NotifyManager) _ui.NotifyManager->ShowNotify("You got " + f->Name + "!");
   ViewInfor(_index);
-  Focus(ButtonEquip);
+  Focus(_isBeforeFight ? ButtonFight : ButtonEquip);
 }
 
 void CharacterPage::ButtonEquitCharacterClick() {

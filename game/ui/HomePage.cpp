@@ -186,6 +186,10 @@ void HomePage::ButtonGoClick(GameMode mode) {
     _ui.TournamentPage->Show();
     return;
   }
+  if (_ui.CharacterPage) {
+    _ui.CharacterPage->ShowBeforeFight(mode);
+    return;
+  }
   if (_ui.Ads) _ui.Ads->HideBanner();
   _ui.StartMode(mode);
 }

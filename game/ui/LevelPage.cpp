@@ -12,6 +12,7 @@
 #include "game/core/GameConfig.h"
 #include "game/levels/LevelManager.h"
 #include "game/profile/GameData.h"
+#include "game/ui/CharacterPage.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LevelItemUi.h"
 #include "game/ui/NotifyManager.h"
@@ -196,7 +197,11 @@ void LevelPage::EnterLevel(LevelItemUi& item) {
   if (!profile || !profile->LevelUnlock.IsOpen(item.Level)) return;
   PlaceMarker();
   Hide();
-  _ui.StartStoryLevel(item.Level);
+  // The fighter is chosen before every fight.
+  if (_ui.CharacterPage)
+    _ui.CharacterPage->ShowBeforeFight(GameMode::StoryMode, item.Level);
+  else
+    _ui.StartStoryLevel(item.Level);
 }
 
 void LevelPage::FollowFocus() {

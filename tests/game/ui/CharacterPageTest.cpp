@@ -10,6 +10,7 @@
 #include "game/profile/GameData.h"
 #include "game/ui/CharacterPage.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/LevelPage.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/UiStyle.h"
 
@@ -140,6 +141,74 @@ TEST(CharacterPage, AVideoCountsOnlyWhenWatchedToTheEnd) {
   s.f.h.Tick(2);
   EXPECT_EQ(FighterShop::VideosWatched(s.p(), i), 1);
   EXPECT_EQ(page.txtRewardValue->String(), "1/2");
+}
+
+}  // namespace
+}  // namespace torvik::testing
+
+namespace torvik::testing {
+namespace {
+
+// The story's trial: only a video watched to its end grants it, it lasts one fight, and leaving
+// that fight (or choosing an own fighter) ends it.
+TEST(Trial, OnlyAWatchedVideoGrantsOneFightWithTheFighterAndLeavingEndsIt) {
+  Shop s;
+  const int i = s.LockedForSale(500, 0);
+  const int own = s.p().CurPlayerIndex();
+  CharacterPage& page = *s.f.ui().CharacterPage;
+  page.ShowBeforeFight(GameMode::StoryMode, 0);
+  page.ViewInfor(i);
+  ASSERT_TRUE(page.BtnTry->IsActive());
+  EXPECT_FALSE(page.ButtonFight->IsActive()) << "a locked fighter does not fight unpaid";
+
+  // Skipped: no trial.
+  ASSERT_TRUE(s.f.RunUntilRewardReady());
+  ASSERT_TRUE(s.f.h.Tap("ButtonTry"));
+  s.f.h.Tick();
+  s.f.h.Tap("ButtonCloseAd");
+  s.f.h.Tick(2);
+  EXPECT_FALSE(GameController::IsTrial);
+  EXPECT_TRUE(page.IsShown());
+
+  // Watched: the fight starts with the tried fighter; the profile keeps its own.
+  ASSERT_TRUE(s.f.RunUntilRewardReady());
+  ASSERT_TRUE(s.f.h.Tap("ButtonTry"));
+  s.f.h.RunSeconds(AdCardPage::kVideoSeconds + 0.2);
+  ASSERT_TRUE(s.f.h.Tap("ButtonCloseAd"));
+  ASSERT_TRUE(s.f.RunUntilPlaying());
+  EXPECT_TRUE(GameController::IsTrial);
+  EXPECT_EQ(s.f.gc().FightingIndex(), i);
+  EXPECT_EQ(s.p().CurPlayerIndex(), own);
+  EXPECT_FALSE(s.p().CharacterUnlock.IsOpen(i));
+
+  // Pause, menu: the trial is over and the next fight is the player's own.
+  ASSERT_TRUE(s.f.RunThroughAds([&] { return !s.f.ui().AdCards->IsAdCardShown(); }, 6));
+  s.f.popup().ShowPause();
+  ASSERT_TRUE(s.f.h.Tap("ButtonMenu"));
+  ASSERT_TRUE(s.f.RunThroughAds([&] { return s.f.ui().LevelPage->IsShown(); }, 6));
+  EXPECT_FALSE(GameController::IsTrial);
+  s.f.ui().StartStoryLevel(0);
+  ASSERT_TRUE(s.f.RunUntilPlaying());
+  EXPECT_EQ(s.f.gc().FightingIndex(), own);
+}
+
+TEST(Trial, WithNoVideoTheTryButtonSaysSoAndChoosingAnOwnFighterClearsATrial) {
+  PagesFight f(AdsFill::None, {}, false);
+  CharacterPage& page = *f.ui().CharacterPage;
+  GameData& p = *GameData::Instance;
+  const int locked = static_cast<int>(p.CharacterInfors->Items.size()) - 1;
+  p.CharacterUnlock.Items[static_cast<std::size_t>(locked)] = {};
+  page.ShowBeforeFight(GameMode::StoryMode, 0);
+  page.ViewInfor(locked);
+  ASSERT_TRUE(f.h.Tap("ButtonTry"));
+  EXPECT_EQ(f.ui().NotifyManager->TxtContent->String(), "Ads are not available!");
+  EXPECT_FALSE(GameController::IsTrial);
+  GameController::IsTrial = true;  // a trial left over from elsewhere
+  page.ViewInfor(p.CurPlayerIndex());
+  ASSERT_TRUE(f.h.Tap("ButtonFight"));
+  EXPECT_FALSE(GameController::IsTrial);
+  ASSERT_TRUE(f.RunUntilPlaying());
+  EXPECT_EQ(f.gc().FightingIndex(), p.CurPlayerIndex());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/profile/GameData.h"
+#include "game/ui/CharacterPage.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LevelItemUi.h"
 #include "game/ui/LevelPage.h"
@@ -98,6 +99,8 @@ TEST(LevelMap, AClosedLevelIsRememberedButStartsNothingAndAnOpenOneFights) {
   EXPECT_TRUE(f->ui().LevelPage->IsShown());
   EXPECT_NE(GameController::GameState, GameState::Playing);
   ASSERT_TRUE(f->h.Tap("Level 2"));
+  ASSERT_TRUE(f->ui().CharacterPage->IsBeforeFight()) << "the fighter is chosen first";
+  ASSERT_TRUE(f->h.Tap("ButtonFight"));
   ASSERT_TRUE(f->RunUntilPlaying());
   EXPECT_EQ(f->h.Store().GetInt("_curLevelIndex", -1), 1);
   EXPECT_EQ(f->gc().GameMode, GameMode::StoryMode);
@@ -122,6 +125,7 @@ TEST(LevelMap, ALevelThatGrantsAFighterAnnouncesItBeforeTheFight) {
   ASSERT_TRUE(f->ui().ThongBaoPage->IsShown());
   EXPECT_NE(GameController::GameState, GameState::Playing);
   ASSERT_TRUE(f->h.Tap("ButtonOk"));
+  ASSERT_TRUE(f->h.Tap("ButtonFight"));
   ASSERT_TRUE(f->RunUntilPlaying());
   EXPECT_EQ(f->h.Store().GetInt("_curLevelIndex", -1), grant->Index);
 }
@@ -178,6 +182,9 @@ TEST_P(HomeModes, AModeStartsOnlyOnceItsStoryLevelIsOpen) {
     ASSERT_TRUE(f->h.Tap("ButtonJoinTournament"));
     f->h.Tick();
     EXPECT_TRUE(f->ui().LoadingPageWithCharacter->IsShown());
+  } else {
+    ASSERT_TRUE(f->ui().CharacterPage->IsBeforeFight());
+    ASSERT_TRUE(f->h.Tap("ButtonFight"));
   }
   ASSERT_TRUE(f->RunUntilPlaying(6));
   EXPECT_EQ(f->gc().GameMode, c.Mode);

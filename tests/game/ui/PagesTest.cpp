@@ -55,6 +55,7 @@ TEST(StartUp, TheFirstLaunchFightsLevelOneAtOnceAndTheNextShowsTheHomePage) {
     ASSERT_TRUE(f->h.Tap("ButtonStory"));
     ASSERT_TRUE(f->ui().LevelPage->IsShown()) << "the story goes through the level map";
     ASSERT_TRUE(f->h.Tap("Level 1"));
+    ASSERT_TRUE(f->h.Tap("ButtonFight"));
     EXPECT_TRUE(f->RunUntilPlaying()) << "the home page leads into the story";
   }
   std::filesystem::remove_all(dir);
