@@ -3,8 +3,9 @@ BUILD_RELEASE ?= build
 BUILD_TEST ?= build-test
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: play test deps build-release build-test bench clean
+.PHONY: play test deps build-release build-test bench clean install uninstall
 
 deps:
 	bash scripts/deps.sh
@@ -25,6 +26,15 @@ test: build-test
 
 bench: build-test
 	for b in $(BUILD_TEST)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+# `make install PREFIX=/usr DESTDIR=/tmp/pkg`: the game, its data, launcher, icons and metainfo.
+install: build-release
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target torvik_icons
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD_RELEASE) --prefix $(PREFIX)
+
+# Removes what the last `make install` wrote (its install_manifest.txt).
+uninstall:
+	DESTDIR=$(DESTDIR) cmake --build $(BUILD_RELEASE) --target uninstall
 
 clean:
 	rm -rf $(BUILD_RELEASE) $(BUILD_TEST)

@@ -13,6 +13,9 @@ class AppPaths {
   static std::filesystem::path ConfigDir();
   // $XDG_STATE_HOME/torvik, else ~/.local/state/torvik: logs.
   static std::filesystem::path StateDir();
+  // $XDG_PICTURES_DIR/torvik (the variable, else the user-dirs file's entry), else
+  // ~/Pictures/torvik: screenshots.
+  static std::filesystem::path PicturesDir();
   // The content folder: $TORVIK_DATA when set, else the data/ folder the build was made from.
   static std::filesystem::path GameDataDir();
 
