@@ -28,7 +28,6 @@ using eng::Vec2;
 
 constexpr float kTop = 150;     // the title bar above the map
 constexpr float kMargin = 260;  // before the first node and after the last
-constexpr int kBossEvery = 5;   // every fifth level ends on a boss
 
 // Where node k stands on the map (its centre, in map coordinates): a winding path.
 Vec2 NodeCentre(int k, float mapHeight) {
@@ -74,6 +73,15 @@ LevelPage::LevelPage(UiManager& ui) : PageBase("LevelPage"), _ui(ui) {
   WireBackButton();
 }
 
+// A level whose record brings a big boss is drawn as a boss node.
+bool LevelPage::IsBigBossLevel(int levelIndex) {
+  const LevelManager* level = LevelManager::Instance();
+  if (!level || !level->Levels || levelIndex < 0) return false;
+  const auto& levels = *level->Levels;
+  const auto i = static_cast<std::size_t>(levelIndex);
+  return i < levels.size() && levels[i].IsBigBoss;
+}
+
 LevelPage::~LevelPage() {
   if (Instance == this) Instance = nullptr;
 }
@@ -91,7 +99,7 @@ void LevelPage::Build() {
     const Vec2 c = NodeCentre(k, mapHeight);
     item.Place({0, 0}, {c.x - LevelItemUi::kSize / 2, c.y - LevelItemUi::kSize / 2},
                {LevelItemUi::kSize, LevelItemUi::kSize});
-    item.isBossLevel = (k + 1) % kBossEvery == 0;
+    item.isBossLevel = IsBigBossLevel(k);
     item.Init(k);
     item.OnClick.Add([this, &item] { OnLevelClick(item); });
     UiStyle::TraceClicks(item);

@@ -30,6 +30,7 @@ class LevelPage : public PageBase {
   ~LevelPage() override;
 
   std::vector<LevelItemUi*> Levels;
+  static bool IsBigBossLevel(int levelIndex);
   eng::ScrollView* Scroll = nullptr;
 
   void Show() override;
