@@ -58,6 +58,7 @@ const char* UsageText() {
   --gallery             show every skin playing every animation
   --fighter I           play fighter I of the catalogue
   --level N             play story level N (1-based)
+  --mode M              play a bout of mode M: story, tournament, venus or training
   --autoplay            let the bot play the player's fighter
   --screen NAME         open a page or popup for a picture: home, settings, loading, pause,
                         revive, result, gameover, complete, toast, notice, interstitial, video,
@@ -174,6 +175,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseInt(v, n) || n < 0)
         return fail("--fighter needs a fighter index, got '" + v + "'");
       o.Fighter = n;
+    } else if (flag == "--mode") {
+      if (!value(v) || (v != "story" && v != "tournament" && v != "venus" && v != "training"))
+        return fail("--mode needs story, tournament, venus or training, got '" + v + "'");
+      o.Mode = v;
     } else if (flag == "--level") {
       int n;
       if (!value(v) || !ParseInt(v, n) || n < 1)

@@ -26,6 +26,7 @@ struct RunOptions {
   bool Gallery = false;
   int Fighter = -1;  // fighter index to play, -1 the profile's
   int Level = -1;    // 1-based story level, -1 none
+  std::string Mode;  // story, tournament, venus or training; empty: none asked for
   bool Autoplay = false;
   std::string Screen;             // a page or popup to open for a picture; empty none
   std::vector<std::string> Sets;  // --set KEY=VALUE, in order

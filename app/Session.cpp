@@ -44,11 +44,23 @@
 #include "game/sound/GameClips.h"
 #include "game/ui/ControlsPage.h"
 #include "game/ui/GameSettings.h"
+#include "game/ui/HomePage.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/UiControls.h"
 #include "game/ui/UiManager.h"
 
 namespace app {
+
+namespace {
+
+torvik::GameMode ParseMode(const std::string& name) {
+  if (name == "tournament") return torvik::GameMode::Tournament;
+  if (name == "venus") return torvik::GameMode::Venus;
+  if (name == "training") return torvik::GameMode::Training;
+  return torvik::GameMode::StoryMode;
+}
+
+}  // namespace
 
 Session::Session(const RunOptions& options)
     : _options(options), _scene(options.Dt), _desktop(std::make_unique<torvik::DesktopSettings>()) {
@@ -171,12 +183,15 @@ bool Session::Boot(std::string& error) {
     // fights at once, unless it asks for a menu screen. The pages bind the HUD before the fight
     // starts, so it sees the level's opening (the boss warning).
     const std::string& screen = _options.Screen;
-    const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "controls" ||
-                              screen == "loading" || screen == "toast" || screen == "notice" ||
-                              screen == "interstitial" || screen == "video" || screen == "versus" ||
-                              screen == "daily" || screen == "spin" || screen == "howto" ||
-                              screen == "tutorial" || screen == "debug";
-    game.StartFight = _options.Level > 0 || (_options.Headless && !isMenuScreen);
+    const bool isMenuScreen = screen == "home" || screen == "levels" || screen == "fighters" ||
+                              screen == "tournament" || screen == "settings" ||
+                              screen == "controls" || screen == "loading" || screen == "toast" ||
+                              screen == "notice" || screen == "interstitial" || screen == "video" ||
+                              screen == "versus" || screen == "daily" || screen == "spin" ||
+                              screen == "howto" || screen == "tutorial" || screen == "debug";
+    game.StartFight =
+        _options.Level > 0 || !_options.Mode.empty() || (_options.Headless && !isMenuScreen);
+    game.Mode = ParseMode(_options.Mode);
     torvik::UiBootOptions pages;
     pages.Touch = _touch;
     pages.Audio = _audio.get();
@@ -202,6 +217,8 @@ bool Session::Boot(std::string& error) {
     if (ui && !screen.empty() && !ui->OpenScreen(screen, error)) return false;
     if (ui) ui->OnQuit = [this] { Finish(); };
     if (ui && isMenuScreen) ui->IsFirstPlayAllowed = false;
+    // In a window the home page leans with the mouse or the right stick.
+    if (ui && ui->HomePage && !_options.Headless) ui->HomePage->Source = &_tilt;
     if (torvik::LevelManager* story = world->Story) {
       // A headless run of one level ends with the win or the final loss, unless a script or a
       // screen carries it on through the popups.

@@ -26,6 +26,7 @@ class FightSounds;
 class UiManager;
 }  // namespace torvik
 
+#include "app/PointerTilt.h"
 #include "app/RunOptions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchControls.h"
@@ -117,6 +118,7 @@ class Session {
   Presenter _presenter;
   EventHandler _eventHandler;
   bool _finished = false;
+  PointerTilt _tilt;
 };
 
 // Where crash reports go: the state folder, or beside a profile given on the command line.

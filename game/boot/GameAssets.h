@@ -25,6 +25,8 @@ struct GameAssets : public eng::Component {
   LevelCatalog Levels;
   std::shared_ptr<const eng::SkeletonData> BossAura;
   std::vector<eng::ObjectTemplate> EnemyKinds, BossKinds;
+  // The one-on-one modes: the tournament and versus opponent, and the training partner.
+  eng::ObjectTemplate TournamentEnemy, TrainingEnemy;
   // The big bosses of the story, their projectiles and effects.
   BossTemplates BigBosses;
 };

@@ -31,6 +31,7 @@
 #include "game/enemies/EnemyEntranceFeatures.h"
 #include "game/enemies/EnemyNormalSkillAction.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/enemies/TournamentInfor.h"
 #include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
@@ -78,6 +79,36 @@ void GameBoot::ResetStatics() {
   BigFireBall::OnDestroyedBall = nullptr;
   BossFeatures::Instance = nullptr;
 }
+
+namespace {
+
+// The opponents of the one-on-one modes fight by the tournament tree, which reads the round row
+// of their TournamentInfor. The tournament and versus opponent shows on the boss bar; the
+// training partner keeps the small bar over its head.
+bool BuildModeOpponents(GameAssets& assets, eng::TreeLoader& loader, const std::string& dir,
+                        std::string& error) {
+  auto tree = loader.LoadFile(dir + "bt/tournament_enemy.json");
+  if (!tree.IsOk()) {
+    error = tree.Error;
+    return false;
+  }
+  FighterAssets fighters = assets.Fighters;
+  fighters.EnemyTree = tree.Asset;
+  for (bool isBout : {true, false}) {
+    eng::ObjectTemplate t;
+    t.Name = isBout ? "TournamentEnemy" : "TrainingEnemy";
+    eng::ObjectTemplate body = FighterTemplates::Enemy(fighters);
+    t.Build = [body, isBout](eng::GameObject& root) {
+      body.Build(root);
+      root.AddComponent<TournamentInfor>();
+      if (auto* hp = root.GetComponent<CharacterHp>()) hp->IsShowHpBar = isBout;
+    };
+    (isBout ? assets.TournamentEnemy : assets.TrainingEnemy) = std::move(t);
+  }
+  return true;
+}
+
+}  // namespace
 
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
                      const GameBootOptions& options, GameWorld& world, std::string& error) {
@@ -143,6 +174,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     if (!EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
                                assets->EnemyKinds, assets->BossKinds, error))
       return false;
+    if (!BuildModeOpponents(*assets, loader, dir, error)) return false;
     assets->BigBosses.Aura = assets->BossAura;
     if (!assets->BigBosses.Build(TORVIK_DATA_DIR, loader, error)) return false;
   }
@@ -212,6 +244,11 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     for (const auto& t : assets->EnemyKinds) story->EnemyPrefabs.push_back(&t);
     for (const auto& t : assets->BossKinds) story->BossPrefabs.push_back(&t);
     story->IndicatorPrefab = &assets->IndicatorTemplate;
+    story->TournamentEnemyPrefab = &assets->TournamentEnemy;
+    story->TrainingEnemyPrefab = &assets->TrainingEnemy;
+    story->TournamentRows = &assets->Catalogue.TournamentData;
+    story->TournamentTarget = [profile] { return profile->TournamentUnlock.GetTargetSkinName(); };
+    story->TournamentRound = [profile] { return profile->TournamentUnlock.CurRound; };
     story->EnemyInfors = &assets->Catalogue.EnemyInfors.Items;
     story->CharacterInfors = &assets->Catalogue.CharacterInfors.Items;
     story->IsAutoRevive = options.IsAutoRevive;
@@ -267,9 +304,11 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     world.Ui->IsStartUpShown = !options.StartFight;
   }
   if (options.StartFight) {
-    gc->GameMode = GameMode::StoryMode;
-    if (world.Ui)
+    gc->GameMode = story ? options.Mode : GameMode::StoryMode;
+    if (world.Ui && gc->GameMode == GameMode::StoryMode)
       world.Ui->StartStoryLevel(story ? story->CurLevelIndex() : 0);
+    else if (world.Ui)
+      world.Ui->StartMode(gc->GameMode);
     else
       gc->StartGame();
   }
@@ -294,6 +333,27 @@ void GameWorld::WriteSummary(nlohmann::ordered_json& out) const {
                    {"combo_count", GameController::ComboCount()},
                    {"coins", Controller ? Controller->CurCoin : 0}};
   out["game_state"] = static_cast<int>(GameController::GameState);
+  if (Controller) out["mode"] = std::string(ModeName(Controller->GameMode));
+  if (Controller && Controller->GameMode == GameMode::Tournament && GameData::Instance) {
+    TournamentUnlock& t = GameData::Instance->TournamentUnlock;
+    t.EnsureBracket();
+    // The player's line: who held entry 0 of each list, and whether the player won through.
+    nlohmann::ordered_json line = nlohmann::ordered_json::array();
+    for (int r = 0; r < TournamentUnlock::RoundCount; ++r) {
+      const auto& round = t.Round(r);
+      if (round.empty()) continue;
+      line.push_back(
+          {{"fighter", round[0].CharacterWin}, {"win_index", round[0].CharacterWinIndex}});
+    }
+    out["tournament"] = {{"round", t.CurRound},
+                         {"player", t.CurPlayerIndex},
+                         {"opponent", t.GetTargetSkinName()},
+                         {"line", line}};
+  }
+  if (Story && Story->Mode() != GameMode::StoryMode)
+    out["bout"] = {{"opponents", Story->OpponentsPlaced()},
+                   {"won", Story->IsCompleted()},
+                   {"lost", Story->IsGameOver()}};
   if (Ui) {
     out["page"] = Ui->VisiblePage();
     out["popup"] = Ui->VisiblePopup();

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/core/Enums.h"
+
 namespace eng {
 class Scene;
 class SettingsStore;
@@ -32,6 +34,9 @@ struct GameBootOptions {
   bool IsAutoRevive = true;
   // The story level to play (1-based); 0 the stored one; -1 the plain strip instead of a level.
   int StoryLevel = -1;
+  // The mode of the fight StartFight starts (the one-on-one modes need a story level manager:
+  // StoryLevel >= 0).
+  GameMode Mode = GameMode::StoryMode;
   int ViewportWidth = 1280, ViewportHeight = 720;
   // The pages, popups and services; null: a bare fight with none of them.
   const UiBootOptions* Pages = nullptr;

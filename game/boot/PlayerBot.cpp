@@ -112,6 +112,25 @@ bool PlayerBot::NearestDanger(const PlayerController& player, eng::Vec3& spot) c
   return best < 1e8f;
 }
 
+bool PlayerBot::IsInBlastLane(const PlayerController& player, float& laneY) const {
+  if (!FightLevel::Current) return false;
+  const eng::Vec3 p = player.GetTransform().Position();
+  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+    const auto* e = dynamic_cast<const BaseEnemy*>(c);
+    if (!e || e->IsDead) continue;
+    const CharacterState st = e->characterState;
+    if (st != CharacterState::Ulitimate && st != CharacterState::NormalSkill) continue;
+    const eng::Vec3 d = e->GetTransform().Position() - p;
+    // Close by, a blast is beaten out of the caster faster than it is dodged.
+    if (std::fabs(d.x) < 1.5f || std::fabs(d.y) > 0.8f) continue;
+    const bool facesPlayer = e->IsFacingLeft ? d.x > 0 : d.x < 0;
+    if (!facesPlayer) continue;
+    laneY = e->GetTransform().Position().y;
+    return true;
+  }
+  return false;
+}
+
 float PlayerBot::StrikeSide(const BaseCharacter& target, const eng::Vec3& p) const {
   const eng::Vec3 e = target.GetTransform().Position();
   const float near = p.x <= e.x ? -1.f : 1.f;
@@ -394,6 +413,18 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
       ax = -ax;
     _chargeSince = -1;
     if (_moveX) frame.OfferAxis(*_moveX, ax);
+    if (_moveY) frame.OfferAxis(*_moveY, ay);
+    return;
+  }
+
+  // A blast is on its way along the fighter's lane: step across the strip out of it.
+  if (float laneY = 0; IsInBlastLane(*player, laneY)) {
+    const float py = player->GetTransform().Position().y;
+    const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
+    const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
+    float ay = py >= laneY ? 1.f : -1.f;
+    if ((ay > 0 && py > top - 0.3f) || (ay < 0 && py < bottom + 0.3f)) ay = -ay;
+    _chargeSince = -1;
     if (_moveY) frame.OfferAxis(*_moveY, ay);
     return;
   }

@@ -52,6 +52,9 @@ class PlayerBot : public eng::InputSource {
   void HoldGuard(eng::InputFrame& frame, const PlayerController& player, double now);
   // The nearest spot a big boss's attack is about to strike, when the player stands too close.
   bool NearestDanger(const PlayerController& player, eng::Vec3& spot) const;
+  // The lane of an enemy casting a ki blast or a big move at the fighter from afar, when the
+  // fighter stands in it: the y to get away from.
+  bool IsInBlastLane(const PlayerController& player, float& laneY) const;
   // The side of the target to strike it from (-1: its left, 1: its right).
   float StrikeSide(const BaseCharacter& target, const eng::Vec3& p) const;
   // How far from a target's centre the bot stands to strike it: a big boss is wide.

@@ -23,12 +23,14 @@
 #include "game/core/GameReferences.h"
 #include "game/core/Indicator.h"
 #include "game/core/Yielders.h"
+#include "game/enemies/TournamentInfor.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/profile/GameData.h"
+#include "game/profile/TournamentData.h"
 
 namespace torvik {
 
@@ -42,6 +44,20 @@ eng::Trace& Tr() { return eng::Trace::Global(); }
 bool IsPlaying() { return GameController::GameState == GameState::Playing; }
 // The player's fighter is out of the fight for now: fallen dead, its game-over check pending.
 bool IsPlayerDead() { return PlayerController::Instance && PlayerController::Instance->IsDead; }
+
+const char* ModeTraceName(GameMode mode) {
+  switch (mode) {
+    case GameMode::Tournament:
+      return "tournament";
+    case GameMode::Venus:
+      return "venus";
+    case GameMode::Training:
+      return "training";
+    case GameMode::StoryMode:
+      break;
+  }
+  return "story";
+}
 
 const LevelInfor& EmptyLevel() {
   static const LevelInfor empty;
@@ -147,6 +163,8 @@ void LevelManager::LoadMap(GameMode mode) {
   _wavesReleased = 0;
   _isCompletionWaiting = _isCompleted = _isGameOver = false;
   _completedAt = 0;
+  _mode = mode;
+  _opponentsPlaced = 0;
   LastTimeEnemyAttack = 0;
 
   CurLevelInfor = (Levels && !Levels->empty())
@@ -156,8 +174,20 @@ void LevelManager::LoadMap(GameMode mode) {
   IsSlowMap = CurLevelInfor->IsSlowMap;
   IsEnemyFastMove = CurLevelInfor->IsEnemyFastMove;
 
-  if (mode == GameMode::StoryMode) LoadStoryMode();
-  // The tournament, versus and training rounds place their one opponent themselves (later).
+  switch (mode) {
+    case GameMode::StoryMode:
+      LoadStoryMode();
+      break;
+    case GameMode::Tournament:
+      LoadTournamentMode();
+      break;
+    case GameMode::Venus:
+      LoadVenusMode();
+      break;
+    case GameMode::Training:
+      LoadTrainingMode();
+      break;
+  }
   if (Features) Features->LoadBackground(*this);
 }
 
@@ -262,6 +292,116 @@ void LevelManager::LoadStoryMode() {
   if (l.IsBigBall) f.StartBigBall(*this);
   if (l.IsRollBarrel) f.StartRollingBarrels(*this);
   SpawnEnemy();
+}
+
+// ---- the one-on-one modes ----
+
+void LevelManager::LoadTournamentMode() {
+  SetBounds({0, 0, 0}, BigBossMapRadius, static_cast<float>(normalCamSize2),
+            static_cast<float>(zoomCamSize2));
+  const int count = CharacterInfors ? static_cast<int>(CharacterInfors->size()) : 0;
+  int target = TournamentTarget ? TournamentTarget() : -1;
+  if (count > 0 && (target < 0 || target >= count)) {
+    // A record with no bout left (or naming a fighter the catalogue lacks) still gives a fight,
+    // never an empty arena that can be neither won nor lost.
+    eng::Log::Warn("tournament: no opponent for this bout (" + std::to_string(target) +
+                   "); a random fighter steps in");
+    target = eng::Random::Global().Range(0, count);
+  }
+  const int round = TournamentRound ? TournamentRound() : 0;
+  StartRoutine(BoutRoutine(target, GameConfig::TournamentModeHp, round));
+}
+
+void LevelManager::LoadVenusMode() {
+  SetBounds({0, 0, 0}, BigBossMapRadius, static_cast<float>(normalCamSize2),
+            static_cast<float>(zoomCamSize2));
+  auto& rng = eng::Random::Global();
+  const int count = CharacterInfors ? static_cast<int>(CharacterInfors->size()) : 0;
+  const int target = count > 0 ? rng.Range(0, count) : -1;
+  const int row = rng.Range(0, 4);
+  StartRoutine(BoutRoutine(target, GameConfig::VenusModeHp, row));
+}
+
+void LevelManager::LoadTrainingMode() {
+  SetBounds({0, 0, 0}, BigBossMapRadius, static_cast<float>(normalCamSize2),
+            static_cast<float>(zoomCamSize2));
+  StartRoutine(TrainingRoutine());
+}
+
+eng::Vec3 LevelManager::TrainingSpawnPosition(float playerX, float bottomY, float topY,
+                                              eng::Random& random) {
+  const float x = std::clamp(playerX + random.Range(-5.f, 5.f), -10.f, 10.f);
+  const float y = random.Range(bottomY, topY);
+  return {x, y, 0};
+}
+
+Enemy* LevelManager::PlaceOpponent(const eng::ObjectTemplate* prefab, eng::Vec3 pos,
+                                   int playerIndex, float hp, int row) {
+  eng::GameObject* o =
+      (prefab && GamePool::ObjPool) ? GamePool::ObjPool->Spawn(*prefab, {0, 0, 0}) : nullptr;
+  Enemy* e = o ? o->GetComponent<Enemy>() : nullptr;
+  if (!e) {
+    eng::Log::Error(std::string(ModeTraceName(_mode)) + ": the scene has no opponent template");
+    return nullptr;
+  }
+  e->IsReadyOnMap = false;
+  // The row goes on before the look: placing a look may name the boss bar, which reads the HP.
+  if (auto* infor = o->GetComponent<TournamentInfor>(); infor && TournamentRows)
+    if (const TournamentRownData* r = TournamentRows->RowForRound(row)) infor->Data = *r;
+  const EnemyInfor entry;
+  InitEnemies(*e, pos, entry, playerIndex);
+  // The mode decides the opponent's strength, whatever its template says.
+  if (e->CharacterHp) {
+    e->CharacterHp->MaxHp = e->CharacterHp->CurHp = hp;
+    e->CharacterHp->UpdateHp();
+  }
+  Enemies.push_back(e);
+  _spawned.push_back(e);
+  ++TotalEnemiesInScene;
+  if (Tr().IsOn())
+    Tr().Event(_opponentsPlaced == 0 ? "mode_started" : "partner_spawned",
+               {{"mode", ModeTraceName(_mode)},
+                {"opponent", playerIndex},
+                {"name", e->CharacterInfor.Name},
+                {"hp", hp},
+                {"row", row},
+                {"x", pos.x},
+                {"y", pos.y}});
+  ++_opponentsPlaced;
+  return e;
+}
+
+eng::Routine LevelManager::BoutRoutine(int playerIndex, float hp, int row) {
+  const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
+  const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
+  const float y = eng::Random::Global().Range(bottom, top);
+  if (!PlaceOpponent(TournamentEnemyPrefab, {5, y, 0}, playerIndex, hp, row)) co_return;
+  // Only while the player fights: a knock-out that comes with the player down waits for the
+  // revive rather than winning behind the game-over popup.
+  co_await eng::WaitUntil{[this] { return IsPlaying() && Enemies.empty(); }};
+  ShowLevelComplete();
+}
+
+eng::Routine LevelManager::TrainingRoutine() {
+  const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
+  const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
+  for (;;) {
+    const float playerX =
+        PlayerController::Instance ? PlayerController::Instance->GetTransform().Position().x : 0.f;
+    auto& rng = eng::Random::Global();
+    const eng::Vec3 pos = TrainingSpawnPosition(playerX, bottom, top, rng);
+    const int row = rng.Range(0, 4);
+    Enemy* e = PlaceOpponent(TrainingEnemyPrefab, pos, -1, GameConfig::TrainingModeHp, row);
+    if (!e) co_return;
+    e->UpdateFacing();
+    if (auto* em = EffectManager::Instance) em->CreateTeleEffect(pos);
+    co_await eng::WaitUntil{[this] { return Enemies.empty(); }};
+  }
+}
+
+void LevelManager::TraceBoutResult(bool isWon) const {
+  if (_mode == GameMode::StoryMode || !Tr().IsOn()) return;
+  Tr().Event("bout_result", {{"mode", ModeTraceName(_mode)}, {"won", isWon}});
 }
 
 int LevelManager::GetTotalEnemiesOfLevel() const {
@@ -459,6 +599,7 @@ void LevelManager::ShowLevelComplete() {
                                   {"killed", TotalEnemyKilled},
                                   {"total", TotalEnemiesOfLevel},
                                   {"waves", _wavesReleased}});
+  TraceBoutResult(true);
   StartRoutine(CompletionSequence());
   if (Seams.OnLevelCompleted) Seams.OnLevelCompleted();
 }
@@ -517,6 +658,7 @@ void LevelManager::CheckGameover() {
     return;
   }
   _isGameOver = true;
+  TraceBoutResult(false);
   if (Seams.OnGameOver) Seams.OnGameOver();
 }
 

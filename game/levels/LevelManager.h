@@ -2,7 +2,9 @@
 // The story level in play: sets the play area and the camera, picks the level, runs its
 // feature steps, releases the waves one after the other, keeps the counters of enemies alive
 // and killed, hands the two attack slots to random enemies, and ends the level with the
-// completion sequence that unlocks the next level. Also keeps the daily revive counter.
+// completion sequence that unlocks the next level. Also keeps the daily revive counter. In the
+// one-on-one modes (tournament, versus, training) it places one opponent at a time instead.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ class Random;
 namespace torvik {
 
 class Enemy;
+struct TournamentData;
 
 class LevelManager : public eng::Component, public FightLevel {
  public:
@@ -51,6 +54,14 @@ class LevelManager : public eng::Component, public FightLevel {
   int zoomCamSize1 = 30, normalCamSize1 = 32;
   // The big-boss arena is seen from further out, so a boss twice a fighter's height fits whole.
   int zoomCamSize2 = 34, normalCamSize2 = 36;
+  // The one-on-one modes: the tournament and versus opponent and the training partner (each
+  // carries a TournamentInfor), the behaviour rows they fight by, and the tournament's opponent
+  // of the current bout (a fighter catalogue index, -1 when no bout is left).
+  const eng::ObjectTemplate* TournamentEnemyPrefab = nullptr;
+  const eng::ObjectTemplate* TrainingEnemyPrefab = nullptr;
+  const torvik::TournamentData* TournamentRows = nullptr;
+  std::function<int()> TournamentTarget;
+  std::function<int()> TournamentRound;
   // Revive once per fight, 2 s after the player goes down, while the popups do not exist.
   bool IsAutoRevive = true;
   // The steps the hazards, bosses and backgrounds fill in; a default that does nothing.
@@ -71,6 +82,12 @@ class LevelManager : public eng::Component, public FightLevel {
   void LoadMap(GameMode mode) override;
   void SetBounds(eng::Vec3 center, float radius, float normalCamSize, float zoomCamSize);
   void LoadStoryMode();
+  void LoadTournamentMode();
+  void LoadVenusMode();
+  void LoadTrainingMode();
+  // Where a training partner appears: near the player, never beyond x = +-10.
+  static eng::Vec3 TrainingSpawnPosition(float playerX, float bottomY, float topY,
+                                         eng::Random& random);
   void SpawnEnemy();
   void InitEnemies(Enemy& enemy, eng::Vec3 pos, const EnemyInfor& enemyInfor,
                    int playerIndex) override;
@@ -100,6 +117,9 @@ class LevelManager : public eng::Component, public FightLevel {
   int WavesReleased() const { return _wavesReleased; }
   bool IsCompleted() const { return _isCompleted; }
   bool IsGameOver() const { return _isGameOver; }
+  // The mode of the fight in play, and the opponents the one-on-one modes placed.
+  GameMode Mode() const { return _mode; }
+  int OpponentsPlaced() const { return _opponentsPlaced; }
   double CompletedAt() const { return _completedAt; }
   // Every enemy this level spawned, dead or alive.
   const std::vector<Enemy*>& Spawned() const { return _spawned; }
@@ -115,6 +135,12 @@ class LevelManager : public eng::Component, public FightLevel {
   eng::Routine CompletionWait();
   eng::Routine CompletionSequence();
   eng::Routine PopupDelay();
+  eng::Routine BoutRoutine(int playerIndex, float hp, int row);
+  eng::Routine TrainingRoutine();
+  // Takes an opponent from the pool and readies it: look, place, HP, behaviour row.
+  Enemy* PlaceOpponent(const eng::ObjectTemplate* prefab, eng::Vec3 pos, int playerIndex, float hp,
+                       int row);
+  void TraceBoutResult(bool isWon) const;
   bool IsWinHeldByFeature() const;
   float CameraX() const;
 
@@ -125,6 +151,8 @@ class LevelManager : public eng::Component, public FightLevel {
   bool _isCompletionWaiting = false;
   bool _isCompleted = false;
   bool _isGameOver = false;
+  GameMode _mode = GameMode::StoryMode;
+  int _opponentsPlaced = 0;
   double _completedAt = 0;
   double _completeStartReal = 0;
   std::vector<Enemy*> _spawned;

@@ -139,4 +139,17 @@ int TournamentUnlock::GetTargetSkinName() {
   return round.size() > 1 ? round[1].CharacterWin : -1;
 }
 
+bool TournamentUnlock::Join(int fighter) {
+  EnsureBracket();
+  if (CurRound != 0 || Round1.empty() || fighter < 0 ||
+      (FighterCount > 0 && fighter >= FighterCount))
+    return false;
+  CurPlayerIndex = CurPlayerSkin = fighter;
+  Round1[0].CharacterWin = fighter;
+  IsStarted = true;
+  UpdateFinish();
+  SaveData();
+  return true;
+}
+
 }  // namespace torvik

@@ -46,6 +46,9 @@ class TournamentUnlock {
   // The opponent of the current bout: entry 1 of the current round's list, the fighter the
   // bracket shows against the player; -1 once no bout is left.
   int GetTargetSkinName();
+  // The player enters the current tournament with `fighter`: it takes entry 0 of the first
+  // round and the record is saved. False (nothing changes) once a bout has been fought.
+  bool Join(int fighter);
 
   std::vector<MatchInfor>& Round(int index);
   const std::vector<MatchInfor>& Round(int index) const;

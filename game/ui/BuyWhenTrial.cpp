@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
+#include "game/profile/FighterShop.h"
 #include "game/profile/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TrackingManager.h"
@@ -20,13 +21,6 @@ namespace {
 using eng::Color;
 constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 
-const CharacterInfor* Fighter(int index) {
-  const GameData* p = GameData::Instance;
-  if (!p || !p->CharacterInfors || index < 0 ||
-      index >= static_cast<int>(p->CharacterInfors->Items.size()))
-    return nullptr;
-  return &p->CharacterInfors->Items[static_cast<std::size_t>(index)];
-}
 }  // namespace
 
 BuyWhenTrial::BuyWhenTrial(UiManager& ui) : _ui(ui) {
@@ -80,7 +74,7 @@ BuyWhenTrial::BuyWhenTrial(UiManager& ui) : _ui(ui) {
 }
 
 void BuyWhenTrial::ShowPopup(int characterIndex, std::function<void()> callBackWhenClose) {
-  const CharacterInfor* infor = Fighter(characterIndex);
+  const CharacterInfor* infor = FighterShop::FighterAt(characterIndex);
   if (!infor) {
     if (callBackWhenClose) callBackWhenClose();
     return;
@@ -97,7 +91,8 @@ void BuyWhenTrial::ShowPopup(int characterIndex, std::function<void()> callBackW
   BtnAdsUnlock->SetActive(false);
   BtnRequireLevelUnlock->SetActive(false);
   PlayAttack();
-  if (infor->LevelUnlock < 1 || infor->LevelUnlock < GameData::MaxLevel) {
+  if (GameData::Instance &&
+      FighterShop::OfferFor(*GameData::Instance, _index) != FighterShop::Offer::NeedsLevel) {
     if (infor->CoinValue > 0) {
       BtnCoinUnlock->SetActive(true);
       TxtCoin->SetNumber(static_cast<long long>(infor->CoinValue));
@@ -113,7 +108,7 @@ void BuyWhenTrial::ShowPopup(int characterIndex, std::function<void()> callBackW
 }
 
 void BuyWhenTrial::RefreshAds() {
-  const CharacterInfor* infor = Fighter(_index);
+  const CharacterInfor* infor = FighterShop::FighterAt(_index);
   GameData* p = GameData::Instance;
   if (!infor || !p || _index >= static_cast<int>(p->CharacterUnlock.Items.size())) return;
   const int watched = p->CharacterUnlock.Items[static_cast<std::size_t>(_index)].NumWatched;
@@ -122,19 +117,17 @@ void BuyWhenTrial::RefreshAds() {
 }
 
 void BuyWhenTrial::ButtonCoinClick() {
-  const CharacterInfor* infor = Fighter(_index);
-  if (!infor) return;
-  const int price = static_cast<int>(infor->CoinValue);
-  if (GameData::TotalCoin() < price) {
+  GameData* p = GameData::Instance;
+  if (!p || !FighterShop::FighterAt(_index)) return;
+  if (!FighterShop::BuyWithCoins(*p, _index)) {
     if (_ui.NotifyManager) _ui.NotifyManager->ShowNotify("Not enough coin!");
     return;
   }
-  GameData::SetTotalCoin(GameData::TotalCoin() - price);
   UnlockCharacter();
 }
 
 void BuyWhenTrial::ButtonRewardClick() {
-  const CharacterInfor* infor = Fighter(_index);
+  const CharacterInfor* infor = FighterShop::FighterAt(_index);
   if (!infor) return;
   if (!_ui.Ads || !_ui.Ads->IsRewardAvailable()) {
     if (_ui.NotifyManager) _ui.NotifyManager->ShowAdsAreNotAvailable();
@@ -142,7 +135,7 @@ void BuyWhenTrial::ButtonRewardClick() {
   }
   const int index = _index;
   _ui.Ads->ShowRewardVideo([this, index](bool isRewarded) {
-    const CharacterInfor* f = Fighter(index);
+    const CharacterInfor* f = FighterShop::FighterAt(index);
     GameData* p = GameData::Instance;
     if (!isRewarded || !f || !p || index != _index ||
         index >= static_cast<int>(p->CharacterUnlock.Items.size()))
@@ -151,10 +144,7 @@ void BuyWhenTrial::ButtonRewardClick() {
       _ui.Tracking->TrackEvent("WatchVideo", "UnlockCharacter_" + f->Name, "1");
       _ui.Tracking->TrackEvent("watch_video", "unlock_character", "1");
     }
-    auto& record = p->CharacterUnlock.Items[static_cast<std::size_t>(index)];
-    ++record.NumWatched;
-    p->SaveCharacterUnlock();  // each video counts at once, even if the game is killed next
-    if (record.NumWatched >= static_cast<int>(f->AdsValue))
+    if (FighterShop::CountVideo(*p, index))
       UnlockCharacter();
     else
       RefreshAds();
@@ -162,11 +152,10 @@ void BuyWhenTrial::ButtonRewardClick() {
 }
 
 void BuyWhenTrial::UnlockCharacter() {
-  const CharacterInfor* infor = Fighter(_index);
+  const CharacterInfor* infor = FighterShop::FighterAt(_index);
   GameData* p = GameData::Instance;
   if (!infor || !p) return;
   if (_ui.Tracking) _ui.Tracking->TrackEvent("BuyCharacter", "Character", infor->Name);
-  p->CharacterUnlock.Unlock(_index);
   if (_ui.NotifyManager) _ui.NotifyManager->ShowNotify("You got " + infor->Name + "!");
   if (_ui.Controller && _ui.Controller->GameMode == GameMode::StoryMode)
     p->SetCurPlayerIndex(_index);

@@ -11,6 +11,8 @@
 #include "game/core/GameController.h"
 #include "game/ui/ButtonGift.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/LevelItemUi.h"
+#include "game/ui/LevelPage.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiStyle.h"
 
@@ -74,10 +76,20 @@ void TutorialController::Enter(TutorialMode mode, int levelIndex) {
   _ui.ReturnToMenu();
   HomePage* home = _ui.HomePage;
   if (!home) return;
-  if (levelIndex >= 0) {
-    home->StepLevel(levelIndex - home->SelectedLevelIndex());
-    ShowMask(*home->ButtonPlay, 300);
+  _levelIndex = levelIndex;
+  // A story win lands on the level map: a level step points at the level's node there, or at the
+  // STORY button when the player is home; the gift lives on the home page.
+  LevelPage* map = _ui.LevelPage;
+  _isOnMap = levelIndex >= 0 && map && map->IsShown() && LevelNode();
+  if (_isOnMap) {
+    ShowMask(*LevelNode(), 300);
+  } else if (levelIndex >= 0) {
+    ShowMask(*home->ButtonStory, 300);
   } else {
+    if (map && map->IsShown()) {
+      map->Hide();
+      home->Show();
+    }
     ShowMask(*home->ButtonFreeGift, 400);
   }
 }
@@ -91,9 +103,8 @@ void TutorialController::ShowMask(eng::Widget& target, float size) {
   _isClosing = false;
   if (Mode == TutorialMode::FreeGift)
     TxtHint->SetText("A FREE GIFT IS WAITING - TAP TO OPEN IT");
-  else if (HomePage* home = _ui.HomePage)
-    TxtHint->SetText("LEVEL " + std::to_string(home->SelectedLevelIndex() + 1) +
-                     " IS OPEN - TAP TO PLAY IT");
+  else
+    TxtHint->SetText("LEVEL " + std::to_string(_levelIndex + 1) + " IS OPEN - TAP TO PLAY IT");
   Show();
 }
 
@@ -106,8 +117,28 @@ void TutorialController::HideMask() {
   _isClosing = true;
 }
 
+LevelItemUi* TutorialController::LevelNode() const {
+  LevelPage* map = _ui.LevelPage;
+  if (!map || _levelIndex < 0 || _levelIndex >= static_cast<int>(map->Levels.size()))
+    return nullptr;
+  return map->Levels[static_cast<std::size_t>(_levelIndex)];
+}
+
 void TutorialController::OnClick() {
   const TutorialMode mode = Mode;
+  HomePage* home = _ui.HomePage;
+  // A level step's first press opens the map like the player's own would, and the mask moves on
+  // to the level's node there.
+  const bool isLevelStep = mode == TutorialMode::PlayLevel2 || mode == TutorialMode::PlayLevel3;
+  if (isLevelStep && !_isOnMap && home) {
+    home->ButtonStorClick();
+    if (LevelItemUi* node = LevelNode(); node && _ui.LevelPage->IsShown()) {
+      _isOnMap = true;
+      ShowMask(*node, 300);
+      return;
+    }
+    // Without a map the story button has already started a level: the step is done.
+  }
   std::string_view key;
   if (mode == TutorialMode::FreeGift)
     key = kFreeGift;
@@ -122,14 +153,14 @@ void TutorialController::OnClick() {
   Mode = TutorialMode::None;
   if (eng::Trace::Global().IsOn())
     eng::Trace::Global().Event("tutorial_step", {{"mode", static_cast<int>(Mode)}});
-  HomePage* home = _ui.HomePage;
-  if (!home) return;
-  // The press goes through as a player's own: the level starts, the gift opens what it shows.
+  // The press goes through as a player's own: the level's node opens it, the gift opens what it
+  // shows.
   if (mode == TutorialMode::FreeGift) {
-    home->ButtonFreeGift->OnClick();
-  } else {
-    home->ButtonPlayClick();
+    if (home) home->ButtonFreeGift->OnClick();
+  } else if (_isOnMap) {
+    if (LevelItemUi* node = LevelNode()) _ui.LevelPage->OnLevelClick(*node);
   }
+  _isOnMap = false;
 }
 
 eng::UiRect TutorialController::Hole() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Walks a new player through the first levels and the gift: a mask that dims the screen but
-// for a see-through hole over one button, with a pointing hand. A tap anywhere on the mask (or
+// for a see-through hole over one button, with a pointing hand. A level step points at the home
+// page's STORY button, then at the level's node on the map. A tap anywhere on the mask (or
 // the confirm key) presses that button for the player. Which step comes next is kept in stored
 // flags, consulted when a story level is won; the other modes never hand off.
 #include "engine/tween/TweenManager.h"
@@ -14,6 +15,7 @@ class Text;
 
 namespace torvik {
 
+class LevelItemUi;
 class UiManager;
 
 class TutorialController : public PageBase {
@@ -54,9 +56,13 @@ class TutorialController : public PageBase {
   bool Flag(std::string_view key, bool fallback) const;
   void SetFlag(std::string_view key);
   void Enter(TutorialMode mode, int levelIndex);
+  LevelItemUi* LevelNode() const;
 
   UiManager& _ui;
   eng::Widget* _target = nullptr;
+  // The level a level step leads to, and whether the mask has moved on to the level map.
+  int _levelIndex = -1;
+  bool _isOnMap = false;
   eng::Vec2 _holeFrom{}, _holeTo{};  // centres relative to the mask's own centre, reference px
   float _sizeFrom = kOpenSize, _sizeTo = kOpenSize, _progress = 1;
   bool _isClosing = false;

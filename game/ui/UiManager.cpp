@@ -19,6 +19,7 @@
 #include "game/ui/AdCardPage.h"
 #include "game/ui/ButtonGift.h"
 #include "game/ui/CasinoPage.h"
+#include "game/ui/CharacterPage.h"
 #include "game/ui/ControlGroup.h"
 #include "game/ui/ControlsPage.h"
 #include "game/ui/DailyRewardPage.h"
@@ -28,6 +29,7 @@
 #include "game/ui/GameSettings.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/HowToFightPage.h"
+#include "game/ui/LevelPage.h"
 #include "game/ui/LoadingPage.h"
 #include "game/ui/LoadingPageWithCharacter.h"
 #include "game/ui/LocalCountDown.h"
@@ -37,6 +39,7 @@
 #include "game/ui/SettingPage.h"
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/TotalCoinBar.h"
+#include "game/ui/TournamentPage.h"
 #include "game/ui/TutorialController.h"
 #include "game/ui/UiControls.h"
 #include "game/ui/UiStyle.h"
@@ -54,10 +57,10 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause",    "revive",
-                                    "result",       "gameover", "complete", "toast",    "notice",
-                                    "interstitial", "video",    "versus",   "unlock",   "controls",
-                                    "daily",        "spin",     "howto",    "tutorial", "debug"};
+constexpr const char* kScreens[] = {
+    "home",   "levels",   "fighters", "tournament", "settings", "loading",      "pause", "revive",
+    "result", "gameover", "complete", "toast",      "notice",   "interstitial", "video", "versus",
+    "unlock", "controls", "daily",    "spin",       "howto",    "tutorial",     "debug"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -112,6 +115,9 @@ void UiManager::Build() {
   ControlGroup = &root.Add<torvik::ControlGroup>(Touch);
   ControlGroup->Meter = Meter;
   HomePage = &root.Add<torvik::HomePage>(*this);
+  LevelPage = &root.Add<torvik::LevelPage>(*this);
+  CharacterPage = &root.Add<torvik::CharacterPage>(*this);
+  TournamentPage = &root.Add<torvik::TournamentPage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
   ControlsPage = &root.Add<torvik::ControlsPage>(Desktop);
@@ -130,12 +136,13 @@ void UiManager::Build() {
   UiStyle::TraceClicks(GamePage->PauseButton());
   ButtonViberation = SettingPage->ButtonViberation;
   ButtonViberation->SetState(_isViberation);
-  for (PageBase* p :
-       {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
-        static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ControlsPage),
-        static_cast<PageBase*>(ThongBaoPage), static_cast<PageBase*>(LoadingPage),
-        static_cast<PageBase*>(DailyRewardPage), static_cast<PageBase*>(CasinoPage),
-        static_cast<PageBase*>(HowToFight), NotifyManager->VoSoGroup, &AdCards->Card()})
+  for (PageBase* p : {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(LevelPage),
+                      static_cast<PageBase*>(CharacterPage), static_cast<PageBase*>(TournamentPage),
+                      static_cast<PageBase*>(PopupPage), static_cast<PageBase*>(SettingPage),
+                      static_cast<PageBase*>(ControlsPage), static_cast<PageBase*>(ThongBaoPage),
+                      static_cast<PageBase*>(LoadingPage), static_cast<PageBase*>(DailyRewardPage),
+                      static_cast<PageBase*>(CasinoPage), static_cast<PageBase*>(HowToFight),
+                      NotifyManager->VoSoGroup, &AdCards->Card()})
     p->Tweens = tweens;
   LoadingPage->Tweens = tweens;
 }
@@ -202,9 +209,38 @@ void UiManager::HideCoinBar() {
 void UiManager::StartStoryLevel(int levelIndex) {
   if (!Controller) return;
   if (HomePage) HomePage->Hide();
+  if (LevelPage) LevelPage->Hide();
   HideCoinBar();
   Controller->GameMode = GameMode::StoryMode;
   if (Story) Story->SetCurLevelIndex(levelIndex);
+  if (Sound) Sound->PlayMusicSlot(Sound->FightMusicSlot);
+  Controller->StartGame();
+}
+
+void UiManager::StartMode(GameMode mode) {
+  if (!Controller) return;
+  if (mode == GameMode::StoryMode) {
+    StartStoryLevel(Story ? Story->CurLevelIndex() : 0);
+    return;
+  }
+  if (mode == GameMode::Tournament)
+    if (GameData* profile = GameData::Instance) {
+      TournamentUnlock& t = profile->TournamentUnlock;
+      t.EnsureBracket();
+      if (t.GetTargetSkinName() < 0) t.CreateNewData();
+      // Before the first bout the player may still enter with another fighter.
+      const int fighter = Controller->ForcedFighterIndex >= 0 ? Controller->ForcedFighterIndex
+                                                              : profile->CurTourPlayerIndex;
+      if (t.CurRound == 0) t.Join(fighter);
+      profile->CurTourPlayerIndex = t.CurPlayerIndex;
+      if (eng::Trace::Global().IsOn())
+        eng::Trace::Global().Event("tournament_round",
+                                   {{"round", t.CurRound}, {"opponent", t.GetTargetSkinName()}});
+    }
+  if (HomePage) HomePage->Hide();
+  if (LevelPage) LevelPage->Hide();
+  HideCoinBar();
+  Controller->GameMode = mode;
   if (Sound) Sound->PlayMusicSlot(Sound->FightMusicSlot);
   Controller->StartGame();
 }
@@ -219,7 +255,16 @@ void UiManager::ReturnToMenu() {
   if (Banner) Banner->HidePopups();
   if (PopupPage) PopupPage->Hide();
   if (Sound) Sound->PlayMusicSlot(Sound->MenuMusicSlot);
-  if (HomePage) HomePage->Show();
+  // A story fight goes back to its map, every other mode home.
+  const bool isStory = !Controller || Controller->GameMode == GameMode::StoryMode;
+  if (isStory && LevelPage && Story) {
+    LevelPage::IsNeedUpdate = true;
+    LevelPage->Show();
+  } else if (Controller && Controller->GameMode == GameMode::Tournament && TournamentPage) {
+    TournamentPage->Show();
+  } else if (HomePage) {
+    HomePage->Show();
+  }
 }
 
 PageBase* UiManager::TopPage() const {
@@ -237,6 +282,9 @@ PageBase* UiManager::TopPage() const {
                        CasinoPage,
                        DailyRewardPage,
                        PopupPage,
+                       LevelPage,
+                       CharacterPage,
+                       TournamentPage,
                        HomePage};
   for (PageBase* p : pages)
     if (p && p->IsShown() && p->IsModal) return p;
@@ -373,6 +421,12 @@ void UiManager::OpenPendingScreen() {
   _pendingScreen.clear();
   if (screen == "home") {
     HomePage->Show();
+  } else if (screen == "levels") {
+    LevelPage->Show();
+  } else if (screen == "fighters") {
+    CharacterPage->Show();
+  } else if (screen == "tournament") {
+    TournamentPage->Show();
   } else if (screen == "settings") {
     SettingPage->Show();
   } else if (screen == "controls") {

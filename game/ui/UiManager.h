@@ -12,6 +12,7 @@
 #include "engine/input/ControlId.h"
 #include "engine/render/TextureId.h"
 #include "engine/scene/Component.h"
+#include "game/core/Enums.h"
 #include "game/ui/LocalCountDown.h"
 
 namespace eng {
@@ -34,6 +35,7 @@ class TutorialController;
 class DailyRewardPage;
 struct Catalog;
 class AdsManager;
+class CharacterPage;
 class ControlGroup;
 class ControlsPage;
 class DesktopSettings;
@@ -44,6 +46,7 @@ class PowerBar;
 class GamePage;
 class HomePage;
 class LevelManager;
+class LevelPage;
 class LoadingPage;
 class LoadingPageWithCharacter;
 class NotifyManager;
@@ -54,6 +57,7 @@ class SettingPage;
 class SoundController;
 class ThongBaoPage;
 class TotalCoinBar;
+class TournamentPage;
 class TrackingManager;
 
 class UiManager : public eng::Component {
@@ -91,6 +95,9 @@ class UiManager : public eng::Component {
   torvik::GamePage* GamePage = nullptr;
   FightBanner* Banner = nullptr;
   torvik::HomePage* HomePage = nullptr;
+  torvik::LevelPage* LevelPage = nullptr;
+  torvik::CharacterPage* CharacterPage = nullptr;
+  torvik::TournamentPage* TournamentPage = nullptr;
   torvik::PopupPage* PopupPage = nullptr;
   torvik::SettingPage* SettingPage = nullptr;
   torvik::ControlsPage* ControlsPage = nullptr;
@@ -127,6 +134,9 @@ class UiManager : public eng::Component {
   // Starts story level `levelIndex` (0-based) from a page: the HUD comes up and the fight
   // loads. On the plain strip it starts the strip's fight.
   void StartStoryLevel(int levelIndex);
+  // Starts a bout of a one-on-one mode (tournament, versus, training); a tournament that is
+  // over gives way to a new one first.
+  void StartMode(GameMode mode);
   // Leaves a fight for the menus: the fight stops, the HUD and popups go, the home page shows.
   void ReturnToMenu();
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -71,6 +72,7 @@ TEST(CommandLine, BadFlagsAreRefusedWithOneClearLine) {
       {{"--script"}, "--script needs a file"},
       {{"--seconds", "1", "--frames", "2"}, "exclude"},
       {{"--level", "0"}, "--level"},
+      {{"--mode", "arcade"}, "--mode needs story, tournament, venus or training"},
   };
   for (const Case& c : cases) {
     auto r = app::ParseCommandLine(c.Args);
@@ -256,3 +258,54 @@ TEST(Runner, TheFreeRewardsAreClaimedHeadlessAndAClockOffsetSkipsADay) {
   }
   EXPECT_EQ(RunTorvik("--headless --frames 5 --clock-offset soon").Status, 2);
 }
+namespace {
+
+// The bot plays each one-on-one mode headless: it wins the versus and the tournament bout (the
+// run ends with the win), and the trace tells the mode, the opponent and the result.
+TEST(Runner, TheBotWinsAVersusAndATournamentBoutHeadless) {
+  fs::path dir = TempDir();
+  for (const std::string mode : {"venus", "tournament"}) {
+    const fs::path trace = dir / (mode + ".jsonl");
+    RunResult r = RunTorvik("--headless --mode " + mode + " --autoplay --seed 1 --seconds 120 " +
+                            "--ads none --profile " + (dir / (mode + ".db")).string() +
+                            " --trace " + trace.string());
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    auto summary = nlohmann::json::parse(r.Out);
+    EXPECT_EQ(summary["bout"]["won"], true) << mode;
+    EXPECT_EQ(summary["bout"]["opponents"], 1) << mode;
+    EXPECT_EQ(summary["mode"], mode == "venus" ? "Venus" : "Tournament");
+    if (mode == "tournament") {
+      // The run ends with the win, before the popups write it: the first bout is still on.
+      EXPECT_EQ(summary["tournament"]["round"], 0);
+      EXPECT_EQ(summary["tournament"]["line"].size(), 5u);
+    }
+    std::map<std::string, nlohmann::json> events;
+    std::istringstream lines(ReadFile(trace));
+    for (std::string line; std::getline(lines, line);) {
+      auto e = nlohmann::json::parse(line);
+      events.emplace(e["event"].get<std::string>(), e);
+    }
+    ASSERT_TRUE(events.count("mode_started")) << mode;
+    EXPECT_EQ(events["mode_started"]["mode"], mode);
+    EXPECT_EQ(events["mode_started"]["hp"], mode == "venus" ? 500 : 600);
+    ASSERT_TRUE(events.count("bout_result")) << mode;
+    EXPECT_EQ(events["bout_result"]["won"], true);
+  }
+}
+
+// Training has no end of its own: the bot outlasts two minutes of partners, each brought back
+// after the last one falls.
+TEST(Runner, TheBotSurvivesTwoMinutesOfTraining) {
+  fs::path dir = TempDir();
+  RunResult r =
+      RunTorvik("--headless --mode training --autoplay --seed 1 --seconds 120 --ads none " +
+                std::string("--profile ") + (dir / "p.db").string());
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  auto summary = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(summary["mode"], "Training");
+  EXPECT_EQ(summary["player"]["dead"], false);
+  EXPECT_EQ(summary["bout"]["lost"], false);
+  EXPECT_GE(summary["bout"]["opponents"], 3);
+}
+
+}  // namespace

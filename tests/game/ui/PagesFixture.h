@@ -16,6 +16,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/AdCardPage.h"
+#include "game/ui/LevelPage.h"
 #include "game/ui/PopupPage.h"
 #include "game/ui/UiManager.h"
 

@@ -21,6 +21,7 @@
 #include "game/ui/NotifyManager.h"
 #include "game/ui/SettingPage.h"
 #include "game/ui/ThongBaoPage.h"
+#include "game/ui/TournamentPage.h"
 #include "game/ui/VolumeSlider.h"
 
 namespace torvik::testing {
@@ -53,7 +54,10 @@ TEST(StartUp, TheFirstLaunchFightsLevelOneAtOnceAndTheNextShowsTheHomePage) {
     EXPECT_TRUE(f->ui().HomePage->IsShown());
     EXPECT_EQ(f->ui().VisiblePage(), "HomePage");
     EXPECT_NE(GameController::GameState, GameState::Playing);
-    ASSERT_TRUE(f->h.Tap("ButtonPlay"));
+    ASSERT_TRUE(f->h.Tap("ButtonStory"));
+    ASSERT_TRUE(f->ui().LevelPage->IsShown()) << "the story goes through the level map";
+    ASSERT_TRUE(f->h.Tap("Level 1"));
+    ASSERT_TRUE(f->h.Tap("ButtonFight"));
     EXPECT_TRUE(f->RunUntilPlaying()) << "the home page leads into the story";
   }
   std::filesystem::remove_all(dir);
@@ -118,7 +122,10 @@ TEST_P(PausePerMode, ShowsTheButtonsOfItsMode) {
     EXPECT_EQ(label->String(), c.Quit);
     ASSERT_TRUE(f.h.Tap("ButtonQuitTournament"));
     f.h.Tick();
-    EXPECT_TRUE(f.ui().HomePage->IsShown()) << "quitting a bout leads to the menus";
+    // Quitting a bout leads to the menus: the bracket for a tournament, home for the others.
+    PageBase* menu = c.Mode == GameMode::Tournament ? static_cast<PageBase*>(f.ui().TournamentPage)
+                                                    : f.ui().HomePage;
+    EXPECT_TRUE(menu->IsShown());
     EXPECT_EQ(f.h.Scene().Time().TimeScale(), 1);
   }
 }
@@ -184,7 +191,7 @@ TEST(BackKey, OnThePopupsItResumesDeclinesClaimsAndLeaves) {
   ASSERT_TRUE(f.RunUntilGroup(PopupGroup::Gameover, 4));
   f.h.Press("Back");
   f.h.Tick(2);
-  EXPECT_TRUE(f.ui().HomePage->IsShown());
+  EXPECT_TRUE(f.ui().LevelPage->IsShown()) << "a story fight goes back to its map";
 }
 
 TEST(MenuKeys, ArrowsMoveTheFocusAndConfirmPressesIt) {

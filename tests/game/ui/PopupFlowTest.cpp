@@ -10,6 +10,7 @@
 #include "game/ui/GamePage.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/NotifyManager.h"
+#include "game/ui/TournamentPage.h"
 
 namespace torvik::testing {
 namespace {
@@ -65,7 +66,7 @@ TEST(Defeat, WithoutAVideoTheKnockOutLeadsToGameOverAndTheMenuGoesHome) {
   ASSERT_TRUE(f.h.Tap("ButtonMenu"));
   f.h.Tick();
   EXPECT_EQ(GameController::GameState, GameState::None);
-  EXPECT_TRUE(f.ui().HomePage->IsShown());
+  EXPECT_TRUE(f.ui().LevelPage->IsShown()) << "a story fight goes back to its map";
   EXPECT_FALSE(f.popup().IsShown());
   EXPECT_FALSE(f.h.Player().GetGameObject().IsActiveInHierarchy()) << "the fight is stopped";
 }
@@ -147,7 +148,7 @@ TEST(Victory, NextAfterTheLastLevelLeadsBackToTheMenus) {
   ASSERT_EQ(f.group(), PopupGroup::Complete);
   ASSERT_TRUE(f.h.Tap("ButtonNext"));
   f.h.Tick();
-  EXPECT_TRUE(f.ui().HomePage->IsShown());
+  EXPECT_TRUE(f.ui().LevelPage->IsShown());
   EXPECT_EQ(GameController::GameState, GameState::None);
 }
 
@@ -175,7 +176,7 @@ TEST(Victory, AWonTournamentBoutIsRecordedOnceAndLeavesTheFight) {
   f.h.Tick();
   EXPECT_EQ(t.CurRound, round + 1);
   EXPECT_EQ(t.Round(round + 1)[0].CharacterWinIndex, 0) << "the player's line won";
-  EXPECT_TRUE(f.ui().HomePage->IsShown());
+  EXPECT_TRUE(f.ui().TournamentPage->IsShown()) << "back to the bracket";
   EXPECT_FALSE(f.popup().IsShown());
   EXPECT_EQ(GameController::GameState, GameState::None);
   EXPECT_FALSE(f.h.Player().GetGameObject().IsActiveSelf()) << "the fight is stopped";

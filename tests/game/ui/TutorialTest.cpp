@@ -10,9 +10,13 @@
 #include "engine/store/SettingsStore.h"
 #include "game/profile/GameData.h"
 #include "game/ui/ButtonGift.h"
+#include "game/ui/CharacterPage.h"
 #include "game/ui/DailyRewardPage.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/HowToFightPage.h"
+#include "game/ui/LevelItemUi.h"
+#include "game/ui/LevelPage.h"
+#include "game/ui/ThongBaoPage.h"
 #include "game/ui/TutorialController.h"
 
 namespace torvik::testing {
@@ -71,12 +75,15 @@ TEST(Tutorial, TheFirstWinsPointAtLevelTwoLevelThreeAndTheGiftThenTheCompletePop
     EXPECT_EQ(tutorial.Mode, step.Mode);
     EXPECT_TRUE(tutorial.IsShown());
     EXPECT_FALSE(f.popup().IsShown()) << "no complete popup during the walk-through";
-    EXPECT_TRUE(f.ui().HomePage->IsShown());
     f.h.RunSeconds(0.6);  // the hole closes in on its button
     const eng::UiRect hole = tutorial.Hole();
-    eng::Widget& target = step.NextLevel >= 0
-                              ? static_cast<eng::Widget&>(*f.ui().HomePage->ButtonPlay)
-                              : static_cast<eng::Widget&>(*f.ui().HomePage->ButtonFreeGift);
+    // A win lands on the level map, where the hole picks the level's node; the gift is at home.
+    eng::Widget& target =
+        step.NextLevel >= 0
+            ? static_cast<eng::Widget&>(
+                  *f.ui().LevelPage->Levels[static_cast<std::size_t>(step.NextLevel)])
+            : static_cast<eng::Widget&>(*f.ui().HomePage->ButtonFreeGift);
+    EXPECT_TRUE(step.NextLevel >= 0 ? f.ui().LevelPage->IsShown() : f.ui().HomePage->IsShown());
     EXPECT_NEAR(hole.Center().x, target.Rect().Center().x, 2);
     EXPECT_NEAR(hole.Center().y, target.Rect().Center().y, 2);
     EXPECT_EQ(f.h.Store().GetInt(step.Flag, 0), 0) << "a player who quits here sees it again";
@@ -84,6 +91,13 @@ TEST(Tutorial, TheFirstWinsPointAtLevelTwoLevelThreeAndTheGiftThenTheCompletePop
     EXPECT_EQ(f.h.Store().GetInt(step.Flag, 0), 1);
     EXPECT_EQ(tutorial.Mode, TutorialMode::None);
     if (step.NextLevel >= 0) {
+      f.h.RunSeconds(0.6);  // the mask opens up and goes
+      // A level that grants a fighter announces it before the fighter is chosen.
+      if (f.ui().ThongBaoPage->IsShown()) {
+        ASSERT_TRUE(f.h.Tap("ButtonOk"));
+      }
+      ASSERT_TRUE(f.ui().CharacterPage->IsBeforeFight()) << "the fighter is chosen first";
+      ASSERT_TRUE(f.h.Tap("ButtonFight"));
       ASSERT_TRUE(f.RunUntilPlaying());
       EXPECT_EQ(f.lm().CurLevelIndex(), step.NextLevel);
     } else {
@@ -91,7 +105,9 @@ TEST(Tutorial, TheFirstWinsPointAtLevelTwoLevelThreeAndTheGiftThenTheCompletePop
       EXPECT_TRUE(f.ui().DailyRewardPage->IsShown()) << "the gift opens what it shows";
       f.ui().DailyRewardPage->Hide();
       f.h.RunSeconds(0.6);  // the mask opens up and goes
-      ASSERT_TRUE(f.h.Tap("ButtonPlay"));
+      ASSERT_TRUE(f.h.Tap("ButtonStory"));
+      ASSERT_TRUE(f.h.Tap("Level 4"));
+      ASSERT_TRUE(f.h.Tap("ButtonFight"));
       ASSERT_TRUE(f.RunUntilPlaying());
     }
   }

@@ -1,0 +1,215 @@
+// Opening and equipping fighters, in the profile and on the fighter gallery: coins that fall
+// short are refused and nothing is spent, the exact price leaves nothing, each video counts (and
+// is saved) at once and the last one opens the fighter, a fighter waiting for its story level is
+// not for sale, and only an open fighter can be equipped.
+#include <gtest/gtest.h>
+
+#include "PagesFixture.h"
+#include "engine/ui/Text.h"
+#include "game/profile/FighterShop.h"
+#include "game/profile/GameData.h"
+#include "game/ui/CharacterPage.h"
+#include "game/ui/HomePage.h"
+#include "game/ui/LevelPage.h"
+#include "game/ui/NotifyManager.h"
+#include "game/ui/UiStyle.h"
+
+namespace torvik::testing {
+namespace {
+
+struct Shop {
+  Shop() : f(AdsFill::Fill, {}, false) {}
+  GameData& p() { return *GameData::Instance; }
+  CharacterInfor& fighter(int i) {
+    return const_cast<CharacterInfor&>(p().CharacterInfors->Items[static_cast<std::size_t>(i)]);
+  }
+  // A locked fighter sold for `coins` and `videos`, waiting for no level.
+  int LockedForSale(float coins, float videos) {
+    const int i = static_cast<int>(p().CharacterInfors->Items.size()) - 1;
+    fighter(i).CoinValue = coins;
+    fighter(i).AdsValue = videos;
+    fighter(i).LevelUnlock = 0;
+    p().CharacterUnlock.Items[static_cast<std::size_t>(i)] = {};
+    return i;
+  }
+  PagesFight f;
+};
+
+TEST(FighterShop, TooFewCoinsAreRefusedAndNothingIsSpentTheExactPriceLeavesNothing) {
+  Shop s;
+  const int i = s.LockedForSale(300, 0);
+  GameData::SetTotalCoin(299);
+  EXPECT_FALSE(FighterShop::BuyWithCoins(s.p(), i));
+  EXPECT_EQ(GameData::TotalCoin(), 299);
+  EXPECT_FALSE(s.p().CharacterUnlock.IsOpen(i));
+  GameData::SetTotalCoin(300);
+  EXPECT_TRUE(FighterShop::BuyWithCoins(s.p(), i));
+  EXPECT_EQ(GameData::TotalCoin(), 0);
+  EXPECT_TRUE(s.p().CharacterUnlock.IsOpen(i));
+  GameData::SetTotalCoin(1000);
+  EXPECT_FALSE(FighterShop::BuyWithCoins(s.p(), i)) << "an open fighter is not sold twice";
+  EXPECT_EQ(GameData::TotalCoin(), 1000);
+}
+
+TEST(FighterShop, EachVideoCountsAtOnceAndTheLastOpensTheFighter) {
+  Shop s;
+  const int i = s.LockedForSale(0, 3);
+  for (int watched = 1; watched <= 2; ++watched) {
+    EXPECT_FALSE(FighterShop::CountVideo(s.p(), i));
+    EXPECT_EQ(FighterShop::VideosWatched(s.p(), i), watched);
+    // Saved: a fresh read of the store sees the count.
+    CharacterUnlock stored;
+    stored.Store = &s.f.h.Store();
+    stored.Load(static_cast<int>(s.p().CharacterUnlock.Items.size()), true);
+    EXPECT_EQ(stored.Items[static_cast<std::size_t>(i)].NumWatched, watched);
+  }
+  EXPECT_TRUE(FighterShop::CountVideo(s.p(), i));
+  EXPECT_TRUE(s.p().CharacterUnlock.IsOpen(i));
+}
+
+TEST(FighterShop, AFighterWaitingForItsLevelIsNotForSaleUntilTheLevelAfterItIsOpen) {
+  Shop s;
+  const int i = s.LockedForSale(10, 1);
+  s.fighter(i).LevelUnlock = 5;
+  GameData::MaxLevel = 5;
+  GameData::SetTotalCoin(100);
+  EXPECT_EQ(FighterShop::OfferFor(s.p(), i), FighterShop::Offer::NeedsLevel);
+  EXPECT_FALSE(FighterShop::BuyWithCoins(s.p(), i));
+  EXPECT_FALSE(FighterShop::CountVideo(s.p(), i));
+  EXPECT_EQ(GameData::TotalCoin(), 100);
+  GameData::MaxLevel = 6;
+  EXPECT_EQ(FighterShop::OfferFor(s.p(), i), FighterShop::Offer::ForSale);
+}
+
+TEST(FighterShop, OnlyAnOpenFighterCanBeEquipped) {
+  Shop s;
+  const int i = s.LockedForSale(10, 0);
+  const int before = s.p().CurPlayerIndex();
+  EXPECT_FALSE(FighterShop::Equip(s.p(), i));
+  EXPECT_EQ(s.p().CurPlayerIndex(), before);
+  s.p().CharacterUnlock.Unlock(i);
+  EXPECT_TRUE(FighterShop::Equip(s.p(), i));
+  EXPECT_EQ(s.p().CurPlayerIndex(), i);
+}
+
+TEST(CharacterPage, ALockedFighterOffersItsPriceAndNoEquipAndBuyingItLetsItBeEquipped) {
+  Shop s;
+  const int i = s.LockedForSale(50, 2);
+  GameData::SetTotalCoin(20);
+  CharacterPage& page = *s.f.ui().CharacterPage;
+  s.f.ui().HomePage->Show();
+  ASSERT_TRUE(s.f.h.Tap("ButtonCharacter"));
+  ASSERT_TRUE(page.IsShown());
+  EXPECT_EQ(page.CurIndex(), s.p().CurPlayerIndex()) << "opens on the fighter in use";
+  page.ViewInfor(i);
+  EXPECT_FALSE(page.ButtonEquip->IsActive()) << "a locked fighter cannot be equipped";
+  EXPECT_TRUE(page.objButtonUnlockByCoin->IsActive());
+  EXPECT_EQ(page.txtCoinValue->String(), "50");
+  EXPECT_EQ(page.txtRewardValue->String(), "0/2");
+  ASSERT_TRUE(s.f.h.Tap("ButtonUnlockByCoin"));
+  EXPECT_EQ(s.f.ui().NotifyManager->TxtContent->String(), "Not enough coin!");
+  EXPECT_EQ(GameData::TotalCoin(), 20);
+  GameData::SetTotalCoin(50);
+  ASSERT_TRUE(s.f.h.Tap("ButtonUnlockByCoin"));
+  EXPECT_TRUE(s.p().CharacterUnlock.IsOpen(i));
+  EXPECT_TRUE(page.ButtonEquip->IsActive());
+  EXPECT_FALSE(page.objButtonUnlockByCoin->IsActive());
+  ASSERT_TRUE(s.f.h.Tap("ButtonEquip"));
+  EXPECT_EQ(s.p().CurPlayerIndex(), i);
+  EXPECT_EQ(UiStyle::LabelOf(*page.ButtonEquip)->String(), "EQUIPPED");
+  s.f.h.Press("Back");
+  s.f.h.Tick(2);
+  EXPECT_TRUE(s.f.ui().HomePage->IsShown());
+}
+
+TEST(CharacterPage, AVideoCountsOnlyWhenWatchedToTheEnd) {
+  Shop s;
+  const int i = s.LockedForSale(0, 2);
+  CharacterPage& page = *s.f.ui().CharacterPage;
+  page.Show();
+  page.ViewInfor(i);
+  ASSERT_TRUE(s.f.RunUntilRewardReady());
+  ASSERT_TRUE(s.f.h.Tap("ButtonUnlockByReward"));
+  s.f.h.Tick();
+  s.f.h.Tap("ButtonCloseAd");  // closed at once: skipped, no reward
+  s.f.h.Tick(2);
+  EXPECT_EQ(FighterShop::VideosWatched(s.p(), i), 0);
+  ASSERT_TRUE(s.f.RunUntilRewardReady());
+  ASSERT_TRUE(s.f.h.Tap("ButtonUnlockByReward"));
+  s.f.h.RunSeconds(AdCardPage::kVideoSeconds + 0.2);
+  ASSERT_TRUE(s.f.h.Tap("ButtonCloseAd"));
+  s.f.h.Tick(2);
+  EXPECT_EQ(FighterShop::VideosWatched(s.p(), i), 1);
+  EXPECT_EQ(page.txtRewardValue->String(), "1/2");
+}
+
+}  // namespace
+}  // namespace torvik::testing
+
+namespace torvik::testing {
+namespace {
+
+// The story's trial: only a video watched to its end grants it, it lasts one fight, and leaving
+// that fight (or choosing an own fighter) ends it.
+TEST(Trial, OnlyAWatchedVideoGrantsOneFightWithTheFighterAndLeavingEndsIt) {
+  Shop s;
+  const int i = s.LockedForSale(500, 0);
+  const int own = s.p().CurPlayerIndex();
+  CharacterPage& page = *s.f.ui().CharacterPage;
+  page.ShowBeforeFight(GameMode::StoryMode, 0);
+  page.ViewInfor(i);
+  ASSERT_TRUE(page.BtnTry->IsActive());
+  EXPECT_FALSE(page.ButtonFight->IsActive()) << "a locked fighter does not fight unpaid";
+
+  // Skipped: no trial.
+  ASSERT_TRUE(s.f.RunUntilRewardReady());
+  ASSERT_TRUE(s.f.h.Tap("ButtonTry"));
+  s.f.h.Tick();
+  s.f.h.Tap("ButtonCloseAd");
+  s.f.h.Tick(2);
+  EXPECT_FALSE(GameController::IsTrial);
+  EXPECT_TRUE(page.IsShown());
+
+  // Watched: the fight starts with the tried fighter; the profile keeps its own.
+  ASSERT_TRUE(s.f.RunUntilRewardReady());
+  ASSERT_TRUE(s.f.h.Tap("ButtonTry"));
+  s.f.h.RunSeconds(AdCardPage::kVideoSeconds + 0.2);
+  ASSERT_TRUE(s.f.h.Tap("ButtonCloseAd"));
+  ASSERT_TRUE(s.f.RunUntilPlaying());
+  EXPECT_TRUE(GameController::IsTrial);
+  EXPECT_EQ(s.f.gc().FightingIndex(), i);
+  EXPECT_EQ(s.p().CurPlayerIndex(), own);
+  EXPECT_FALSE(s.p().CharacterUnlock.IsOpen(i));
+
+  // Pause, menu: the trial is over and the next fight is the player's own.
+  ASSERT_TRUE(s.f.RunThroughAds([&] { return !s.f.ui().AdCards->IsAdCardShown(); }, 6));
+  s.f.popup().ShowPause();
+  ASSERT_TRUE(s.f.h.Tap("ButtonMenu"));
+  ASSERT_TRUE(s.f.RunThroughAds([&] { return s.f.ui().LevelPage->IsShown(); }, 6));
+  EXPECT_FALSE(GameController::IsTrial);
+  s.f.ui().StartStoryLevel(0);
+  ASSERT_TRUE(s.f.RunUntilPlaying());
+  EXPECT_EQ(s.f.gc().FightingIndex(), own);
+}
+
+TEST(Trial, WithNoVideoTheTryButtonSaysSoAndChoosingAnOwnFighterClearsATrial) {
+  PagesFight f(AdsFill::None, {}, false);
+  CharacterPage& page = *f.ui().CharacterPage;
+  GameData& p = *GameData::Instance;
+  const int locked = static_cast<int>(p.CharacterInfors->Items.size()) - 1;
+  p.CharacterUnlock.Items[static_cast<std::size_t>(locked)] = {};
+  page.ShowBeforeFight(GameMode::StoryMode, 0);
+  page.ViewInfor(locked);
+  ASSERT_TRUE(f.h.Tap("ButtonTry"));
+  EXPECT_EQ(f.ui().NotifyManager->TxtContent->String(), "Ads are not available!");
+  EXPECT_FALSE(GameController::IsTrial);
+  GameController::IsTrial = true;  // a trial left over from elsewhere
+  page.ViewInfor(p.CurPlayerIndex());
+  ASSERT_TRUE(f.h.Tap("ButtonFight"));
+  EXPECT_FALSE(GameController::IsTrial);
+  ASSERT_TRUE(f.RunUntilPlaying());
+  EXPECT_EQ(f.gc().FightingIndex(), p.CurPlayerIndex());
+}
+
+}  // namespace
+}  // namespace torvik::testing
