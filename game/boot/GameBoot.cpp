@@ -218,7 +218,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   gc->enemyLayerMask = eng::LayerMask::Of({GameConfig::EnemyLayer});
   gc->Seams.CurPlayerIndex = [profile] { return profile->CurPlayerIndex(); };
   gc->Seams.TournamentPlayerIndex = [profile] { return profile->TournamentUnlock.CurPlayerIndex; };
-  gc->Seams.AddTotalCoin = [](int coins) { GameData::SetTotalCoin(GameData::TotalCoin() + coins); };
+  gc->Seams.AddTotalCoin = [](int coins) { GameData::AddTotalCoin(coins); };
   if (story)
     gc->Seams.CheckGameover = [story] { story->CheckGameover(); };
   else

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -446,18 +447,49 @@ TEST_F(GameDataTest,
 
 // ---- balances, enemy looks ----
 
-TEST_F(GameDataTest, BalancesAreWrittenAndAnnouncedOnEveryChangeWithoutALowerBound) {
+TEST_F(GameDataTest, BalancesAreWrittenAndAnnouncedOnEveryChangeAndSaturateInsteadOfWrapping) {
   Profile p(&file.Store(), fighters);
   std::vector<int> coins, diamonds;
   GameData::OnTotalCoinChanged = [&](int v) { coins.push_back(v); };
   GameData::OnTotalDiamondChanged = [&](int v) { diamonds.push_back(v); };
   GameData::SetTotalCoin(30);
-  GameData::SetTotalCoin(GameData::TotalCoin() - 50);
+  GameData::AddTotalCoin(-50);
+  GameData::SetTotalCoin(GameData::MaxBalance - 1);
+  GameData::AddTotalCoin(2);
+  GameData::AddTotalCoin(std::numeric_limits<int>::max());
   GameData::SetTotalDiamond(4);
-  EXPECT_EQ(coins, (std::vector<int>{30, -20}));
-  EXPECT_EQ(diamonds, (std::vector<int>{4}));
-  EXPECT_EQ(file.Store().GetInt("TotalCoin"), -20);
-  EXPECT_EQ(file.Store().GetInt("TotalDiamond"), 4);
+  GameData::SetTotalDiamond(std::numeric_limits<int>::min());
+  GameData::AddTotalDiamond(std::numeric_limits<int>::min());
+  const int max = GameData::MaxBalance;
+  EXPECT_EQ(coins, (std::vector<int>{30, 0, max - 1, max, max}));
+  EXPECT_EQ(diamonds, (std::vector<int>{4, 0, 0}));
+  EXPECT_EQ(file.Store().GetInt("TotalCoin"), max);
+  EXPECT_EQ(file.Store().GetInt("TotalDiamond"), 0);
+}
+
+TEST_F(GameDataTest, AStoredBalanceOutsideTheRangeIsKeptAsideAndReadAsTheNearestValidOne) {
+  struct Case {
+    int Stored;
+    int Read;
+  };
+  for (const Case c : {Case{std::numeric_limits<int>::max(), GameData::MaxBalance}, Case{-5, 0},
+                       Case{GameData::MaxBalance, GameData::MaxBalance}, Case{12, 12}}) {
+    file.Store().DeleteAll();
+    file.Store().SetInt("TotalCoin", c.Stored);
+    file.Store().SetInt("TotalDiamond", c.Stored);
+    file.Reopen();
+    Profile p(&file.Store(), fighters);
+    EXPECT_EQ(GameData::TotalCoin(), c.Read) << c.Stored;
+    EXPECT_EQ(GameData::TotalDiamond(), c.Read) << c.Stored;
+    const bool isOutside = c.Read != c.Stored;
+    EXPECT_EQ(file.Store().GetString("TotalCoin.corrupt"),
+              isOutside ? std::to_string(c.Stored) : "")
+        << c.Stored;
+    EXPECT_EQ(file.Store().HasKey("TotalDiamond.corrupt"), isOutside) << c.Stored;
+    // A coin picked up on the largest balance stays the largest balance.
+    GameData::AddTotalCoin(2);
+    EXPECT_EQ(file.Store().GetInt("TotalCoin"), std::min(c.Read + 2, GameData::MaxBalance));
+  }
 }
 
 TEST_F(GameDataTest, UpdateEnemyInforBuildsTheNineLooksFromTheCatalogue) {
