@@ -22,7 +22,7 @@ int RunHeadless(const RunOptions& options) {
     }
     if (!torvik::RenderContactSheet(options.ScreenshotPath, error)) {
       std::fprintf(stderr, "torvik: gallery: %s\n", error.c_str());
-      return 1;
+      return 2;
     }
     return 0;
   }

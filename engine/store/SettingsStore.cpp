@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Log.h"
@@ -63,11 +64,21 @@ SettingsStore::OpenResult SettingsStore::Classify(int code) {
 
 SettingsStore::SettingsStore() : SettingsStore(AppPaths::DefaultProfilePath()) {}
 
-SettingsStore::SettingsStore(std::filesystem::path path) : _path(std::move(path)) {
+SettingsStore::SettingsStore(std::filesystem::path path, ForeignFile onForeign)
+    : _path(std::move(path)) {
   AppPaths::EnsureDir(_path.parent_path());
   std::string problem;
   OpenResult result = TryOpen(problem);
-  if (result == OpenResult::Damaged) {
+  if (result == OpenResult::Foreign && onForeign == ForeignFile::Refuse) {
+    Close();
+    _cache.clear();
+    _refusal =
+        _path.string() + " is not a profile of this game (" + problem + "); it was left untouched";
+    Log::Error("profile " + _refusal);
+    OpenInMemory();
+    return;
+  }
+  if (result == OpenResult::Damaged || result == OpenResult::Foreign) {
     Close();
     _cache.clear();
     MoveAside(problem);
@@ -122,21 +133,7 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& problem) {
     return Classify(rc);
   }
 
-  // A database whose settings table has another shape is some other program's file, not a
-  // profile we can write into: it is kept aside untouched like a damaged one.
-  sqlite3_stmt* probe = nullptr;
-  rc = sqlite3_prepare_v2(_db, "SELECT 1 FROM sqlite_master WHERE name = 'settings'", -1, &probe,
-                          nullptr);
-  const bool hasTable = rc == SQLITE_OK && sqlite3_step(probe) == SQLITE_ROW;
-  sqlite3_finalize(probe);
-  if (hasTable) {
-    rc = sqlite3_prepare_v2(_db, SelectAllSql, -1, &probe, nullptr);
-    sqlite3_finalize(probe);
-    if (rc != SQLITE_OK) {
-      problem = "not a profile: " + Describe(_db, rc);
-      return OpenResult::Damaged;
-    }
-  }
+  if (const OpenResult marker = CheckMarker(problem); marker != OpenResult::Ok) return marker;
 
   rc = sqlite3_exec(_db, OpenPragmas, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
@@ -145,6 +142,62 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& problem) {
   }
   const OpenResult schema = PrepareSchema(problem);
   return schema == OpenResult::Ok ? LoadAll(problem) : schema;
+}
+
+SettingsStore::OpenResult SettingsStore::CheckMarker(std::string& problem) {
+  const auto readInt = [this](const char* sql, std::int64_t& out) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      out = sqlite3_column_int64(statement, 0);
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+  };
+  std::int64_t applicationId = 0, version = 0, tables = 0, others = 0;
+  int rc = readInt("PRAGMA application_id", applicationId);
+  if (rc == SQLITE_OK) rc = readInt("PRAGMA user_version", version);
+  if (rc == SQLITE_OK) rc = readInt("SELECT count(*) FROM sqlite_master", tables);
+  if (rc == SQLITE_OK)
+    rc = readInt(
+        "SELECT count(*) FROM sqlite_master WHERE name <> 'settings'"
+        " AND name NOT LIKE 'sqlite_autoindex_settings_%'",
+        others);
+  if (rc != SQLITE_OK) {
+    problem = Describe(_db, rc);
+    return Classify(rc);
+  }
+  if (applicationId == ApplicationId) {
+    if (version > SchemaVersion) {
+      // Written by a newer game: ours, but not ours to rewrite in an older shape.
+      problem = "written by a newer version of the game (schema " + std::to_string(version) + ")";
+      return OpenResult::Unavailable;
+    }
+  } else if (applicationId != 0 || others > 0) {
+    problem = applicationId != 0 ? "application id " + std::to_string(applicationId)
+                                 : "a database of other tables";
+    return OpenResult::Foreign;
+  } else if (tables > 0) {
+    // An unmarked file whose only table is `settings`: an older build's profile, if the table
+    // has our columns.
+    sqlite3_stmt* probe = nullptr;
+    rc = sqlite3_prepare_v2(_db, SelectAllSql, -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (rc != SQLITE_OK) {
+      problem = "a settings table of another shape";
+      return OpenResult::Foreign;
+    }
+  }
+  if (applicationId == ApplicationId && version == SchemaVersion) return OpenResult::Ok;
+  const std::string stamp = "PRAGMA application_id = " + std::to_string(ApplicationId) +
+                            "; PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
+  rc = sqlite3_exec(_db, stamp.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    problem = Describe(_db, rc);
+    return Classify(rc);
+  }
+  return OpenResult::Ok;
 }
 
 SettingsStore::OpenResult SettingsStore::PrepareSchema(std::string& problem) {
@@ -173,6 +226,14 @@ SettingsStore::OpenResult SettingsStore::LoadAll(std::string& problem) {
     return OpenResult::Damaged;
   }
   int unreadable = 0;
+  // Unreadable values with a text form, copied aside once the table has been read.
+  std::vector<std::pair<std::string, std::string>> aside;
+  const auto keepRaw = [&](const std::string& key) {
+    ++unreadable;
+    if (sqlite3_column_type(select, 2) == SQLITE_NULL) return;  // nothing to lose
+    const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+    if (raw) aside.emplace_back(key, std::string(raw, sqlite3_column_bytes(select, 2)));
+  };
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     if (!keyText) {
@@ -189,7 +250,7 @@ SettingsStore::OpenResult SettingsStore::LoadAll(std::string& problem) {
     if (type == static_cast<std::int64_t>(ValueType::Int) && storage == SQLITE_INTEGER) {
       const std::int64_t value = sqlite3_column_int64(select, 2);
       if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        ++unreadable;
+        keepRaw(key);
         continue;
       }
       entry.Data = static_cast<int>(value);
@@ -199,7 +260,7 @@ SettingsStore::OpenResult SettingsStore::LoadAll(std::string& problem) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
       entry.Data = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
     } else {
-      ++unreadable;
+      keepRaw(key);
       continue;
     }
     _cache.insert_or_assign(std::move(key), std::move(entry));
@@ -209,10 +270,19 @@ SettingsStore::OpenResult SettingsStore::LoadAll(std::string& problem) {
     problem = Describe(_db, rc);
     return Classify(rc);
   }
-  if (unreadable > 0) {
-    Log::Warn("profile " + _path.string() + ": " + std::to_string(unreadable) +
-              " stored value(s) of an unknown shape read as absent");
+  if (unreadable == 0) return OpenResult::Ok;
+  // The game would otherwise write over them with fresh values at the first change; a copy of
+  // what was there lets a damaged save be rescued. The first copy kept is never replaced.
+  std::string keptUnder;
+  for (auto& [key, raw] : aside) {
+    const std::string sideKey = AsideKey(key);
+    if (HasKey(sideKey)) continue;
+    Store(sideKey, std::move(raw));
+    keptUnder += (keptUnder.empty() ? "" : ", ") + sideKey;
   }
+  Log::Warn("profile " + _path.string() + ": " + std::to_string(unreadable) +
+            " stored value(s) of an unknown shape read as absent" +
+            (keptUnder.empty() ? std::string() : "; copied to " + keptUnder));
   return OpenResult::Ok;
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/platform/AppPaths.h"
+
 namespace torvik {
 
 namespace {
@@ -184,7 +186,9 @@ namespace {
 struct DefaultTable {
   SkinTable Table;
   std::string Error;
-  DefaultTable() { Table.Load(std::string(TORVIK_DATA_DIR) + "/art/skins.json", Error); }
+  DefaultTable() {
+    Table.Load((eng::AppPaths::GameDataDir() / "art" / "skins.json").string(), Error);
+  }
 };
 
 const DefaultTable& TheDefault() {

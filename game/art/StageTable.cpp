@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/platform/AppPaths.h"
 #include "game/core/JsonRecordReader.h"
 
 namespace torvik {
@@ -273,7 +274,7 @@ namespace {
 struct DefaultTable {
   StageTable Table;
   std::string Error;
-  DefaultTable() { Table.Load(std::string(TORVIK_DATA_DIR) + "/" + StageTable::kFile, Error); }
+  DefaultTable() { Table.Load((eng::AppPaths::GameDataDir() / StageTable::kFile).string(), Error); }
 };
 
 const DefaultTable& TheDefault() {

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/platform/AppPaths.h"
+
 namespace torvik {
 namespace {
 
@@ -629,7 +631,7 @@ std::string CatalogLoader::CheckUltimateTypes(const CharacterDataInfors& infors,
 }
 
 std::filesystem::path CatalogLoader::DefaultDirectory() {
-  return std::filesystem::path(TORVIK_DATA_DIR) / "catalog";
+  return eng::AppPaths::GameDataDir() / "catalog";
 }
 
 CatalogResult<Catalog> CatalogLoader::LoadDirectory(const std::filesystem::path& directory) {

@@ -269,20 +269,100 @@ TEST_F(SettingsStoreTest, TamperedRowsReadAsAbsent) {
   }
   ASSERT_EQ(CountLines(LogLevel::Warn), 1);
   EXPECT_NE(Lines[0].second.find("6 stored value"), std::string::npos) << Lines[0].second;
-  // Writing one of them again makes it a proper value.
+  // Each value that has a text form is copied aside before anything can write over it.
+  EXPECT_EQ(store.GetString("intAsText.corrupt"), "seven");
+  EXPECT_EQ(store.GetString("stringAsInt.corrupt"), "5");
+  EXPECT_EQ(store.GetString("tooBig.corrupt"), "1099511627776");
+  EXPECT_FALSE(store.HasKey("nullValue.corrupt"));
+  // Writing one of them again makes it a proper value; the copy stays, even when the damage
+  // comes back: the first copy is the one a rescue wants.
   store.SetInt("intAsText", 7);
+  store.SetInt("tooBig", 1);
+  RawSql(Path, "UPDATE settings SET value = 'eight' WHERE key = 'intAsText';");
   SettingsStore reopened(Path);
-  EXPECT_EQ(reopened.GetInt("intAsText"), 7);
+  EXPECT_EQ(reopened.GetInt("intAsText", -1), -1);
+  EXPECT_EQ(reopened.GetString("intAsText.corrupt"), "seven");
+  EXPECT_EQ(reopened.GetInt("tooBig"), 1);
+  EXPECT_EQ(reopened.GetString("tooBig.corrupt"), "1099511627776");
 }
 
-// The profile file shares its database with other engine records (analytics events).
-TEST_F(SettingsStoreTest, DatabaseWithOtherTablesIsAdoptedNotMovedAside) {
+std::int64_t PragmaOf(const fs::path& path, const char* pragma) {
+  sqlite3* db = nullptr;
+  std::int64_t value = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// Our profile carries its marker; engine records may keep their own tables beside ours.
+TEST_F(SettingsStoreTest, AProfileIsMarkedAndKeepsTheOtherTablesOfOurRecords) {
+  {
+    SettingsStore store(Path);
+    store.SetInt("TotalCoin", 3);
+  }
+  EXPECT_EQ(PragmaOf(Path, "PRAGMA application_id"), SettingsStore::ApplicationId);
+  EXPECT_EQ(PragmaOf(Path, "PRAGMA user_version"), SettingsStore::SchemaVersion);
   RawSql(Path, "CREATE TABLE events(name TEXT, time TEXT); INSERT INTO events VALUES('open','t');");
   SettingsStore store(Path);
   EXPECT_TRUE(store.IsPersistent());
   EXPECT_FALSE(store.MovedAsidePath().has_value());
-  store.SetInt("TotalCoin", 3);
+  EXPECT_EQ(store.GetInt("TotalCoin"), 3);
   EXPECT_TRUE(DamagedCopies(Dir).empty());
+}
+
+// An older build's profile (our table, no marker yet) is ours: it is marked and kept in place.
+TEST_F(SettingsStoreTest, AnUnmarkedProfileOfOnlyOurTableIsMarkedInPlace) {
+  RawSql(Path,
+         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+         "INSERT INTO settings VALUES('TotalCoin', 0, 77);");
+  SettingsStore store(Path);
+  EXPECT_FALSE(store.MovedAsidePath().has_value());
+  EXPECT_EQ(store.GetInt("TotalCoin"), 77);
+  EXPECT_EQ(PragmaOf(Path, "PRAGMA application_id"), SettingsStore::ApplicationId);
+}
+
+// Another program's database is never written: with Refuse it stays byte for byte where it is
+// and the store says why; otherwise it is moved aside whole (the damage table below).
+TEST_F(SettingsStoreTest, AForeignDatabaseIsRefusedUntouched) {
+  for (const char* sql :
+       {"CREATE TABLE notes(id INTEGER, text TEXT); INSERT INTO notes VALUES(1,'a');",
+        "PRAGMA application_id = 1234; CREATE TABLE settings(key TEXT PRIMARY KEY "
+        "NOT NULL, type INTEGER NOT NULL, value);",
+        "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+        "NULL, value); CREATE TABLE notes(id INTEGER);"}) {
+    fs::remove(Path);
+    RawSql(Path, sql);
+    const std::string original = ReadBytes(Path);
+    {
+      SettingsStore store(Path, SettingsStore::ForeignFile::Refuse);
+      EXPECT_FALSE(store.IsPersistent()) << sql;
+      EXPECT_NE(store.Refusal().find("not a profile of this game"), std::string::npos)
+          << store.Refusal();
+      store.SetInt("TotalCoin", 5);  // kept in memory for the run
+      EXPECT_EQ(store.GetInt("TotalCoin"), 5);  // the run itself goes on
+    }
+    EXPECT_EQ(ReadBytes(Path), original) << sql;
+    EXPECT_FALSE(fs::exists(Dir / "profile.db-wal")) << sql;
+    EXPECT_TRUE(DamagedCopies(Dir).empty()) << sql;
+  }
+}
+
+// A profile written by a newer game is ours but not ours to rewrite: left alone, run in memory.
+TEST_F(SettingsStoreTest, AProfileOfANewerSchemaIsLeftAlone) {
+  { SettingsStore store(Path); }
+  RawSql(Path, "PRAGMA user_version = 99;");
+  const std::string original = ReadBytes(Path);
+  SettingsStore store(Path);
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_FALSE(store.MovedAsidePath().has_value());
+  store.SetInt("TotalCoin", 1);
+  EXPECT_EQ(ReadBytes(Path), original);
 }
 
 struct DamageCase {
@@ -346,6 +426,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  for (std::size_t i = 4096 + 16; i < 3 * 4096; ++i)
                                    bytes[i] = '\xAB';
                                  WriteBytes(p, bytes);
+                               }},
+                    DamageCase{"ForeignDatabase",
+                               [](const fs::path& p) {
+                                 RawSql(p,
+                                        "CREATE TABLE notes(id INTEGER, text TEXT);"
+                                        "INSERT INTO notes VALUES(1, 'kept');");
                                }},
                     DamageCase{"ForeignSettingsTable",
                                [](const fs::path& p) {
