@@ -344,7 +344,7 @@ TEST_F(SettingsStoreTest, AForeignDatabaseIsRefusedUntouched) {
       EXPECT_FALSE(store.IsPersistent()) << sql;
       EXPECT_NE(store.Refusal().find("not a profile of this game"), std::string::npos)
           << store.Refusal();
-      store.SetInt("TotalCoin", 5);  // kept in memory for the run
+      store.SetInt("TotalCoin", 5);             // kept in memory for the run
       EXPECT_EQ(store.GetInt("TotalCoin"), 5);  // the run itself goes on
     }
     EXPECT_EQ(ReadBytes(Path), original) << sql;
