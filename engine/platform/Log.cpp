@@ -72,7 +72,7 @@ bool Log::OpenFile(const std::filesystem::path& path) {
     std::filesystem::rename(path, path.string() + ".1", ec);
   std::FILE* file = std::fopen(path.c_str(), "a");
   if (!file) {
-    Warn("cannot open log file " + path.string() + "; logging to the terminal only");
+    Error("cannot open log file " + path.string() + "; logging to the terminal only");
     return false;
   }
   LogState& state = State();

@@ -95,7 +95,11 @@ SettingsStore::SettingsStore(std::filesystem::path path, ForeignFile onForeign)
   OpenInMemory();
 }
 
-SettingsStore::~SettingsStore() { Close(); }
+SettingsStore::~SettingsStore() {
+  // A last try for what an outage held back; still refused, it is lost with the run.
+  if (_isWriteFailing) RetryPending();
+  Close();
+}
 
 SettingsStore::OpenResult SettingsStore::TryOpen(std::string& problem) {
   int rc =
@@ -379,26 +383,32 @@ bool SettingsStore::Store(std::string_view key, Value value) {
   // UI code may set the same value every frame; only a change costs a commit.
   if (it != _cache.end() && it->second.IsStored && it->second.Data == value) return true;
 
-  bool isStored = false;
-  if (_upsert) {
-    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value)) {
-      sqlite3_bind_int(_upsert, 2, static_cast<int>(ValueType::Int));
-      sqlite3_bind_int(_upsert, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-      sqlite3_bind_int(_upsert, 2, static_cast<int>(ValueType::Float));
-      sqlite3_bind_double(_upsert, 3, static_cast<double>(*f));
-    } else {
-      const std::string& s = std::get<std::string>(value);
-      sqlite3_bind_int(_upsert, 2, static_cast<int>(ValueType::String));
-      sqlite3_bind_text(_upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-    }
-    isStored = Commit(_upsert, key);
-  }
+  const bool wasFailing = _isWriteFailing;
+  const bool isStored = _upsert && Upsert(key, value);
   if (it == _cache.end()) it = _cache.emplace(std::string(key), Entry{}).first;
   it->second.Data = std::move(value);
   it->second.IsStored = isStored;
+  if (const auto pending = _pendingDeletes.find(key); pending != _pendingDeletes.end())
+    _pendingDeletes.erase(pending);
+  // The disk took a write again: what it refused during the outage goes now.
+  if (isStored && wasFailing) RetryPending();
   return isStored;
+}
+
+bool SettingsStore::Upsert(std::string_view key, const Value& value) {
+  sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(ValueType::Int));
+    sqlite3_bind_int(_upsert, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(ValueType::Float));
+    sqlite3_bind_double(_upsert, 3, static_cast<double>(*f));
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(ValueType::String));
+    sqlite3_bind_text(_upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+  return Commit(_upsert, key);
 }
 
 bool SettingsStore::DeleteKey(std::string_view key) {
@@ -408,13 +418,44 @@ bool SettingsStore::DeleteKey(std::string_view key) {
     isDeleted = Commit(_deleteOne, key);
   }
   if (const auto it = _cache.find(key); it != _cache.end()) _cache.erase(it);
+  if (!isDeleted && _deleteOne) _pendingDeletes.insert(std::string(key));
   return isDeleted;
 }
 
 bool SettingsStore::DeleteAll() {
   const bool isDeleted = _deleteAll && Commit(_deleteAll, "*");
   _cache.clear();
+  _pendingDeletes.clear();
+  _isDeleteAllPending = !isDeleted && _deleteAll;
   return isDeleted;
+}
+
+bool SettingsStore::HasPendingWrites() const {
+  if (_isDeleteAllPending || !_pendingDeletes.empty()) return true;
+  for (const auto& [key, entry] : _cache)
+    if (!entry.IsStored) return true;
+  return false;
+}
+
+bool SettingsStore::RetryPending() {
+  if (!_upsert) return !HasPendingWrites();
+  if (_isDeleteAllPending) {
+    if (!Commit(_deleteAll, "*")) return false;
+    _isDeleteAllPending = false;
+    // Whatever was written after the refused wipe was just wiped with it: write it again.
+    for (auto& [key, entry] : _cache) entry.IsStored = false;
+  }
+  for (auto it = _pendingDeletes.begin(); it != _pendingDeletes.end();) {
+    sqlite3_bind_text(_deleteOne, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+    if (!Commit(_deleteOne, *it)) return false;
+    it = _pendingDeletes.erase(it);
+  }
+  for (auto& [key, entry] : _cache) {
+    if (entry.IsStored) continue;
+    if (!Upsert(key, entry.Data)) return false;
+    entry.IsStored = true;
+  }
+  return true;
 }
 
 bool SettingsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
@@ -428,7 +469,8 @@ bool SettingsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
   }
   if (_isWriteFailing) {
     _isWriteFailing = false;
-    Log::Info("profile " + _path.string() + ": writes work again");
+    Log::Info("profile " + _path.string() + ": writes work again; progress is saved");
+    if (OnWritesFailing) OnWritesFailing(false);
   }
   return true;
 }
@@ -438,7 +480,9 @@ void SettingsStore::ReportWriteFailure(std::string_view reason, std::string_view
   if (_isWriteFailing) return;
   _isWriteFailing = true;
   Log::Error("profile " + _path.string() + ": cannot write \"" + std::string(key) +
-             "\": " + std::string(reason));
+             "\": " + std::string(reason) +
+             "; progress cannot be saved for now, the game goes on and retries at each change");
+  if (OnWritesFailing) OnWritesFailing(true);
 }
 
 }  // namespace eng

@@ -5,7 +5,9 @@
 // Main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,6 +61,14 @@ class SettingsStore {
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
+  // Writes again what the disk refused (a full disk, a profile made read-only). Called by the
+  // first write that succeeds after an outage, so nothing refused is lost while the game runs
+  // on; true when nothing is left waiting.
+  bool RetryPending();
+  bool HasPendingWrites() const;
+  // Raised once when writes start failing (true) and once when they work again (false), so the
+  // game can tell the player that progress cannot be saved.
+  std::function<void(bool isFailing)> OnWritesFailing;
 
   const std::filesystem::path& Path() const { return _path; }
   // False when no file could be opened and values live only in memory for this run.
@@ -103,6 +113,7 @@ class SettingsStore {
 
   const Entry* Find(std::string_view key) const;
   bool Store(std::string_view key, Value value);
+  bool Upsert(std::string_view key, const Value& value);
   bool Commit(sqlite3_stmt* statement, std::string_view key);
   void ReportWriteFailure(std::string_view reason, std::string_view key);
 
@@ -114,6 +125,9 @@ class SettingsStore {
   Cache _cache;
   bool _isPersistent = false;
   bool _isWriteFailing = false;
+  // Deletions the disk refused, replayed by RetryPending.
+  std::set<std::string, std::less<>> _pendingDeletes;
+  bool _isDeleteAllPending = false;
   std::optional<std::filesystem::path> _movedAside;
   std::string _refusal;
 };

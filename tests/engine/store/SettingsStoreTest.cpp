@@ -224,26 +224,64 @@ TEST_F(SettingsStoreTest, DefaultPathFollowsXdgDataHome) {
 }
 
 // A refused write (full disk, lost lock) is reported once per outage, the running game keeps the
-// value, and setting the same value again retries it instead of skipping it as unchanged.
+// value, and the first write that succeeds afterwards also writes everything refused meanwhile.
 TEST_F(SettingsStoreTest, FailedWritesAreReportedOnceAndRetried) {
   {
     SettingsStore store(Path);
+    std::vector<bool> announced;
+    store.OnWritesFailing = [&](bool isFailing) { announced.push_back(isFailing); };
     store.SetInt("TotalCoin", 10);
+    store.SetInt("gone", 1);
     ASSERT_EQ(sqlite3_exec(store.Database(), "PRAGMA query_only = 1", nullptr, nullptr, nullptr),
               SQLITE_OK);
     EXPECT_FALSE(store.SetInt("TotalCoin", 20));
     EXPECT_FALSE(store.SetString("ReviveDay", "12/23/2026"));
+    EXPECT_FALSE(store.DeleteKey("gone"));
     EXPECT_FALSE(store.SetInt("TotalCoin", 20));
     EXPECT_EQ(store.GetInt("TotalCoin"), 20);
+    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_FALSE(store.RetryPending());
     EXPECT_EQ(CountLines(LogLevel::Error), 1);
+    EXPECT_EQ(announced, std::vector<bool>{true});
 
     sqlite3_exec(store.Database(), "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
-    EXPECT_TRUE(store.SetInt("TotalCoin", 20));
+    EXPECT_TRUE(store.SetInt("Other", 1));
+    EXPECT_FALSE(store.HasPendingWrites());
     EXPECT_EQ(CountLines(LogLevel::Info), 1);  // "writes work again"
+    EXPECT_EQ(announced, (std::vector<bool>{true, false}));
   }
   SettingsStore store(Path);
   EXPECT_EQ(store.GetInt("TotalCoin"), 20);
-  EXPECT_FALSE(store.HasKey("ReviveDay"));  // never set again, so never stored
+  EXPECT_EQ(store.GetString("ReviveDay"), "12/23/2026");
+  EXPECT_FALSE(store.HasKey("gone"));
+}
+
+// A full disk, made with SQLite's page limit: the game goes on, nothing saved before the disk
+// filled is lost, and what could not be written goes to the file once there is room again.
+TEST_F(SettingsStoreTest, AFullDiskLosesNothingAndCatchesUpWhenThereIsRoom) {
+  {
+    SettingsStore store(Path);
+    for (int i = 0; i < 20; ++i)
+      store.SetString("saved" + std::to_string(i), std::string(100, 's'));
+    ASSERT_EQ(
+        sqlite3_exec(store.Database(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr),
+        SQLITE_OK);  // the limit cannot go below the file's size: it is full now
+    int refused = 0;
+    for (int i = 0; i < 200; ++i)
+      refused += !store.SetString("late" + std::to_string(i), std::string(500, 'l'));
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(CountLines(LogLevel::Error), 1);
+    EXPECT_EQ(store.GetString("late199"), std::string(500, 'l'));
+    ASSERT_EQ(
+        sqlite3_exec(store.Database(), "PRAGMA max_page_count = 100000", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    EXPECT_TRUE(store.RetryPending());
+  }
+  SettingsStore store(Path);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(store.GetString("saved" + std::to_string(i)).size(), 100u);
+  for (int i = 0; i < 200; ++i) EXPECT_TRUE(store.HasKey("late" + std::to_string(i))) << i;
+  EXPECT_EQ(sqlite3_exec(store.Database(), "PRAGMA integrity_check", nullptr, nullptr, nullptr),
+            SQLITE_OK);
 }
 
 // Rows written by something other than the store: each reads as absent, the good row survives,

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -535,6 +536,43 @@ TEST_F(GameDataTest, TheFightPlaysTheProfilesFighterAndItsCoinsPersist) {
   EXPECT_EQ(file.Store().GetInt("TotalCoin"), 14);
   Profile p(&file.Store(), fighters);
   EXPECT_EQ(GameData::TotalCoin(), 14);
+}
+
+// The profile turns read-only in the middle of a fight: the fight goes on with the coins it
+// picks up, the log says once that progress cannot be saved, and when the file takes writes
+// again nothing saved before or picked up during the outage is lost.
+TEST_F(GameDataTest, AProfileThatStopsTakingWritesMidFightLosesNothing) {
+  file.Store().SetInt("TotalCoin", 10);
+  int errors = 0;
+  eng::Log::SetSink(
+      [&](eng::LogLevel level, std::string_view) { errors += level == eng::LogLevel::Error; });
+  {
+    eng::Random::Global().Seed(1);
+    eng::Scene scene(1.f / 60.f);
+    auto& input = scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
+    GameBootOptions o;
+    o.EnemyCount = 1;
+    GameWorld world;
+    std::string error;
+    ASSERT_TRUE(GameBoot::Build(scene, &file.Store(), &input.Controls(), o, world, error)) << error;
+    for (int i = 0; i < 30; ++i) scene.Tick();
+    sqlite3* db = file.Store().Database();
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 3; ++i) {
+      world.Controller->Seams.AddTotalCoin(2);
+      for (int t = 0; t < 20; ++t) scene.Tick();
+    }
+    EXPECT_EQ(GameData::TotalCoin(), 16);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(file.Store().HasPendingWrites());
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA query_only = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    world.Controller->Seams.AddTotalCoin(2);
+    EXPECT_FALSE(file.Store().HasPendingWrites());
+  }
+  eng::Log::SetSink({});
+  GameBoot::ResetStatics();
+  file.Reopen();
+  EXPECT_EQ(file.Store().GetInt("TotalCoin"), 18);
 }
 
 }  // namespace
