@@ -1,74 +1,52 @@
 #include "engine/audio/SoundTable.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 #include "engine/audio/ClipLibrary.h"
+#include "engine/data/JsonFault.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/JsonReader.h"
 
 namespace eng {
 namespace {
 
-bool ReadSound(const nlohmann::json& j, const std::string& where, const ClipLibrary& clips,
-               SoundRef& out, std::string& error) {
-  if (!j.is_object()) {
-    error = where + ": a sound must be an object with \"Clip\" and \"Volume\"";
-    return false;
-  }
-  const auto clip = j.find("Clip");
-  if (clip == j.end() || !clip->is_string()) {
-    error = where + "/Clip: missing or not a string";
-    return false;
-  }
-  out.Clip = clips.Find(clip->get<std::string>());
-  if (!out.Clip.IsValid()) {
-    error = where + "/Clip: unknown clip '" + clip->get<std::string>() + "'";
-    return false;
-  }
-  out.Volume = 1.0f;
-  if (const auto volume = j.find("Volume"); volume != j.end()) {
-    if (!volume->is_number() || volume->get<double>() < 0.0 || volume->get<double>() > 1.0) {
-      error = where + "/Volume: must be a number from 0 to 1, not " + volume->dump();
-      return false;
-    }
-    out.Volume = volume->get<float>();
-  }
-  return true;
+SoundRef ReadSound(JsonReader r, const ClipLibrary& clips) {
+  SoundRef out;
+  std::string clip;
+  r.SetRequired(true);
+  r.String("Clip", clip);
+  r.SetRequired(false);
+  r.Float("Volume", out.Volume, 0, 1);
+  r.RefuseUnknownFields();
+  out.Clip = clips.Find(clip);
+  if (!out.Clip.IsValid()) r.Fail("Clip", "unknown clip '" + clip + "'");
+  return out;
 }
 
 }  // namespace
 
 bool SoundTable::Parse(const std::string& text, const std::string& sourceName,
                        const ClipLibrary& clips, SoundTable& out, std::string& error) {
-  const auto fail = [&](const std::string& what) {
-    error = sourceName + ": " + what;
-    return false;
-  };
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    return fail(std::string("not valid JSON: ") + e.what());
-  }
-  if (!root.is_object()) return fail("the table must be an object of slots");
+  JsonReader::Json root;
+  if (!JsonFile::Parse(text, sourceName, root, error)) return false;
   SoundTable table;
-  std::string where;
-  for (const auto& [slot, value] : root.items()) {
-    std::vector<SoundRef> sounds;
-    if (value.is_array()) {
-      if (value.empty()) return fail("/" + slot + ": an empty list of sounds");
-      for (std::size_t i = 0; i < value.size(); ++i) {
-        SoundRef ref;
-        if (!ReadSound(value[i], "/" + slot + "/" + std::to_string(i), clips, ref, where))
-          return fail(where);
-        sounds.push_back(ref);
+  try {
+    // The slots are names the game chooses, so any key is a slot; each holds one sound or a
+    // list of them.
+    JsonReader r(root, sourceName);
+    for (const auto& [slot, value] : root.items()) {
+      std::vector<SoundRef> sounds;
+      const std::string pointer = r.PointerOf(slot);
+      if (value.is_array()) {
+        if (value.empty()) r.FailAt(pointer, "an empty list of sounds");
+        for (std::size_t i = 0; i < value.size(); ++i)
+          sounds.push_back(ReadSound(r.Nested(value[i], pointer + "/" + std::to_string(i)), clips));
+      } else {
+        sounds.push_back(ReadSound(r.Nested(value, pointer), clips));
       }
-    } else {
-      SoundRef ref;
-      if (!ReadSound(value, "/" + slot, clips, ref, where)) return fail(where);
-      sounds.push_back(ref);
+      table._slots.emplace(slot, std::move(sounds));
     }
-    table._slots.emplace(slot, std::move(sounds));
+  } catch (const JsonFault& fault) {
+    error = fault.what();
+    return false;
   }
   out = std::move(table);
   return true;
@@ -76,14 +54,8 @@ bool SoundTable::Parse(const std::string& text, const std::string& sourceName,
 
 bool SoundTable::Load(const std::string& path, const ClipLibrary& clips, SoundTable& out,
                       std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, clips, out, error);
+  std::string text;
+  return JsonFile::ReadText(path, text, error) && Parse(text, path, clips, out, error);
 }
 
 const std::vector<SoundRef>& SoundTable::Slot(std::string_view name) const {

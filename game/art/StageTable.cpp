@@ -1,13 +1,13 @@
 #include "game/art/StageTable.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "engine/data/JsonFault.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/JsonReader.h"
 #include "engine/platform/AppPaths.h"
-#include "game/core/JsonRecordReader.h"
 
 namespace torvik {
 
@@ -52,7 +52,7 @@ bool ReadColor(const Json& v, const Palette& palette, Rgb& out, std::string& wha
     double ch[3];
     for (size_t i = 0; i < 3; ++i) {
       if (!v[i].is_number() || v[i].get<double>() < 0 || v[i].get<double>() > 1) {
-        what = "colour channels must be numbers 0 to 1, got " + JsonRecordReader::Shown(v);
+        what = "colour channels must be numbers 0 to 1, got " + eng::JsonReader::Shown(v);
         return false;
       }
       ch[i] = v[i].get<double>();
@@ -61,13 +61,13 @@ bool ReadColor(const Json& v, const Palette& palette, Rgb& out, std::string& wha
     return true;
   }
   what = "expected a colour ([r, g, b], a palette name or [name, shade]), got " +
-         JsonRecordReader::Shown(v);
+         eng::JsonReader::Shown(v);
   return false;
 }
 
 StageItem ReadItem(const Json& json, const Palette& palette, const std::string& source,
                    const std::string& path, std::vector<std::string>& errors) {
-  JsonRecordReader r(json, source, path, errors);
+  eng::JsonReader r(json, source, path, errors);
   if (!r.IsObject()) return {};
   std::string shapeName;
   r.SetRequired(true);
@@ -108,7 +108,7 @@ StageItem ReadItem(const Json& json, const Palette& palette, const std::string& 
         break;
       }
       case ShapeParamKind::Color: {
-        const Json* v = r.Value(key);
+        const Json* v = r.Field(key);
         Rgb c;
         std::string what;
         if (v && !ReadColor(*v, palette, c, what)) r.Fail(key, what);
@@ -121,22 +121,12 @@ StageItem ReadItem(const Json& json, const Palette& palette, const std::string& 
   return item;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
-
 }  // namespace
 
 bool StageTable::Load(const std::string& path, std::string& error) {
   std::string text;
-  if (!ReadFile(path, text)) {
+  if (!eng::JsonFile::ReadText(path, text, error)) {
     *this = StageTable{};
-    error = path + ": cannot be read";
     return false;
   }
   return LoadFromText(text, path, error);
@@ -146,12 +136,9 @@ bool StageTable::LoadFromText(const std::string& text, const std::string& source
                               std::string& error) {
   *this = StageTable{};
   std::vector<std::string> errors;
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error = source + ": not valid JSON";
-    return false;
-  }
-  JsonRecordReader file(root, source, "", errors);
+  Json root;
+  if (!eng::JsonFile::Parse(text, source, root, error)) return false;
+  eng::JsonReader file(root, source, "", errors);
   file.SetRequired(true);
   const Json* layersJson = file.Array("Layers");
   const Json* stagesJson = file.Array("Stages");
@@ -160,7 +147,7 @@ bool StageTable::LoadFromText(const std::string& text, const std::string& source
   std::vector<LayerInfo> layers;
   if (layersJson) {
     for (size_t i = 0; i < layersJson->size(); ++i) {
-      JsonRecordReader r((*layersJson)[i], source, file.PathOf("Layers", i), errors);
+      eng::JsonReader r((*layersJson)[i], source, file.PointerOf("Layers", i), errors);
       r.SetRequired(true);
       LayerInfo layer;
       r.String("Name", layer.Name);
@@ -181,8 +168,8 @@ bool StageTable::LoadFromText(const std::string& text, const std::string& source
   std::set<std::string> names;
   if (stagesJson) {
     for (size_t s = 0; s < stagesJson->size(); ++s) {
-      const std::string stagePath = file.PathOf("Stages", s);
-      JsonRecordReader r((*stagesJson)[s], source, stagePath, errors);
+      const std::string stagePath = file.PointerOf("Stages", s);
+      eng::JsonReader r((*stagesJson)[s], source, stagePath, errors);
       r.SetRequired(true);
       std::string stageName;
       r.String("Name", stageName);
@@ -199,22 +186,21 @@ bool StageTable::LoadFromText(const std::string& text, const std::string& source
           if (ReadColor(value, {}, c, what))
             palette[name] = c;
           else
-            errors.push_back(source + ": " + stagePath + "/Palette/" + name + ": " + what);
+            r.FailAt(r.PointerOf("Palette") + "/" + eng::JsonReader::Token(name), what);
         }
       }
       std::vector<std::vector<StageItem>> items(layers.size());
       if (stageLayers) {
         for (const auto& [name, list] : stageLayers->items()) {
-          const std::string listPath = stagePath + "/Layers/" + name;
+          const std::string listPath = r.PointerOf("Layers") + "/" + eng::JsonReader::Token(name);
           size_t layer = 0;
           while (layer < layers.size() && layers[layer].Name != name) ++layer;
           if (layer == layers.size()) {
-            errors.push_back(source + ": " + listPath + ": no layer is named \"" + name + "\"");
+            r.FailAt(listPath, "no layer is named \"" + name + "\"");
             continue;
           }
           if (!list.is_array() || list.empty()) {
-            errors.push_back(source + ": " + listPath + ": expected a list of items, got " +
-                             JsonRecordReader::Shown(list));
+            r.FailAt(listPath, "expected a list of items, got " + eng::JsonReader::Shown(list));
             continue;
           }
           for (size_t i = 0; i < list.size(); ++i) {
@@ -225,8 +211,8 @@ bool StageTable::LoadFromText(const std::string& text, const std::string& source
         }
         for (const LayerInfo& layer : layers)
           if (!stageLayers->contains(layer.Name))
-            errors.push_back(source + ": " + stagePath + "/Layers/" + layer.Name +
-                             ": missing (every stage paints every layer)");
+            r.FailAt(r.PointerOf("Layers") + "/" + eng::JsonReader::Token(layer.Name),
+                     "missing (every stage paints every layer)");
       }
       for (size_t l = 0; l < layers.size(); ++l) {
         ScenePicture picture;
@@ -243,8 +229,7 @@ bool StageTable::LoadFromText(const std::string& text, const std::string& source
         picture.Stage = static_cast<int>(s);
         picture.Layer = static_cast<int>(l);
         if (!names.insert(picture.Name).second)
-          errors.push_back(source + ": " + stagePath + "/Name: picture \"" + picture.Name +
-                           "\" is named twice");
+          r.Fail("Name", "picture \"" + picture.Name + "\" is named twice");
         _pictures.push_back(picture);
       }
       _stageItems.push_back(std::move(items));

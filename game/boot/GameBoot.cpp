@@ -1,11 +1,11 @@
 #include "game/boot/GameBoot.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/bt/TreeLoader.h"
 #include "engine/camera/CameraController.h"
+#include "engine/data/JsonFile.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/scene/GameObject.h"
@@ -153,13 +153,8 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     std::string text;
     std::vector<BackgroundInfor> backgrounds;
     std::vector<std::string> errors;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-      char buf[4096];
-      for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-      std::fclose(f);
-    } else {
-      errors.push_back(path + ": cannot be read");
-    }
+    if (std::string readError; !eng::JsonFile::ReadText(path, text, readError))
+      errors.push_back(std::move(readError));
     if (errors.empty() && LevelCatalog::ParseBackgrounds(text, path, backgrounds, errors)) {
       for (std::size_t i = 0; i < backgrounds.size(); ++i)
         BackgroundBuilder::Check(backgrounds[i], path, "/Backgrounds/" + std::to_string(i), errors);
@@ -249,14 +244,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
 }
 
 namespace {
-const char* StateName(CharacterState s) {
-  static const char* names[] = {
-      "Ulitimate", "AttackCombo", "Dash",      "NormalSkill",  "BlockDam",       "Tele",     "Idle",
-      "Moving",    "Hit",         "Knockdown", "StrongAttack", "CounterPrepare", "KiUp",     "None",
-      "Jump",      "TeleAttack",  "Knockout2", "PickUp",       "MoveToTarget",   "WalkStick"};
-  int i = static_cast<int>(s);
-  return i >= 0 && i < 20 ? names[i] : "?";
-}
+std::string StateName(CharacterState s) { return std::string(kCharacterStateNames.Name(s)); }
 }  // namespace
 
 void GameWorld::WriteSummary(nlohmann::ordered_json& out) const {

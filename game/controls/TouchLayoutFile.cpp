@@ -1,10 +1,10 @@
 #include "game/controls/TouchLayoutFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "game/core/JsonRecordReader.h"
+#include "engine/data/JsonFault.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/JsonReader.h"
 
 namespace torvik {
 
@@ -36,7 +36,7 @@ bool ParseHex(const std::string& text, eng::Color& out) {
 void ReadButton(const Json& json, const std::string& source, const std::string& path,
                 const eng::InputControls& controls, eng::TouchButtonLayout& button,
                 TouchLayoutFile::ButtonLook& look, std::vector<std::string>& errors) {
-  JsonRecordReader r(json, source, path, errors);
+  eng::JsonReader r(json, source, path, errors);
   if (!r.IsObject()) return;
   r.SetRequired(true);
   std::string control, icon, accent;
@@ -67,7 +67,7 @@ void ReadButton(const Json& json, const std::string& source, const std::string& 
     r.Fail("Accent", "expected a colour as \"#RRGGBB\", got \"" + accent + "\"");
 }
 
-void ReadAxis(JsonRecordReader& r, const char* key, const eng::InputControls& controls,
+void ReadAxis(eng::JsonReader& r, const char* key, const eng::InputControls& controls,
               eng::AxisId& out) {
   std::string name;
   r.String(key, name);
@@ -84,16 +84,11 @@ bool TouchLayoutFile::Parse(const std::string& text, const std::string& source,
                             const eng::InputControls& controls, TouchLayoutFile& out,
                             std::vector<std::string>& errors) {
   Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    errors.push_back(source + ": not valid JSON (" + e.what() + ")");
-    return false;
-  }
+  if (!eng::JsonFile::Parse(text, source, root, errors)) return false;
   const std::size_t before = errors.size();
   TouchLayoutFile file;
   eng::TouchLayout& layout = file.Layout;
-  JsonRecordReader r(root, source, "", errors);
+  eng::JsonReader r(root, source, "", errors);
   if (!r.IsObject()) return false;
   r.SetRequired(true);
   r.Float("StickTopMargin", layout.StickTopMargin, 0);
@@ -108,11 +103,10 @@ bool TouchLayoutFile::Parse(const std::string& text, const std::string& source,
     for (std::size_t i = 0; i < list->size(); ++i) {
       eng::TouchButtonLayout button;
       ButtonLook look;
-      ReadButton((*list)[i], source, r.PathOf("Buttons", i), controls, button, look, errors);
+      ReadButton((*list)[i], source, r.PointerOf("Buttons", i), controls, button, look, errors);
       for (const eng::TouchButtonLayout& earlier : layout.Buttons)
         if (button.Button.IsValid() && earlier.Button == button.Button)
-          errors.push_back(source + ": " + r.PathOf("Buttons", i) +
-                           "/Control: the button is placed twice");
+          r.FailAt(r.PointerOf("Buttons", i) + "/Control", "the button is placed twice");
       layout.Buttons.push_back(button);
       file.Looks.push_back(std::move(look));
     }
@@ -125,14 +119,8 @@ bool TouchLayoutFile::Parse(const std::string& text, const std::string& source,
 
 bool TouchLayoutFile::Load(const std::string& path, const eng::InputControls& controls,
                            TouchLayoutFile& out, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, controls, out, errors);
+  std::string text;
+  return eng::JsonFile::ReadText(path, text, errors) && Parse(text, path, controls, out, errors);
 }
 
 void TouchLayoutFile::Style(eng::TouchControlsView& view) const {

@@ -2,6 +2,9 @@
 // Game-wide enumerations. Every value is a 32-bit integer that level data and saved data hold
 // numerically, so the numbers below never change.
 #include <cstdint>
+#include <string_view>
+
+#include "engine/data/EnumNames.h"
 
 namespace torvik {
 
@@ -14,6 +17,15 @@ enum class GameState : std::int32_t {
 };
 
 enum class GameMode : std::int32_t { StoryMode = 0, Tournament = 1, Venus = 2, Training = 3 };
+// Names of modes as the tracking events spell them.
+inline constexpr auto kGameModeNames = eng::MakeEnumNames<GameMode>({
+    {GameMode::StoryMode, "StoryMode"},
+    {GameMode::Tournament, "Tournament"},
+    {GameMode::Venus, "Venus"},
+    {GameMode::Training, "Training"},
+});
+// A value outside the enumeration (a corrupt stored mode) is tracked as the story it falls back to.
+inline std::string_view ModeName(GameMode mode) { return kGameModeNames.Name(mode, "StoryMode"); }
 
 enum class CharacterType : std::int32_t {
   Player = 0,
@@ -44,6 +56,29 @@ enum class CharacterState : std::int32_t {
   MoveToTarget = 18,
   WalkStick = 19,
 };
+// Names of states as the run summary and traces spell them.
+inline constexpr auto kCharacterStateNames = eng::MakeEnumNames<CharacterState>({
+    {CharacterState::Ulitimate, "Ulitimate"},
+    {CharacterState::AttackCombo, "AttackCombo"},
+    {CharacterState::Dash, "Dash"},
+    {CharacterState::NormalSkill, "NormalSkill"},
+    {CharacterState::BlockDam, "BlockDam"},
+    {CharacterState::Tele, "Tele"},
+    {CharacterState::Idle, "Idle"},
+    {CharacterState::Moving, "Moving"},
+    {CharacterState::Hit, "Hit"},
+    {CharacterState::Knockdown, "Knockdown"},
+    {CharacterState::StrongAttack, "StrongAttack"},
+    {CharacterState::CounterPrepare, "CounterPrepare"},
+    {CharacterState::KiUp, "KiUp"},
+    {CharacterState::None, "None"},
+    {CharacterState::Jump, "Jump"},
+    {CharacterState::TeleAttack, "TeleAttack"},
+    {CharacterState::Knockout2, "Knockout2"},
+    {CharacterState::PickUp, "PickUp"},
+    {CharacterState::MoveToTarget, "MoveToTarget"},
+    {CharacterState::WalkStick, "WalkStick"},
+});
 
 enum class DamSource : std::int32_t { NormalDam = 0, UltimateDam = 1, NormalSkillDam = 2 };
 
@@ -67,6 +102,12 @@ enum class HitDataIndexName : std::int32_t {
 };
 
 enum class DropItemType : std::int32_t { Coin = 0, Gay = 1, Diamond = 2, Hp = 3 };
+inline constexpr auto kDropItemNames = eng::MakeEnumNames<DropItemType>({
+    {DropItemType::Coin, "Coin"},
+    {DropItemType::Gay, "Gay"},
+    {DropItemType::Diamond, "Diamond"},
+    {DropItemType::Hp, "Hp"},
+});
 
 enum class EType : std::int32_t {
   Enemy1 = 0,
@@ -142,8 +183,5 @@ enum class ButtonGiftState : std::int32_t {
   AdsHero = 5,
   AdsCoinCoinDiamond = 6,
 };
-
-// Names of modes as the tracking events spell them.
-const char* ModeName(GameMode mode);
 
 }  // namespace torvik

@@ -120,7 +120,7 @@ void GameController::StartGame() {
   player->PrepareForFight(_characterInfor, _fightingIndex == 0);
 
   if (eng::Trace::Global().IsOn())
-    eng::Trace::Global().Event("fight_started", {{"mode", ModeName(GameMode)},
+    eng::Trace::Global().Event("fight_started", {{"mode", std::string(ModeName(GameMode))},
                                                  {"fighter", _fightingIndex},
                                                  {"name", _characterInfor.Name},
                                                  {"hp", hp}});

@@ -2,17 +2,17 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/bt/TreeLoader.h"
+#include "engine/data/JsonFault.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/JsonReader.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EnemyKind.h"
-#include "game/core/JsonRecordReader.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
@@ -24,21 +24,18 @@ bool EnemyTemplates::ParseTunings(const std::string& text, const std::string& so
                                   std::vector<std::string>& errors) {
   out.clear();
   const std::size_t before = errors.size();
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    errors.push_back(source + ": not valid JSON");
-    return false;
-  }
-  JsonRecordReader file(root, source, "", errors);
+  nlohmann::json root;
+  if (!eng::JsonFile::Parse(text, source, root, errors)) return false;
+  eng::JsonReader file(root, source, "", errors);
   file.SetRequired(true);
   const nlohmann::json* kinds = file.Array("Kinds");
   file.RefuseUnknownFields();
   if (!kinds) return false;
   if (kinds->size() != kKindCount)
-    errors.push_back(source + ": /Kinds: expected " + std::to_string(kKindCount) + " kinds, got " +
-                     std::to_string(kinds->size()));
+    file.Fail("Kinds", "expected " + std::to_string(kKindCount) + " kinds, got " +
+                           std::to_string(kinds->size()));
   for (std::size_t i = 0; i < kinds->size() && i < kKindCount; ++i) {
-    JsonRecordReader r((*kinds)[i], source, file.PathOf("Kinds", i), errors);
+    eng::JsonReader r((*kinds)[i], source, file.PointerOf("Kinds", i), errors);
     r.SetRequired(true);
     // The kind's number is written out so a row can be found by eye; it must match its place.
     int number = static_cast<int>(i) + 1;
@@ -62,15 +59,12 @@ bool EnemyTemplates::ParseTunings(const std::string& text, const std::string& so
 bool EnemyTemplates::LoadTunings(const std::string& dataDir, std::vector<EnemyKindTuning>& out,
                                  std::vector<std::string>& errors) {
   const std::string path = dataDir + "/" + kTuningFile;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!eng::JsonFile::ReadText(path, text, errors)) {
     out.clear();
-    errors.push_back(path + ": cannot be read");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseTunings(text.str(), path, out, errors);
+  return ParseTunings(text, path, out, errors);
 }
 
 std::string EnemyTemplates::TreeFile(int kind, bool isBoss) {

@@ -10,19 +10,6 @@
 namespace torvik {
 
 namespace {
-const char* DropName(DropItemType t) {
-  switch (t) {
-    case DropItemType::Coin:
-      return "Coin";
-    case DropItemType::Gay:
-      return "Gay";
-    case DropItemType::Diamond:
-      return "Diamond";
-    case DropItemType::Hp:
-      return "Hp";
-  }
-  return "?";
-}
 float HpOf(const BaseEnemy& f) { return f.CharacterHp ? f.CharacterHp->CurHp : 0.f; }
 }  // namespace
 
@@ -100,12 +87,13 @@ void FightTrace::Countered(const BaseEnemy& attacker, const BaseEnemy& defender)
 
 void FightTrace::Dropped(DropItemType type, float x, float y) {
   if (!IsOn()) return;
-  eng::Trace::Global().Event("drop", {{"type", DropName(type)}, {"x", x}, {"y", y}});
+  eng::Trace::Global().Event(
+      "drop", {{"type", std::string(kDropItemNames.Name(type))}, {"x", x}, {"y", y}});
 }
 
 void FightTrace::PickedUp(DropItemType type) {
   if (!IsOn()) return;
-  eng::Trace::Global().Event("pickup", {{"type", DropName(type)}});
+  eng::Trace::Global().Event("pickup", {{"type", std::string(kDropItemNames.Name(type))}});
 }
 
 }  // namespace torvik

@@ -3,52 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/data/JsonFault.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/JsonReader.h"
 #include "engine/platform/Log.h"
-#include "game/core/JsonRecordReader.h"
 
 namespace torvik {
 namespace {
 
 using Json = nlohmann::json;
-
-// Parses `text`; on bad JSON appends "<source>: line L, column C: not valid JSON (...)".
-bool ParseJson(const std::string& text, const std::string& source, Json& out,
-               std::vector<std::string>& errors) {
-  try {
-    out = Json::parse(text);
-    return true;
-  } catch (const Json::parse_error& e) {
-    int line = 1, column = 1;
-    const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    for (std::size_t i = 0; i < end; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    errors.push_back(source + ": line " + std::to_string(line) + ", column " +
-                     std::to_string(column) + ": not valid JSON (" + e.what() + ")");
-    return false;
-  }
-}
-
-bool ReadFile(const std::string& path, std::string& text, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
-    return false;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
 
 // Logs the messages a parser added, so every caller gets them in the log without repeating this.
 void LogNew(const std::vector<std::string>& list, std::size_t from, eng::LogLevel level) {
@@ -63,7 +28,7 @@ std::string Shown(eng::Vec3 v) {
 
 void ReadEnemy(const Json& json, const std::string& source, const std::string& path, EnemyInfor& e,
                std::vector<std::string>& errors) {
-  JsonRecordReader r(json, source, path, errors);
+  eng::JsonReader r(json, source, path, errors);
   r.Enum("Type", e.Type, kETypeCount, "enemy kind", "EType");
   r.Float("Speed", e.Speed);
   r.Int("Hp", e.Hp);
@@ -77,19 +42,19 @@ void ReadEnemy(const Json& json, const std::string& source, const std::string& p
 
 void ReadWave(const Json& json, const std::string& source, const std::string& path, WaveInfor& w,
               std::vector<std::string>& errors) {
-  JsonRecordReader r(json, source, path, errors);
+  eng::JsonReader r(json, source, path, errors);
   r.Bool("FoldOut", w.FoldOut);
   if (const Json* list = r.Array("Enemies")) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       EnemyInfor e;
-      ReadEnemy((*list)[i], source, r.PathOf("Enemies", i), e, errors);
+      ReadEnemy((*list)[i], source, r.PointerOf("Enemies", i), e, errors);
       w.Enemies.push_back(e);
     }
   }
   r.RefuseUnknownFields();
 }
 
-void ReadLevelFields(JsonRecordReader& r, const std::string& source, int backgroundCount,
+void ReadLevelFields(eng::JsonReader& r, const std::string& source, int backgroundCount,
                      LevelInfor& l, std::vector<std::string>& errors) {
   if (backgroundCount >= 0) {
     r.Enum("BackgroundIndex", l.BackgroundIndex, backgroundCount, "background", "BackgroundIndex");
@@ -99,7 +64,7 @@ void ReadLevelFields(JsonRecordReader& r, const std::string& source, int backgro
   if (const Json* list = r.Array("Waves")) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       WaveInfor w;
-      ReadWave((*list)[i], source, r.PathOf("Waves", i), w, errors);
+      ReadWave((*list)[i], source, r.PointerOf("Waves", i), w, errors);
       l.Waves.push_back(std::move(w));
     }
   }
@@ -155,7 +120,7 @@ void ReadLevelFields(JsonRecordReader& r, const std::string& source, int backgro
 void CheckLevel(const std::string& source, const LevelPlayArea& area, LevelInfor& l,
                 std::vector<std::string>& warnings) {
   const auto warn = [&](const std::string& path, const std::string& what) {
-    warnings.push_back(source + ": " + path + ": " + what);
+    warnings.push_back(eng::JsonFault::Text(source, path, what));
   };
 
   for (std::size_t w = 0; w < l.Waves.size(); ++w) {
@@ -211,7 +176,7 @@ void CheckLevel(const std::string& source, const LevelPlayArea& area, LevelInfor
 void ReadItem(const Json& json, const std::string& source, const std::string& path,
               BackgroundItemInfor& item, std::vector<std::string>& errors);
 
-void ReadItemFields(JsonRecordReader& r, const std::string& source, BackgroundItemInfor& item,
+void ReadItemFields(eng::JsonReader& r, const std::string& source, BackgroundItemInfor& item,
                     std::vector<std::string>& errors) {
   r.Vec3("Position", item.Position);
   r.Vec3("Scale", item.Scale);
@@ -227,7 +192,7 @@ void ReadItemFields(JsonRecordReader& r, const std::string& source, BackgroundIt
   if (const Json* list = r.Array("Childs")) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       BackgroundItemInfor child;
-      ReadItem((*list)[i], source, r.PathOf("Childs", i), child, errors);
+      ReadItem((*list)[i], source, r.PointerOf("Childs", i), child, errors);
       item.Childs.push_back(std::move(child));
     }
   }
@@ -235,20 +200,20 @@ void ReadItemFields(JsonRecordReader& r, const std::string& source, BackgroundIt
 
 void ReadItem(const Json& json, const std::string& source, const std::string& path,
               BackgroundItemInfor& item, std::vector<std::string>& errors) {
-  JsonRecordReader r(json, source, path, errors);
+  eng::JsonReader r(json, source, path, errors);
   ReadItemFields(r, source, item, errors);
   r.RefuseUnknownFields();
 }
 
 void ReadBackground(const Json& json, const std::string& source, const std::string& path,
                     BackgroundInfor& bg, std::vector<std::string>& errors) {
-  JsonRecordReader r(json, source, path, errors);
+  eng::JsonReader r(json, source, path, errors);
   r.String("Name", bg.Name);
   const auto readList = [&](const char* key, std::vector<BackgroundItemInfor>& out) {
     if (const Json* list = r.Array(key)) {
       for (std::size_t i = 0; i < list->size(); ++i) {
         BackgroundItemInfor item;
-        ReadItem((*list)[i], source, r.PathOf(key, i), item, errors);
+        ReadItem((*list)[i], source, r.PointerOf(key, i), item, errors);
         out.push_back(std::move(item));
       }
     }
@@ -258,7 +223,7 @@ void ReadBackground(const Json& json, const std::string& source, const std::stri
   if (const Json* list = r.Array("ScrollItems")) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       BackgroundScrollItemInfor item;
-      JsonRecordReader ir((*list)[i], source, r.PathOf("ScrollItems", i), errors);
+      eng::JsonReader ir((*list)[i], source, r.PointerOf("ScrollItems", i), errors);
       ReadItemFields(ir, source, item, errors);
       ir.Float("ScrollSpeed", item.ScrollSpeed);
       ir.RefuseUnknownFields();
@@ -281,8 +246,8 @@ bool LevelCatalog::ParseLevel(const std::string& text, const std::string& source
   const std::size_t warningsBefore = warnings.size();
   Json root;
   LevelInfor level;
-  if (ParseJson(text, source, root, errors)) {
-    JsonRecordReader r(root, source, "", errors);
+  if (eng::JsonFile::Parse(text, source, root, errors)) {
+    eng::JsonReader r(root, source, "", errors);
     if (r.IsObject()) ReadLevelFields(r, source, backgroundCount, level, errors);
   }
   const bool isOk = errors.size() == errorsBefore;
@@ -302,13 +267,13 @@ bool LevelCatalog::ParseEnemyLevels(const std::string& text, const std::string& 
   const std::size_t warningsBefore = warnings.size();
   Json root;
   std::vector<EnemyLevel> rows;
-  if (ParseJson(text, source, root, errors)) {
-    JsonRecordReader r(root, source, "", errors);
+  if (eng::JsonFile::Parse(text, source, root, errors)) {
+    eng::JsonReader r(root, source, "", errors);
     r.SetRequired(true);
     if (const Json* list = r.Array("EnemyLevels")) {
       for (std::size_t i = 0; i < list->size(); ++i) {
         EnemyLevel row;
-        JsonRecordReader rr((*list)[i], source, r.PathOf("EnemyLevels", i), errors);
+        eng::JsonReader rr((*list)[i], source, r.PointerOf("EnemyLevels", i), errors);
         rr.SetRequired(true);  // the table has no defaults: every pace is a design choice
         rr.String("LevelName", row.LevelName);
         rr.Float("DelayUltimate", row.DelayUltimate, 0);
@@ -321,12 +286,12 @@ bool LevelCatalog::ParseEnemyLevels(const std::string& text, const std::string& 
       }
       // Every enemy takes the row of its kind, so each kind needs one.
       if (rows.size() < static_cast<std::size_t>(kETypeCount)) {
-        errors.push_back(source + ": /EnemyLevels: " + std::to_string(rows.size()) +
-                         " rows, but every enemy kind needs one (" + std::to_string(kETypeCount) +
-                         ", Enemy1 to Enemy10)");
+        r.Fail("EnemyLevels", std::to_string(rows.size()) +
+                                  " rows, but every enemy kind needs one (" +
+                                  std::to_string(kETypeCount) + ", Enemy1 to Enemy10)");
       } else if (rows.size() > static_cast<std::size_t>(kETypeCount)) {
-        warnings.push_back(source + ": /EnemyLevels/" + std::to_string(kETypeCount) +
-                           ": rows past Enemy10 are never used");
+        warnings.push_back(eng::JsonFault::Text(source, r.PointerOf("EnemyLevels", kETypeCount),
+                                                "rows past Enemy10 are never used"));
       }
     }
     r.RefuseUnknownFields();
@@ -344,16 +309,16 @@ bool LevelCatalog::ParseBackgrounds(const std::string& text, const std::string& 
   const std::size_t errorsBefore = errors.size();
   Json root;
   std::vector<BackgroundInfor> list;
-  if (ParseJson(text, source, root, errors)) {
-    JsonRecordReader r(root, source, "", errors);
+  if (eng::JsonFile::Parse(text, source, root, errors)) {
+    eng::JsonReader r(root, source, "", errors);
     r.SetRequired(true);
     if (const Json* items = r.Array("Backgrounds")) {
       for (std::size_t i = 0; i < items->size(); ++i) {
         BackgroundInfor bg;
-        ReadBackground((*items)[i], source, r.PathOf("Backgrounds", i), bg, errors);
+        ReadBackground((*items)[i], source, r.PointerOf("Backgrounds", i), bg, errors);
         list.push_back(std::move(bg));
       }
-      if (list.empty()) errors.push_back(source + ": /Backgrounds: the list is empty");
+      if (list.empty()) r.Fail("Backgrounds", "the list is empty");
     }
     r.RefuseUnknownFields();
   }
@@ -374,7 +339,7 @@ bool LevelCatalog::Load(const std::string& dataDir, const LevelPlayArea& area) {
   std::string text;
   int backgroundCount = -1;  // unknown: the levels' indexes cannot be checked
   const std::string backgroundsPath = dataDir + "/backgrounds/backgrounds.json";
-  if (ReadFile(backgroundsPath, text, _errors)) {
+  if (eng::JsonFile::ReadText(backgroundsPath, text, _errors)) {
     if (ParseBackgrounds(text, backgroundsPath, _backgrounds, _errors))
       backgroundCount = static_cast<int>(_backgrounds.size());
   } else {
@@ -382,7 +347,7 @@ bool LevelCatalog::Load(const std::string& dataDir, const LevelPlayArea& area) {
   }
 
   const std::string pacingPath = dataDir + "/levels/enemy_levels.json";
-  if (ReadFile(pacingPath, text, _errors)) {
+  if (eng::JsonFile::ReadText(pacingPath, text, _errors)) {
     ParseEnemyLevels(text, pacingPath, _enemyLevels, _errors, _warnings);
   } else {
     eng::Log::Error(_errors.back());
@@ -390,7 +355,7 @@ bool LevelCatalog::Load(const std::string& dataDir, const LevelPlayArea& area) {
 
   for (int i = 0; i < kLevelCount; ++i) {
     const std::string path = dataDir + "/levels/" + LevelFileName(i);
-    if (!ReadFile(path, text, _errors)) {
+    if (!eng::JsonFile::ReadText(path, text, _errors)) {
       eng::Log::Error(_errors.back());
       continue;
     }

@@ -1,49 +1,24 @@
 #include "game/profile/CatalogLoader.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <initializer_list>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
 #include <unordered_set>
 
+#include "engine/data/EnumNames.h"
+#include "engine/data/JsonFault.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/JsonReader.h"
 #include "engine/platform/AppPaths.h"
 
 namespace torvik {
 namespace {
 
 using Json = nlohmann::json;
-
-// Thrown inside the loader only; the Parse functions turn it into the result's message.
-struct Fault : std::runtime_error {
-  Fault(const std::string& path, const std::string& what)
-      : std::runtime_error((path.empty() ? std::string("/") : path) + ": " + what) {}
-};
-
-std::string Quote(std::string_view text) {
-  // Built by appending: "\"" + std::string(...) trips a false -Wrestrict in g++ 12 at -O3.
-  std::string out;
-  out.reserve(text.size() + 2);
-  out.push_back('"');
-  out.append(text);
-  out.push_back('"');
-  return out;
-}
-
-// A short picture of a value for messages: scalars as written, containers by kind.
-std::string Describe(const Json& value) {
-  if (value.is_object()) return "an object";
-  if (value.is_array()) return "an array";
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
+using eng::JsonReader;
 
 std::string Number(float value) {
   std::ostringstream out;
@@ -51,140 +26,36 @@ std::string Number(float value) {
   return out.str();
 }
 
-const char* UltimateName(EUltimate type) {
-  switch (type) {
-    case EUltimate::SurjaBlue:
-      return "SurjaBlue";
-    case EUltimate::SurjaGreen:
-      return "SurjaGreen";
-    case EUltimate::SurjaPurple:
-      return "SurjaPurple";
-    case EUltimate::SurjaRed:
-      return "SurjaRed";
-    case EUltimate::SurjaYellow:
-      return "SurjaYellow";
-    case EUltimate::FireBlue:
-      return "FireBlue";
-    case EUltimate::FireGreen:
-      return "FireGreen";
-    case EUltimate::FirePurple:
-      return "FirePurple";
-    case EUltimate::FireRed:
-      return "FireRed";
-    case EUltimate::FireYellow:
-      return "FireYellow";
-  }
-  return "?";
-}
+constexpr auto kUltimateNames = eng::MakeEnumNames<EUltimate>({
+    {EUltimate::SurjaBlue, "SurjaBlue"},
+    {EUltimate::SurjaGreen, "SurjaGreen"},
+    {EUltimate::SurjaPurple, "SurjaPurple"},
+    {EUltimate::SurjaRed, "SurjaRed"},
+    {EUltimate::SurjaYellow, "SurjaYellow"},
+    {EUltimate::FireBlue, "FireBlue"},
+    {EUltimate::FireGreen, "FireGreen"},
+    {EUltimate::FirePurple, "FirePurple"},
+    {EUltimate::FireRed, "FireRed"},
+    {EUltimate::FireYellow, "FireYellow"},
+});
+static_assert(kUltimateNames.IsDense(kEUltimateCount));
 
 std::string UltimateLabel(EUltimate type) {
-  return std::string(UltimateName(type)) + " (" + std::to_string(static_cast<int>(type)) + ")";
+  return std::string(kUltimateNames.Name(type)) + " (" + std::to_string(static_cast<int>(type)) +
+         ")";
 }
 
-// ---- values --------------------------------------------------------------------------------
-
-int ReadInt(const Json& value, const std::string& path) {
-  if (!value.is_number_integer()) throw Fault(path, "expected an integer, got " + Describe(value));
-  bool isInRange =
-      value.is_number_unsigned()
-          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-          : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
-  if (!isInRange) throw Fault(path, "out of the integer range: " + Describe(value));
-  return static_cast<int>(value.get<std::int64_t>());
-}
-
-float ReadFloat(const Json& value, const std::string& path) {
-  if (!value.is_number()) throw Fault(path, "expected a number, got " + Describe(value));
-  double number = value.get<double>();
-  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-    throw Fault(path, "out of the float range: " + Describe(value));
-  }
-  return static_cast<float>(number);
-}
-
-bool ReadBool(const Json& value, const std::string& path) {
-  if (!value.is_boolean()) throw Fault(path, "expected true or false, got " + Describe(value));
-  return value.get<bool>();
-}
-
-std::string ReadString(const Json& value, const std::string& path) {
-  if (!value.is_string()) throw Fault(path, "expected a string, got " + Describe(value));
-  return value.get<std::string>();
-}
-
-EUltimate ReadUltimate(const Json& value, const std::string& path) {
-  int number = ReadInt(value, path);
+// Ultimates are stored as their numbers.
+void ReadUltimate(JsonReader& r, const char* key, EUltimate& out) {
+  int number = -1;
+  const Json* value = r.Field(key);
+  if (!value || !r.ReadInt(*value, r.PointerOf(key), number)) return;
   if (number < 0 || number >= kEUltimateCount) {
-    throw Fault(path, std::to_string(number) + " is not a kind of ultimate (0.." +
-                          std::to_string(kEUltimateCount - 1) + ")");
+    return r.Fail(key, std::to_string(number) + " is not a kind of ultimate (0.." +
+                           std::to_string(kEUltimateCount - 1) + ")");
   }
-  return static_cast<EUltimate>(number);
+  out = static_cast<EUltimate>(number);
 }
-
-void Read(const Json& v, const std::string& p, int& out) { out = ReadInt(v, p); }
-void Read(const Json& v, const std::string& p, float& out) { out = ReadFloat(v, p); }
-void Read(const Json& v, const std::string& p, bool& out) { out = ReadBool(v, p); }
-void Read(const Json& v, const std::string& p, std::string& out) { out = ReadString(v, p); }
-void Read(const Json& v, const std::string& p, EUltimate& out) { out = ReadUltimate(v, p); }
-
-// ---- objects -------------------------------------------------------------------------------
-
-// One JSON object being read into a record: knows its path, refuses keys it was not told about
-// (so a misspelt field is caught rather than silently left at its default).
-class ObjectReader {
- public:
-  ObjectReader(const Json& json, std::string path, std::initializer_list<std::string_view> keys)
-      : _json(json), _path(std::move(path)) {
-    if (!json.is_object()) throw Fault(_path, "expected an object, got " + Describe(json));
-    for (const auto& [key, value] : json.items()) {
-      bool isKnown = false;
-      for (std::string_view known : keys) isKnown = isKnown || key == known;
-      if (!isKnown) throw Fault(PathOf(key), "unknown field " + Quote(key));
-    }
-  }
-
-  const std::string& Path() const { return _path; }
-  std::string PathOf(std::string_view key) const {
-    // JSON pointer escapes, so the path stays unambiguous whatever a key holds.
-    std::string token;
-    for (char c : key) {
-      if (c == '~') {
-        token += "~0";
-      } else if (c == '/') {
-        token += "~1";
-      } else {
-        token += c;
-      }
-    }
-    return _path + "/" + token;
-  }
-
-  // A field that must be present.
-  template <class T>
-  void Need(const char* key, T& out) const {
-    Read(Child(key), PathOf(key), out);
-  }
-  // A field whose record default stands when it is left out.
-  template <class T>
-  void Maybe(const char* key, T& out) const {
-    auto it = _json.find(key);
-    if (it != _json.end()) Read(*it, PathOf(key), out);
-  }
-  const Json& Child(const char* key) const {
-    auto it = _json.find(key);
-    if (it == _json.end()) throw Fault(_path, "missing field " + Quote(key));
-    return *it;
-  }
-  const Json& Array(const char* key) const {
-    const Json& value = Child(key);
-    if (!value.is_array()) throw Fault(PathOf(key), "expected an array, got " + Describe(value));
-    return value;
-  }
-
- private:
-  const Json& _json;
-  std::string _path;
-};
 
 std::string Item(const std::string& path, std::size_t index) {
   return path + "/" + std::to_string(index);
@@ -204,8 +75,9 @@ int SkinOf(std::string_view name, std::string_view part) {
   return (tens - '0') * 10 + (ones - '0');
 }
 
-// All numbered parts of a skin carry one two-digit number; answers it.
-int CheckSkin(const CharacterAttackment& a, const std::string& path) {
+// All numbered parts of a skin carry one two-digit number; answers it. `r` reads the
+// Attackment object.
+int CheckSkin(JsonReader& r, const CharacterAttackment& a) {
   struct Part {
     const char* Field;
     const std::string* Name;
@@ -226,125 +98,107 @@ int CheckSkin(const CharacterAttackment& a, const std::string& path) {
   for (const Part& part : parts) {
     if (part.IsOptional && part.Name->empty()) continue;
     int number = SkinOf(*part.Name, part.Suffix);
-    std::string fieldPath = path + "/" + part.Field;
     if (number < 0) {
-      throw Fault(fieldPath, Quote(*part.Name) + " is not a skin part name \"Torvik_NN_" +
-                                 part.Suffix + "\" with a two-digit skin number");
+      r.Fail(part.Field, JsonReader::Quoted(*part.Name) + " is not a skin part name \"Torvik_NN_" +
+                             part.Suffix + "\" with a two-digit skin number");
     }
     if (skin < 0) {
       skin = number;
       skinField = part.Field;
     } else if (number != skin) {
-      throw Fault(fieldPath, "skin " + std::to_string(number) + " differs from skin " +
-                                 std::to_string(skin) + " of " + skinField);
+      r.Fail(part.Field, "skin " + std::to_string(number) + " differs from skin " +
+                             std::to_string(skin) + " of " + skinField);
     }
   }
   return skin;
 }
 
 // ---- records -------------------------------------------------------------------------------
+// Every reader here stops at the first fault (it throws), so a check after a read sees a value
+// that was read.
 
-AttackInfor ReadAttack(const Json& json, const std::string& path) {
-  ObjectReader r(json, path, {"AnimName", "EndTime", "ChangeTime", "Dame"});
+AttackInfor ReadAttack(JsonReader r) {
+  r.SetRequired(true);
   AttackInfor attack;
-  r.Need("AnimName", attack.AnimName);
-  r.Need("EndTime", attack.EndTime);
-  r.Need("ChangeTime", attack.ChangeTime);
-  r.Need("Dame", attack.Dame);
-  if (attack.AnimName.empty()) throw Fault(r.PathOf("AnimName"), "an attack needs an animation");
-  if (attack.EndTime < 0) throw Fault(r.PathOf("EndTime"), "must not be negative");
-  if (attack.ChangeTime < 0) throw Fault(r.PathOf("ChangeTime"), "must not be negative");
-  if (attack.Dame <= 0) {
-    throw Fault(r.PathOf("Dame"), "damage must be above 0, got " + std::to_string(attack.Dame));
-  }
+  r.Read("AnimName", attack.AnimName);
+  r.Read("EndTime", attack.EndTime);
+  r.Read("ChangeTime", attack.ChangeTime);
+  r.Read("Dame", attack.Dame);
+  r.RefuseUnknownFields();
+  if (attack.AnimName.empty()) r.Fail("AnimName", "an attack needs an animation");
+  if (attack.EndTime < 0) r.Fail("EndTime", "must not be negative");
+  if (attack.ChangeTime < 0) r.Fail("ChangeTime", "must not be negative");
+  if (attack.Dame <= 0)
+    r.Fail("Dame", "damage must be above 0, got " + std::to_string(attack.Dame));
   return attack;
 }
 
-CharacterAttackment ReadAttackment(const Json& json, const std::string& path) {
-  ObjectReader r(
-      json, path,
-      {"Dau", "Than", "TayTrai", "TayPhai", "ChanTrai", "ChanPhai", "DuoiToc", "Weapon", "Duoi"});
+CharacterAttackment ReadAttackment(JsonReader r) {
+  r.SetRequired(true);
   CharacterAttackment a;
-  r.Need("Dau", a.Dau);
-  r.Need("Than", a.Than);
-  r.Need("TayTrai", a.TayTrai);
-  r.Need("TayPhai", a.TayPhai);
-  r.Need("ChanTrai", a.ChanTrai);
-  r.Need("ChanPhai", a.ChanPhai);
-  r.Maybe("DuoiToc", a.DuoiToc);
-  r.Maybe("Weapon", a.Weapon);
-  r.Maybe("Duoi", a.Duoi);
+  r.Read("Dau", a.Dau);
+  r.Read("Than", a.Than);
+  r.Read("TayTrai", a.TayTrai);
+  r.Read("TayPhai", a.TayPhai);
+  r.Read("ChanTrai", a.ChanTrai);
+  r.Read("ChanPhai", a.ChanPhai);
+  r.SetRequired(false);
+  r.Read("DuoiToc", a.DuoiToc);
+  r.Read("Weapon", a.Weapon);
+  r.Read("Duoi", a.Duoi);
+  r.RefuseUnknownFields();
   return a;
 }
 
 enum class ListKind : std::int32_t { Fighters = 0, EnemyLooks = 1 };
 
-void NotNegative(const ObjectReader& r, const char* field, float value) {
-  if (value < 0) throw Fault(r.PathOf(field), "must not be negative, got " + Number(value));
+void NotNegative(JsonReader& r, const char* field, float value) {
+  if (value < 0) r.Fail(field, "must not be negative, got " + Number(value));
 }
 
-CharacterInfor ReadCharacter(const Json& json, const std::string& path, ListKind kind, int& skin) {
-  ObjectReader r(json, path,
-                 {"Name",
-                  "Attackment",
-                  "MaxHp",
-                  "MaxKI",
-                  "UltimateDam",
-                  "Attack123Dam",
-                  "Attack4Dam",
-                  "KiDam",
-                  "AttackInfors",
-                  "FoldOut",
-                  "NormalSkillKi",
-                  "UltimateKi",
-                  "CounterPerpareKi",
-                  "DashKi",
-                  "UltimateType",
-                  "CoinValue",
-                  "AdsValue",
-                  "LevelUnlock",
-                  "IngameAvatar",
-                  "SelectAvatar",
-                  "ChampionAvatar",
-                  "HeadAvatar",
-                  "Index",
-                  "AttackmentIndex"});
+CharacterInfor ReadCharacter(JsonReader r, ListKind kind, int& skin) {
+  r.SetRequired(true);
   CharacterInfor c;
-  r.Need("Name", c.Name);
-  c.Attackment = ReadAttackment(r.Child("Attackment"), r.PathOf("Attackment"));
-  r.Need("MaxHp", c.MaxHp);
-  r.Need("MaxKI", c.MaxKI);
-  r.Need("UltimateDam", c.UltimateDam);
-  r.Need("Attack123Dam", c.Attack123Dam);
-  r.Need("Attack4Dam", c.Attack4Dam);
-  r.Need("KiDam", c.KiDam);
-  const Json& attacks = r.Array("AttackInfors");
-  for (std::size_t i = 0; i < attacks.size(); ++i) {
-    c.AttackInfors.push_back(ReadAttack(attacks[i], Item(r.PathOf("AttackInfors"), i)));
+  r.Read("Name", c.Name);
+  const Json* attackment = r.Object("Attackment");
+  JsonReader attackmentReader = r.Nested(*attackment, r.PointerOf("Attackment"));
+  c.Attackment = ReadAttackment(attackmentReader);
+  r.Read("MaxHp", c.MaxHp);
+  r.Read("MaxKI", c.MaxKI);
+  r.Read("UltimateDam", c.UltimateDam);
+  r.Read("Attack123Dam", c.Attack123Dam);
+  r.Read("Attack4Dam", c.Attack4Dam);
+  r.Read("KiDam", c.KiDam);
+  const Json* attacks = r.Array("AttackInfors");
+  for (std::size_t i = 0; i < attacks->size(); ++i) {
+    c.AttackInfors.push_back(ReadAttack(r.Nested((*attacks)[i], r.PointerOf("AttackInfors", i))));
   }
-  r.Maybe("FoldOut", c.FoldOut);
-  r.Maybe("NormalSkillKi", c.NormalSkillKi);
-  r.Maybe("UltimateKi", c.UltimateKi);
-  r.Maybe("CounterPerpareKi", c.CounterPerpareKi);
-  r.Maybe("DashKi", c.DashKi);
-  r.Need("UltimateType", c.UltimateType);
-  r.Need("CoinValue", c.CoinValue);
-  r.Need("AdsValue", c.AdsValue);
-  r.Need("LevelUnlock", c.LevelUnlock);
-  r.Need("IngameAvatar", c.IngameAvatar);
-  r.Need("SelectAvatar", c.SelectAvatar);
-  r.Need("ChampionAvatar", c.ChampionAvatar);
-  r.Need("HeadAvatar", c.HeadAvatar);
-  r.Need("Index", c.Index);
-  r.Need("AttackmentIndex", c.AttackmentIndex);
+  r.SetRequired(false);
+  r.Read("FoldOut", c.FoldOut);
+  r.Read("NormalSkillKi", c.NormalSkillKi);
+  r.Read("UltimateKi", c.UltimateKi);
+  r.Read("CounterPerpareKi", c.CounterPerpareKi);
+  r.Read("DashKi", c.DashKi);
+  r.SetRequired(true);
+  ReadUltimate(r, "UltimateType", c.UltimateType);
+  r.Read("CoinValue", c.CoinValue);
+  r.Read("AdsValue", c.AdsValue);
+  r.Read("LevelUnlock", c.LevelUnlock);
+  r.Read("IngameAvatar", c.IngameAvatar);
+  r.Read("SelectAvatar", c.SelectAvatar);
+  r.Read("ChampionAvatar", c.ChampionAvatar);
+  r.Read("HeadAvatar", c.HeadAvatar);
+  r.Read("Index", c.Index);
+  r.Read("AttackmentIndex", c.AttackmentIndex);
+  r.RefuseUnknownFields();
 
   // The combo and the copy for the player's fighter both index four attacks.
   if (c.AttackInfors.size() < static_cast<std::size_t>(CharacterInfor::BasicAttackCount)) {
-    throw Fault(r.PathOf("AttackInfors"), "has " + std::to_string(c.AttackInfors.size()) +
-                                              " attacks; a fighter needs " +
-                                              std::to_string(CharacterInfor::BasicAttackCount));
+    r.Fail("AttackInfors", "has " + std::to_string(c.AttackInfors.size()) +
+                               " attacks; a fighter needs " +
+                               std::to_string(CharacterInfor::BasicAttackCount));
   }
-  skin = CheckSkin(c.Attackment, r.PathOf("Attackment"));
+  skin = CheckSkin(attackmentReader, c.Attackment);
   for (auto [field, value] : {std::pair{"MaxHp", c.MaxHp},
                               {"MaxKI", c.MaxKI},
                               {"UltimateDam", c.UltimateDam},
@@ -356,88 +210,86 @@ CharacterInfor ReadCharacter(const Json& json, const std::string& path, ListKind
                               {"CounterPerpareKi", c.CounterPerpareKi},
                               {"DashKi", c.DashKi},
                               {"AttackmentIndex", c.AttackmentIndex}}) {
-    if (value < 0) {
-      throw Fault(r.PathOf(field), "must not be negative, got " + std::to_string(value));
-    }
+    if (value < 0) r.Fail(field, "must not be negative, got " + std::to_string(value));
   }
   NotNegative(r, "CoinValue", c.CoinValue);
   NotNegative(r, "AdsValue", c.AdsValue);
   if (c.AdsValue != std::floor(c.AdsValue)) {
-    throw Fault(r.PathOf("AdsValue"), "counts whole videos, got " + Number(c.AdsValue));
+    r.Fail("AdsValue", "counts whole videos, got " + Number(c.AdsValue));
   }
   if (c.LevelUnlock < 0 || c.LevelUnlock > CatalogLoader::MaxLevelUnlock) {
-    throw Fault(r.PathOf("LevelUnlock"),
-                "must be a story level 1.." + std::to_string(CatalogLoader::MaxLevelUnlock) +
-                    " or 0 for none, got " + std::to_string(c.LevelUnlock));
+    r.Fail("LevelUnlock", "must be a story level 1.." +
+                              std::to_string(CatalogLoader::MaxLevelUnlock) +
+                              " or 0 for none, got " + std::to_string(c.LevelUnlock));
   }
 
   if (kind == ListKind::Fighters) {
-    if (c.Name.empty()) throw Fault(r.PathOf("Name"), "a fighter needs a name");
+    if (c.Name.empty()) r.Fail("Name", "a fighter needs a name");
     for (auto [field, value] : {std::pair{"IngameAvatar", &c.IngameAvatar},
                                 {"SelectAvatar", &c.SelectAvatar},
                                 {"ChampionAvatar", &c.ChampionAvatar},
                                 {"HeadAvatar", &c.HeadAvatar}}) {
-      if (value->empty()) throw Fault(r.PathOf(field), "a fighter needs this picture");
+      if (value->empty()) r.Fail(field, "a fighter needs this picture");
     }
-    if (c.MaxHp <= 0) throw Fault(r.PathOf("MaxHp"), "must be above 0");
-    if (c.MaxKI <= 0) throw Fault(r.PathOf("MaxKI"), "must be above 0");
+    if (c.MaxHp <= 0) r.Fail("MaxHp", "must be above 0");
+    if (c.MaxKI <= 0) r.Fail("MaxKI", "must be above 0");
   }
   return c;
 }
 
-PrefabInfor ReadPrefab(const Json& json, const std::string& path) {
-  ObjectReader r(json, path, {"Prefab", "Offset", "timeCreate", "IsAutoDestroy"});
+PrefabInfor ReadPrefab(JsonReader r) {
+  r.SetRequired(true);
   PrefabInfor p;
-  r.Need("Prefab", p.Prefab);
-  ObjectReader offset(r.Child("Offset"), r.PathOf("Offset"), {"x", "y", "z"});
-  offset.Need("x", p.Offset.x);
-  offset.Need("y", p.Offset.y);
-  offset.Maybe("z", p.Offset.z);
-  r.Need("timeCreate", p.timeCreate);
-  r.Need("IsAutoDestroy", p.IsAutoDestroy);
-  if (p.Prefab.empty()) throw Fault(r.PathOf("Prefab"), "a projectile needs a template name");
-  if (p.timeCreate < 0) throw Fault(r.PathOf("timeCreate"), "must not be negative");
+  r.Read("Prefab", p.Prefab);
+  const Json* offsetJson = r.Object("Offset");
+  JsonReader offset = r.Nested(*offsetJson, r.PointerOf("Offset"));
+  offset.SetRequired(true);
+  offset.Read("x", p.Offset.x);
+  offset.Read("y", p.Offset.y);
+  offset.SetRequired(false);
+  offset.Read("z", p.Offset.z);
+  offset.RefuseUnknownFields();
+  r.Read("timeCreate", p.timeCreate);
+  r.Read("IsAutoDestroy", p.IsAutoDestroy);
+  r.RefuseUnknownFields();
+  if (p.Prefab.empty()) r.Fail("Prefab", "a projectile needs a template name");
+  if (p.timeCreate < 0) r.Fail("timeCreate", "must not be negative");
   return p;
 }
 
-UltimateDataItem ReadUltimateItem(const Json& json, const std::string& path) {
-  ObjectReader r(json, path, {"Type", "UltimateName", "Projectiles", "UltimateDuration"});
+UltimateDataItem ReadUltimateItem(JsonReader r) {
+  r.SetRequired(true);
   UltimateDataItem u;
-  r.Need("Type", u.Type);
-  r.Maybe("UltimateName", u.UltimateName);
-  r.Maybe("UltimateDuration", u.UltimateDuration);
-  const Json& projectiles = r.Array("Projectiles");
-  for (std::size_t i = 0; i < projectiles.size(); ++i) {
-    u.Projectiles.push_back(ReadPrefab(projectiles[i], Item(r.PathOf("Projectiles"), i)));
+  ReadUltimate(r, "Type", u.Type);
+  r.SetRequired(false);
+  r.Read("UltimateName", u.UltimateName);
+  r.Read("UltimateDuration", u.UltimateDuration);
+  r.SetRequired(true);
+  const Json* projectiles = r.Array("Projectiles");
+  for (std::size_t i = 0; i < projectiles->size(); ++i) {
+    u.Projectiles.push_back(ReadPrefab(r.Nested((*projectiles)[i], r.PointerOf("Projectiles", i))));
   }
-  if (u.UltimateName.empty()) {
-    throw Fault(r.PathOf("UltimateName"), "an ultimate needs an animation");
-  }
+  r.RefuseUnknownFields();
+  if (u.UltimateName.empty()) r.Fail("UltimateName", "an ultimate needs an animation");
   if (u.UltimateDuration <= 0) {
-    throw Fault(r.PathOf("UltimateDuration"), "must be above 0, got " + Number(u.UltimateDuration));
+    r.Fail("UltimateDuration", "must be above 0, got " + Number(u.UltimateDuration));
   }
   // The ultimate spawns its first projectile; an empty list would leave nothing to spawn.
-  if (u.Projectiles.empty()) {
-    throw Fault(r.PathOf("Projectiles"), "has no projectile; an ultimate needs at least one");
-  }
+  if (u.Projectiles.empty())
+    r.Fail("Projectiles", "has no projectile; an ultimate needs at least one");
   // A projectile due after the ultimate has ended would never appear.
   for (std::size_t i = 0; i < u.Projectiles.size(); ++i) {
     if (u.Projectiles[i].timeCreate >= u.UltimateDuration) {
-      throw Fault(Item(r.PathOf("Projectiles"), i) + "/timeCreate",
-                  "spawn time " + Number(u.Projectiles[i].timeCreate) +
-                      " s is not below the ultimate's duration " + Number(u.UltimateDuration) +
-                      " s");
+      r.FailAt(r.PointerOf("Projectiles", i) + "/timeCreate",
+               "spawn time " + Number(u.Projectiles[i].timeCreate) +
+                   " s is not below the ultimate's duration " + Number(u.UltimateDuration) + " s");
     }
   }
   return u;
 }
 
-TournamentRownData ReadRow(const Json& json, const std::string& path) {
-  ObjectReader r(
-      json, path,
-      {"Combo", "NormalSkill", "Block", "PowerAndDash", "Tele", "Dash", "Ultimate", "Moving",
-       "Idle", "ComboDelay", "NormalSkillDelay", "BlockDelay", "PowerAndDashDelay", "TeleDelay",
-       "DashDelay", "UltimateDelay", "MovingDelay", "IdleDelay"});
+TournamentRownData ReadRow(JsonReader r) {
+  r.SetRequired(true);
   TournamentRownData row;
   std::pair<const char*, int*> chances[] = {
       {"Combo", &row.Combo},       {"NormalSkill", &row.NormalSkill},
@@ -445,108 +297,88 @@ TournamentRownData ReadRow(const Json& json, const std::string& path) {
       {"Tele", &row.Tele},         {"Dash", &row.Dash},
       {"Ultimate", &row.Ultimate}, {"Moving", &row.Moving},
       {"Idle", &row.Idle}};
-  for (auto [field, out] : chances) {
-    r.Need(field, *out);
-    if (*out < 0 || *out > 100) {
-      throw Fault(r.PathOf(field),
-                  "a chance in percent must lie in 0..100, got " + std::to_string(*out));
-    }
-  }
   std::pair<const char*, float*> delays[] = {
       {"ComboDelay", &row.ComboDelay},       {"NormalSkillDelay", &row.NormalSkillDelay},
       {"BlockDelay", &row.BlockDelay},       {"PowerAndDashDelay", &row.PowerAndDashDelay},
       {"TeleDelay", &row.TeleDelay},         {"DashDelay", &row.DashDelay},
       {"UltimateDelay", &row.UltimateDelay}, {"MovingDelay", &row.MovingDelay},
       {"IdleDelay", &row.IdleDelay}};
-  for (auto [field, out] : delays) {
-    r.Need(field, *out);
-    NotNegative(r, field, *out);
+  for (auto [field, out] : chances) r.Read(field, *out);
+  for (auto [field, out] : delays) r.Read(field, *out);
+  r.RefuseUnknownFields();
+  for (auto [field, out] : chances) {
+    if (*out < 0 || *out > 100) {
+      r.Fail(field, "a chance in percent must lie in 0..100, got " + std::to_string(*out));
+    }
   }
+  for (auto [field, out] : delays) NotNegative(r, field, *out);
   return row;
 }
 
 // ---- files ---------------------------------------------------------------------------------
 
-Json ParseText(std::string_view text) {
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    // The library's own text already says where: "parse error at line 3, column 5: ...".
-    std::string what = e.what();
-    if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-    throw Fault("", "not valid JSON: " + what);
-  }
-}
-
-// Runs `body` on the parsed root and turns a fault into the result's message.
+// Parses `text` and runs `body` on a reader of the root; the first fault becomes the message.
 template <class T, class Body>
 CatalogResult<T> Parse(std::string_view text, std::string_view source, Body body) {
   CatalogResult<T> result;
+  Json root;
+  if (!eng::JsonFile::Parse(text, source, root, result.Error)) return result;
   try {
-    Json root = ParseText(text);
-    result.Value = body(root);
-  } catch (const Fault& fault) {
+    result.Value = body(JsonReader(root, source));
+  } catch (const eng::JsonFault& fault) {
     result.Value.reset();
-    result.Error = std::string(source) + ": " + fault.what();
+    result.Error = fault.what();
   }
   return result;
 }
 
-CharacterDataInfors ReadList(const Json& root, ListKind kind) {
-  ObjectReader r(root, "", {"Items"});
-  const Json& items = r.Array("Items");
+CharacterDataInfors ReadList(JsonReader r, ListKind kind) {
+  r.SetRequired(true);
+  const Json* items = r.Array("Items");
+  r.RefuseUnknownFields();
   CharacterDataInfors list;
   std::map<int, std::size_t> skins;
   std::map<std::string, std::size_t> names;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    std::string path = Item("/Items", i);
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    const std::string path = r.PointerOf("Items", i);
     int skin = -1;
-    list.Items.push_back(ReadCharacter(items[i], path, kind, skin));
+    list.Items.push_back(ReadCharacter(r.Nested((*items)[i], path), kind, skin));
     const CharacterInfor& c = list.Items.back();
     if (auto [it, isNew] = skins.emplace(skin, i); !isNew) {
-      throw Fault(path + "/Attackment/Dau", "skin " + std::to_string(skin) +
-                                                " is already worn by /Items/" +
-                                                std::to_string(it->second));
+      r.FailAt(path + "/Attackment/Dau", "skin " + std::to_string(skin) +
+                                             " is already worn by /Items/" +
+                                             std::to_string(it->second));
     }
     if (kind != ListKind::Fighters) continue;
     if (auto [it, isNew] = names.emplace(c.Name, i); !isNew) {
-      throw Fault(path + "/Name",
-                  Quote(c.Name) + " is already the name of /Items/" + std::to_string(it->second));
+      r.FailAt(path + "/Name", JsonReader::Quoted(c.Name) + " is already the name of /Items/" +
+                                   std::to_string(it->second));
     }
     if (c.Index != static_cast<int>(i)) {
-      throw Fault(path + "/Index", "must be the fighter's place in the list, " + std::to_string(i) +
-                                       ", got " + std::to_string(c.Index));
+      r.FailAt(path + "/Index", "must be the fighter's place in the list, " + std::to_string(i) +
+                                    ", got " + std::to_string(c.Index));
     }
     if (i == 0) {
       // Fighter 0 is every new player's fighter and the fallback of every bad stored index.
       if (c.CoinValue != 0 || c.AdsValue != 0 || c.LevelUnlock != 0) {
-        throw Fault(path,
-                    "fighter 0 is always open: CoinValue, AdsValue and LevelUnlock must be 0");
+        r.FailAt(path, "fighter 0 is always open: CoinValue, AdsValue and LevelUnlock must be 0");
       }
     } else if (c.CoinValue <= 0 && c.AdsValue <= 0) {
       // A level only lets a fighter be bought; with neither price it could never be opened.
-      throw Fault(path, "has no way to be unlocked: CoinValue and AdsValue are both 0");
+      r.FailAt(path, "has no way to be unlocked: CoinValue and AdsValue are both 0");
     }
   }
   if (kind == ListKind::Fighters &&
-      items.size() < static_cast<std::size_t>(CatalogLoader::MinFighters)) {
-    throw Fault("/Items", "has " + std::to_string(items.size()) + " fighters; at least " +
-                              std::to_string(CatalogLoader::MinFighters) +
-                              " are needed to fill a tournament");
+      items->size() < static_cast<std::size_t>(CatalogLoader::MinFighters)) {
+    r.Fail("Items", "has " + std::to_string(items->size()) + " fighters; at least " +
+                        std::to_string(CatalogLoader::MinFighters) +
+                        " are needed to fill a tournament");
   }
-  if (kind == ListKind::EnemyLooks && items.size() != static_cast<std::size_t>(kEnemyLookCount)) {
-    throw Fault("/Items", "has " + std::to_string(items.size()) + " enemy looks; there must be " +
-                              std::to_string(kEnemyLookCount));
+  if (kind == ListKind::EnemyLooks && items->size() != static_cast<std::size_t>(kEnemyLookCount)) {
+    r.Fail("Items", "has " + std::to_string(items->size()) + " enemy looks; there must be " +
+                        std::to_string(kEnemyLookCount));
   }
   return list;
-}
-
-std::string ReadFile(const std::filesystem::path& path, bool& isOk) {
-  std::ifstream in(path, std::ios::binary);
-  isOk = static_cast<bool>(in);
-  std::ostringstream text;
-  if (isOk) text << in.rdbuf();
-  return text.str();
 }
 
 // Shortest text that reads back as the same float, so written files show 0.45, not 0.449999988.
@@ -562,36 +394,37 @@ double Tidy(float value) {
 
 CatalogResult<CharacterDataInfors> CatalogLoader::ParseCharacterInfors(std::string_view text,
                                                                        std::string_view source) {
-  return Parse<CharacterDataInfors>(
-      text, source, [](const Json& root) { return ReadList(root, ListKind::Fighters); });
+  return Parse<CharacterDataInfors>(text, source,
+                                    [](JsonReader r) { return ReadList(r, ListKind::Fighters); });
 }
 
 CatalogResult<CharacterDataInfors> CatalogLoader::ParseEnemyInfors(std::string_view text,
                                                                    std::string_view source) {
-  return Parse<CharacterDataInfors>(
-      text, source, [](const Json& root) { return ReadList(root, ListKind::EnemyLooks); });
+  return Parse<CharacterDataInfors>(text, source,
+                                    [](JsonReader r) { return ReadList(r, ListKind::EnemyLooks); });
 }
 
 CatalogResult<UltimateData> CatalogLoader::ParseUltimateData(std::string_view text,
                                                              std::string_view source) {
-  return Parse<UltimateData>(text, source, [](const Json& root) {
-    ObjectReader r(root, "", {"Ultimates"});
-    const Json& items = r.Array("Ultimates");
+  return Parse<UltimateData>(text, source, [](JsonReader r) {
+    r.SetRequired(true);
+    const Json& items = *r.Array("Ultimates");
+    r.RefuseUnknownFields();
     UltimateData data;
     std::map<EUltimate, std::size_t> seen;
     for (std::size_t i = 0; i < items.size(); ++i) {
-      std::string path = Item("/Ultimates", i);
-      data.Ultimates.push_back(ReadUltimateItem(items[i], path));
+      const std::string path = r.PointerOf("Ultimates", i);
+      data.Ultimates.push_back(ReadUltimateItem(r.Nested(items[i], path)));
       EUltimate type = data.Ultimates.back().Type;
       // Lookups answer the first entry of a kind; a second one would never be used.
       if (auto [it, isNew] = seen.emplace(type, i); !isNew) {
-        throw Fault(path + "/Type", UltimateLabel(type) + " already has the entry /Ultimates/" +
-                                        std::to_string(it->second));
+        r.FailAt(path + "/Type", UltimateLabel(type) + " already has the entry /Ultimates/" +
+                                     std::to_string(it->second));
       }
     }
     for (int type = 0; type < kEUltimateCount; ++type) {
       if (!seen.contains(static_cast<EUltimate>(type))) {
-        throw Fault("/Ultimates", "no entry for " + UltimateLabel(static_cast<EUltimate>(type)));
+        r.Fail("Ultimates", "no entry for " + UltimateLabel(static_cast<EUltimate>(type)));
       }
     }
     return data;
@@ -600,17 +433,18 @@ CatalogResult<UltimateData> CatalogLoader::ParseUltimateData(std::string_view te
 
 CatalogResult<TournamentData> CatalogLoader::ParseTournamentData(std::string_view text,
                                                                  std::string_view source) {
-  return Parse<TournamentData>(text, source, [](const Json& root) {
-    ObjectReader r(root, "", {"Rows"});
-    const Json& rows = r.Array("Rows");
+  return Parse<TournamentData>(text, source, [](JsonReader r) {
+    r.SetRequired(true);
+    const Json& rows = *r.Array("Rows");
+    r.RefuseUnknownFields();
     TournamentData data;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      data.Rows.push_back(ReadRow(rows[i], Item("/Rows", i)));
+      data.Rows.push_back(ReadRow(r.Nested(rows[i], r.PointerOf("Rows", i))));
     }
     if (data.Rows.size() < static_cast<std::size_t>(TournamentData::MinRows)) {
-      throw Fault("/Rows", "has " + std::to_string(data.Rows.size()) + " rows; the " +
-                               std::to_string(TournamentData::MinRows) +
-                               " rounds of a tournament need one each");
+      r.Fail("Rows", "has " + std::to_string(data.Rows.size()) + " rows; the " +
+                         std::to_string(TournamentData::MinRows) +
+                         " rounds of a tournament need one each");
     }
     return data;
   });
@@ -623,8 +457,9 @@ std::string CatalogLoader::CheckUltimateTypes(const CharacterDataInfors& infors,
   for (std::size_t i = 0; i < infors.Items.size(); ++i) {
     EUltimate type = infors.Items[i].UltimateType;
     if (ultimates.GetInforByType(type) == nullptr) {
-      return std::string(source) + ": " + Item("/Items", i) + "/UltimateType: no entry for " +
-             UltimateLabel(type) + " in " + std::string(ultimatesSource);
+      return eng::JsonFault::Text(
+          source, Item("/Items", i) + "/UltimateType",
+          "no entry for " + UltimateLabel(type) + " in " + std::string(ultimatesSource));
     }
   }
   return {};
@@ -644,12 +479,8 @@ CatalogResult<Catalog> CatalogLoader::LoadDirectory(const std::filesystem::path&
 
   auto load = [&result](const std::string& source, auto parse, auto& out) {
     if (!result.Error.empty()) return;
-    bool isOpen = false;
-    std::string text = ReadFile(source, isOpen);
-    if (!isOpen) {
-      result.Error = source + ": cannot be read";
-      return;
-    }
+    std::string text;
+    if (!eng::JsonFile::ReadText(source, text, result.Error)) return;
     auto parsed = parse(text, source);
     if (parsed.IsOk()) {
       out = std::move(*parsed.Value);
@@ -683,8 +514,8 @@ std::vector<std::string> CatalogLoader::CheckAnimationNames(
   std::vector<std::string> missing;
   auto check = [&](const std::string& name, const std::string& source, const std::string& path) {
     if (!known.contains(name)) {
-      missing.push_back(source + ": " + path + ": the fighter skeleton has no animation " +
-                        Quote(name));
+      missing.push_back(eng::JsonFault::Text(
+          source, path, "the fighter skeleton has no animation " + JsonReader::Quoted(name)));
     }
   };
   for (auto [list, source] : {std::pair{&catalog.CharacterInfors, &catalog.CharacterInforsSource},

@@ -72,7 +72,7 @@ TEST(SkeletonData, LoadFileReadsAFileAndNamesItInErrors) {
   std::remove(path.c_str());
 
   EXPECT_FALSE(SkeletonData::LoadFile(path, error));
-  EXPECT_EQ(error, path + ": cannot open the file");
+  EXPECT_EQ(error, path + ": cannot be read");
 }
 
 struct BadFile {
@@ -123,7 +123,7 @@ const std::string kAttachmentKeyWithoutName =
 INSTANTIATE_TEST_SUITE_P(
     Table, SkeletonDataErrors,
     ::testing::Values(
-        BadFile{"root not an object", "[]", "/: expected an object"},
+        BadFile{"root not an object", "[]", "/: expected an object, got an array []"},
         BadFile{"no bones", R"({"slots": []})", "/bones: a skeleton needs a \"bones\" array"},
         BadFile{"empty bones", R"({"bones": []})", "/bones: a skeleton needs at least one bone"},
         BadFile{"unknown parent", R"({"bones": [{"name": "a"}, {"name": "b", "parent": "x"}]})",
@@ -133,9 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "/bones/1/parent: bone listed before its parent \"c\""},
         BadFile{"duplicate bone", R"({"bones": [{"name": "a"}, {"name": "a"}]})",
                 "/bones/1/name: duplicate bone name \"a\""},
-        BadFile{"bone without name", R"({"bones": [{"x": 1}]})", "/bones/0: missing \"name\""},
+        BadFile{"bone without name", R"({"bones": [{"x": 1}]})",
+                "/bones/0: missing field \"name\""},
         BadFile{"number as text", R"({"bones": [{"name": "a", "x": "1"}]})",
-                "/bones/0/x: expected a number"},
+                "/bones/0/x: expected a number, got \"1\""},
         BadFile{"misspelt field", R"({"bones": [{"name": "a", "rotaton": 3}]})",
                 "/bones/0/rotaton: unknown field \"rotaton\""},
         BadFile{"slot on unknown bone",
@@ -173,14 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"duration before last key", kShortDuration.c_str(),
                 "/animations/idle/duration: duration 0.5 ends before the last key at 0.8"},
         BadFile{"event without time", kEventWithoutTime.c_str(),
-                "/animations/idle/events/0: missing \"time\""},
+                "/animations/idle/events/0: missing field \"time\""},
         BadFile{"negative key time", kNegativeTime.c_str(),
                 "/animations/idle/bones/torso/scale/0/time: negative time -1"},
         BadFile{"bad colour in a key", kBadKeyColour.c_str(),
                 "/animations/idle/slots/s/color/0/color: bad colour text \"white\" (expected "
                 "RRGGBBAA)"},
-        BadFile{"attachment key without name", kAttachmentKeyWithoutName.c_str(),
-                "/animations/idle/slots/s/attachment/0: missing \"name\" (null hides the slot)"}),
+        BadFile{
+            "attachment key without name", kAttachmentKeyWithoutName.c_str(),
+            "/animations/idle/slots/s/attachment/0: missing field \"name\" (null hides the slot)"}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
       std::string name;
       for (const char* c = info.param.What; *c; ++c) name += std::isalnum(*c) ? *c : '_';
@@ -190,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SkeletonData, InvalidJsonNamesTheFileAndTheLine) {
   std::string error;
   EXPECT_FALSE(SkeletonData::Parse("{\n  \"bones\": [\n", "broken.json", error));
-  EXPECT_EQ(error.rfind("broken.json: invalid JSON: ", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("broken.json: not valid JSON: ", 0), 0u) << error;
   EXPECT_NE(error.find("line 3"), std::string::npos) << error;
 }
 

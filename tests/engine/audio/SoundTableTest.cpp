@@ -43,15 +43,18 @@ TEST(SoundTable, BadTablesSayWhereAndWhat) {
     const char* Message;
   } cases[] = {
       {R"({"Atk": [)", "sounds.json: not valid JSON"},
-      {R"([1, 2])", "sounds.json: the table must be an object"},
+      {R"([1, 2])", "sounds.json: /: expected an object, got an array"},
       {R"({"Atk": []})", "sounds.json: /Atk: an empty list"},
-      {R"({"Atk": "punch"})", "sounds.json: /Atk: a sound must be an object"},
-      {R"({"Atk": [{"Clip": "punch"}, {"Volume": 1}]})", "sounds.json: /Atk/1/Clip: missing"},
-      {R"({"Hit": {"Clip": 3}})", "sounds.json: /Hit/Clip: missing or not a string"},
+      {R"({"Atk": "punch"})", "sounds.json: /Atk: expected an object, got \"punch\""},
+      {R"({"Atk": [{"Clip": "punch"}, {"Volume": 1}]})",
+       R"(sounds.json: /Atk/1: missing field "Clip")"},
+      {R"({"Hit": {"Clip": 3}})", "sounds.json: /Hit/Clip: expected a string, got 3"},
       {R"({"Hit": {"Clip": "slap"}})", "sounds.json: /Hit/Clip: unknown clip 'slap'"},
       {R"({"Hit": {"Clip": "punch", "Volume": 1.5}})",
-       "sounds.json: /Hit/Volume: must be a number from 0 to 1, not 1.5"},
-      {R"({"Hit": {"Clip": "punch", "Volume": "loud"}})", "/Hit/Volume: must be a number"},
+       "sounds.json: /Hit/Volume: must be 0 to 1, got 1.5"},
+      {R"({"Hit": {"Clip": "punch", "Volume": "loud"}})", "/Hit/Volume: expected a number"},
+      {R"({"Hit": {"Clip": "punch", "Volum": 1}})",
+       R"(sounds.json: /Hit/Volum: unknown field "Volum")"},
   };
   for (const auto& c : cases) {
     SoundTable table;

@@ -83,15 +83,15 @@ std::string Nested(int depth) {
 }
 
 const BadAsset kBadAssets[] = {
-    {"BadJson", R"({"root": {"type": "Sequence",)", "bad JSON"},
+    {"BadJson", R"({"root": {"type": "Sequence",)", "not valid JSON"},
     {"BadJsonSaysWhere", "{\n  \"root\": nope\n}", "line 2"},
-    {"NotAnObject", "[1, 2]", "/: a tree file must be an object, got an array"},
+    {"NotAnObject", "[1, 2]", "/: expected an object, got an array"},
     {"NoRoot", R"({"comment": "empty"})", R"(/: a tree file needs a "root" node)"},
     {"UnknownTopKey", R"({"rot": {}, "root": )" + Leaf("A", "S") + "}",
-     R"(/rot: unknown key "rot")"},
+     R"(/rot: unknown field "rot")"},
     {"LoopNotBool", R"({"loop": 1, "root": )" + Leaf("A", "S") + "}",
      "/loop: expected true or false, got 1"},
-    {"NodeNotObject", Root("3"), "/root: a node must be an object, got 3"},
+    {"NodeNotObject", Root("3"), "/root: expected an object, got 3"},
     {"NoType", Root(R"({"children": []})"), R"(/root: a node needs a "type")"},
     {"TypeNotString", Root(R"({"type": 5})"), "/root/type: expected a string, got 5"},
     {"UnknownType", Third(R"({"type":"Sequense","children":[]})"),
@@ -108,39 +108,39 @@ const BadAsset kBadAssets[] = {
     {"DecoratorWithoutChild", Third(R"({"type":"Inverter"})"),
      R"(/root/children/2: Inverter needs one "child")"},
     {"DecoratorWithChildren", Root(R"({"type":"Repeater","children":[]})"),
-     R"(/root/children: unknown key "children" (Repeater takes one "child"))"},
+     R"(/root/children: unknown field "children" (Repeater takes one "child"))"},
     {"TaskWithChildren", Root(R"({"type":"Task","name":"Other","children":[]})"),
-     R"(/root/children: unknown key "children" (a Task has no children))"},
+     R"(/root/children: unknown field "children" (a Task has no children))"},
     {"MisspeltKey", Root(R"({"type":"Sequence","chidren":[]})"),
-     R"(/root/chidren: unknown key "chidren")"},
+     R"(/root/chidren: unknown field "chidren")"},
     {"BadNodeDeepInside",
      Root(Group("Selector", {Leaf("A", "S"), Group("Sequence", {Leaf("B", "S"), "[]"})})),
-     "/root/children/1/children/1: a node must be an object, got an array"},
+     "/root/children/1/children/1: expected an object, got an array"},
     {"UnknownField", Third(ScriptedWith(R"({"Sped": 3})")),
      R"(/root/children/2/fields/Sped: unknown field "Sped" (fields of Scripted: Id, Script, Speed)"},
     {"FloatGivenString", Third(ScriptedWith(R"({"Speed": "fast"})")),
-     R"(/root/children/2/fields/Speed: field "Speed" of Scripted expects float, got "fast")"},
+     R"(/root/children/2/fields/Speed: expected a number, got "fast")"},
     {"IntGivenFraction", Third(ScriptedWith(R"({"Hits": 2.5})")),
-     R"(/root/children/2/fields/Hits: field "Hits" of Scripted expects int, got 2.5)"},
+     "/root/children/2/fields/Hits: expected an integer, got 2.5"},
     {"IntOutOfRange", Root(ScriptedWith(R"({"Hits": 3000000000})")),
-     R"(/root/fields/Hits: field "Hits" of Scripted is out of the int range)"},
+     "/root/fields/Hits: out of the integer range: 3000000000"},
     {"FloatOutOfRange", Root(ScriptedWith(R"({"Speed": 1e300})")),
-     R"(/root/fields/Speed: field "Speed" of Scripted is out of the float range)"},
+     "/root/fields/Speed: out of the float range"},
     {"BoolGivenNumber", Root(ScriptedWith(R"({"IsArmed": 1})")),
-     R"(/root/fields/IsArmed: field "IsArmed" of Scripted expects bool, got 1)"},
+     "/root/fields/IsArmed: expected true or false, got 1"},
     {"StringGivenNumber", Root(ScriptedWith(R"({"Id": 5})")),
-     R"(field "Id" of Scripted expects string, got 5)"},
+     "/root/fields/Id: expected a string, got 5"},
     {"FieldsNotObject", Root(ScriptedWith(R"([1])")),
      "/root/fields: expected an object, got an array"},
     {"FieldOnKindWithoutFields",
      Root(R"({"type":"Sequence","fields":{"Count":1},"children":[)" + Leaf("A", "S") + "]}"),
      R"(/root/fields/Count: unknown field "Count" (Sequence has no fields))"},
     {"RepeaterFieldWrongType", Root(Wrap("Repeater", Leaf("A", "S"), R"({"Count": true})")),
-     R"(/root/fields/Count: field "Count" of Repeater expects int, got true)"},
+     "/root/fields/Count: expected an integer, got true"},
     {"PathKeysAreEscaped", Root(ScriptedWith(R"({"a/b~c": 1})")),
      "/root/fields/a~1b~0c: unknown field"},
     {"CommentNotString", Root(R"({"type":"Task","name":"Other","comment":3})"),
-     "/root/comment: a comment must be a string"},
+     "/root/comment: expected a string, got 3"},
     {"TooDeep", Nested(eng::TreeLoader::MaxDepth + 1), "nodes nest deeper than 64"},
 };
 
@@ -170,7 +170,7 @@ TEST_F(BtTest, FileLoadsOnceAndRunsItsFallbackWhenAStepFails) {
 TEST_F(BtTest, MissingOrBadFilesAreRefusedByName) {
   auto missing = Loader.LoadFile(kFixtures / "no_such_tree.json");
   EXPECT_FALSE(missing.IsOk());
-  EXPECT_NE(missing.Error.find("no_such_tree.json: cannot open the file"), std::string::npos);
+  EXPECT_NE(missing.Error.find("no_such_tree.json: cannot be read"), std::string::npos);
 
   std::filesystem::path path = std::filesystem::temp_directory_path() / "bt_loader_bad_tree.json";
   std::ofstream(path) << R"({"root": {"type": "Task", "name": "Nope"}})";

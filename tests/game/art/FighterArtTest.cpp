@@ -47,17 +47,20 @@ TEST(SkinTableTest, BadFilesNameFileAndField) {
   const Case cases[] = {
       {"{\"skins\": [" + good + "}]}", ""},
       {"{\"skins\": [" + good + "}", "not valid JSON"},
-      {"{\"looks\": []}", "skins: must be an array"},
-      {R"({"skins": [{"number": 1}]})", "skins[0].hair: is missing"},
+      {"{\"looks\": []}", R"(/: missing field "skins")"},
+      {R"({"skins": [{"number": 1}]})", R"(/skins/0: missing field "hair")"},
       {"{\"skins\": [" + good + ", \"hair\": \"dreads\"}]}",
-       "skins[0].hair: unknown value \"dreads\""},
-      {"{\"skins\": [" + good + ", \"extra\": \"mask\"}]}", "skins[0].extraColor: is missing"},
+       "/skins/0/hair: unknown value \"dreads\""},
+      {"{\"skins\": [" + good + ", \"extra\": \"mask\"}]}",
+       R"(/skins/0: missing field "extraColor")"},
       {"{\"skins\": [" + good + ", \"gloves\": \"12345\"}]}",
-       "skins[0].gloves: \"12345\" is not a colour"},
-      {"{\"skins\": [" + good + ", \"number\": 100}]}", "skins[0].number: must be 1 to 99"},
-      {"{\"skins\": [" + good + "}, " + good + "}]}", "skins[1].number: skin 1 is listed twice"},
+       "/skins/0/gloves: \"12345\" is not a colour"},
+      {"{\"skins\": [" + good + ", \"number\": 100}]}", "/skins/0/number: must be 1 to 99"},
+      {"{\"skins\": [" + good + "}, " + good + "}]}", "/skins/1/number: skin 1 is listed twice"},
       {"{\"skins\": [" + good + ", \"monkeyTail\": 1}]}",
-       "skins[0].monkeyTail: must be true or false"},
+       "/skins/0/monkeyTail: expected true or false"},
+      {"{\"skins\": [" + good + ", \"glove\": \"123456\"}]}",
+       "/skins/0/glove: unknown field \"glove\""},
   };
   for (const Case& c : cases) {
     SkinTable t;

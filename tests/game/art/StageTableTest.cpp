@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownShape", "/Stages/0/Layers/sky/0/Shape", R"("Rainbow")",
                 R"(/Stages/0/Layers/sky/0/Shape: no shape is named "Rainbow")"},
         BadCase{"MissingParameter", "/Stages/0/Layers/sky/0/Top", nullptr,
-                "/Stages/0/Layers/sky/0/Top: missing"},
+                R"(/Stages/0/Layers/sky/0: missing field "Top")"},
         BadCase{"UnknownParameter", "/Stages/0/Layers/sky/0/Count", "3",
                 "/Stages/0/Layers/sky/0/Count: unknown field"},
         BadCase{"UnknownPaletteColour", "/Stages/0/Layers/sky/0/Top", R"("Red")",
@@ -102,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"Name": "test", "Palette": {}, "Layers": {"sky": [{"Shape": "Idol"}]}})",
                 R"(/Stages/1/Name: picture "bg_test_sky" is named twice)"},
         BadCase{"CountNotWhole", "/Stages/0/Layers/sky/0", R"({"Shape": "Stars", "Count": 2.5})",
-                "/Stages/0/Layers/sky/0/Count: expected a whole number"}),
+                "/Stages/0/Layers/sky/0/Count: expected an integer"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.Name); });
 
 TEST(StageTable, TextThatIsNotJsonIsRefusedByName) {
   StageTable table;
   std::string error;
   EXPECT_FALSE(table.LoadFromText("{", "broken.json", error));
-  EXPECT_EQ(error, "broken.json: not valid JSON");
+  EXPECT_EQ(error.rfind("broken.json: not valid JSON: parse error at line 1", 0), 0u) << error;
   EXPECT_FALSE(table.Load("/nonexistent/stages.json", error));
   EXPECT_EQ(error, "/nonexistent/stages.json: cannot be read");
 }

@@ -92,7 +92,7 @@ TEST(TouchLayoutFile, FaultsNameTheFileThePathAndWhatIsWrong) {
        "touch.json: /Buttons/0/Center: must lie on the 1920x1080 reference screen"},
       {Layout(R"("MoveX")", R"({"Control": "Attack", "Center": [1, 1], "Label": "",
                                "Icon": "Fist", "Accent": "#000000"})"),
-       "touch.json: /Buttons/0/Radius: missing"},
+       R"(touch.json: /Buttons/0: missing field "Radius")"},
       {Layout(R"("MoveX")", kGoodButton + "," + kGoodButton),
        "touch.json: /Buttons/1/Control: the button is placed twice"},
       {Layout(R"("MoveX")", R"({"Control": "Attack", "Center": [1, 1], "Radius": 5, "Label": "",

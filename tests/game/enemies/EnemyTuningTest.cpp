@@ -44,7 +44,7 @@ TEST(EnemyTuning, FaultsNameTheFileThePathAndWhatIsWrong) {
   const Case cases[] = {
       {"/Kinds/2/Hp", "0", "kinds.json: /Kinds/2/Hp: must be 1"},
       {"/Kinds/4/Kind", "7", "kinds.json: /Kinds/4/Kind: must be 5 to 5"},
-      {"/Kinds/0/BossLook", nullptr, "kinds.json: /Kinds/0/BossLook: missing"},
+      {"/Kinds/0/BossLook", nullptr, R"(kinds.json: /Kinds/0: missing field "BossLook")"},
       {"/Kinds/1/Speed", "3", "kinds.json: /Kinds/1/Speed: unknown field"},
       {"/Kinds/9", nullptr, "kinds.json: /Kinds: expected 10 kinds, got 9"},
       {"/Kinds/3/IsFighterLook", "1", "kinds.json: /Kinds/3/IsFighterLook: expected true or false"},

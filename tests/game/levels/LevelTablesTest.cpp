@@ -54,10 +54,10 @@ TEST_F(PacingTableTest, FaultsNameTheRowAndField) {
       {"missing field",
        R"({"EnemyLevels": [{"LevelName": "Enemy1", "DelayUltimate": 1, "DelayNormalSkill": 1,
            "DelayIdle": 1, "IdleTime": 1}]})",
-       "/EnemyLevels/0/DelayDash: missing"},
+       R"(/EnemyLevels/0: missing field "DelayDash")"},
       {"negative delay", Rows(10, R"(, "DelayDash": -2)"), "/EnemyLevels/3/DelayDash"},
       {"unknown field", Rows(10, R"(, "Hp": 30)"), "/EnemyLevels/3/Hp: unknown field"},
-      {"no table", R"({"Rows": []})", "/EnemyLevels: missing"},
+      {"no table", R"({"Rows": []})", R"(/: missing field "EnemyLevels")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
