@@ -13,7 +13,13 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/lsan.supp:
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 status=0
 
-(cd "$build" && ctest -j "$jobs" --output-on-failure) || status=1
+# The tests that open a real (offscreen) window load the GL stack, which SDL unloads again at
+# exit: its leaks then come from an unknown module that no suppression can name. Those tests run
+# with leak detection off; every other check of the sanitizers still applies to them.
+windowTests='^Window\.'
+(cd "$build" && ctest -j "$jobs" --output-on-failure -E "$windowTests") || status=1
+(cd "$build" && ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure \
+  -R "$windowTests") || status=1
 
 soak=$build/soak
 rm -rf "$soak"

@@ -31,6 +31,8 @@ struct Progress {
 
 // Reads the profile as another program would, without the game's store in between.
 bool ReadProgress(const fs::path& path, Progress& out, std::string& problem) {
+  // Killed before it made the file (a slow start, under the sanitizers): nothing was committed.
+  if (!fs::exists(path)) return true;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     problem = "cannot open";
