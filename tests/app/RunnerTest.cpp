@@ -289,3 +289,23 @@ TEST(Runner, ReportsReachTheLogFile) {
   const std::string log = ReadFile(dir / "state" / "torvik" / "torvik.log");
   EXPECT_NE(log.find("is damaged"), std::string::npos) << log;
 }
+
+// A number too large for a double, in a file of each loader a run reads: exit 2 and the file
+// named, never an abort.
+TEST(Runner, ANumberTooLargeInAnyLoadersFileIsRefusedWithTheFileNamed) {
+  const fs::path dir = TempDir();
+  for (const char* file :
+       {"levels/level_01.json", "levels/enemy_levels.json", "backgrounds/backgrounds.json",
+        "catalog/fighters.json", "catalog/tournament.json", "art/skins.json", "art/stages.json",
+        "anim/fighter.json", "bt/player.json", "enemies/kinds.json"}) {
+    const fs::path data = DataCopy(dir, {{file, R"({"x": 5e555})"}});
+    RunResult r =
+        RunTorvik("--headless --level 1 --frames 3 --screenshot " + (dir / "s.png").string() +
+                  " --data " + data.string() + " --profile " + (dir / "p.db").string());
+    EXPECT_EQ(r.Status, 2) << file << "\n" << r.Err;
+    EXPECT_NE(r.Err.find((data / file).string() + ": not valid JSON: number overflow"),
+              std::string::npos)
+        << file << "\n"
+        << r.Err;
+  }
+}
