@@ -52,6 +52,10 @@ const char* UsageText() {
   --fighter I           play fighter I of the catalogue
   --level N             play story level N (1-based)
   --autoplay            let the bot play the player's fighter
+  --screen NAME         open a page or popup for a picture: home, settings, loading, pause,
+                        revive, result, gameover, complete, toast, notice, interstitial, video,
+                        versus, unlock
+  --ads MODE            the local ad network: fill (always), none (never), fail (flaky shows)
   --help                this text
 )";
 }
@@ -108,6 +112,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseDouble(v, s) || s < 0 || s > MaxSeconds)
         return fail("--at needs seconds from 0 to 86400, got '" + v + "'");
       o.ScreenshotAt = s;
+    } else if (flag == "--screen") {
+      if (!value(o.Screen)) return fail("--screen needs a page name");
+    } else if (flag == "--ads") {
+      if (!value(v) || (v != "fill" && v != "always" && v != "none" && v != "never" &&
+                        v != "fail" && v != "flaky"))
+        return fail("--ads needs fill, none or fail, got '" + v + "'");
+      o.Ads = v;
     } else if (flag == "--profile") {
       if (!value(o.ProfilePath) || o.ProfilePath.empty()) return fail("--profile needs a path");
     } else if (flag == "--script") {

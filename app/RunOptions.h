@@ -27,6 +27,8 @@ struct RunOptions {
   int Fighter = -1;  // fighter index to play, -1 the profile's
   int Level = -1;    // 1-based story level, -1 none
   bool Autoplay = false;
+  std::string Screen;        // a page or popup to open for a picture; empty none
+  std::string Ads = "fill";  // the local ad network: fill/always, none/never, fail/flaky
 };
 
 struct ParseResult {

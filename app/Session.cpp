@@ -26,6 +26,7 @@
 #include "game/art/StageTable.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/PlayerBot.h"
+#include "game/boot/UiBoot.h"
 #include "game/controls/FightControls.h"
 #include "game/controls/TouchLayoutFile.h"
 #include "game/core/EffectManager.h"
@@ -34,9 +35,11 @@
 #include "game/fighters/AnimController.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelManager.h"
+#include "game/services/AdsTypes.h"
 #include "game/sound/FightSounds.h"
 #include "game/sound/GameClips.h"
-#include "game/ui/GamePage.h"
+#include "game/ui/UiControls.h"
+#include "game/ui/UiManager.h"
 
 namespace app {
 
@@ -76,9 +79,12 @@ bool Session::Boot(std::string& error) {
     error = "the fight's controls could not be registered";
     return false;
   }
+  // The menu keys come after the fight's, so a script may press "Back" or "Pause" too.
+  torvik::UiControls::Register(_input->Controls());
+  eng::ScriptedSource* script = nullptr;
   if (!_options.ScriptPath.empty()) {
-    auto& script = _input->AddSource(std::make_unique<eng::ScriptedSource>(_input->Controls()));
-    if (auto err = script.Load(_options.ScriptPath)) {
+    script = &_input->AddSource(std::make_unique<eng::ScriptedSource>(_input->Controls()));
+    if (auto err = script->Load(_options.ScriptPath)) {
       error = err->ToString();
       return false;
     }
@@ -94,13 +100,16 @@ bool Session::Boot(std::string& error) {
                              : errors.front();
       return false;
     }
-    _input->AddSource(std::make_unique<eng::KeyboardSource>(torvik::FightControls::Keys()));
+    auto& keys =
+        _input->AddSource(std::make_unique<eng::KeyboardSource>(torvik::FightControls::Keys()));
+    torvik::UiControls::BindKeys(keys, _input->Controls());
     _touch = &_input->AddSource(std::make_unique<eng::TouchControls>(touchFile.Layout));
     _touch->Hide();  // the fight shows them when it starts
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       eng::Log::Warn(std::string("gamepads unavailable: ") + SDL_GetError());
     auto& pads =
         _input->AddSource(std::make_unique<eng::GamepadSource>(torvik::FightControls::Pad()));
+    torvik::UiControls::BindPad(pads, _input->Controls());
     pads.OpenAttached();
     _haptics = std::make_unique<eng::GamepadHaptics>(pads);
     touchFile.Style(_canvas->Root().Add<eng::TouchControlsView>(*_touch));
@@ -121,6 +130,7 @@ bool Session::Boot(std::string& error) {
     error = "--profile " + _store->Refusal();
     return false;
   }
+  if (!_options.Headless) StartAudio();
   // --- game hook: the fight scene (the gallery shows art only) ---
   if (!_options.Gallery) {
     torvik::GameBootOptions game;
@@ -129,32 +139,49 @@ bool Session::Boot(std::string& error) {
     game.ViewportHeight = _options.WindowHeight;
     // A story level: the one asked for, else the one last selected.
     game.StoryLevel = _options.Level > 0 ? _options.Level : 0;
+    // The window opens on the start-up pages unless a level is asked for; a headless run
+    // fights at once, unless it asks for a menu screen. The pages bind the HUD before the fight
+    // starts, so it sees the level's opening (the boss warning).
+    const std::string& screen = _options.Screen;
+    const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "loading" ||
+                              screen == "toast" || screen == "notice" || screen == "interstitial" ||
+                              screen == "video" || screen == "versus";
+    game.StartFight = _options.Level > 0 || (_options.Headless && !isMenuScreen);
+    torvik::UiBootOptions pages;
+    pages.Touch = _touch;
+    pages.Audio = _audio.get();
+    pages.Sounds = _sounds.get();
+    pages.FightSounds = _fightSounds.get();
+    if (_artTextures) {
+      torvik::ArtTextures* textures = _artTextures.get();
+      pages.PictureLookup = [textures](std::string_view name) { return textures->Get(name); };
+    }
+    torvik::ParseAdsFill(_options.Ads, pages.Ads);
+    // A run with its own profile keeps its tracked events beside it.
+    if (!_options.ProfilePath.empty())
+      pages.EventsPath = std::filesystem::path(_options.ProfilePath).parent_path() / "events.jsonl";
+    game.Pages = &pages;
     if (_options.Autoplay)
       _input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
     auto world = std::make_shared<torvik::GameWorld>();
     if (!torvik::GameBoot::Build(_scene, _store.get(), &_input->Controls(), game, *world, error))
       return false;
+    torvik::UiManager* ui = world->Ui;
+    if (script && ui) script->OnTap = [ui](const std::string& name) { ui->Tap(name); };
+    if (ui && !screen.empty() && !ui->OpenScreen(screen, error)) return false;
+    if (ui && isMenuScreen) ui->IsFirstPlayAllowed = false;
     if (torvik::LevelManager* story = world->Story) {
-      if (_options.Headless) {
-        // A headless run is one level: it ends with the win, or with a loss past the revive.
+      // A headless run of one level ends with the win or the final loss, unless a script or a
+      // screen carries it on through the popups.
+      if (_options.Headless && _options.ScriptPath.empty() && screen.empty()) {
         story->Seams.OnLevelCompleted = [this] { Finish(); };
         story->Seams.OnGameOver = [this] { Finish(); };
-      } else {
-        // Until the popups exist, the complete popup's moment starts the next level.
-        torvik::GameController* gc = world->Controller;
-        story->Seams.ShowComplete = [story, gc] {
-          int next = std::min(story->CurLevelIndex() + 1, torvik::GameConfig::MaxLevelIndex - 1);
-          gc->StopGame();
-          story->SetCurLevelIndex(next);
-          gc->StartGame();
-        };
       }
     }
     AddSummary([world](nlohmann::ordered_json& out) { world->WriteSummary(out); });
     _world = world;
   }
   // --- end of game hook ---
-  if (!_options.Headless) StartAudio();
   WireWorld();
   return true;
 }
@@ -171,24 +198,6 @@ void Session::WireWorld() {
       if (auto* r = kid->GetGameObject().GetComponent<eng::SkeletonRenderer>())
         _artTextures->FitBody(*r, kid->GetSkeleton().Data());
   gc.HapticsDevice = _haptics.get();
-  if (_touch) {
-    eng::TouchControls* touch = _touch;
-    gc.Seams.ShowControls = [touch](bool isShown) { isShown ? touch->Show() : touch->Hide(); };
-    if (torvik::GameController::GameState == torvik::GameState::Playing) touch->Show();
-  }
-  if (_fightSounds) {
-    torvik::FightSounds* sounds = _fightSounds.get();
-    gc.Seams.PlaySound = [sounds](int sound, int index) { sounds->Play(sound, index); };
-  }
-  // The HUD, wherever the run is seen: a window or a headless picture.
-  if (_canvas && (!_options.Headless || !_options.ScreenshotPath.empty())) {
-    auto& page = _canvas->Root().Add<torvik::GamePage>();
-    if (_artTextures) {
-      torvik::ArtTextures* textures = _artTextures.get();
-      page.AvatarLookup = [textures](std::string_view name) { return textures->Get(name); };
-    }
-    page.Bind(gc, _world->Story);
-  }
   if (_renderer && _world->Camera) {
     eng::CameraController* camera = _world->Camera;
     eng::Scene* scene = &_scene;
@@ -209,8 +218,6 @@ void Session::StartAudio() {
     return;
   }
   _fightSounds = std::make_unique<torvik::FightSounds>(*_audio, *_sounds);
-  eng::ClipId music = _clips->Find("music_fight");
-  _audio->PlayMusic(music, 0.5f);
 }
 
 }  // namespace app

@@ -19,6 +19,8 @@ void SkeletonAnimation::ConfigureGhostTrail(const GhostTrailSettings& settings) 
 
 void SkeletonAnimation::Advance(float dt) {
   _state.Update(dt);
+  // A frozen frame keeps the pose it had: shifting it again would drift the eyes away.
+  if (dt > 0 && _eyes.IsBound()) _eyes.Apply(_skeleton, GetTransform().WorldMatrix());
   // An event handler may have switched this object off; a hidden body leaves no ghost.
   if (!IsActiveAndEnabled()) return;
   _ghostTrail.Update(dt, _skeleton, GetTransform().WorldMatrix());

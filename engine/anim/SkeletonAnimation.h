@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/anim/AnimationState.h"
+#include "engine/anim/EyeConstraint.h"
 #include "engine/anim/GhostTrail.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonData.h"
@@ -27,6 +28,9 @@ class SkeletonAnimation : public Component {
   // Replaces the trail's settings (sized for this skeleton's slots) and drops its ghosts.
   void ConfigureGhostTrail(const GhostTrailSettings& settings);
 
+  // Off until bound; applied after every pose.
+  EyeConstraint& Eyes() { return _eyes; }
+
   // One animation step: the pose, then the events, then a ghost snapshot at the object's place.
   void Advance(float dt);
 
@@ -38,6 +42,7 @@ class SkeletonAnimation : public Component {
   Skeleton _skeleton;
   AnimationState _state;
   GhostTrail _ghostTrail;
+  EyeConstraint _eyes;
 };
 
 }  // namespace eng

@@ -47,7 +47,7 @@ std::string ParseMessage(const std::exception& e) {
   return what;
 }
 
-constexpr const char* kVerbKeys[] = {"press", "hold", "release", "axis"};
+constexpr const char* kVerbKeys[] = {"press", "hold", "release", "axis", "tap"};
 }  // namespace
 
 ScriptedSource::ScriptedSource(const InputControls& controls) : _controls(&controls) { Rewind(); }
@@ -126,7 +126,7 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
 
   const char* verbKey = nullptr;
   int verbIndex = -1;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(kVerbKeys)); ++i) {
     if (!j.contains(kVerbKeys[i])) continue;
     if (verbKey)
       return fail("more than one action (" + Quoted(verbKey) + " and " + Quoted(kVerbKeys[i]) +
@@ -135,7 +135,7 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
     verbIndex = i;
   }
   if (!verbKey)
-    return fail("no action: expected one of \"press\", \"hold\", \"release\", \"axis\"");
+    return fail("no action: expected one of \"press\", \"hold\", \"release\", \"axis\", \"tap\"");
   if (!j[verbKey].is_string()) return fail(Quoted(verbKey) + " must be a control name");
   std::string name = j[verbKey].get<std::string>();
 
@@ -144,6 +144,14 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
   out.Verb = static_cast<ScriptVerb>(verbIndex);
   out.Line = lineNumber;
 
+  if (out.Verb == ScriptVerb::Tap) {
+    // Elements come and go with the pages, so the name is looked up when the step runs.
+    if (name.empty()) return fail("\"tap\" needs the name of an element");
+    if (j.contains("value") || j.contains("for"))
+      return fail("\"tap\" takes no \"value\" or \"for\"");
+    out.Target = std::move(name);
+    return std::nullopt;
+  }
   if (out.Verb == ScriptVerb::Axis) {
     auto axis = _controls->FindAxis(name);
     if (!axis) {
@@ -242,6 +250,9 @@ void ScriptedSource::Run(const ScriptAction& a) {
         _axisValue[a.Axis.Index] = a.Value;
         _axisUntil[a.Axis.Index] = until;
       }
+      break;
+    case ScriptVerb::Tap:
+      if (OnTap) OnTap(a.Target);
       break;
   }
 }

@@ -6,6 +6,7 @@
 //   {"at":2,"hold":"Charge","for":1.2}               down for 1.2 s (no "for": until released)
 //   {"at":3,"axis":"MoveX","value":-1,"for":0.5}     axis value (no "for": until the next one)
 //   {"at":4,"release":"Block"}                       ends a hold
+//   {"at":5,"tap":"ButtonReplay"}                    clicks the interface element of that name
 // Lines may come in any order; steps with equal times run in file order.
 //
 // Times are seconds of the scene's UNSCALED clock since the origin (0 = scene start by default),
@@ -14,6 +15,7 @@
 // every step that starts a hold or an axis lasts at least that one tick.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +37,10 @@ class ScriptedSource : public InputSource {
 
   // Control names in scripts are resolved against `controls`, which must outlive this source.
   explicit ScriptedSource(const InputControls& controls);
+
+  // Receives the taps of the script (the interface decides what a name means); without it a tap
+  // does nothing.
+  std::function<void(const std::string& target)> OnTap;
 
   // Replaces the script and rewinds. On an error nothing is loaded (a bad script never half
   // runs); the error names the file, the line and the fault.

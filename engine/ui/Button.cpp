@@ -23,6 +23,15 @@ void Button::OnPointerClick(const PointerEvent&) {
   OnClick.Invoke();
 }
 
+bool Button::Click() {
+  if (!CanInteract() || !IsActiveInHierarchy()) return false;
+  ++_clicks;
+  // A short press look, so a key press reads like a tap.
+  _pressAmount = 1;
+  OnClick.Invoke();
+  return true;
+}
+
 void Button::OnUpdate(float dt) {
   if (!CanInteract()) _insideCount = 0;
   const float target = IsPressed() ? 1.f : 0.f;

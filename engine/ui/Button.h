@@ -26,6 +26,9 @@ class Button : public Widget {
   Color OutlineColor = Color::Black();
 
   bool CanInteract() const { return IsInteractable && IsGroupInteractable(); }
+  // A click without a pointer (keyboard, gamepad, a script): fires OnClick when the button can
+  // be used and is on screen; true when it fired.
+  bool Click();
   // A pointer holds it and is over it.
   bool IsPressed() const { return _insideCount > 0; }
   // 0 at rest, 1 fully pressed: where the feedback animation is.

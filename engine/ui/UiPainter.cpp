@@ -383,6 +383,18 @@ void UiPainter::Picture(const UiRect& rect, TextureId texture, UvRect uv, Color 
   Emit(texture);
 }
 
+void UiPainter::Quad(const Affine2& transform, TextureId texture, Color tint, UvRect uv) {
+  if (!_list) return;
+  const Color col = Apply(tint);
+  if (col.a <= 0) return;
+  std::uint32_t a = Vertex(transform.Apply({-0.5f, -0.5f}), col, {uv.U0, uv.V1});
+  Vertex(transform.Apply({0.5f, -0.5f}), col, {uv.U1, uv.V1});
+  Vertex(transform.Apply({0.5f, 0.5f}), col, {uv.U1, uv.V0});
+  Vertex(transform.Apply({-0.5f, 0.5f}), col, {uv.U0, uv.V0});
+  for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(a + k);
+  Emit(texture);
+}
+
 void UiPainter::Text(std::string_view text, const UiRect& box, float size, Color color,
                      FontFace face, TextAlign align, bool hasOutline) {
   if (!_list || text.empty() || size <= 0) return;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Affine.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiPaint.h"
 #include "engine/ui/UiRect.h"
@@ -57,6 +58,10 @@ class UiPainter {
   // Convex, or star-shaped around the average of its points (a star, a flame).
   void FillPolygon(std::span<const Vec2> points, const UiPaint& paint);
   void Picture(const UiRect& rect, TextureId texture, UvRect uv, Color tint);
+  // A picture on any parallelogram: `transform` maps the unit square centred on the origin onto
+  // it, the square's +y side carrying the picture's top row (a y-up space flipped onto the
+  // screen, as a skeleton's pictures are).
+  void Quad(const Affine2& transform, TextureId texture, Color tint, UvRect uv = {});
   // `box` places the line: vertically centred, horizontally by `align`. Texts that the clip
   // would cut are left out (text is laid out by the renderer and cannot be cut).
   void Text(std::string_view text, const UiRect& box, float size, Color color, FontFace face,

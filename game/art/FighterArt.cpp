@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/art/BossPainter.h"
 #include "game/art/EffectPainter.h"
 #include "game/art/FighterPainter.h"
 #include "game/art/HazardPainter.h"
@@ -177,6 +178,7 @@ bool FighterArt::Bake(std::string_view name, double pixelsPerUnit, BakedImage& o
   // Scenery pictures share the fighters' texture path so one provider serves the whole fight.
   if (ScenePainter::IsScenery(name)) return ScenePainter::Bake(name, pixelsPerUnit, out, error);
   if (HazardPainter::IsHazard(name)) return HazardPainter::Bake(name, pixelsPerUnit, out, error);
+  if (BossPainter::IsBoss(name)) return BossPainter::Bake(name, pixelsPerUnit, out, error);
   out = BakedImage{};
   const auto parsed = Parse(name, _skins);
   if (!parsed) {

@@ -12,6 +12,7 @@
 #include "game/actions/ReviveAction.h"
 #include "game/actions/TeleAttackAction.h"
 #include "game/actions/WalkStickAction.h"
+#include "game/bosses/BossTasks.h"
 #include "game/enemies/EnemyTasks.h"
 // Big moves: charge, counter, strong attack, ki blast and ultimate.
 #include "game/actions/PlayerNormalSkillAction.h"
@@ -41,6 +42,8 @@ void RegisterFightTasks(eng::TaskRegistry& r) {
   r.Register<PowerAndDashAction>("PowerAndDashAction");
   r.Register<PlayerNormalSkillAction>("PlayerNormalSkillAction");
   r.Register<UltimateAction>("UltimateAction");
+  // Big bosses.
+  RegisterBossTasks(r);
 }
 
 }  // namespace torvik

@@ -6,6 +6,7 @@
 #include "engine/bt/TaskRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/bosses/BossTemplates.h"
 #include "game/fighters/FighterTemplates.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/profile/Catalog.h"
@@ -24,6 +25,8 @@ struct GameAssets : public eng::Component {
   LevelCatalog Levels;
   std::shared_ptr<const eng::SkeletonData> BossAura;
   std::vector<eng::ObjectTemplate> EnemyKinds, BossKinds;
+  // The big bosses of the story, their projectiles and effects.
+  BossTemplates BigBosses;
 };
 
 }  // namespace torvik

@@ -17,6 +17,10 @@
 #include "game/boot/GameAssets.h"
 #include "game/boot/PlainStripLevel.h"
 #include "game/boot/ReferenceTemplates.h"
+#include "game/boot/UiBoot.h"
+#include "game/bosses/BaseBigBoss.h"
+#include "game/bosses/BossFeatures.h"
+#include "game/bosses/BossHp.h"
 #include "game/controls/FightControls.h"
 #include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
@@ -41,6 +45,7 @@
 #include "game/profile/GameData.h"
 #include "game/skills/SkillDirector.h"
 #include "game/skills/SkillSeams.h"
+#include "game/ui/UiManager.h"
 
 namespace torvik {
 
@@ -54,11 +59,13 @@ void GameBoot::ResetStatics() {
   Yielders::Clear();
   SkillSeams::Reset();
   GameData::ResetStatics();
+  UiBoot::ResetStatics();
   LevelManager::ResetStatics();
   BaseBarrel::ResetStatics();
   BaseEnemy::OnHitBox = nullptr;
   EnemyNormalSkillAction::OnFireBullet = nullptr;
   BigFireBall::OnDestroyedBall = nullptr;
+  BossFeatures::Instance = nullptr;
 }
 
 bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputControls* controls,
@@ -132,6 +139,8 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     if (!EnemyTemplates::Build(assets->Fighters, eng::AppPaths::GameDataDir().string(), loader,
                                assets->BossAura, assets->EnemyKinds, assets->BossKinds, error))
       return false;
+    assets->BigBosses.Aura = assets->BossAura;
+    if (!assets->BigBosses.Build(TORVIK_DATA_DIR, loader, error)) return false;
   }
 
   eng::GameObject* camObj = scene.CreateObject("MainCamera");
@@ -201,6 +210,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     if (!story->Features) story->Features = managers->AddComponent<HazardFeatures>();
     story->Features =
         EnemyEntranceFeatures::AddTo(*managers, story->Features, assets->Fighters, loader);
+    story->Features = BossFeatures::AddTo(*managers, story->Features, assets->BigBosses);
   } else {
     level = managers->AddComponent<PlainStripLevel>();
     level->EnemyCount = options.EnemyCount;
@@ -236,9 +246,17 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   world.Player = player;
   world.Camera = camera;
   world.Assets = assets;
+  if (options.Pages) {
+    UiBoot::Build(scene, store, controls, *options.Pages, world);
+    // A fight asked for by the runner starts at once, without the start-up pages.
+    world.Ui->IsStartUpShown = !options.StartFight;
+  }
   if (options.StartFight) {
     gc->GameMode = GameMode::StoryMode;
-    gc->StartGame();
+    if (world.Ui)
+      world.Ui->StartStoryLevel(story ? story->CurLevelIndex() : 0);
+    else
+      gc->StartGame();
   }
   return true;
 }
@@ -261,6 +279,10 @@ void GameWorld::WriteSummary(nlohmann::ordered_json& out) const {
                    {"combo_count", GameController::ComboCount()},
                    {"coins", Controller ? Controller->CurCoin : 0}};
   out["game_state"] = static_cast<int>(GameController::GameState);
+  if (Ui) {
+    out["page"] = Ui->VisiblePage();
+    out["popup"] = Ui->VisiblePopup();
+  }
   nlohmann::ordered_json enemies = nlohmann::ordered_json::array();
   if (Level) {
     for (const Enemy* e : Level->Spawned()) {
@@ -290,6 +312,19 @@ void GameWorld::WriteSummary(nlohmann::ordered_json& out) const {
         {"simulated_seconds", std::round(s.GetScene().Time().Time() * 1000.0) / 1000.0}};
   }
   out["enemies"] = enemies;
+  nlohmann::ordered_json bosses = nlohmann::ordered_json::array();
+  if (Story && BossFeatures::Instance) {
+    for (const BaseBigBoss* b : BossFeatures::Instance->Spawned()) {
+      static const char* kinds[] = {"Monkey", "Pudra", "Kradd", "Skith"};
+      const int type = static_cast<int>(b->Type);
+      bosses.push_back({{"type", type >= 0 && type < 4 ? kinds[type] : "?"},
+                        {"hp", b->BossHp ? b->BossHp->CurHp : 0.f},
+                        {"max_hp", b->BossHp ? b->BossHp->MaxHp : 0.f},
+                        {"state", b->IsDead ? "Dead" : (b->IsStarted ? "Fighting" : "Opening")},
+                        {"dead", b->IsDead}});
+    }
+  }
+  out["big_bosses"] = bosses;
 }
 
 }  // namespace torvik

@@ -20,6 +20,8 @@ class LevelManager;
 class PlainStripLevel;
 class PlayerController;
 struct GameAssets;
+struct UiBootOptions;
+class UiManager;
 
 struct GameBootOptions {
   int Fighter = -1;    // fighter index to play, -1 the profile's
@@ -29,6 +31,8 @@ struct GameBootOptions {
   // The story level to play (1-based); 0 the stored one; -1 the plain strip instead of a level.
   int StoryLevel = -1;
   int ViewportWidth = 1280, ViewportHeight = 720;
+  // The pages, popups and services; null: a bare fight with none of them.
+  const UiBootOptions* Pages = nullptr;
 };
 
 struct GameWorld {
@@ -38,6 +42,7 @@ struct GameWorld {
   PlayerController* Player = nullptr;
   eng::CameraController* Camera = nullptr;
   GameAssets* Assets = nullptr;
+  UiManager* Ui = nullptr;  // with pages
 
   // The player and every enemy of the fight, for the run summary.
   void WriteSummary(nlohmann::ordered_json& out) const;

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/input/InputFrame.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/bosses/BossFeatures.h"
+#include "game/bosses/FighterLookBoss.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -56,18 +59,49 @@ const BaseCharacter* PlayerBot::Nearest(const PlayerController& player, float& d
   if (!FightLevel::Current) return nullptr;
   const eng::Vec3 p = player.GetTransform().Position();
   const BaseCharacter* best = nullptr;
-  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
-    if (!c || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) continue;
-    eng::Vec3 d = c->GetTransform().Position() - p;
-    // Lanes cost more than steps along the strip: the fighter walks both at one speed, but a
-    // blow reaches far along x and hardly at all across.
-    float dist = std::sqrt(d.x * d.x + 4 * d.y * d.y);
-    if (dist < distance) {
-      distance = dist;
-      best = c;
+  for (const auto* list : {&FightLevel::Current->Enemies, &FightLevel::Current->BigBosses}) {
+    for (const BaseCharacter* c : *list) {
+      if (!c || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) continue;
+      eng::Vec3 d = c->GetTransform().Position() - p;
+      // Lanes cost more than steps along the strip: the fighter walks both at one speed, but a
+      // blow reaches far along x and hardly at all across.
+      float dist = std::sqrt(d.x * d.x + 4 * d.y * d.y);
+      if (dist < distance) {
+        distance = dist;
+        best = c;
+      }
     }
   }
   return best;
+}
+
+float PlayerBot::ReachOf(const BaseCharacter& target) const {
+  if (target.CharacterType != CharacterType::BigBoss) return AttackReach;
+  // The blow lands anywhere on the boss's wide body: stand just inside its near edge.
+  const auto* body = target.GetGameObject().GetComponent<eng::BoxCollider2D>();
+  return body ? body->Size().x * 0.5f + 0.55f : AttackReach;
+}
+
+bool PlayerBot::NearestDanger(const PlayerController& player, eng::Vec3& spot) const {
+  if (!BossFeatures::Instance) return false;
+  const eng::Vec3 p = player.GetTransform().Position();
+  const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
+  float best = 1e9f;
+  for (const eng::PooledRef& ref : BossFeatures::Instance->Dangers()) {
+    const eng::GameObject* o = ref.Get();
+    if (!o) continue;
+    const eng::Vec3 s = o->GetTransform().Position();
+    // Something still above the strip falls on its own x, whatever lane it will land in.
+    const float dy = s.y > top + 0.5f ? 0.f : s.y - p.y;
+    const float dx = s.x - p.x;
+    if (std::fabs(dx) > DangerDistance || std::fabs(dy) > DangerDistance) continue;
+    const float d = dx * dx + dy * dy;
+    if (d < best) {
+      best = d;
+      spot = {s.x, s.y > top + 0.5f ? p.y : s.y, 0};
+    }
+  }
+  return best < 1e8f;
 }
 
 bool PlayerBot::IsThreatened(const PlayerController& player) const {
@@ -81,6 +115,16 @@ bool PlayerBot::IsThreatened(const PlayerController& player) const {
     // Only a blow aimed this way: the enemy faces the player.
     bool facesPlayer = e->IsFacingLeft ? d.x > 0 : d.x < 0;
     if (facesPlayer) return true;
+  }
+  // A big boss that strikes in close combat gives no wind-up: its blow lands the moment its
+  // pause runs out, so the guard goes up just before.
+  for (const BaseCharacter* c : FightLevel::Current->BigBosses) {
+    const auto* b = dynamic_cast<const FighterLookBoss*>(c);
+    if (!b || b->IsDead || !b->IsStarted) continue;
+    eng::Vec3 d = b->GetTransform().Position() - p;
+    if (std::fabs(d.x) > 3.f || std::fabs(d.y) > 0.7f) continue;
+    const double due = b->LastTimeAttack + b->IdleDuration;
+    if (b->Now() >= due - 0.3) return true;
   }
   return false;
 }
@@ -152,6 +196,24 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     return;
   }
 
+  // A big boss is about to strike a spot next to the fighter: step out of it first. Away
+  // across the lanes (towards the middle of the strip when at an edge) and along the strip.
+  if (eng::Vec3 spot; NearestDanger(*player, spot)) {
+    const eng::Vec3 p = player->GetTransform().Position();
+    const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
+    const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
+    float ay = p.y >= spot.y ? 1.f : -1.f;
+    if ((ay > 0 && p.y > top - 0.3f) || (ay < 0 && p.y < bottom + 0.3f)) ay = -ay;
+    float ax = p.x >= spot.x ? 1.f : -1.f;
+    if (FightLevel* l = FightLevel::Current;
+        l && ((ax > 0 && p.x > l->RightBound - 1.5f) || (ax < 0 && p.x < l->LeftBound + 1.5f)))
+      ax = -ax;
+    _chargeSince = -1;
+    if (_moveX) frame.OfferAxis(*_moveX, ax);
+    if (_moveY) frame.OfferAxis(*_moveY, ay);
+    return;
+  }
+
   // Nobody near: charge, but not for ever while a foe waits somewhere on the strip.
   bool wantsKi = ki < hp.MaxKi;
   if (!target || distance > NearDistance) {
@@ -170,10 +232,11 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   const eng::Vec3 p = player->GetTransform().Position();
   const eng::Vec3 e = target->GetTransform().Position();
   const float side = p.x <= e.x ? -1.f : 1.f;
-  const float dx = e.x + side * AttackReach - p.x;
+  const float reach = ReachOf(*target);
+  const float dx = e.x + side * reach - p.x;
   const float dy = e.y - p.y;
   const bool inLane = std::fabs(dy) < 0.25f;
-  const bool inReach = inLane && std::fabs(e.x - p.x) <= AttackReach + 0.3f;
+  const bool inReach = inLane && std::fabs(e.x - p.x) <= reach + 0.3f;
   const bool canPress = now - _lastPress >= kPressGap;
 
   // A big move is only read from the controls between actions; pressed mid-attack it would be
@@ -204,6 +267,13 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     }
   }
 
+  // Blows are not turned towards a big boss for the fighter: it must face the boss itself.
+  const bool facesTarget = player->IsFacingLeft ? e.x < p.x : e.x > p.x;
+  if (inReach && !facesTarget && target->CharacterType == CharacterType::BigBoss &&
+      player->characterState != CharacterState::AttackCombo) {
+    if (_moveX) frame.OfferAxis(*_moveX, e.x > p.x ? 1.f : -1.f);
+    return;
+  }
   if (inReach) {
     if (canPress) {
       Hold(frame, _attack);

@@ -9,6 +9,7 @@
 #include "engine/input/ControlId.h"
 #include "engine/input/InputControls.h"
 #include "engine/input/InputSource.h"
+#include "engine/math/Vec.h"
 
 namespace torvik {
 
@@ -23,6 +24,7 @@ class PlayerBot : public eng::InputSource {
   float NearDistance = 7;       // beyond this nobody is near: time to charge
   float MeleeBallReach = 2.2f;  // a melee big move lets go once the big ball is this close
   float GuardDistance = 2.2f;   // an enemy starting a blow this close is guarded against
+  float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
 
   void Contribute(eng::InputFrame& frame) override;
   void ReleaseAll() override;
@@ -32,6 +34,10 @@ class PlayerBot : public eng::InputSource {
  private:
   const BaseCharacter* Nearest(const PlayerController& player, float& distance) const;
   bool IsThreatened(const PlayerController& player) const;
+  // The nearest spot a big boss's attack is about to strike, when the player stands too close.
+  bool NearestDanger(const PlayerController& player, eng::Vec3& spot) const;
+  // How far from a target's centre the bot stands to strike it: a big boss is wide.
+  float ReachOf(const BaseCharacter& target) const;
   void Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const;
 
   std::optional<eng::ButtonId> _attack, _guard, _gong, _skill, _ultimate;

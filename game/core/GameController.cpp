@@ -56,6 +56,9 @@ void GameController::SetTimeScale(float scale) {
 }
 
 void GameController::StartGame() {
+  // Until its loading completes the new fight is not on, and whatever ended the last one (a
+  // win, a defeat) no longer holds: the next level's waves must be let out.
+  GameState = torvik::GameState::None;
   auto& rng = eng::Random::Global();
   if (rng.Range(0, 100) <= 50 && Seams.ShowInterstitial) Seams.ShowInterstitial();
   if (Seams.TrackEvent) Seams.TrackEvent("Playing", ModeName(GameMode), "1");

@@ -37,6 +37,19 @@ eng::GameObject* GamePool::SpawnEffect(const eng::ObjectTemplate& recipe, float 
   return o;
 }
 
+void GamePool::ReturnOrDestroy(eng::GameObject& object) {
+  for (eng::ObjectPool* pool : {ObjPool, BulletPool, EffectPool})
+    if (pool && pool->IsSpawned(&object)) {
+      pool->Despawn(&object);
+      return;
+    }
+  object.GetScene().Destroy(&object);
+}
+
+void GamePool::ReturnIfOut(const eng::PooledRef& ref) {
+  if (eng::GameObject* o = ref.Get()) ref.Pool->Despawn(o);
+}
+
 void GamePool::DespawnAll() {
   if (ObjPool) ObjPool->DespawnAll();
   if (EffectPool) EffectPool->DespawnAll();

@@ -18,6 +18,10 @@ class GamePool : public eng::Component {
   eng::GameObject* SpawnEffect(const eng::ObjectTemplate& recipe, float duration,
                                eng::Vec3 position);
   void DespawnAll();
+  // Returns the object to whichever pool handed it out, or destroys it when none did.
+  static void ReturnOrDestroy(eng::GameObject& object);
+  // Returns the spawn `ref` names, if it is still out; a dead reference does nothing.
+  static void ReturnIfOut(const eng::PooledRef& ref);
 
  protected:
   void OnCreated() override;

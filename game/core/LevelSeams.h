@@ -11,6 +11,11 @@ struct LevelSeams {
   std::function<void(int waveNumber)> SetWave;  // 1-based
   std::function<void()> ShowBossWarning;
   std::function<void(const std::string& avatar)> ShowBossAvatar;
+  // The big boss: its warning with its portrait and name when it is spawned, and its bar.
+  std::function<void(const std::string& avatar, const std::string& name)> ShowBigBossWarning;
+  std::function<void(bool isShown)> ShowBigBossBar;
+  std::function<void(float fraction)> BigBossUpdateHp;
+  std::function<void(float fraction)> BigBossUpdateKi;
   std::function<void()> ShowPreComplete;  // the level-complete banner, 2 s after the win
   // The complete popup, 5 s of real time after the win.
   std::function<void()> ShowComplete;

@@ -49,7 +49,8 @@ class LevelManager : public eng::Component, public FightLevel {
   float NormalMapRadius = 14;
   float BigBossMapRadius = 9;
   int zoomCamSize1 = 30, normalCamSize1 = 32;
-  int zoomCamSize2 = 28, normalCamSize2 = 26;
+  // The big-boss arena is seen from further out, so a boss twice a fighter's height fits whole.
+  int zoomCamSize2 = 34, normalCamSize2 = 36;
   // Revive once per fight, 2 s after the player goes down, while the popups do not exist.
   bool IsAutoRevive = true;
   // The steps the hazards, bosses and backgrounds fill in; a default that does nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "game/skills/SkillSeams.h"
 
 namespace torvik {
 
@@ -78,7 +79,17 @@ void FireOrb::CheckDamage() {
   CheckHitBarrell(center, boxSize);
   for (BaseCharacter* c : FindTargets(center, boxSize, 0)) {
     Strike(*c, dam, isKnock, p, tick);
-    if (isKnock || c->CharacterType == CharacterType::BigBoss) continue;
+    if (isKnock) continue;
+    if (c->CharacterType == CharacterType::BigBoss) {
+      // The orb rides along with a boss whose data says so, burning it all the way; it flies on
+      // past any other boss.
+      if (SkillSeams::IsDraggedByUltimate && SkillSeams::IsDraggedByUltimate(*c)) {
+        State = UltimateFireState::Hit;
+        isHit = true;
+        hitTarget = c;
+      }
+      continue;
+    }
     if (!isHit && IsAhead(*c)) {
       State = UltimateFireState::Hit;
       isHit = true;

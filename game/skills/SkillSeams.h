@@ -13,9 +13,13 @@ class BoxCollider2D;
 
 namespace torvik {
 
+class BaseCharacter;
+
 struct SkillSeams {
   static inline std::function<bool()> IsBigBoss;
   static inline std::function<bool()> IsBigBall;
+  // Whether a fire orb that strikes this big boss latches onto it and drags it along.
+  static inline std::function<bool(const BaseCharacter& boss)> IsDraggedByUltimate;
   // The level's target of the player's ultimate on a big-ball level; false when there is none.
   static inline std::function<bool(eng::Vec3& target)> TargetOfUltimate;
   // The HUD's timing meter: its fill (0..1) and freezing it.
@@ -33,6 +37,7 @@ struct SkillSeams {
   static void Reset() {
     IsBigBoss = {};
     IsBigBall = {};
+    IsDraggedByUltimate = {};
     TargetOfUltimate = {};
     PowerBarFill = {};
     PowerBarDone = {};

@@ -81,6 +81,42 @@ class PlayIcon : public Widget {
   }
 };
 
+}  // namespace
+
+GamePage::BossBarView GamePage::BuildBossBar(Widget& parent, const char* name, float width,
+                                             Color panel, Color outline, Color fillTop,
+                                             Color fillBottom) {
+  BossBarView v;
+  const float length = width - 190;  // the bar, left of the portrait
+  v.Bar = &parent.Add<Widget>();
+  v.Bar->Name = name;
+  v.Bar->Place({1, 0}, {-28, 22}, {width, 150});
+  Image& back =
+      Panel(*v.Bar, {0, 0}, {0, 30}, {width - 80, 96}, panel, Color::Hex(0x0E0407, panel.a), 24);
+  back.OutlineWidth = 3;
+  back.OutlineColor = outline;
+  v.Name = &Label(*v.Bar, "BOSS", {0, 0}, {width - 470, 34}, {300, 32}, 30, eng::TextAlign::Right,
+                  Color::Hex(0xFFB0A6));
+  Bar(*v.Bar, {20, 68}, {length, 32}, Color::Hex(0x2A0C10), Color::Hex(0x160507), true)
+      .SetFillAmount(1);
+  v.Trail = &Bar(*v.Bar, {20, 68}, {length, 32}, Color::Hex(0xFFF3D6), Color::Hex(0xE8B9A0), true);
+  v.Fill = &Bar(*v.Bar, {20, 68}, {length, 32}, fillTop, fillBottom, true);
+  Panel(*v.Bar, {0, 0}, {32, 72}, {length - 24, 8}, Color::Hex(0xFFFFFF, 0.3f),
+        Color::Hex(0xFFFFFF, 0.04f), 4);
+  v.Ki = &Label(*v.Bar, "100%", {0, 0}, {24, 30}, {150, 36}, 30, eng::TextAlign::Left,
+                Color::Hex(0x9BE8FF));
+  Circle(*v.Bar, {1, 0}, {0, 0}, 150, outline, Color::Hex(0x8A0E1E));
+  Circle(*v.Bar, {1, 0}, {-10, 10}, 130, Color::Hex(0x4A1020), Color::Hex(0x1A050B));
+  v.Avatar = &v.Bar->Add<Image>();
+  v.Avatar->Place({1, 0}, {-16, 16}, {118, 118});
+  v.Avatar->SetActive(false);
+  v.Letter = &Label(*v.Bar, "!", {1, 0}, {-10, 10}, {130, 130}, 90, eng::TextAlign::Center,
+                    Color::Hex(0xFFD0C8));
+  return v;
+}
+
+namespace {
+
 // Moves a lagging bar towards the value it follows: a hit leaves a pale chunk that drains away.
 void Follow(Image& trail, float target, float dt) {
   float v = trail.FillAmount();
@@ -197,35 +233,45 @@ void GamePage::Build() {
                      eng::TextAlign::Center, Color::Hex(0xFFF1C9));
   _waveText->Name = "TxtWave";
 
-  // Boss bar, top-right, mirrored: it drains towards the avatar.
-  _bossBar = &_group->Add<Widget>();
-  _bossBar->Name = "BossHpBar";
-  _bossBar->Place({1, 0}, {-28, 22}, {640, 150});
-  Panel(*_bossBar, {0, 0}, {0, 30}, {560, 96}, Color::Hex(0x2B0E14, 0.85f),
-        Color::Hex(0x0E0407, 0.85f), 24)
-      .OutlineWidth = 3;
-  static_cast<Image&>(_bossBar->Child(0)).OutlineColor = Color::Hex(0xA8434E, 0.9f);
-  _bossName = &Label(*_bossBar, "BOSS", {0, 0}, {170, 34}, {300, 32}, 30, eng::TextAlign::Right,
-                     Color::Hex(0xFFB0A6));
-  Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0x2A0C10), Color::Hex(0x160507), true)
-      .SetFillAmount(1);
-  _bossHpTrail =
-      &Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0xFFF3D6), Color::Hex(0xE8B9A0), true);
-  _bossHpFill =
-      &Bar(*_bossBar, {20, 68}, {450, 32}, Color::Hex(0xFF7A5C), Color::Hex(0xB3122A), true);
+  // Boss bar, top-right, mirrored: it drains towards the avatar. The big boss's bar is the
+  // same build, longer and in the colours of a level's climax; the two never show together.
+  _boss = BuildBossBar(*_group, "BossHpBar", 640, Color::Hex(0x2B0E14, 0.85f),
+                       Color::Hex(0xA8434E, 0.9f), Color::Hex(0xFF7A5C), Color::Hex(0xB3122A));
+  _bigBoss = BuildBossBar(*_group, "BigBossHpBar", 760, Color::Hex(0x1E0B2B, 0.9f),
+                          Color::Hex(0xE8B84A, 0.95f), Color::Hex(0xFFB347), Color::Hex(0xC8191E));
+  _bossBar = _boss.Bar;
+  _bossHpFill = _boss.Fill;
+  _bossHpTrail = _boss.Trail;
+  _bossAvatarPicture = _boss.Avatar;
+  _bossKiText = _boss.Ki;
+  _bossName = _boss.Name;
+  _bossLetter = _boss.Letter;
   _bossHpFill->Name = "BossHpProgress";
-  Panel(*_bossBar, {0, 0}, {32, 72}, {426, 8}, Color::Hex(0xFFFFFF, 0.3f),
-        Color::Hex(0xFFFFFF, 0.04f), 4);
-  _bossKiText = &Label(*_bossBar, "100%", {0, 0}, {24, 30}, {150, 36}, 30, eng::TextAlign::Left,
-                       Color::Hex(0x9BE8FF));
   _bossKiText->Name = "TxtBossKiPercent";
-  Circle(*_bossBar, {1, 0}, {0, 0}, 150, Color::Hex(0xFF8A6A), Color::Hex(0x8A0E1E));
-  Circle(*_bossBar, {1, 0}, {-10, 10}, 130, Color::Hex(0x4A1020), Color::Hex(0x1A050B));
-  _bossAvatarPicture = &_bossBar->Add<Image>();
-  _bossAvatarPicture->Place({1, 0}, {-16, 16}, {118, 118});
-  _bossAvatarPicture->SetActive(false);
-  _bossLetter = &Label(*_bossBar, "!", {1, 0}, {-10, 10}, {130, 130}, 90, eng::TextAlign::Center,
-                       Color::Hex(0xFFD0C8));
+  _bigBoss.Fill->Name = "BigBossHpProgress";
+  _bigBoss.Ki->Name = "TxtBigBossKiPercent";
+
+  // The warning of a boss coming: a red band across the middle with its name (and the big
+  // boss's portrait), flashing, then fading away by itself.
+  _warning = &_group->Add<eng::CanvasGroup>();
+  _warning->Name = "WarningBigBoss";
+  _warning->Place({0.5f, 0.5f}, {0, -120}, {1920, 230});
+  _warning->Pivot = {0.5f, 0.5f};
+  Panel(*_warning, {0.5f, 0.5f}, {0, 0}, {1920, 170}, Color::Hex(0x8A0E1E, 0.0f),
+        Color::Hex(0x8A0E1E, 0.75f), 0);
+  Panel(*_warning, {0.5f, 0.5f}, {0, -84}, {1920, 8}, Color::Hex(0xFFD23A), Color::Hex(0xFF8A2A),
+        0);
+  Panel(*_warning, {0.5f, 0.5f}, {0, 84}, {1920, 8}, Color::Hex(0xFFD23A), Color::Hex(0xFF8A2A), 0);
+  _warningText = &Label(*_warning, "WARNING", {0.5f, 0.5f}, {60, -24}, {1000, 100}, 96,
+                        eng::TextAlign::Center, Color::Hex(0xFFE9A8));
+  _warningText->ShadowOffset = {0, 6};
+  _warningText->ShadowColor = Color::Hex(0x5A0008, 0.9f);
+  _warningName = &Label(*_warning, "", {0.5f, 0.5f}, {60, 46}, {1000, 48}, 44,
+                        eng::TextAlign::Center, Color::Hex(0xFFFFFF));
+  Circle(*_warning, {0.5f, 0.5f}, {-420, 0}, 196, Color::Hex(0xFFD23A), Color::Hex(0x8A0E1E));
+  _warningPortrait = &_warning->Add<Image>();
+  _warningPortrait->Place({0.5f, 0.5f}, {-420, 0}, {176, 176});
+  _warningPortrait->Pivot = {0.5f, 0.5f};
 
   // Combo counter, right of centre, above the fighters.
   _comboGroup = &_group->Add<Widget>();
@@ -313,6 +359,21 @@ void GamePage::Bind(GameController& controller, LevelManager* level) {
       }
       (*self)->SetBossAvatar(avatar, {});
     };
+    ls.ShowBossWarning = [self] {
+      if (*self) (*self)->ShowBossWarning();
+    };
+    ls.ShowBigBossWarning = [self](const std::string& avatar, const std::string& name) {
+      if (*self) (*self)->ShowBigBossWarning(avatar, name);
+    };
+    ls.ShowBigBossBar = [self](bool isShown) {
+      if (*self) (*self)->ShowBigBossBar(isShown);
+    };
+    ls.BigBossUpdateHp = [self](float f) {
+      if (*self) (*self)->BigBossUpdateHp(f);
+    };
+    ls.BigBossUpdateKi = [self](float f) {
+      if (*self) (*self)->BigBossUpdateKi(f);
+    };
     // A level already loaded before the page existed: show where it stands.
     if (const LevelInfor* infor = level->CurLevelInfor) {
       if (!infor->IsBigBoss) ShowProgressBar(true);
@@ -327,7 +388,12 @@ void GamePage::Show() {
   _comboAge = kComboPopSeconds;
 }
 
-void GamePage::HidePopups() { _bossBar->SetActive(false); }
+void GamePage::HidePopups() {
+  _bossBar->SetActive(false);
+  _bigBoss.Bar->SetActive(false);
+  _warning->SetActive(false);
+  _warningAge = kWarningSeconds;
+}
 
 void GamePage::UpdateHp(float fraction) { _hpFill->SetFillAmount(fraction); }
 
@@ -347,14 +413,70 @@ void GamePage::BossUpdateKi(float fraction) {
   _bossKiText->SetNumber(KiPercent(fraction), phantram);
 }
 
-void GamePage::SetBossAvatar(std::string_view picture, std::string_view name) {
-  eng::TextureId tex = AvatarLookup && !picture.empty() ? AvatarLookup(picture) : eng::kNoTexture;
-  _bossAvatarPicture->Texture = tex;
-  _bossAvatarPicture->SetActive(tex != eng::kNoTexture);
-  _bossLetter->SetActive(tex == eng::kNoTexture);
+void GamePage::SetBarAvatar(BossBarView& bar, eng::TextureId tex, std::string_view name) {
+  bar.Avatar->Texture = tex;
+  bar.Avatar->SetActive(tex != eng::kNoTexture);
+  bar.Letter->SetActive(tex == eng::kNoTexture);
   std::string upper(name.empty() ? std::string_view("BOSS") : name);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  _bossName->SetText(upper);
+  bar.Name->SetText(upper);
+}
+
+void GamePage::SetBossAvatar(std::string_view picture, std::string_view name) {
+  SetBarAvatar(_boss, AvatarLookup && !picture.empty() ? AvatarLookup(picture) : eng::kNoTexture,
+               name);
+}
+
+void GamePage::SetBigBossAvatar(std::string_view picture, std::string_view name) {
+  SetBarAvatar(_bigBoss, AvatarLookup && !picture.empty() ? AvatarLookup(picture) : eng::kNoTexture,
+               name);
+}
+
+void GamePage::ShowBigBossBar(bool isShown) {
+  _bigBoss.Bar->SetActive(isShown);
+  if (isShown) _bigBoss.Trail->SetFillAmount(_bigBoss.Fill->FillAmount());
+}
+
+void GamePage::BigBossUpdateHp(float fraction) { _bigBoss.Fill->SetFillAmount(fraction); }
+
+void GamePage::BigBossUpdateKi(float fraction) {
+  _bigBoss.Ki->SetNumber(KiPercent(fraction), phantram);
+}
+
+const eng::Widget& GamePage::WarningBigBoss() const { return *_warning; }
+
+void GamePage::ShowBossWarning() {
+  _warningText->SetText("WARNING");
+  _warningName->SetText("A BOSS IS COMING");
+  _warningPortrait->SetActive(false);
+  _warningAge = 0;
+  _warning->SetActive(true);
+}
+
+void GamePage::ShowBigBossWarning(std::string_view picture, std::string_view name) {
+  SetBigBossAvatar(picture, name);
+  ShowBossWarning();
+  _warningName->SetText(_bigBoss.Name->String());
+  const eng::TextureId tex =
+      AvatarLookup && !picture.empty() ? AvatarLookup(picture) : eng::kNoTexture;
+  _warningPortrait->Texture = tex;
+  _warningPortrait->SetActive(tex != eng::kNoTexture);
+}
+
+void GamePage::AnimateWarning(float dt) {
+  if (!_warning->IsActive()) return;
+  _warningAge += dt;
+  if (_warningAge >= kWarningSeconds) {
+    _warning->SetActive(false);
+    return;
+  }
+  // In quickly, a few beats of red, out over the last half second: it ends unseen.
+  const float in = std::min(1.f, _warningAge / 0.15f);
+  const float out = std::min(1.f, (kWarningSeconds - _warningAge) / 0.5f);
+  _warning->Alpha = std::min(in, out);
+  const float beat = 0.5f + 0.5f * std::cos(_warningAge * 2 * 3.14159f * 2.2f);
+  _warningText->Tint = eng::Lerp(eng::Color::Hex(0xFFE9A8), eng::Color::Hex(0xFF4A3A), beat);
+  _warning->Scale = 1 + 0.04f * (1 - in);
 }
 
 void GamePage::ShowProgressBar(bool isShown) { _progressObj->SetActive(isShown); }
@@ -380,19 +502,8 @@ void GamePage::ShowAnim(int numCombo) {
 void GamePage::EndAnim() { _comboGroup->SetActive(false); }
 
 void GamePage::ButtonPauseClick() {
-  if (!_controller) return;
-  if (GameController::GameState == GameState::Playing) {
-    _controller->ResetZoomAndSlow();
-    _controller->SetTimeScale(0);
-    GameController::GameState = GameState::Pause;
-    if (_controller->Seams.ShowControls) _controller->Seams.ShowControls(false);
-    SetPauseLook(true);
-  } else if (GameController::GameState == GameState::Pause) {
-    _controller->SetTimeScale(1);
-    GameController::GameState = GameState::Playing;
-    if (_controller->Seams.ShowControls) _controller->Seams.ShowControls(true);
-    SetPauseLook(false);
-  }
+  // The pause popup decides (only a running fight pauses) and keeps the game state Playing.
+  if (OnPauseClick) OnPauseClick();
 }
 
 void GamePage::SetPauseLook(bool isPaused) {
@@ -430,6 +541,8 @@ void GamePage::OnUpdate(float dt) {
   RefreshPlayerAvatar();
   Follow(*_hpTrail, _hpFill->FillAmount(), dt);
   if (_bossBar->IsActive()) Follow(*_bossHpTrail, _bossHpFill->FillAmount(), dt);
+  if (_bigBoss.Bar->IsActive()) Follow(*_bigBoss.Trail, _bigBoss.Fill->FillAmount(), dt);
+  AnimateWarning(dt);
   // The counter stays up while the combo runs and goes when it falls back to 0.
   if (_comboGroup->IsActive() && GameController::ComboCount() == 0) EndAnim();
   if (_comboGroup->IsActive()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Vec.h"
 #include "engine/render/TextureId.h"
 #include "engine/ui/Widget.h"
 
@@ -27,6 +28,8 @@ class GamePage : public eng::Widget {
  public:
   static constexpr float kProgressLength = 330;  // layout units of the progress bar
   static constexpr float kComboPopSeconds = 0.22f;
+  // The boss warning flashes this long, then it has faded away.
+  static constexpr float kWarningSeconds = 2.6f;
 
   GamePage();
   ~GamePage() override;
@@ -53,14 +56,22 @@ class GamePage : public eng::Widget {
   void BossUpdateKi(float fraction);
   // The boss's portrait by picture name (its head) and its name over the bar.
   void SetBossAvatar(std::string_view picture, std::string_view name);
+  // The big boss's bar: its portrait, name, HP with the draining strip, ki.
+  void ShowBigBossBar(bool isShown);
+  void BigBossUpdateHp(float fraction);
+  void BigBossUpdateKi(float fraction);
+  void SetBigBossAvatar(std::string_view picture, std::string_view name);
+  // The warnings: a boss of a wave is coming; a big boss is here (with its portrait and name).
+  void ShowBossWarning();
+  void ShowBigBossWarning(std::string_view picture, std::string_view name);
   void ShowProgressBar(bool isShown);
   void UpdateProgress(float fraction);
   void SetWave(int wave, int totalWave);
   void ShowAnim(int numCombo);
   void EndAnim();
-  // Pauses a running fight (the slow motion cancelled first, so nothing lifts the pause), and
-  // resumes a paused one.
+  // Opens the pause popup through OnPauseClick (the popup page sets it).
   void ButtonPauseClick();
+  std::function<void()> OnPauseClick;
 
   // What is on screen, for tests and tools.
   bool IsShown() const;
@@ -72,6 +83,12 @@ class GamePage : public eng::Widget {
   const eng::Image& BossHpProgress() const { return *_bossHpFill; }
   const eng::Text& TxtBossKiPercent() const { return *_bossKiText; }
   const eng::Text& TxtBossName() const { return *_bossName; }
+  const eng::Widget& BigBossHpBar() const { return *_bigBoss.Bar; }
+  const eng::Image& BigBossHpProgress() const { return *_bigBoss.Fill; }
+  const eng::Text& TxtBigBossKiPercent() const { return *_bigBoss.Ki; }
+  const eng::Text& TxtBigBossName() const { return *_bigBoss.Name; }
+  const eng::Widget& WarningBigBoss() const;
+  const eng::Text& TxtWarningName() const { return *_warningName; }
   const eng::Widget& LevelProgressObj() const { return *_progressObj; }
   const eng::Image& LevelProgressImg() const { return *_progressFill; }
   const eng::Widget& LevelProgressIcon() const { return *_progressIcon; }
@@ -84,6 +101,22 @@ class GamePage : public eng::Widget {
   void OnUpdate(float dt) override;
 
  private:
+  // The parts of a boss bar.
+  struct BossBarView {
+    eng::Widget* Bar = nullptr;
+    eng::Image* Fill = nullptr;
+    eng::Image* Trail = nullptr;
+    eng::Image* Avatar = nullptr;
+    eng::Text* Ki = nullptr;
+    eng::Text* Name = nullptr;
+    eng::Text* Letter = nullptr;
+  };
+  static BossBarView BuildBossBar(eng::Widget& parent, const char* name, float width,
+                                  eng::Color panel, eng::Color outline, eng::Color fillTop,
+                                  eng::Color fillBottom);
+  static void SetBarAvatar(BossBarView& bar, eng::TextureId picture, std::string_view name);
+  void AnimateWarning(float dt);
+
   void Build();
   void RefreshPlayerAvatar();
   void SetPauseLook(bool isPaused);
@@ -108,6 +141,12 @@ class GamePage : public eng::Widget {
   eng::Text* _bossKiText = nullptr;
   eng::Text* _bossName = nullptr;
   eng::Text* _bossLetter = nullptr;
+  BossBarView _boss, _bigBoss;
+  eng::CanvasGroup* _warning = nullptr;
+  eng::Text* _warningText = nullptr;
+  eng::Text* _warningName = nullptr;
+  eng::Image* _warningPortrait = nullptr;
+  float _warningAge = kWarningSeconds;
   eng::Widget* _progressObj = nullptr;
   eng::Image* _progressFill = nullptr;
   eng::Widget* _progressIcon = nullptr;

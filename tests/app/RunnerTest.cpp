@@ -309,3 +309,40 @@ TEST(Runner, ANumberTooLargeInAnyLoadersFileIsRefusedWithTheFileNamed) {
         << r.Err;
   }
 }
+
+// A scripted headless run drives the popups by their buttons' names and the menu keys, and the
+// trace and the summary tell what was on screen.
+TEST(Runner, AScriptTapsThePagesButtonsAndTheTraceShowsThem) {
+  fs::path dir = TempDir();
+  fs::path script = dir / "pause.jsonl";
+  std::ofstream(script) << "{\"at\":2,\"tap\":\"ButtonPause\"}\n"
+                        << "{\"at\":2.5,\"tap\":\"ButtonSetting\"}\n"
+                        << "{\"at\":3,\"press\":\"Back\"}\n"
+                        << "{\"at\":3.5,\"tap\":\"ButtonReplay\"}\n"
+                        << "{\"at\":6,\"tap\":\"ButtonPause\"}\n";
+  RunResult r =
+      RunTorvik("--headless --level 1 --seconds 7 --ads none --profile " + (dir / "p.db").string() +
+                " --script " + script.string() + " --trace " + (dir / "t.jsonl").string());
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  auto summary = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(summary["page"], "PopupPage");
+  EXPECT_EQ(summary["popup"], "pause");
+  std::vector<std::string> buttons;
+  std::istringstream lines(ReadFile(dir / "t.jsonl"));
+  for (std::string line; std::getline(lines, line);) {
+    auto e = nlohmann::json::parse(line);
+    if (e["event"] == "button") buttons.push_back(e["name"]);
+    EXPECT_NE(e["event"], "tap_missed") << line;
+  }
+  EXPECT_EQ(buttons, (std::vector<std::string>{"ButtonPause", "ButtonSetting", "ButtonReplay",
+                                               "ButtonPause"}));
+}
+
+TEST(Runner, AnUnknownScreenIsRefusedWithTheKnownNames) {
+  fs::path dir = TempDir();
+  RunResult r =
+      RunTorvik("--headless --frames 5 --screen nowhere --profile " + (dir / "p.db").string());
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("gameover"), std::string::npos) << r.Err;
+  EXPECT_EQ(RunTorvik("--headless --frames 5 --ads sometimes").Status, 2);
+}

@@ -8,9 +8,11 @@
 #include "engine/platform/Random.h"
 #include "game/boot/PlainStripLevel.h"
 #include "game/boot/PlayerBot.h"
+#include "game/boot/UiBoot.h"
 #include "game/controls/FightControls.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/ui/UiManager.h"
 
 namespace torvik::testing {
 
@@ -21,9 +23,14 @@ int Counter() {
 }
 }  // namespace
 
-GameHarness::GameHarness(GameBootOptions options, std::uint64_t seed, float dt) {
-  _dir = std::filesystem::temp_directory_path() /
-         ("torvik-harness-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()));
+GameHarness::GameHarness(GameBootOptions options, std::uint64_t seed, float dt,
+                         std::filesystem::path profileDir) {
+  _isOwnDir = profileDir.empty();
+  _dir =
+      _isOwnDir
+          ? std::filesystem::temp_directory_path() /
+                ("torvik-harness-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()))
+          : std::move(profileDir);
   std::filesystem::create_directories(_dir);
   eng::Random::Global().Seed(seed);
   _scene = std::make_unique<eng::Scene>(dt);
@@ -33,15 +40,28 @@ GameHarness::GameHarness(GameBootOptions options, std::uint64_t seed, float dt) 
   _script = &_input->AddSource(std::make_unique<eng::ScriptedSource>(_input->Controls()));
   _store = std::make_unique<eng::SettingsStore>(_dir / "profile.db");
   std::string error;
+  // Pages keep their tracked events in the harness's folder, never in the user's.
+  UiBootOptions pages;
+  if (options.Pages) {
+    pages = *options.Pages;
+    if (pages.EventsPath.empty()) pages.EventsPath = _dir / "events.jsonl";
+    options.Pages = &pages;
+  }
   if (!GameBoot::Build(*_scene, _store.get(), &_input->Controls(), options, _world, error))
     throw std::runtime_error(error);
+  if (_world.Ui) {
+    UiManager* ui = _world.Ui;
+    _script->OnTap = [ui](const std::string& name) { ui->Tap(name); };
+  }
 }
+
+bool GameHarness::Tap(std::string_view name) { return _world.Ui && _world.Ui->Tap(name); }
 
 GameHarness::~GameHarness() {
   _scene.reset();
   _store.reset();
   std::error_code ec;
-  std::filesystem::remove_all(_dir, ec);
+  if (_isOwnDir) std::filesystem::remove_all(_dir, ec);
 }
 
 Enemy& GameHarness::EnemyAt(std::size_t i) { return *_world.Level->Spawned().at(i); }

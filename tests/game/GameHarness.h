@@ -21,7 +21,10 @@ namespace torvik::testing {
 
 class GameHarness {
  public:
-  explicit GameHarness(GameBootOptions options = {}, std::uint64_t seed = 1, float dt = 1.f / 60.f);
+  // `profileDir` keeps the profile in that folder (and leaves it there), so a second harness
+  // can boot on what the first one saved; empty: a fresh folder removed afterwards.
+  explicit GameHarness(GameBootOptions options = {}, std::uint64_t seed = 1, float dt = 1.f / 60.f,
+                       std::filesystem::path profileDir = {});
   ~GameHarness();
 
   eng::Scene& Scene() { return *_scene; }
@@ -34,6 +37,11 @@ class GameHarness {
   void Release(std::string_view button);
   void Axis(std::string_view axis, float value, double seconds = -1);
 
+  // Clicks the named button of the topmost page (a run with pages); false when there is none.
+  bool Tap(std::string_view name);
+  eng::SettingsStore& Store() { return *_store; }
+  const std::filesystem::path& Folder() const { return _dir; }
+
   // Lets the player's bot drive the controls beside the script.
   void EnableBot();
 
@@ -45,6 +53,7 @@ class GameHarness {
 
  private:
   std::filesystem::path _dir;
+  bool _isOwnDir = true;
   std::unique_ptr<eng::Scene> _scene;
   std::unique_ptr<eng::SettingsStore> _store;
   eng::InputSystem* _input = nullptr;

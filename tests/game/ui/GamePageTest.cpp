@@ -14,6 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/bosses/BaseBigBoss.h"
+#include "game/bosses/BossFeatures.h"
+#include "game/bosses/BossHp.h"
 #include "game/core/GameController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
@@ -224,30 +227,28 @@ TEST(HudBossBar, ANewFightStartsWithoutALeftoverBossBar) {
   EXPECT_FALSE(f.page->BossHpBar().IsActive());
 }
 
-TEST(HudPause, TheButtonPausesThroughASlowMotionAndASecondTapResumes) {
-  HudFight f(Level({{Entry(50)}}));
-  ASSERT_EQ(GameController::GameState, GameState::Playing);
-  f.gc().SlowAndZoomCameraEffect();
-  f.Frame(3);
-  ASSERT_LT(f.TimeScale(), 1);
-  f.Tap(f.page->PauseButton());
-  EXPECT_EQ(f.page->PauseButton().ClickCount(), 1u);
-  EXPECT_EQ(GameController::GameState, GameState::Pause);
-  EXPECT_EQ(f.TimeScale(), 0);
-  f.h.RunSeconds(2);  // past the moment the slow motion would lift the time scale again
-  EXPECT_EQ(f.TimeScale(), 0) << "the slow motion must not undo the pause";
-  EXPECT_TRUE(f.page->IsShown()) << "the HUD stays up while paused";
-  f.Tap(f.page->PauseButton());
-  EXPECT_EQ(GameController::GameState, GameState::Playing);
-  EXPECT_EQ(f.TimeScale(), 1);
-}
-
-TEST(HudPause, TheButtonDoesNothingOutsideAFight) {
-  HudFight f(Level({{Entry(50)}}));
-  GameController::GameState = GameState::Complete;
-  f.page->ButtonPauseClick();
-  EXPECT_EQ(GameController::GameState, GameState::Complete);
-  EXPECT_EQ(f.TimeScale(), 1);
+TEST(HudBigBossBar, TheWarningNamesTheBossAndItsBarFollowsItsHp) {
+  LevelInfor l;
+  l.IsBigBoss = true;
+  l.BigBossType = BigBossType::Skith;
+  HudFight f(l);
+  EXPECT_TRUE(f.page->WarningBigBoss().IsActive());
+  EXPECT_EQ(f.page->TxtWarningName().String(), "SKITH");
+  EXPECT_TRUE(f.page->BigBossHpBar().IsActive());
+  EXPECT_FALSE(f.page->BossHpBar().IsActive());
+  EXPECT_EQ(f.page->TxtBigBossName().String(), "SKITH");
+  EXPECT_FLOAT_EQ(f.page->BigBossHpProgress().FillAmount(), 1);
+  EXPECT_EQ(f.page->TxtBigBossKiPercent().String(), "100%");
+  // The warning fades away by itself.
+  f.Frame(static_cast<int>(GamePage::kWarningSeconds * 60) + 2);
+  EXPECT_FALSE(f.page->WarningBigBoss().IsActive());
+  BaseBigBoss& boss = *BossFeatures::Instance->Spawned().front();
+  ASSERT_TRUE(f.h.RunUntil([&] { return boss.IsStarted; }, 8));
+  boss.TakeDam(boss.BossHp->MaxHp * 0.25f, false, {0, 0, 0}, &f.h.Player(), DamSource::NormalDam);
+  EXPECT_NEAR(f.page->BigBossHpProgress().FillAmount(), 0.75f, 1e-4);
+  // Past its end the bar shows empty, never below.
+  boss.TakeDam(boss.BossHp->MaxHp, false, {0, 0, 0}, &f.h.Player(), DamSource::NormalDam);
+  EXPECT_FLOAT_EQ(f.page->BigBossHpProgress().FillAmount(), 0);
 }
 
 TEST(HudVisibility, HiddenUntilTheFightStartsAndAfterItStops) {

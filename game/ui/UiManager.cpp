@@ -1,0 +1,360 @@
+#include "game/ui/UiManager.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/input/InputControls.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/trace/Trace.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/core/FightLevel.h"
+#include "game/core/GameController.h"
+#include "game/levels/LevelManager.h"
+#include "game/profile/GameData.h"
+#include "game/services/AdsManager.h"
+#include "game/services/SoundController.h"
+#include "game/ui/AdCardPage.h"
+#include "game/ui/ControlGroup.h"
+#include "game/ui/FightBanner.h"
+#include "game/ui/GamePage.h"
+#include "game/ui/HomePage.h"
+#include "game/ui/LoadingPage.h"
+#include "game/ui/LoadingPageWithCharacter.h"
+#include "game/ui/NotifyManager.h"
+#include "game/ui/OnOffButton.h"
+#include "game/ui/PopupPage.h"
+#include "game/ui/SettingPage.h"
+#include "game/ui/ThongBaoPage.h"
+#include "game/ui/TotalCoinBar.h"
+#include "game/ui/UiControls.h"
+#include "game/ui/UiStyle.h"
+#include "game/ui/VolumeSlider.h"
+
+namespace torvik {
+
+namespace {
+constexpr std::string_view kViberationKey = "Viberation";
+constexpr std::string_view kFirstPlayKey = "t_FirstPlay";
+// A page just shown ignores the confirm key for a moment, so that a player still hammering
+// the attack button does not press the first button of a popup that opened under the thumb.
+constexpr float kConfirmSettleSeconds = 0.35f;
+constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
+// Fight screens open after the loading screen, once the fight has run a moment.
+constexpr double kFightScreenDelay = 1.6;
+
+constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause", "revive",
+                                    "result",       "gameover", "complete", "toast", "notice",
+                                    "interstitial", "video",    "versus",   "unlock"};
+
+int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
+
+// The shown button of that name: hidden groups may carry buttons of the same name.
+eng::Button* FindShownButton(eng::Widget& w, std::string_view name) {
+  for (std::size_t i = 0; i < w.ChildCount(); ++i) {
+    eng::Widget& c = w.Child(i);
+    if (!c.IsActive()) continue;
+    if (c.Name == name)
+      if (auto* b = dynamic_cast<eng::Button*>(&c)) return b;
+    if (eng::Button* found = FindShownButton(c, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void UiManager::ResetStatics() { Instance = nullptr; }
+
+void UiManager::OnCreated() {
+  Instance = this;
+  _isViberation = !Store || Store->GetInt(kViberationKey, 1) != 0;
+  if (Controls) {
+    UiControls::Register(*Controls);
+    _back = Controls->FindButton(UiControls::Back).value_or(eng::ButtonId{});
+    _pause = Controls->FindButton(UiControls::Pause).value_or(eng::ButtonId{});
+    _submit = Controls->FindButton(UiControls::Submit).value_or(eng::ButtonId{});
+    _attack = Controls->FindButton("Attack").value_or(eng::ButtonId{});
+    _dash = Controls->FindButton("Dash").value_or(eng::ButtonId{});
+    _moveX = Controls->FindAxis("MoveX").value_or(eng::AxisId{});
+    _moveY = Controls->FindAxis("MoveY").value_or(eng::AxisId{});
+  }
+  if (Canvas) Build();
+  // A full disk or a profile turned read-only: the game goes on, and the player is told once
+  // per outage (the store also logs it) that what they win now is not yet kept.
+  if (Store)
+    Store->OnWritesFailing = [this](bool isFailing) {
+      if (isFailing && NotifyManager) NotifyManager->ShowNotify(kCannotSaveText);
+    };
+}
+
+void UiManager::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+  if (Store) Store->OnWritesFailing = nullptr;
+}
+
+void UiManager::Build() {
+  eng::Widget& root = Canvas->Root();
+  eng::TweenManager* tweens = &GetScene().Tweens();
+  GamePage = &root.Add<torvik::GamePage>();
+  GamePage->AvatarLookup = PictureLookup;
+  if (Controller) GamePage->Bind(*Controller, Story);
+  Banner = &root.Add<FightBanner>();
+  ControlGroup = &root.Add<torvik::ControlGroup>(Touch);
+  HomePage = &root.Add<torvik::HomePage>(*this);
+  PopupPage = &root.Add<torvik::PopupPage>(*this);
+  SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
+  ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
+  LoadingPage = &root.Add<torvik::LoadingPage>();
+  LoadingPageWithCharacter =
+      &root.Add<torvik::LoadingPageWithCharacter>(FighterSkeleton, AttachmentTextures);
+  ObjTotalCoinBar = &root.Add<TotalCoinBar>();
+  NotifyManager = &root.Add<torvik::NotifyManager>();
+  AdCards = &root.Add<AdCardPage>();
+  GamePage->OnPauseClick = [this] { PopupPage->ShowPause(); };
+  UiStyle::TraceClicks(GamePage->PauseButton());
+  ButtonViberation = SettingPage->ButtonViberation;
+  ButtonViberation->SetState(_isViberation);
+  for (PageBase* p :
+       {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
+        static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ThongBaoPage),
+        static_cast<PageBase*>(LoadingPage), NotifyManager->VoSoGroup, &AdCards->Card()})
+    p->Tweens = tweens;
+  LoadingPage->Tweens = tweens;
+}
+
+void UiManager::OnStart() {
+  if (!Canvas) return;
+  ControlGroup->NofityButton->SetActive(false);
+  if (!IsStartUpShown) return;  // the runner started a fight of its own
+  HideCoinBar();
+  HideControl();
+  if (IsFirstPlayAllowed && Store && Store->GetInt(kFirstPlayKey, 1) != 0) {
+    // A new player lands in the first story level without seeing the home page.
+    Store->SetInt(kFirstPlayKey, 0);
+    StartStoryLevel(0);
+    return;
+  }
+  HomePage->Show();
+}
+
+void UiManager::SetIsViberation(bool value) {
+  _isViberation = value;
+  if (Store) Store->SetInt(kViberationKey, value ? 1 : 0);
+}
+
+void UiManager::ShowControl() {
+  if (ControlGroup) ControlGroup->ShowControl();
+}
+
+void UiManager::HideControl() {
+  if (ControlGroup) ControlGroup->HideControl();
+}
+
+void UiManager::ShowCoinBar() {
+  if (ObjTotalCoinBar) ObjTotalCoinBar->SetActive(true);
+}
+
+void UiManager::HideCoinBar() {
+  if (ObjTotalCoinBar) ObjTotalCoinBar->SetActive(false);
+}
+
+void UiManager::StartStoryLevel(int levelIndex) {
+  if (!Controller) return;
+  if (HomePage) HomePage->Hide();
+  HideCoinBar();
+  Controller->GameMode = GameMode::StoryMode;
+  if (Story) Story->SetCurLevelIndex(levelIndex);
+  if (Sound) Sound->PlayMusicSlot(Sound->FightMusicSlot);
+  Controller->StartGame();
+}
+
+void UiManager::ReturnToMenu() {
+  if (Controller) {
+    Controller->StopGame();
+    Controller->SetTimeScale(1);
+  }
+  GameController::GameState = GameState::None;
+  HideControl();
+  if (Banner) Banner->HidePopups();
+  if (PopupPage) PopupPage->Hide();
+  if (Sound) Sound->PlayMusicSlot(Sound->MenuMusicSlot);
+  if (HomePage) HomePage->Show();
+}
+
+PageBase* UiManager::TopPage() const {
+  if (!Canvas) return nullptr;
+  PageBase* pages[] = {AdCards ? &AdCards->Card() : nullptr,
+                       NotifyManager ? NotifyManager->VoSoGroup : nullptr,
+                       LoadingPage,
+                       LoadingPageWithCharacter,
+                       ThongBaoPage,
+                       SettingPage,
+                       PopupPage,
+                       HomePage};
+  for (PageBase* p : pages)
+    if (p && p->IsShown() && p->IsModal) return p;
+  return nullptr;
+}
+
+bool UiManager::Tap(std::string_view name) {
+  eng::Widget* scope = TopPage();
+  if (!scope) scope = GamePage;
+  eng::Button* button = scope && scope->IsActive() ? FindShownButton(*scope, name) : nullptr;
+  if (button && button->Click()) return true;
+  if (eng::Trace::Global().IsOn())
+    eng::Trace::Global().Event("tap_missed", {{"name", name}, {"page", VisiblePage()}});
+  return false;
+}
+
+void UiManager::Back() {
+  if (PageBase* top = TopPage()) {
+    if (top->UseEscToBack) top->ButtonBackClick();
+    return;
+  }
+  PauseKey();
+}
+
+void UiManager::PauseKey() {
+  if (!PopupPage) return;
+  if (PopupPage->CurrentGroup() == PopupGroup::Pause && TopPage() == PopupPage) {
+    PopupPage->ButtonResumeClick();
+    return;
+  }
+  if (!TopPage()) PopupPage->ShowPause();
+}
+
+std::string UiManager::VisiblePage() const {
+  if (PageBase* top = TopPage()) return top->Name;
+  if (GamePage && GamePage->IsShown()) return GamePage->Name;
+  return {};
+}
+
+std::string UiManager::VisiblePopup() const {
+  if (!PopupPage) return {};
+  return std::string(PopupPage::GroupName(PopupPage->CurrentGroup()));
+}
+
+void UiManager::OnUpdate() {
+  if (!Canvas) return;
+  ReadNavigation();
+  OpenPendingScreen();
+}
+
+void UiManager::ReadNavigation() {
+  if (!Controls) return;
+  const float dt = GetScene().Time().UnscaledDeltaTime();
+  const bool back = Controls->IsPressed(_back);
+  const bool pause = Controls->IsPressed(_pause);
+  PageBase* top = TopPage();
+  if (!top) {
+    _navX = _navY = 0;
+    if (back || pause) PauseKey();
+    return;
+  }
+  if (pause && top == PopupPage) {
+    PauseKey();
+    return;
+  }
+  if (back || Controls->IsPressed(_dash)) {
+    Back();
+    return;
+  }
+  const bool submit = Controls->IsPressed(_submit) || Controls->IsPressed(_attack);
+  if (submit && top->ShownSeconds() >= kConfirmSettleSeconds) {
+    top->PressFocused();
+    return;
+  }
+  const int x = Direction(Controls->Axis(_moveX));
+  const int y = -Direction(Controls->Axis(_moveY));  // +MoveY is up, the screen's y is down
+  bool step = false;
+  if (x != _navX || y != _navY) {
+    _navX = x;
+    _navY = y;
+    _navRepeat = kNavRepeatDelay;
+    step = x != 0 || y != 0;
+  } else if (x != 0 || y != 0) {
+    _navRepeat -= dt;
+    if (_navRepeat <= 0) {
+      _navRepeat = kNavRepeatEvery;
+      step = true;
+    }
+  }
+  if (!step) return;
+  if (auto* slider = dynamic_cast<VolumeSlider*>(top->Focused()); slider && x != 0 && y == 0) {
+    slider->Step(x);
+    return;
+  }
+  top->MoveFocus({static_cast<float>(x), static_cast<float>(y)});
+}
+
+bool UiManager::OpenScreen(std::string_view name, std::string& error) {
+  for (const char* s : kScreens)
+    if (name == s) {
+      _pendingScreen = std::string(name);
+      _pendingSince = -1;
+      return true;
+    }
+  error = "--screen " + std::string(name) + ": expected one of";
+  for (const char* s : kScreens) error += std::string(" ") + s;
+  return false;
+}
+
+void UiManager::OpenPendingScreen() {
+  if (_pendingScreen.empty()) return;
+  const std::string_view s = _pendingScreen;
+  const bool isFightScreen = s == "pause" || s == "revive" || s == "result" || s == "gameover" ||
+                             s == "complete" || s == "unlock";
+  if (isFightScreen) {
+    if (GameController::GameState != GameState::Playing) return;
+    const double now = GetScene().Time().UnscaledTime();
+    if (_pendingSince < 0) _pendingSince = now;
+    if (now - _pendingSince < kFightScreenDelay) return;
+  }
+  const std::string screen = std::move(_pendingScreen);
+  _pendingScreen.clear();
+  if (screen == "home") {
+    HomePage->Show();
+  } else if (screen == "settings") {
+    SettingPage->Show();
+  } else if (screen == "loading") {
+    LoadingPage->ShowLoading(nullptr);
+  } else if (screen == "toast") {
+    NotifyManager->ShowNotify("Ads are not available!");
+  } else if (screen == "notice") {
+    int index = 1;
+    ThongBaoPage->ShowPopup(index, nullptr);
+  } else if (screen == "interstitial" || screen == "video") {
+    AdCards->ShowAdCard(screen == "video" ? AdsType::RewardedVideo : AdsType::Interstitial, {});
+  } else if (screen == "versus") {
+    const GameData* profile = GameData::Instance;
+    if (profile && profile->CharacterInfors && profile->CharacterInfors->Items.size() > 2)
+      LoadingPageWithCharacter->ShowLoading(profile->CharacterInfors->Items[1].Attackment,
+                                            profile->CharacterInfors->Items[2].Attackment, nullptr);
+  } else if (screen == "pause") {
+    PopupPage->ShowPause();
+  } else if (screen == "revive") {
+    HideControl();
+    GameController::GameState = GameState::Gameover;
+    if (FightLevel::Current) FightLevel::Current->CanRevive = false;
+    PopupPage->ShowRevive();
+  } else if (screen == "unlock") {
+    HideControl();
+    GameController::GameState = GameState::Gameover;
+    GameController::IsTrial = true;
+    GameController::PlayerTrialIndex = 3;
+    PopupPage->ShowResult([this] { PopupPage->ShowPopup(PopupGroup::Gameover); });
+  } else if (screen == "result" || screen == "gameover") {
+    if (Controller && Controller->CurCoin <= 0) Controller->CurCoin = 25;
+    GameController::GameState = GameState::Gameover;
+    if (screen == "result")
+      PopupPage->ShowResult([this] { PopupPage->ShowPopup(PopupGroup::Gameover); });
+    else
+      PopupPage->ShowPopup(PopupGroup::Gameover);
+    HideControl();
+  } else if (screen == "complete") {
+    GameController::GameState = GameState::Complete;
+    if (Controller) Controller->CurCoin = 0;
+    PopupPage->ShowComplete();
+  }
+}
+
+}  // namespace torvik
