@@ -9,6 +9,9 @@ seconds=${2:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$build/fuzz
 mkdir -p "$work/crashes"
+# The record and profile targets write a small database per input: memory-backed files keep
+# them from waiting on the disk.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0}
