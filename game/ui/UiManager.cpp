@@ -79,16 +79,17 @@ void UiManager::OnCreated() {
   }
   if (Canvas) Build();
   // A full disk or a profile turned read-only: the game goes on, and the player is told once
-  // per outage (the store also logs it) that what they win now is not yet kept.
+  // per outage (the store also logs it) that what they win now is not yet kept. The hook goes
+  // through Instance, since the store may outlive this scene or die before it.
   if (Store)
-    Store->OnWritesFailing = [this](bool isFailing) {
-      if (isFailing && NotifyManager) NotifyManager->ShowNotify(kCannotSaveText);
+    Store->OnWritesFailing = [](bool isFailing) {
+      if (isFailing && Instance && Instance->NotifyManager)
+        Instance->NotifyManager->ShowNotify(kCannotSaveText);
     };
 }
 
 void UiManager::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
-  if (Store) Store->OnWritesFailing = nullptr;
 }
 
 void UiManager::Build() {
