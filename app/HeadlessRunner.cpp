@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/trace/Trace.h"
+#include "game/boot/GameBoot.h"
 #include "game/gallery/ContactSheet.h"
 
 namespace app {
@@ -20,7 +21,9 @@ int RunHeadless(const RunOptions& options) {
       std::fprintf(stderr, "torvik: --headless --gallery needs --screenshot FILE\n");
       return 2;
     }
-    if (!torvik::RenderContactSheet(options.ScreenshotPath, error)) {
+    std::map<int, std::string> names;
+    if (!torvik::GameBoot::FighterNamesBySkin(names, error) ||
+        !torvik::RenderContactSheet(options.ScreenshotPath, std::move(names), error)) {
       std::fprintf(stderr, "torvik: gallery: %s\n", error.c_str());
       return 2;
     }

@@ -112,7 +112,8 @@ bool Session::Boot(std::string& error) {
     torvik::UiControls::BindPad(pads, _input->Controls());
     pads.OpenAttached();
     _haptics = std::make_unique<eng::GamepadHaptics>(pads);
-    touchFile.Style(_canvas->Root().Add<eng::TouchControlsView>(*_touch));
+    _touchView = &_canvas->Root().Add<eng::TouchControlsView>(*_touch);
+    touchFile.Style(*_touchView);
   }
 
   eng::Trace& trace = eng::Trace::Global();
@@ -246,6 +247,7 @@ void Session::HandleEvent(const SDL_Event& event) {
       _artTextures->FitOutputHeight(_renderer->GetWindow().OutputSize().Height);
   }
   if (_audio) _audio->HandleEvent(event);
+  if (_touchView) _touchView->NoteInput(event);
   if (_eventHandler && _eventHandler(event)) return;
   // The interface takes the pointers that land on its widgets; the rest reach the controls.
   if (_canvas && _canvas->HandleEvent(event)) return;

@@ -12,6 +12,7 @@ class Renderer;
 class AudioSystem;
 class ClipLibrary;
 class SoundTable;
+class TouchControlsView;
 }  // namespace eng
 namespace torvik {
 struct GameWorld;
@@ -87,6 +88,7 @@ class Session {
   eng::InputSystem* _input = nullptr;
   eng::UiCanvas* _canvas = nullptr;
   eng::TouchControls* _touch = nullptr;
+  eng::TouchControlsView* _touchView = nullptr;
   eng::DrawList _uiList;
   std::unique_ptr<eng::Haptics> _haptics;
   std::shared_ptr<torvik::GameWorld> _world;

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "game/boot/GameBoot.h"
 #include "game/gallery/Gallery.h"
 
 namespace app {
@@ -35,7 +36,9 @@ int RunWindow(const RunOptions& options) {
       std::fprintf(stderr, "torvik: cannot open a window (%s)\n", error.c_str());
       return 1;
     }
-    if (!torvik::RunGalleryWindow(*window, error)) {
+    std::map<int, std::string> names;
+    if (!torvik::GameBoot::FighterNamesBySkin(names, error) ||
+        !torvik::RunGalleryWindow(*window, std::move(names), error)) {
       std::fprintf(stderr, "torvik: gallery: %s\n", error.c_str());
       return 2;
     }

@@ -21,7 +21,7 @@ void BM_ContactSheetToPng(benchmark::State& state) {
       (std::filesystem::temp_directory_path() / "torvik_bench_sheet.png").string();
   std::string error;
   for (auto _ : state) {
-    if (!torvik::RenderContactSheet(path, error)) {
+    if (!torvik::RenderContactSheet(path, {}, error)) {
       state.SkipWithError(error.c_str());
       break;
     }

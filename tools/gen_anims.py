@@ -3,7 +3,9 @@
 
 Run from the repository root:  python3 tools/gen_anims.py
 Poses name bone rotations in degrees relative to the setup pose (arms and legs hang straight down
-at 0; positive swings them forward/up, the fighter faces +x). Pose keys x, y move the hips, sx, sy
+at 0; positive swings them forward/up, the fighter faces +x). Elbows (arm_*_lower) and knees
+(leg_*_lower) bend relative to their upper bone; a pose that names none gets the bend its limb's
+swing suggests (auto_joints): fists up in a stance, straight at the end of a punch or a kick. Pose keys x, y move the hips, sx, sy
 scale them, "air" keeps the feet from being pinned to the ground. Every animation keys every bone,
 so whatever played before never leaks into it.
 """
@@ -19,14 +21,18 @@ import sys
 BOX = {
     "head": (0.0, 0.235, 0.74, 0.75),
     "body": (0.0, 0.28, 0.62, 0.86),
-    "arm": (0.0, -0.30, 0.26, 0.84),
-    "leg": (0.04, -0.46, 0.40, 1.06),
+    "arm": (0.0, -0.14, 0.26, 0.56),       # shoulder to elbow
+    "forearm": (0.0, -0.15, 0.26, 0.56),   # elbow to fist
+    "leg": (0.04, -0.275, 0.40, 0.72),     # hip to knee
+    "shin": (0.04, -0.20, 0.40, 0.70),     # knee to sole
     "hairtail": (-0.10, -0.20, 0.38, 0.72),
     "tail": (-0.24, 0.06, 0.62, 0.54),
     "weapon": (0.30, 0.0, 1.20, 0.16),
 }
 
 LEG_LEN = 0.965  # hip pivot to sole
+ELBOW = 0.30     # shoulder to elbow
+KNEE = 0.48      # hip to knee
 
 
 def make_rig(name, s_leg, s_body, s_head, s_arm):
@@ -39,9 +45,13 @@ def make_rig(name, s_leg, s_body, s_head, s_arm):
         {"name": "hair_tail", "parent": "head", "x": round(-0.13 * s_head, 4), "y": round(0.31 * s_head, 4), "length": round(0.4 * s_head, 4)},
         {"name": "arm_back", "parent": "torso", "x": round(-0.05 * s_body, 4), "y": round(0.50 * s_body, 4), "length": round(0.62 * s_arm, 4)},
         {"name": "arm_front", "parent": "torso", "x": round(0.05 * s_body, 4), "y": round(0.50 * s_body, 4), "length": round(0.62 * s_arm, 4)},
-        {"name": "weapon", "parent": "arm_front", "x": 0, "y": round(-0.61 * s_arm, 4), "length": round(0.8 * s_arm, 4)},
-        {"name": "leg_back", "parent": "hips", "x": round(-0.07 * s_leg, 4), "y": round(-0.01 * s_leg, 4), "length": round(LEG_LEN * s_leg, 4)},
-        {"name": "leg_front", "parent": "hips", "x": round(0.07 * s_leg, 4), "y": round(-0.01 * s_leg, 4), "length": round(LEG_LEN * s_leg, 4)},
+        {"name": "arm_back_lower", "parent": "arm_back", "x": 0, "y": round(-ELBOW * s_arm, 4), "length": round(0.32 * s_arm, 4)},
+        {"name": "arm_front_lower", "parent": "arm_front", "x": 0, "y": round(-ELBOW * s_arm, 4), "length": round(0.32 * s_arm, 4)},
+        {"name": "weapon", "parent": "arm_front_lower", "x": 0, "y": round((ELBOW - 0.61) * s_arm, 4), "length": round(0.8 * s_arm, 4)},
+        {"name": "leg_back", "parent": "hips", "x": round(-0.07 * s_leg, 4), "y": round(-0.01 * s_leg, 4), "length": round(KNEE * s_leg, 4)},
+        {"name": "leg_front", "parent": "hips", "x": round(0.07 * s_leg, 4), "y": round(-0.01 * s_leg, 4), "length": round(KNEE * s_leg, 4)},
+        {"name": "leg_back_lower", "parent": "leg_back", "x": 0, "y": round(-KNEE * s_leg, 4), "length": round((LEG_LEN - KNEE) * s_leg, 4)},
+        {"name": "leg_front_lower", "parent": "leg_front", "x": 0, "y": round(-KNEE * s_leg, 4), "length": round((LEG_LEN - KNEE) * s_leg, 4)},
         {"name": "tail", "parent": "hips", "x": round(-0.12 * s_body, 4), "y": 0, "length": round(0.5 * s_body, 4)},
     ]
     for b in bones[1:]:
@@ -57,19 +67,24 @@ def make_rig(name, s_leg, s_body, s_head, s_arm):
     slots = [
         {"name": "Torvik_30_tail", "bone": "tail", "attachment": None, "color": "FFFFFFFF", "placement": place("tail", s_body)},
         {"name": "tr", "bone": "arm_back", "attachment": "Torvik_01_tr", "color": shade, "placement": place("arm", s_arm)},
+        {"name": "tr_lo", "bone": "arm_back_lower", "attachment": "Torvik_01_tr_lo", "color": shade, "placement": place("forearm", s_arm)},
+        {"name": "ctr_lo", "bone": "leg_back_lower", "attachment": "Torvik_01_ctr_lo", "color": shade, "placement": place("shin", s_leg)},
         {"name": "ctr", "bone": "leg_back", "attachment": "Torvik_01_ctr", "color": shade, "placement": place("leg", s_leg)},
         {"name": "Torvik_11_duoitoc", "bone": "hair_tail", "attachment": None, "color": "FFFFFFFF", "placement": place("hairtail", s_head)},
         {"name": "than", "bone": "torso", "attachment": "Torvik_01_than", "color": "FFFFFFFF", "placement": place("body", s_body)},
+        {"name": "ctr2_lo", "bone": "leg_front_lower", "attachment": "Torvik_01_ctr_lo", "color": "FFFFFFFF", "placement": place("shin", s_leg)},
         {"name": "ctr2", "bone": "leg_front", "attachment": "Torvik_01_ctr", "color": "FFFFFFFF", "placement": place("leg", s_leg)},
         {"name": "dau", "bone": "head", "attachment": "Torvik_01_dau", "color": "FFFFFFFF", "placement": place("head", s_head)},
         {"name": "weapon_01", "bone": "weapon", "attachment": None, "color": "FFFFFFFF", "placement": place("weapon", s_arm)},
         {"name": "tp", "bone": "arm_front", "attachment": "Torvik_01_tp", "color": "FFFFFFFF", "placement": place("arm", s_arm)},
+        {"name": "tp_lo", "bone": "arm_front_lower", "attachment": "Torvik_01_tp_lo", "color": "FFFFFFFF", "placement": place("forearm", s_arm)},
     ]
     return {"name": name, "bones": bones, "slots": slots, "leg_scale": s_leg, "hips_y": hips_y,
             "move": (s_leg + s_body) * 0.5}
 
 
-ROT_BONES = ["hips", "torso", "head", "hair_tail", "arm_back", "arm_front", "weapon", "leg_back", "leg_front", "tail"]
+ROT_BONES = ["hips", "torso", "head", "hair_tail", "arm_back", "arm_front", "arm_back_lower", "arm_front_lower", "weapon",
+             "leg_back", "leg_front", "leg_back_lower", "leg_front_lower", "tail"]
 
 # ---------------------------------------------------------------- pose helpers
 
@@ -117,14 +132,50 @@ def ground_drop(pose, rig):
     lowest = 1e9
     for leg, hx in (("leg_front", 0.07), ("leg_back", -0.07)):
         for px, py in SOLE:
-            fx, fy = rotate(px * s, py * s, pose.get(leg, 0))
+            # Sole in knee space, bent at the knee, then hung from the hip.
+            kx, ky = rotate(px * s, (py + KNEE) * s, pose.get(leg + "_lower", 0))
+            fx, fy = rotate(kx, ky - KNEE * s, pose.get(leg, 0))
             _, wy = rotate(hx * s + fx, -0.01 * s + fy, h)
             lowest = min(lowest, wy)
     return rig["hips_y"] + lowest * pose.get("sy", 1)
 
 
-def auto_secondary(pose):
+def elbow_for(arm):
+    """Fists come up as the arm swings forward and straighten as it reaches out: a bent guard at
+    50 degrees, a locked punch past 95, a loose bend hanging down or raised overhead."""
+    if arm <= 0:
+        return 14.0
+    if arm <= 50:
+        return 14.0 + 46.0 * arm / 50.0
+    if arm <= 100:
+        return 60.0 - 56.0 * (arm - 50.0) / 50.0
+    return 4.0 + 16.0 * min(1.0, (arm - 100.0) / 60.0)
+
+
+def knee_for(leg):
+    """Knees give a little in every stance and most in a chambered kick; a kick that lands, or a
+    leg swung far back, is nearly straight."""
+    a = abs(leg)
+    if a <= 45:
+        return -(6.0 + 0.5 * a)
+    return -max(3.0, 28.5 - 0.5 * (a - 45.0))
+
+
+def auto_joints(pose):
     p = dict(pose)
+    # Lying and sitting on the floor: the legs rest straight along it.
+    on_floor = p.get("air") and p.get("y", 0) < -0.3
+    for side in ("front", "back"):
+        p.setdefault("arm_%s_lower" % side, elbow_for(p.get("arm_" + side, 0)))
+        p.setdefault("leg_%s_lower" % side, 0.0 if on_floor else knee_for(p.get("leg_" + side, 0)))
+    # The stick hangs from the forearm now: its angles were set against the whole arm, so the
+    # elbow's bend is taken back out and the stick points where it always did.
+    p["weapon"] = p.get("weapon", 0) - p["arm_front_lower"]
+    return p
+
+
+def auto_secondary(pose):
+    p = auto_joints(pose)
     # The hair tail and the ape tail trail behind the body's lean.
     p.setdefault("hair_tail", -0.6 * (p.get("torso", 0) + p.get("head", 0)) - 0.4 * p.get("hips", 0))
     p.setdefault("tail", 10 - 0.5 * p.get("torso", 0))
@@ -159,7 +210,7 @@ def world_y(pose, rig):
 def refine(keys, rig):
     """Adds keys where plain interpolation between two poses would push a foot through the floor
     (legs swinging while the hips drop): those stretches are resampled with the hips held up."""
-    ks = [(t, auto_secondary(p), c, world_y(p, rig)) for t, p, c in keys]
+    ks = [(t, auto_secondary(p), c, world_y(auto_secondary(p), rig)) for t, p, c in keys]
     out = []
     for i, (t0, p0, c0, y0) in enumerate(ks):
         if i + 1 == len(ks):
@@ -282,9 +333,10 @@ def hit_react(base, torso, head, arms, dx):
     return Anim([K(0, base, L), K(0.05, hit, S), K(0.14, P(hit, torso=torso * 0.7), S), K(0.3, base, None)], duration=0.3)
 
 
-def guard(base_arm_front=112, base_arm_back=120, weapon=0):
+def guard(base_arm_front=70, base_arm_back=82, weapon=0, elbows=(95, 88)):
+    # Forearms stood up in front of the face, elbows tucked: a wall the eye reads at once.
     g = dict(torso=-12, head=-14, arm_front=base_arm_front, arm_back=base_arm_back, leg_front=22, leg_back=-20,
-             weapon=weapon, y=-0.02)
+             arm_front_lower=elbows[0], arm_back_lower=elbows[1], weapon=weapon, y=-0.02)
     return loop([g, P(g, torso=-13, y=-0.035), g, P(g, torso=-11, y=-0.025)], 0.6)
 
 
@@ -412,7 +464,7 @@ def basic_attacks():
                  K(0.32, P(st, leg_back=-95, leg_front=6, torso=25, arm_front=20, arm_back=-20), S), K(0.48, st, None)],
                 [(0.2, "Hit")], 0.48)  # spinning back kick
     a["basic_attack_07"] = spin
-    a["basic_attack_08"] = strike(st, P(st, leg_front=-10, torso=-8), P(st, leg_front=62, leg_back=-10, torso=-6, arm_front=-20, arm_back=100, x=0.06),
+    a["basic_attack_08"] = strike(st, P(st, leg_front=-10, torso=-8), P(st, leg_front=70, leg_front_lower=-100, leg_back=-10, torso=-6, arm_front=-20, arm_back=100, x=0.06),
                                   t=(0.08, 0.14, 0.24, 0.36))  # knee drive
     a["basic_attack_09"] = Anim([K(0, st, S), K(0.06, P(st, arm_front=35), L), K(0.11, P(st, arm_front=96, torso=-12, x=0.05), L),
                                  K(0.18, P(st, arm_front=40, arm_back=98, torso=-16, x=0.07), L),
@@ -566,7 +618,7 @@ def fighter_anims():
     a["weapon_hit_knock"] = knock(s)
     a["weapon_hit_knock_fall"] = knock_fall()
     a["weapon_die"] = die()
-    a["weapon_guard"] = guard(125, 140, weapon=-70)
+    a["weapon_guard"] = guard(125, 140, weapon=-70, elbows=(6, 10))
     a["weapon_dash_forward"] = dash(front_arm=40, weapon=-60)
     a["weapon_combo_skill"] = combo(s, [(dict(arm_front=150, weapon=20), dict(arm_front=60, weapon=-40, torso=-18)),
                                         (dict(arm_front=110, weapon=50), dict(arm_front=85, weapon=-110, torso=-16)),

@@ -39,7 +39,8 @@ void Log::Write(LogLevel level, std::string_view message) {
   LogState& state = State();
   std::lock_guard lock(state.Mutex);
   if (state.Sink) state.Sink(level, message);
-  if (!state.IsSilent) PrintLine(stderr, level, message);
+  // The terminal gets what needs a reader's attention; progress notes go to the sink and file.
+  if (!state.IsSilent && level != LogLevel::Info) PrintLine(stderr, level, message);
   if (state.File) {
     PrintLine(state.File, level, message);
     // Flushed per line: the log matters most right before a crash.

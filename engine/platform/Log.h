@@ -1,5 +1,6 @@
 #pragma once
-// The engine's one log: Info / Warn / Error lines to stderr and, once opened, to a log file.
+// The engine's one log: Info / Warn / Error lines to a log file once opened; Warn and Error
+// also to stderr.
 // Tests install a sink to capture lines and silence the terminal.
 #include <cstdint>
 #include <filesystem>

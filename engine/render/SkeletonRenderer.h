@@ -6,6 +6,7 @@
 // renderer names a map of its own.
 #include <cstdint>
 
+#include "engine/math/Vec.h"
 #include "engine/render/Renderable.h"
 
 namespace eng {
@@ -19,6 +20,9 @@ class SkeletonRenderer : public Renderable {
   std::int32_t SortingOrder = 0;  // breaks ties at the same depth
   bool IsAdditive = false;        // the body; ghosts follow their trail's own setting
   bool IsGhostTrailDrawn = true;
+  // Drawn over the body additively while its alpha is above zero: the white flash of a fighter
+  // that was just hit. The outlines stay dark, so the figure still reads.
+  Color Flash{1, 1, 1, 0};
   // A map of its own for a body drawn at another size than the rest (pictures baked for that
   // size); null uses the scene's. Must outlive the renderer's drawing.
   AttachmentTextures* Attachments = nullptr;

@@ -45,6 +45,12 @@ class TouchControlsView : public Widget {
   // 0..1 of a cooldown still to run, shaded over the button; 0 hides it.
   void SetCooldown(ButtonId button, float remaining);
 
+  // The buttons are drawn only while touch is the input in use: a key or gamepad press hides
+  // them, the next touch (or left click, which works them too) shows them again. Hidden from
+  // view they still work, so the touch that brings them back is not lost. Sees every event.
+  void NoteInput(const SDL_Event& event);
+  bool IsTouchInUse() const { return _isTouchInUse; }
+
  protected:
   void OnDraw(UiPainter& painter) override;
 
@@ -56,6 +62,7 @@ class TouchControlsView : public Widget {
     float Cooldown = 0;
   };
   Style* StyleOf(ButtonId button);
+  bool _isTouchInUse = true;
   void DrawStick(UiPainter& painter, const TouchStickView& stick) const;
   void DrawButton(UiPainter& painter, const TouchButtonView& button, const Style& style) const;
   static void DrawIcon(UiPainter& painter, const TouchIconDrawer& icon, Vec2 centre, float s,

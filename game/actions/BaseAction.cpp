@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/controls/FightControls.h"
+#include "game/core/EffectManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/fighters/AnimController.h"
@@ -46,7 +47,15 @@ bool BaseAction::CheckBreakState() const {
 eng::RoutineHandle BaseAction::DelayCheckDamage(float dam) {
   return Owner->StartRoutine([](BaseEnemy* owner, float dam) -> eng::Routine {
     co_await eng::WaitSeconds{0.8f};
-    if (!owner->TorvikKidBox) co_return;
+    // A fighter who died while the blow was coming lands nothing.
+    if (!owner->TorvikKidBox || owner->IsDead) co_return;
+    // The blow lands: a burst of light where the fist meets the air in front, hit or miss.
+    if (auto* em = EffectManager::Instance) {
+      const eng::Vec3 at = owner->GetTransform().Position() +
+                           eng::Vec3{owner->IsFacingLeft ? -1.1f : 1.1f, 1.1f, -0.05f};
+      em->SpawnHitKnockDownEffect(at, eng::Color::Hex(0xFFD86A));
+      em->SpawnHitEffect(at, eng::Color::Hex(0xFFFFFF));
+    }
     std::array<eng::RaycastHit2D, 10> results{};
     int n =
         owner->TorvikKidBox->Cast({0, 0}, 0, owner->AnimController->EnemyContactFilter2D, results);

@@ -51,7 +51,9 @@ TaskStatus PlayerInput::OnUpdate() {
     o.RunActiveSuper();
     TimeToChangeToLoopAnim = o.AnimController->GetCurAnimLeng();
   }
-  if (IsHeld(Gong)) {
+  // Only a charge begun with a press goes on while the button stays held: one a hit broke off
+  // does not come back (with its shake) when the fighter is up again, until "Gong" is pressed anew.
+  if (IsHeld(Gong) && (IsRunning || IsPressed(Gong))) {
     auto* gc = GameController::Instance;
     if (gc && gc->Camera() && !gc->Camera()->IsConstantShaking()) gc->Camera()->ConstantShake(0);
     IsRunning = true;

@@ -30,8 +30,7 @@ eng::TaskStatus PlayerNormalSkillAction::OnUpdate() {
     Duration = o.AnimController->GetAnimLeng(o.anim.skill0);
     o.LastTimeNormalSkill = Now();
     if (GameController::Instance) GameController::Instance->PlaySound(FightSound::Counter);
-    KiBlast::Fire(o,
-                  o.CharacterInfor.KiDam > 0 ? static_cast<float>(o.CharacterInfor.KiDam) : 10.f);
+    KiBlast::Fire(o, KiBlast::Damage);
   }
   if (Duration > 0) {
     Duration -= DeltaTime();

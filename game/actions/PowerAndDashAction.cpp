@@ -17,10 +17,10 @@
 namespace torvik {
 
 namespace {
+// The fighter actually fighting (a trial's, a tournament's), not the profile's.
 int CurPlayerIndex() {
   auto* gc = GameController::Instance;
-  if (!gc) return 0;
-  return gc->Seams.CurPlayerIndex ? gc->Seams.CurPlayerIndex() : gc->FightingIndex();
+  return gc ? gc->FightingIndex() : 0;
 }
 }  // namespace
 

@@ -55,7 +55,8 @@ TaskStatus UltimateAction::OnUpdate() {
     IsRunning = false;
     return TaskStatus::Success;
   }
-  if (SkillSeams::IsBigBallLevel()) {
+  // The meter is the player's: an enemy's big move neither freezes nor restarts it.
+  if (!o.IsAI && SkillSeams::IsBigBallLevel()) {
     if (SkillSeams::PowerBarDone) SkillSeams::PowerBarDone();
     if (SkillSeams::HideHintMarker) SkillSeams::HideHintMarker();
   }
@@ -124,6 +125,8 @@ void UltimateAction::StartUltimate() {
   if (IsMelee()) {
     const char* name = o.IsTorvikKid ? "torvik_skill" : "monkey_skill";
     o.AnimController->Play(name, 1);
+    // The rush of the blow leaves a trail of the body behind it, until the move ends.
+    o.AnimController->SetGhostTrail(true);
     Duration = o.AnimController->GetAnimLeng(name);
     _Routine = DelayCheckDamage(50);
   }
@@ -197,11 +200,16 @@ void UltimateAction::EndUltimate(bool isCut) {
   if (auto* cam = Camera(); cam && !o.IsAI) cam->StopConstantShake();
   bool wasRunning = IsRunning;
   ClearEffect();
+  if (IsMelee()) o.AnimController->SetGhostTrail(false);
   o.IsMove = false;
   o.AnimController->PlayLoop(o.anim.idle);
   o.characterState = CharacterState::Idle;
   IsRunning = false;
   if (wasRunning) SkillTrace::UltimateEnd(o, isCut);
+  // Its blow took the power it was frozen at; the meter runs again for the next try, or a badly
+  // timed first try would leave every later one as weak and the ball unbreakable.
+  if (!o.IsAI && SkillSeams::IsBigBallLevel() && SkillSeams::PowerBarRestart)
+    SkillSeams::PowerBarRestart();
 }
 
 void UltimateAction::ClearEffect() {

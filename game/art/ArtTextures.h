@@ -17,6 +17,7 @@
 #include "engine/render/TextureId.h"
 #include "game/art/FighterArt.h"
 #include "game/art/FighterArtCache.h"
+#include "game/art/PartBox.h"
 
 namespace eng {
 class Scene;
@@ -41,7 +42,7 @@ class ArtTextures {
 
   // Per part kind (indexed by PartKind), how large a skeleton draws that part's pictures
   // against the fighter-sized box: 1 for the fighter, 0.56-0.82 for the kid.
-  using PartScales = std::array<double, 8>;
+  using PartScales = std::array<double, kPartKindCount>;
   // Read from the skeleton's slot placements. A slot's part is that of its own picture, or of
   // its name when it shows none by default (the tail, hair-tail and stick slots are named after
   // a picture); kinds no slot shows stay at 1.

@@ -242,4 +242,56 @@ void EffectPainter::Heart(Pen& pen) {
   pen.FillFlat({1, 1, 1}, 0.6);
 }
 
+void EffectPainter::Bar(Pen& pen) {
+  pen.NewPath();
+  pen.AddRect(-0.5, -0.5, 0.5, 0.5);
+  pen.SetColor({1, 1, 1});
+  pen.Fill();
+}
+
+void EffectPainter::Ring(Pen& pen) {
+  // Bright band with a soft glow inside and out; the middle stays clear so the feet show.
+  pen.Circle(0, 0, 0.5);
+  RadialFill(pen.Cr(), 0, 0, 0.5,
+             {{0.0, 1, 1, 1, 0.0},
+              {0.55, 1, 1, 1, 0.12},
+              {0.78, 1, 1, 1, 1.0},
+              {0.86, 1, 1, 1, 1.0},
+              {1.0, 1, 1, 1, 0.0}});
+}
+
+void EffectPainter::Shield(Pen& pen) {
+  // A crescent: the outer arc bright, fading inward, thickest in the middle, thin at the tips.
+  cairo_t* cr = pen.Cr();
+  pen.NewPath();
+  cairo_arc(cr, -0.55, 0, 0.98, -28 * M_PI / 180, 28 * M_PI / 180);
+  cairo_arc_negative(cr, -0.72, 0, 0.98, 26 * M_PI / 180, -26 * M_PI / 180);
+  pen.ClosePath();
+  cairo_pattern_t* g = cairo_pattern_create_linear(0.12, 0, 0.43, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.0, 1, 1, 1, 0.15);
+  cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 1, 1, 0.75);
+  cairo_pattern_add_color_stop_rgba(g, 1.0, 1, 1, 1, 1.0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void EffectPainter::Bolt(Pen& pen) {
+  cairo_t* cr = pen.Cr();
+  // The tail: a teardrop from the head back to a point, fading towards the tip.
+  pen.NewPath();
+  pen.MoveTo(-0.49, 0);
+  pen.CurveTo(-0.2, 0.08, 0.05, 0.2, 0.2, 0.2);
+  cairo_arc_negative(cr, 0.2, 0, 0.2, M_PI / 2, -M_PI / 2);
+  pen.CurveTo(0.05, -0.2, -0.2, -0.08, -0.49, 0);
+  pen.ClosePath();
+  cairo_pattern_t* g = cairo_pattern_create_linear(-0.49, 0, 0.4, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.0, 1, 1, 1, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0.7);
+  cairo_pattern_add_color_stop_rgba(g, 1.0, 1, 1, 1, 1.0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 }  // namespace torvik

@@ -19,6 +19,11 @@ class EffectPainter {
   static void Arrow(Pen& pen);  // points along +x
   static void Coin(Pen& pen);
   static void Heart(Pen& pen);
+  static void Bar(Pen& pen);  // a flat white strip, stretched and tinted into gauges
+  static void Ring(Pen& pen);
+  static void Shield(Pen& pen);  // a curved wall of light on the +x side, the guard's barrier
+  static void Bolt(Pen& pen);    // a ki bolt flying +x: a round head and a tapering tail  // a
+                                 // soft-edged ring, squashed flat as a marker on the ground
 };
 
 }  // namespace torvik

@@ -36,13 +36,21 @@ std::optional<PartKind> PartFromSuffix(std::string_view s, bool& isFront) {
     return PartKind::Arm;
   }
   if (s == "ctr") return PartKind::Leg;
+  // The lower halves of the limbs, below the elbow and the knee.
+  if (s == "tr_lo") return PartKind::Forearm;
+  if (s == "tp_lo") {
+    isFront = true;
+    return PartKind::Forearm;
+  }
+  if (s == "ctr_lo") return PartKind::Shin;
   if (s == "duoitoc") return PartKind::HairTail;
   if (s == "tail") return PartKind::Tail;
   return std::nullopt;
 }
 
-const char* const kEffects[] = {"fx_glow",     "fx_spark", "fx_dust",  "fx_beam_mid", "fx_beam_cap",
-                                "fx_fire_orb", "fx_flame", "fx_arrow", "fx_coin",     "fx_heart"};
+const char* const kEffects[] = {
+    "fx_glow",  "fx_spark", "fx_dust",  "fx_beam_mid", "fx_beam_cap", "fx_fire_orb", "fx_flame",
+    "fx_arrow", "fx_coin",  "fx_heart", "fx_bar",      "fx_ring",     "fx_shield",   "fx_bolt"};
 
 std::optional<ParsedName> Parse(std::string_view name, const SkinTable& skins) {
   ParsedName p;
@@ -90,6 +98,10 @@ std::optional<ParsedName> Parse(std::string_view name, const SkinTable& skins) {
   return std::nullopt;
 }
 
+LimbPiece LimbPieceOf(PartKind kind) {
+  return kind == PartKind::Forearm || kind == PartKind::Shin ? LimbPiece::Lower : LimbPiece::Upper;
+}
+
 void Paint(const ParsedName& p, const SkinLook* skin, Pen& pen) {
   switch (p.From) {
     case Source::Skin:
@@ -101,10 +113,12 @@ void Paint(const ParsedName& p, const SkinLook* skin, Pen& pen) {
           FighterPainter::Body(pen, *skin);
           break;
         case PartKind::Arm:
-          FighterPainter::Arm(pen, *skin, p.IsFront);
+        case PartKind::Forearm:
+          FighterPainter::Arm(pen, *skin, p.IsFront, LimbPieceOf(p.Kind));
           break;
         case PartKind::Leg:
-          FighterPainter::Leg(pen, *skin);
+        case PartKind::Shin:
+          FighterPainter::Leg(pen, *skin, LimbPieceOf(p.Kind));
           break;
         case PartKind::HairTail:
           FighterPainter::HairTailLock(pen, *skin);
@@ -125,10 +139,12 @@ void Paint(const ParsedName& p, const SkinLook* skin, Pen& pen) {
           FighterPainter::MonkeyBody(pen);
           break;
         case PartKind::Arm:
-          FighterPainter::MonkeyArm(pen, p.IsFront);
+        case PartKind::Forearm:
+          FighterPainter::MonkeyArm(pen, p.IsFront, LimbPieceOf(p.Kind));
           break;
         case PartKind::Leg:
-          FighterPainter::MonkeyLeg(pen);
+        case PartKind::Shin:
+          FighterPainter::MonkeyLeg(pen, LimbPieceOf(p.Kind));
           break;
         case PartKind::Tail:
           FighterPainter::Tail(pen, FighterPainter::MonkeyFur());
@@ -161,6 +177,14 @@ void Paint(const ParsedName& p, const SkinLook* skin, Pen& pen) {
         EffectPainter::Coin(pen);
       else if (p.Part == "fx_heart")
         EffectPainter::Heart(pen);
+      else if (p.Part == "fx_bar")
+        EffectPainter::Bar(pen);
+      else if (p.Part == "fx_ring")
+        EffectPainter::Ring(pen);
+      else if (p.Part == "fx_shield")
+        EffectPainter::Shield(pen);
+      else if (p.Part == "fx_bolt")
+        EffectPainter::Bolt(pen);
       break;
   }
 }
@@ -227,15 +251,16 @@ std::vector<std::string> FighterArt::SkinPartNames(int number) const {
   std::vector<std::string> names;
   const SkinLook* skin = _skins.Find(number);
   if (!skin) return names;
-  for (const char* part : {"dau", "than", "tr", "tp", "ctr", "duoitoc"})
+  for (const char* part : {"dau", "than", "tr", "tp", "ctr", "tr_lo", "tp_lo", "ctr_lo", "duoitoc"})
     names.push_back(SkinPartName(number, part));
   if (skin->HasMonkeyTail) names.push_back(SkinPartName(number, "tail"));
   return names;
 }
 
 std::vector<std::string> FighterArt::MonkeyPartNames() {
-  return {"Torvik_monkey_dau", "Torvik_monkey_than", "Torvik_monkey_tr",
-          "Torvik_monkey_tp",  "Torvik_monkey_ctr",  "Torvik_monkey_tail"};
+  return {"Torvik_monkey_dau",   "Torvik_monkey_than",   "Torvik_monkey_tr",
+          "Torvik_monkey_tp",    "Torvik_monkey_ctr",    "Torvik_monkey_tr_lo",
+          "Torvik_monkey_tp_lo", "Torvik_monkey_ctr_lo", "Torvik_monkey_tail"};
 }
 
 std::vector<std::string> FighterArt::WeaponNames() {

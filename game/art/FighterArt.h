@@ -27,8 +27,9 @@ class FighterArt {
   // Names starting "bg_" are scenery (ScenePainter) and bake at the density of their depth.
   bool Bake(std::string_view name, double pixelsPerUnit, BakedImage& out, std::string& error) const;
 
-  // Every name of a numbered skin ("dau", "than", "tr", "tp", "ctr", "duoitoc", and "tail" for
-  // skins that have one), formatted with the two-digit number.
+  // Every name of a numbered skin ("dau", "than", "tr", "tp", "ctr", their lower halves "tr_lo",
+  // "tp_lo", "ctr_lo", "duoitoc", and "tail" for skins that have one), formatted with the
+  // two-digit number.
   std::vector<std::string> SkinPartNames(int number) const;
   static std::vector<std::string> MonkeyPartNames();
   static std::vector<std::string> WeaponNames();

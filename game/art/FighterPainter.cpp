@@ -1,7 +1,10 @@
 #include "game/art/FighterPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "game/art/PartBox.h"
 
 namespace torvik {
 
@@ -168,6 +171,70 @@ void Knot(Pen& pen, Pt at, const Rgb& c, double dir) {
 
 Rgb FistColor(const SkinLook& s) { return s.HasGloves ? s.GloveColor : s.SkinTone; }
 
+// How a build widens or narrows the parts, as factors on the regular body's widths.
+struct BuildShape {
+  double Shoulders = 1;  // torso width at the chest
+  double Waist = 1;      // torso width at the belt
+  double Belly = 0;      // how far the front bulges out between belt and chest
+  double Arm = 1;        // limb thickness
+  double Leg = 1;
+  double Eye = 1;          // eye size: the kid's are big
+  double BootTop = -0.82;  // where the boot shaft starts; tall builds wear long boots
+};
+
+BuildShape ShapeOf(BodyBuild build) {
+  switch (build) {
+    case BodyBuild::Regular:
+      return {};
+    case BodyBuild::Slim:
+      return {0.86, 0.84, 0.0, 0.8, 0.82, 1.0, -0.82};
+    case BodyBuild::Heavy:
+      return {1.2, 1.26, 0.05, 1.12, 1.1, 0.95, -0.82};
+    case BodyBuild::Tall:
+      return {1.1, 0.82, 0.0, 0.88, 0.88, 1.0, -0.6};
+    case BodyBuild::Kid:
+      return {0.94, 1.0, 0.02, 0.9, 0.96, 1.22, -0.82};
+  }
+  return {};
+}
+
+// The torso outline stretched to a build: the chest by the shoulder factor, the belt line by the
+// waist factor, blended in between, with the belly pushed forward.
+std::vector<Pt> BuildTorso(std::vector<Pt> torso, const BuildShape& b) {
+  for (Pt& p : torso) {
+    const double t = std::clamp((p.Y - 0.05) / 0.45, 0.0, 1.0);
+    p.X *= b.Waist + (b.Shoulders - b.Waist) * t;
+    if (p.X > 0 && p.Y > -0.05 && p.Y < 0.4) p.X += b.Belly * std::sin((p.Y + 0.05) / 0.45 * M_PI);
+  }
+  return torso;
+}
+
+// One half of a limb that is painted whole in the upper bone's space by `draw`: cut at the
+// joint with a round end of `radius`, so the two halves overlap in a disc and the joint stays
+// closed however far it bends. The lower half is moved so the joint is its bone's origin.
+template <class Draw>
+void LimbHalf(Pen& pen, LimbPiece piece, double jointY, double radius, Draw draw) {
+  pen.Save();
+  pen.NewPath();
+  if (piece == LimbPiece::Lower) {
+    pen.Translate(0, -jointY);
+    pen.AddRect(-2, jointY - 3, 2, jointY);
+  } else {
+    pen.AddRect(-2, jointY, 2, jointY + 3);
+  }
+  pen.AddCircle(0, jointY, radius);
+  pen.Clip();
+  draw();
+  pen.Restore();
+}
+
+// Half the limb's width at the joint, outline included.
+constexpr double kBareElbow = 0.059 + Pen::Line / 2;
+constexpr double kSleeveElbow = 0.076 + Pen::Line / 2;
+constexpr double kTrouserKnee = 0.118 + Pen::Line / 2;
+constexpr double kFurElbow = 0.076 + Pen::Line / 2;
+constexpr double kFurKnee = 0.125 + Pen::Line / 2;
+
 }  // namespace
 
 void FighterPainter::Eye(Pen& pen, double cx, double cy, double w, double h, const Rgb& iris) {
@@ -297,8 +364,9 @@ void FighterPainter::Face(Pen& pen, const SkinLook& skin) {
 
   const bool shades = skin.Extra == FaceExtra::Shades;
   if (!shades) {
-    Eye(pen, 0.104, 0.205, 0.068, 0.046, skin.EyeColor);
-    Eye(pen, 0.022, 0.205, 0.048, 0.042, skin.EyeColor);
+    const double e = ShapeOf(skin.Build).Eye;
+    Eye(pen, 0.104, 0.205, 0.068 * e, 0.046 * e, skin.EyeColor);
+    Eye(pen, 0.022, 0.205, 0.048 * e, 0.042 * e, skin.EyeColor);
   }
   // Brows angled down towards the nose.
   const Rgb brow = skin.Hair == HairShape::Bald ? tone.Shade(-0.55) : skin.HairColor.Shade(-0.4);
@@ -421,9 +489,19 @@ void FighterPainter::HairTailLock(Pen& pen, const SkinLook& skin) {
 
 void FighterPainter::Body(Pen& pen, const SkinLook& skin) {
   cairo_t* cr = pen.Cr();
-  const std::vector<Pt> torso = {{-0.13, -0.11}, {0.14, -0.11}, {0.15, 0.08},   {0.175, 0.30},
-                                 {0.205, 0.50},  {0.12, 0.585}, {0.05, 0.61},   {-0.05, 0.61},
-                                 {-0.13, 0.585}, {-0.2, 0.5},   {-0.165, 0.30}, {-0.13, 0.08}};
+  const std::vector<Pt> torso = BuildTorso({{-0.13, -0.11},
+                                            {0.14, -0.11},
+                                            {0.15, 0.08},
+                                            {0.175, 0.30},
+                                            {0.205, 0.50},
+                                            {0.12, 0.585},
+                                            {0.05, 0.61},
+                                            {-0.05, 0.61},
+                                            {-0.13, 0.585},
+                                            {-0.2, 0.5},
+                                            {-0.165, 0.30},
+                                            {-0.13, 0.08}},
+                                           ShapeOf(skin.Build));
   const Rgb& tone = skin.SkinTone;
   const bool bareChest = skin.Top == Outfit::Bare || skin.Top == Outfit::Vest;
   if (skin.Top == Outfit::Hoodie) {
@@ -545,9 +623,14 @@ void FighterPainter::Body(Pen& pen, const SkinLook& skin) {
   pen.FillInk(skin.BeltColor.Shade(0.1), 0.012);
 }
 
-void FighterPainter::Arm(Pen& pen, const SkinLook& skin, bool isFront) {
+namespace {
+
+void WholeArm(Pen& pen, const SkinLook& skin, bool isFront) {
   const Rgb& tone = skin.SkinTone;
   const double tint = isFront ? 0.0 : -0.06;
+  // The build thickens or thins the whole limb about its bone.
+  pen.Save();
+  pen.Scale(ShapeOf(skin.Build).Arm, 1.0);
   // Bare arm from shoulder to wrist.
   pen.Capsule({0, -0.01}, 0.072, {0.0, -0.5}, 0.05);
   pen.FillShaded(tone.Shade(tint), 0.2, 0.25);
@@ -589,10 +672,18 @@ void FighterPainter::Arm(Pen& pen, const SkinLook& skin, bool isFront) {
   for (double y : {-0.575, -0.62}) pen.Line2({0.035, y}, {0.07, y}, fist.Shade(-0.45), 0.008);
   pen.Capsule({-0.01, -0.555}, 0.02, {0.05, -0.6}, 0.018);
   pen.FillInk(fist.Shade(0.05), 0.009);
+  pen.Restore();
 }
 
-void FighterPainter::Leg(Pen& pen, const SkinLook& skin) {
+}  // namespace
+
+namespace {
+
+void WholeLeg(Pen& pen, const SkinLook& skin) {
   const Rgb& t = skin.TrousersColor;
+  const BuildShape build = ShapeOf(skin.Build);
+  pen.Save();
+  pen.Scale(build.Leg, 1.0);
   const std::vector<Pt> trousers = {{-0.11, 0.025}, {-0.125, -0.35}, {-0.088, -0.81},
                                     {0.088, -0.81}, {0.13, -0.35},   {0.115, 0.025}};
   pen.CurvyPoly(trousers, 0.04);
@@ -604,16 +695,24 @@ void FighterPainter::Leg(Pen& pen, const SkinLook& skin) {
   // Ankle wrap.
   pen.Poly({{-0.088, -0.78}, {0.088, -0.78}, {0.085, -0.835}, {-0.085, -0.835}});
   pen.FillInk(skin.TrimColor, 0.012);
-  // Boot with the toe forward.
-  const std::vector<Pt> boot = {{-0.08, -0.82}, {-0.095, -0.9}, {-0.09, -0.965}, {0.205, -0.965},
-                                {0.2, -0.915},  {0.1, -0.875},  {0.075, -0.82}};
+  pen.Restore();
+  // Boot with the toe forward; the toe stays inside the picture whatever the build.
+  pen.Save();
+  pen.Scale(std::min(build.Leg, 1.06), 1.0);
+  const double top = build.BootTop;
+  const std::vector<Pt> boot = {{-0.08, top},  {-0.095, -0.9}, {-0.09, -0.965},     {0.205, -0.965},
+                                {0.2, -0.915}, {0.1, -0.875},  {0.085, top + 0.05}, {0.078, top}};
   pen.CurvyPoly(boot, 0.05);
   pen.FillShaded(skin.BootColor, 0.3, 0.2);
   pen.StrokeInk();
   pen.Poly({{-0.09, -0.94}, {0.205, -0.94}, {0.205, -0.965}, {-0.09, -0.965}});
   pen.FillFlat(skin.BootColor.Shade(-0.5));
   pen.Stroke({{0.0, -0.86}, {0.09, -0.89}}, skin.BootColor.Shade(0.5), 0.012, 0.6);
+  if (top > -0.8) pen.Line2({-0.075, top + 0.03}, {0.075, top + 0.03}, skin.TrimColor, 0.03);
+  pen.Restore();
 }
+
+}  // namespace
 
 void FighterPainter::Tail(Pen& pen, const Rgb& fur) {
   const std::vector<Pt> path = {{0.0, 0.0},   {-0.14, -0.1}, {-0.3, -0.12}, {-0.44, -0.04},
@@ -628,7 +727,7 @@ void FighterPainter::Tail(Pen& pen, const Rgb& fur) {
 }
 
 void FighterPainter::MonkeyHead(Pen& pen) {
-  const Rgb fur = MonkeyFur();
+  const Rgb fur = FighterPainter::MonkeyFur();
   const Rgb face{0.9, 0.68, 0.5};
   pen.RoundRect(-0.07, -0.08, 0.06, 0.12, 0.03);
   pen.FillInk(fur.Shade(-0.2));
@@ -673,7 +772,7 @@ void FighterPainter::MonkeyHead(Pen& pen) {
 }
 
 void FighterPainter::MonkeyBody(Pen& pen) {
-  const Rgb fur = MonkeyFur();
+  const Rgb fur = FighterPainter::MonkeyFur();
   const std::vector<Pt> torso = {{-0.15, -0.11}, {0.16, -0.11}, {0.18, 0.1}, {0.22, 0.32},
                                  {0.24, 0.52},   {0.12, 0.62},  {0.0, 0.64}, {-0.14, 0.62},
                                  {-0.25, 0.52},  {-0.2, 0.3},   {-0.15, 0.1}};
@@ -696,8 +795,10 @@ void FighterPainter::MonkeyBody(Pen& pen) {
   cairo_restore(pen.Cr());
 }
 
-void FighterPainter::MonkeyArm(Pen& pen, bool isFront) {
-  const Rgb fur = MonkeyFur().Shade(isFront ? 0.0 : -0.08);
+namespace {
+
+void WholeMonkeyArm(Pen& pen, bool isFront) {
+  const Rgb fur = FighterPainter::MonkeyFur().Shade(isFront ? 0.0 : -0.08);
   pen.Capsule({0, -0.01}, 0.09, {0.0, -0.5}, 0.065);
   pen.FillShaded(fur, 0.2, 0.25);
   pen.StrokeInk();
@@ -710,8 +811,12 @@ void FighterPainter::MonkeyArm(Pen& pen, bool isFront) {
   for (double y : {-0.56, -0.61, -0.66}) pen.Line2({0.045, y}, {0.085, y}, hand.Shade(-0.5), 0.008);
 }
 
-void FighterPainter::MonkeyLeg(Pen& pen) {
-  const Rgb fur = MonkeyFur();
+}  // namespace
+
+namespace {
+
+void WholeMonkeyLeg(Pen& pen) {
+  const Rgb fur = FighterPainter::MonkeyFur();
   pen.CurvyPoly(
       {{-0.12, 0.025}, {-0.13, -0.4}, {-0.09, -0.85}, {0.09, -0.85}, {0.14, -0.4}, {0.12, 0.025}},
       0.05);
@@ -720,10 +825,31 @@ void FighterPainter::MonkeyLeg(Pen& pen) {
   for (double y : {-0.2, -0.45, -0.7})
     pen.Stroke({{0.07, y}, {0.1, y - 0.05}}, fur.Shade(-0.4), 0.008);
   const Rgb foot{0.78, 0.55, 0.38};
-  pen.CurvyPoly({{-0.08, -0.82}, {-0.1, -0.965}, {0.215, -0.965}, {0.2, -0.9}, {0.08, -0.84}},
-                0.06);
+  pen.CurvyPoly({{-0.08, -0.82}, {-0.1, -0.95}, {0.215, -0.95}, {0.2, -0.89}, {0.08, -0.84}}, 0.06);
   pen.FillInk(foot);
   for (double x : {0.12, 0.16}) pen.Line2({x, -0.965}, {x + 0.01, -0.93}, foot.Shade(-0.5), 0.008);
+}
+
+}  // namespace
+
+void FighterPainter::Arm(Pen& pen, const SkinLook& skin, bool isFront, LimbPiece piece) {
+  const bool sleeved =
+      skin.Top == Outfit::Jacket || skin.Top == Outfit::Tunic || skin.Top == Outfit::Hoodie;
+  const double r = (sleeved ? kSleeveElbow : kBareElbow) * ShapeOf(skin.Build).Arm;
+  LimbHalf(pen, piece, kElbowY, r, [&] { WholeArm(pen, skin, isFront); });
+}
+
+void FighterPainter::Leg(Pen& pen, const SkinLook& skin, LimbPiece piece) {
+  LimbHalf(pen, piece, kKneeY, kTrouserKnee * ShapeOf(skin.Build).Leg,
+           [&] { WholeLeg(pen, skin); });
+}
+
+void FighterPainter::MonkeyArm(Pen& pen, bool isFront, LimbPiece piece) {
+  LimbHalf(pen, piece, kElbowY, kFurElbow, [&] { WholeMonkeyArm(pen, isFront); });
+}
+
+void FighterPainter::MonkeyLeg(Pen& pen, LimbPiece piece) {
+  LimbHalf(pen, piece, kKneeY, kFurKnee, [&] { WholeMonkeyLeg(pen); });
 }
 
 }  // namespace torvik

@@ -28,6 +28,10 @@ const Picture kPictures[] = {
     {"hz_barrel_end", 0.9, 0.9, true},     {"hz_bigball_core", 2.4, 2.4, true},
     {"hz_bigball_glow", 4.4, 4.4, true},   {"hz_bigball_trail", 3.6, 2.2, true},
     {"hz_bigball_flames", 2.9, 3.4, true}, {"hz_bigball_blast", 5.0, 5.0, true},
+    {"hz_fireball", 1.7, 0.85, true},      {"hz_fire_splash", 1.8, 1.8, true},
+    {"hz_target", 1.3, 0.55, true},        {"hz_warn_line", 12.0, 0.9, true},
+    {"hz_alert", 0.9, 0.8, true},          {"hz_bubble", 0.75, 0.75, true},
+    {"hz_bubble_pop", 1.0, 1.0, true},     {"hz_spit_warning", 1.2, 0.5, true},
 };
 
 void SetRgba(cairo_t* cr, const Rgb& c, double a = 1.0) {
@@ -544,8 +548,230 @@ void BigBallFlames(Pen& pen) {
   cairo_restore(cr);
 }
 
+// A ball of fire flying to the right (x > 0), its flames streaming out behind it to the left.
+void FireBall(Pen& pen) {
+  cairo_t* cr = pen.Cr();
+  const double cx = 0.425, r = 0.27;
+  const struct {
+    double Y, Len, Width, G, A;
+  } kTongues[] = {{0.0, 1.25, 0.26, 0.5, 0.85},  {0.12, 1.0, 0.16, 0.4, 0.7},
+                  {-0.12, 0.95, 0.15, 0.4, 0.7}, {0.2, 0.65, 0.09, 0.6, 0.6},
+                  {-0.19, 0.6, 0.09, 0.6, 0.6},  {0.03, 0.8, 0.1, 0.9, 0.85}};
+  for (const auto& t : kTongues)
+    FlameTongue(cr, cx, t.Y, M_PI + t.Y * 0.35, t.Len, t.Width, 1.0, t.G, 0.12, t.A);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx + 0.07, 0.07, 0.02, cx, 0, r);
+  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 1.0, 0.85);
+  cairo_pattern_add_color_stop_rgb(g, 0.35, 1.0, 0.85, 0.3);
+  cairo_pattern_add_color_stop_rgb(g, 0.8, 0.95, 0.42, 0.06);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.6, 0.14, 0.03);
+  cairo_arc(cr, cx, 0, r, 0, 2 * M_PI);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  SetRgba(cr, {0.45, 0.08, 0.02}, 0.9);
+  cairo_set_line_width(cr, 0.02);
+  cairo_stroke(cr);
+  // A swirl of flame across the ball.
+  std::vector<Pt> swirl;
+  for (int i = 0; i <= 10; ++i) {
+    const double a = i * 0.45, rr = 0.05 + 0.018 * i;
+    swirl.push_back({cx + rr * std::cos(a), rr * std::sin(a)});
+  }
+  pen.Stroke(swirl, {1.0, 0.95, 0.7}, 0.035, 0.8);
+  for (const auto& e : {std::array<double, 3>{-0.35, 0.2, 0.03},
+                        {-0.55, -0.14, 0.025},
+                        {-0.7, 0.08, 0.02},
+                        {-0.2, -0.22, 0.025}}) {
+    pen.Circle(e[0], e[1], e[2]);
+    pen.FillFlat({1.0, 0.8, 0.35}, 0.9);
+  }
+}
+
+// Where a fire ball landed: a flat splash of fire on the ground with a few flames rising from it
+// (white: the game tints it).
+void FireSplash(Pen& pen) {
+  cairo_t* cr = pen.Cr();
+  cairo_save(cr);
+  cairo_scale(cr, 1, 0.38);
+  for (int i = 0; i < 16; ++i) {
+    const double a = i * 2 * M_PI / 16 + (i % 2) * 0.1;
+    const double rr = i % 2 ? 0.55 : 0.85;
+    pen.Poly({{0.08 * std::cos(a + 1.57), 0.08 * std::sin(a + 1.57)},
+              {rr * std::cos(a), rr * std::sin(a)},
+              {0.08 * std::cos(a - 1.57), 0.08 * std::sin(a - 1.57)}});
+    pen.FillFlat({1, 1, 1}, 0.5);
+  }
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 0.7);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
+  cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 0.6);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+  cairo_arc(cr, 0, 0, 0.7, 0, 2 * M_PI);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+  for (double x : {-0.35, -0.1, 0.15, 0.38})
+    FlameTongue(cr, x, 0.0, M_PI / 2 + x * 0.4, 0.45 + 0.25 * std::fabs(std::sin(x * 9)), 0.08, 1,
+                1, 1, 0.8);
+}
+
+// The spot where something will fall: a red ring with cross hairs, seen lying on the ground.
+void Target(Pen& pen) {
+  cairo_t* cr = pen.Cr();
+  cairo_save(cr);
+  cairo_scale(cr, 1, 0.42);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 0.6);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.2, 0.1, 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 0.7, 1.0, 0.15, 0.1, 0.2);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.1, 0.1, 0);
+  cairo_arc(cr, 0, 0, 0.6, 0, 2 * M_PI);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  for (auto [rr, w] : {std::pair{0.56, 0.09}, std::pair{0.3, 0.07}}) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, rr, 0, 2 * M_PI);
+    SetRgba(cr, Pen::Ink(), 0.8);
+    cairo_set_line_width(cr, w + 0.05);
+    cairo_stroke_preserve(cr);
+    SetRgba(cr, {1.0, 0.22, 0.12});
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const double a = i * M_PI / 2;
+    pen.Line2({0.36 * std::cos(a), 0.36 * std::sin(a)}, {0.62 * std::cos(a), 0.62 * std::sin(a)},
+              {1.0, 0.3, 0.15}, 0.08);
+  }
+  cairo_restore(cr);
+}
+
+// A warning laid across the strip: a soft band with chevrons pointing into the screen, strong at
+// the edge the attack comes from and fading towards the far side (white: the game tints it).
+void WarnLine(Pen& pen) {
+  cairo_t* cr = pen.Cr();
+  const double x0 = -6, x1 = 6;
+  cairo_pattern_t* fade = cairo_pattern_create_linear(x0, 0, x1, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(fade, 0.7, 1, 1, 1, 0.3);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0);
+  cairo_rectangle(cr, x0, -0.3, x1 - x0, 0.6);
+  cairo_set_source(cr, fade);
+  cairo_fill(cr);
+  // Hard edges top and bottom.
+  for (double y : {-0.32, 0.32}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y);
+    cairo_line_to(cr, x1 - 1.5, y);
+    cairo_set_source(cr, fade);
+    cairo_set_line_width(cr, 0.05);
+    cairo_stroke(cr);
+  }
+  for (int i = 0; i < 14; ++i) {
+    const double x = x0 + 0.4 + i * 0.75;
+    const double a = std::max(0.0, 0.95 - i * 0.07);
+    pen.Poly(
+        {{x, 0.22}, {x + 0.24, 0.22}, {x + 0.46, 0}, {x + 0.24, -0.22}, {x, -0.22}, {x + 0.22, 0}});
+    pen.FillFlat({1, 1, 1}, a);
+  }
+}
+
+// The danger sign shown at the screen edge before a beam: a yellow triangle with an exclamation
+// mark.
+void AlertSign(Pen& pen) {
+  pen.Poly({{-0.4, -0.34}, {0.4, -0.34}, {0, 0.36}});
+  pen.FillInk({1.0, 0.82, 0.15}, 0.04);
+  pen.Poly({{-0.27, -0.26}, {0.27, -0.26}, {0, 0.22}});
+  pen.FillFlat({1.0, 0.9, 0.35});
+  pen.RoundRect(-0.045, -0.1, 0.045, 0.16, 0.03);
+  pen.FillFlat(Pen::Ink());
+  pen.Circle(0, -0.18, 0.045);
+  pen.FillFlat(Pen::Ink());
+}
+
+// A soap bubble: nearly clear, with a rainbow sheen round its rim and a bright window of light.
+void Bubble(Pen& pen) {
+  cairo_t* cr = pen.Cr();
+  const double r = 0.34;
+  cairo_pattern_t* body = cairo_pattern_create_radial(0, 0, r * 0.2, 0, 0, r);
+  cairo_pattern_add_color_stop_rgba(body, 0, 0.8, 0.95, 1.0, 0.08);
+  cairo_pattern_add_color_stop_rgba(body, 0.75, 0.7, 0.9, 1.0, 0.18);
+  cairo_pattern_add_color_stop_rgba(body, 1, 0.9, 0.97, 1.0, 0.55);
+  cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+  cairo_set_source(cr, body);
+  cairo_fill(cr);
+  cairo_pattern_destroy(body);
+  const Rgb sheen[] = {{1.0, 0.55, 0.8}, {1.0, 0.9, 0.4}, {0.5, 1.0, 0.7}, {0.45, 0.7, 1.0}};
+  for (int i = 0; i < 4; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, r - 0.03, 3.6 + i * 0.45, 3.6 + (i + 1) * 0.45);
+    SetRgba(cr, sheen[i], 0.55);
+    cairo_set_line_width(cr, 0.035);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+  SetRgba(cr, {0.25, 0.45, 0.6}, 0.6);
+  cairo_set_line_width(cr, 0.014);
+  cairo_stroke(cr);
+  pen.Ellipse(-0.12, 0.14, 0.085, 0.05);
+  pen.FillFlat({1, 1, 1}, 0.9);
+  pen.Circle(0.15, -0.15, 0.025);
+  pen.FillFlat({1, 1, 1}, 0.7);
+}
+
+// The pop of a bubble: a ring of droplets flying apart and short streaks (white: tinted).
+void BubblePop(Pen& pen) {
+  for (int i = 0; i < 10; ++i) {
+    const double a = i * 2 * M_PI / 10 + 0.2;
+    const double c = std::cos(a), sn = std::sin(a);
+    pen.Line2({0.2 * c, 0.2 * sn}, {0.33 * c, 0.33 * sn}, {1, 1, 1}, 0.025, 0.8);
+    pen.Circle(0.42 * c, 0.42 * sn, 0.03 + 0.01 * (i % 2));
+    pen.FillFlat({1, 1, 1}, 0.85);
+  }
+}
+
+// The ground about to spit fire: a glowing crack in the earth, hot in its heart.
+void SpitWarning(Pen& pen) {
+  cairo_t* cr = pen.Cr();
+  cairo_save(cr);
+  cairo_scale(cr, 1, 0.4);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 0.58);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.85, 0.3, 0.95);
+  cairo_pattern_add_color_stop_rgba(g, 0.45, 1.0, 0.35, 0.05, 0.7);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.6, 0.05, 0.0, 0);
+  cairo_arc(cr, 0, 0, 0.58, 0, 2 * M_PI);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+  const double cracks[][4] = {{-0.05, 0.0, -0.42, 0.06}, {0.02, 0.01, 0.4, -0.05},
+                              {0.0, 0.0, 0.12, 0.17},    {-0.02, 0.0, -0.15, -0.16},
+                              {0.2, -0.02, 0.3, 0.1},    {-0.25, 0.03, -0.3, -0.09}};
+  for (const auto& c : cracks) {
+    pen.Line2({c[0], c[1]}, {c[2], c[3]}, Pen::Ink(), 0.05, 0.85);
+    pen.Line2({c[0], c[1]}, {c[2], c[3]}, {1.0, 0.8, 0.3}, 0.02);
+  }
+}
+
 void Paint(std::string_view name, Pen& pen) {
-  if (name == "hz_bigball_core")
+  if (name == "hz_fireball")
+    FireBall(pen);
+  else if (name == "hz_fire_splash")
+    FireSplash(pen);
+  else if (name == "hz_target")
+    Target(pen);
+  else if (name == "hz_warn_line")
+    WarnLine(pen);
+  else if (name == "hz_alert")
+    AlertSign(pen);
+  else if (name == "hz_bubble")
+    Bubble(pen);
+  else if (name == "hz_bubble_pop")
+    BubblePop(pen);
+  else if (name == "hz_spit_warning")
+    SpitWarning(pen);
+  else if (name == "hz_bigball_core")
     BigBallCore(pen);
   else if (name == "hz_bigball_glow")
     BigBallGlow(pen);

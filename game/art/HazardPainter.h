@@ -1,7 +1,9 @@
 #pragma once
 // Paints the strip's breakable objects and traps with cairo: wooden, fire and ice barrels, the
 // crate, ground spikes with their plate, the fire vent with its flame column, the blast flash,
-// the soft shadow under them and the big fire ball (core, glow, trail, flames). Pictures are named
+// the soft shadow under them, the big fire ball (core, glow, trail, flames), the flying hazards
+// (falling fire ball, its splash and target, warning band and sign, spit-fire crack) and the
+// soap bubbles of slow maps. Pictures are named
 // "hz_<thing>"; standing pictures have their foot on the bottom edge.
 
 #include <string>

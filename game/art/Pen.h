@@ -31,8 +31,9 @@ class Pen {
 
   cairo_t* Cr() const { return _cr; }
 
-  // Outline thickness in world units; about 2 px at the usual bake scale.
-  static constexpr double Line = 0.017;
+  // Outline thickness in world units; about 2.5 px at the usual bake scale, thick enough to hold a
+  // figure together on a phone screen.
+  static constexpr double Line = 0.025;
   static Rgb Ink() { return {0.09, 0.05, 0.09}; }
 
   // Closed path through the points where every edge bows outward by `bulge` x its length

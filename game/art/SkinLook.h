@@ -49,6 +49,16 @@ enum class FaceExtra : int32_t {
   Headband = 5,
 };
 
+// The build a skin is drawn with: how broad its shoulders, limbs and waist are, so a roster
+// reads as different people at thumbnail size and not only by hair.
+enum class BodyBuild : int32_t {
+  Regular = 0,
+  Slim = 1,
+  Heavy = 2,
+  Tall = 3,  // long and lean: narrow waist, broad shoulders, long boots
+  Kid = 4,   // small and round: soft limbs, big eyes
+};
+
 struct SkinLook {
   int Number = 0;
   std::string Name;
@@ -68,6 +78,7 @@ struct SkinLook {
   Rgb GloveColor;
   FaceExtra Extra = FaceExtra::None;
   Rgb ExtraColor;
+  BodyBuild Build = BodyBuild::Regular;
   bool HasMonkeyTail = false;  // the skin also owns a "Torvik_NN_tail" picture
 };
 

@@ -52,6 +52,14 @@ constexpr auto kExtraNames = eng::MakeEnumNames<FaceExtra>({
     {FaceExtra::Headband, "headband"},
 });
 
+constexpr auto kBuildNames = eng::MakeEnumNames<BodyBuild>({
+    {BodyBuild::Regular, "regular"},
+    {BodyBuild::Slim, "slim"},
+    {BodyBuild::Heavy, "heavy"},
+    {BodyBuild::Tall, "tall"},
+    {BodyBuild::Kid, "kid"},
+});
+
 // A colour written "RRGGBB"; every colour read is one the look needs.
 Rgb ReadColor(JsonReader& r, const char* key) {
   r.SetRequired(true);
@@ -81,6 +89,7 @@ SkinLook ReadSkin(JsonReader r) {
   r.String("name", s.Name);
   r.Named("hairTail", s.Tail, kTailNames);
   r.Named("extra", s.Extra, kExtraNames);
+  r.Named("body", s.Build, kBuildNames);
   r.Bool("monkeyTail", s.HasMonkeyTail);
   // Gloves are optional; null says "none" as plainly as leaving them out.
   if (const JsonReader::Json* gloves = r.Field("gloves"); gloves && !gloves->is_null()) {

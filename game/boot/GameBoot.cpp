@@ -45,6 +45,7 @@
 #include "game/profile/GameData.h"
 #include "game/skills/SkillDirector.h"
 #include "game/skills/SkillSeams.h"
+#include "game/ui/PowerBar.h"
 #include "game/ui/UiManager.h"
 
 namespace torvik {
@@ -52,6 +53,17 @@ namespace torvik {
 // Every static of the game that a game changes, in one place. Singletons clear themselves when
 // their scene goes; what is listed here is state and hooks that outlive a scene. A new static
 // belongs here, or (better) on an object of the scene.
+bool GameBoot::FighterNamesBySkin(std::map<int, std::string>& names, std::string& error) {
+  auto catalog = CatalogLoader::LoadDirectory(CatalogLoader::DefaultDirectory());
+  if (!catalog.IsOk()) {
+    error = catalog.Error;
+    return false;
+  }
+  for (const CharacterInfor& c : catalog.Value->CharacterInfors.Items)
+    names[c.AttackmentIndex] = c.Name;
+  return true;
+}
+
 void GameBoot::ResetStatics() {
   GameController::ResetStatics();
   GameConfig::MoveSpeedRate = 1;
@@ -180,6 +192,14 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   managers->AddComponent<GamePool>();
   FillReferenceTemplates(*managers->AddComponent<GameReferences>(), assets->Skills);
   managers->AddComponent<EffectManager>();
+  auto* meter = managers->AddComponent<PowerBar>();
+  // Off the big-ball level nothing shows the meter, and every big move hits with full power.
+  SkillSeams::PowerBarFill = [meter] { return meter->IsShown() ? meter->Fill() : 1.f; };
+  SkillSeams::PowerBarDone = [meter] { meter->Done(); };
+  SkillSeams::PowerBarRestart = [meter] {
+    if (meter->IsShown()) meter->Init();
+  };
+  SkillSeams::HideHintMarker = [meter] { meter->ShowHint(false); };
   managers->AddComponent<SkillDirector>()->Ultimates = &assets->Catalogue.UltimateData;
   // The profile comes before the level manager and the controller: both read it when they start.
   auto* profile = managers->AddComponent<GameData>();
@@ -203,6 +223,8 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     story->EnemyInfors = &assets->Catalogue.EnemyInfors.Items;
     story->CharacterInfors = &assets->Catalogue.CharacterInfors.Items;
     story->IsAutoRevive = options.IsAutoRevive;
+    story->Seams.ShowPowerBar = [meter](bool isShown) { isShown ? meter->Init() : meter->Hide(); };
+    story->Seams.ShowHintMarker = [meter](bool isShown) { meter->ShowHint(isShown); };
     story->NormalMapRadius = config->NormalMapRadius;
     story->BigBossMapRadius = config->BigBossMapRadius;
     // Level features: hazards (barrels, boxes, traps, sticks, rolling barrels) over the
@@ -246,6 +268,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   world.Player = player;
   world.Camera = camera;
   world.Assets = assets;
+  world.Meter = meter;
   if (options.Pages) {
     UiBoot::Build(scene, store, controls, *options.Pages, world);
     // A fight asked for by the runner starts at once, without the start-up pages.

@@ -2,6 +2,7 @@
 // Builds the game's fight scene into a scene: physics, camera, the managers, the player's
 // fighter, the plain strip, and starts a fight. The window, the headless runner, the tests and
 // the benchmarks all boot through here.
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +20,7 @@ class GameController;
 class LevelManager;
 class PlainStripLevel;
 class PlayerController;
+class PowerBar;
 struct GameAssets;
 struct UiBootOptions;
 class UiManager;
@@ -39,6 +41,7 @@ struct GameWorld {
   GameController* Controller = nullptr;
   PlainStripLevel* Level = nullptr;  // the plain strip, when no story level is played
   LevelManager* Story = nullptr;     // the story level, when one is played
+  PowerBar* Meter = nullptr;         // the big-ball level's timing meter
   PlayerController* Player = nullptr;
   eng::CameraController* Camera = nullptr;
   GameAssets* Assets = nullptr;
@@ -55,6 +58,9 @@ class GameBoot {
                     const GameBootOptions& options, GameWorld& world, std::string& error);
   // The game-wide statics back to a fresh start (several games may boot in one process).
   static void ResetStatics();
+  // The fighter catalogue's names by skin number: the one place a fighter's shown name comes from.
+  // False with the catalogue's fault when it does not load.
+  static bool FighterNamesBySkin(std::map<int, std::string>& names, std::string& error);
 };
 
 }  // namespace torvik

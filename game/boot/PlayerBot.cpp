@@ -14,7 +14,15 @@
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/PlayerController.h"
 #include "game/hazards/BigFireBall.h"
+#include "game/hazards/FireBulletFalling.h"
+#include "game/hazards/HazardFeatures.h"
+#include "game/hazards/HoldTrap.h"
+#include "game/skills/ObjAttackFireOrb.h"
+#include "game/skills/ObjAttackSurja.h"
 #include "game/skills/SkillSeams.h"
+#include "game/skills/SurjaOrb.h"
+#include "game/ui/AdCardPage.h"
+#include "game/ui/UiManager.h"
 
 namespace torvik {
 
@@ -129,11 +137,77 @@ bool PlayerBot::IsThreatened(const PlayerController& player) const {
   return false;
 }
 
+double PlayerBot::UnderFire(const PlayerController& player) const {
+  const eng::Vec3 p = player.GetTransform().Position();
+  if (FightLevel::Current)
+    for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+      const auto* e = dynamic_cast<const BaseEnemy*>(c);
+      if (!e || e->IsDead || e->characterState != CharacterState::Ulitimate) continue;
+      const eng::Vec3 d = e->GetTransform().Position() - p;
+      const bool facesPlayer = e->IsFacingLeft ? d.x > 0 : d.x < 0;
+      if (facesPlayer && std::fabs(d.x) < BeamDistance && std::fabs(d.y) < 1.5f) return 0.6;
+    }
+  // Beams cross the whole strip; a fire orb's ball flies at the player's height.
+  if (const HazardFeatures* h = HazardFeatures::Instance)
+    for (const eng::PooledRef& r : h->MapAttacks)
+      if (const eng::GameObject* o = r.Get()) {
+        const auto* a = o->GetComponent<MapAttackObj>();
+        // Nothing comes during most of the warning: the guard goes up just before the end.
+        if (!a || a->Age() < MapAttackObj::WarningSeconds - 0.7f) continue;
+        // Its ball is thrown as the launcher goes and takes a while to cross.
+        if (dynamic_cast<const ObjAttackFireOrb*>(a)) {
+          if (std::fabs(o->GetTransform().Position().y - 1 - p.y) < 1.2f) return 1.5;
+          continue;
+        }
+        // A beam strikes six times and is spent, though it shines on a while.
+        const auto* beam = static_cast<const ObjAttackSurja*>(a);
+        if (!beam->Surja || beam->Surja->hitTime <= 5) return 0.2;
+      }
+  return 0;
+}
+
+void PlayerBot::HoldGong(eng::InputFrame& frame, const PlayerController& player, double now) {
+  const bool wasHeld = now - _gongHeldAt <= 0.05;
+  if (!wasHeld) _gongSince = now;
+  if (wasHeld && now - _gongSince > 0.2 && !player.IsSuperActiving) {
+    // The charge was broken off: let go, so the next hold presses again.
+    _gongHeldAt = -1;
+    return;
+  }
+  Hold(frame, _gong);
+  _gongHeldAt = now;
+}
+
+void PlayerBot::HoldGuard(eng::InputFrame& frame, const PlayerController& player, double now) {
+  const bool wasHeld = now - _guardHeldAt <= 0.05;
+  if (!wasHeld) _guardSince = now;
+  if (wasHeld && now - _guardSince > 0.15 && !player.IsBlockAttack) {
+    _guardHeldAt = -1;
+    return;
+  }
+  Hold(frame, _guard);
+  _guardHeldAt = now;
+}
+
 void PlayerBot::Contribute(eng::InputFrame& frame) {
   ++_tick;
-  PlayerController* player = PlayerController::Instance;
-  if (!IsEnabled || !player || !player->GetGameObject().IsActiveInHierarchy() || player->IsDead)
+  if (!IsEnabled) return;
+  // Offered to fight on after a fall, it takes the offer, as a player would, sits through the
+  // video and closes it once the reward is earned.
+  if (const UiManager* ui = UiManager::Instance; ui && ui->VisiblePopup() == "revive") {
+    const std::string page = ui->VisiblePage();
+    if (page != "AdCard") _videoSince = -1;
+    if (page == "AdCard" && _videoSince < 0) _videoSince = frame.Time;
+    const bool isPaid =
+        page == "AdCard" && frame.Time - _videoSince > AdCardPage::kVideoSeconds + 0.3;
+    if ((page == "PopupPage" || isPaid) && frame.Time - _lastPress >= 0.5) {
+      Hold(frame, _attack);
+      _lastPress = frame.Time;
+    }
     return;
+  }
+  PlayerController* player = PlayerController::Instance;
+  if (!player || !player->GetGameObject().IsActiveInHierarchy() || player->IsDead) return;
   if (GameController::GameState != GameState::Playing) return;
   const double now = frame.Time;
   const CharacterHp& hp = *player->CharacterHp;
@@ -150,29 +224,95 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   float distance = 0;
   const BaseCharacter* target = Nearest(*player, distance);
 
-  // Guard a blow that is coming, for a moment, then strike back before guarding again.
-  if (now < _guardUntil) {
-    Hold(frame, _guard);
+  // An enemy winding up its big move within reach: a blow before its projectile is out breaks
+  // the move off, which beats guarding through it.
+  if (FightLevel::Current && now - _lastPress >= kPressGap &&
+      (player->characterState == CharacterState::Idle ||
+       player->characterState == CharacterState::Moving ||
+       player->characterState == CharacterState::None ||
+       player->characterState == CharacterState::AttackCombo)) {
+    const eng::Vec3 p = player->GetTransform().Position();
+    for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+      const auto* e = dynamic_cast<const BaseEnemy*>(c);
+      if (!e || e->IsDead || e->IsBlock || e->characterState != CharacterState::Ulitimate) continue;
+      const eng::Vec3 d = e->GetTransform().Position() - p;
+      const bool isAhead = player->IsFacingLeft ? d.x < 0 : d.x > 0;
+      if (!isAhead || std::fabs(d.x) > AttackReach + 0.3f || std::fabs(d.y) > 0.25f) continue;
+      Hold(frame, _attack);
+      _lastPress = now;
+      return;
+    }
+  }
+  // A big move or a map attack on its way: guard until it is spent (a fire orb's ball flies on
+  // a moment after its launcher is gone).
+  if (const double linger = UnderFire(*player); linger > 0) {
+    _guardUntil = std::max(_guardUntil, now + linger);
+    _chargeSince = -1;
+    HoldGuard(frame, *player, now);
     return;
   }
-  if (now >= _noGuardUntil && player->characterState != CharacterState::AttackCombo &&
-      IsThreatened(*player)) {
+  // Out from under a fire ball coming down near: a step along the strip, away from its mark;
+  // but not with the big ball close, which burns far worse.
+  const BigFireBall* nearBall = BigFireBall::Instance;
+  const bool isBallNear =
+      nearBall && nearBall->isLife && nearBall->GetGameObject().IsActiveInHierarchy() &&
+      std::fabs(nearBall->GetTransform().Position().x - player->GetTransform().Position().x) <
+          BallFirst;
+  if (const HazardFeatures* h = HazardFeatures::Instance; h && !isBallNear) {
+    const eng::Vec3 p = player->GetTransform().Position();
+    for (const eng::PooledRef& r : h->FallingFire) {
+      const eng::GameObject* o = r.Get();
+      const auto* f = o ? o->GetComponent<FireBulletFalling>() : nullptr;
+      if (!f || !f->IsLive() || o->GetTransform().Position().y < p.y + 0.5f) continue;
+      // Where its line crosses the fighter's chest.
+      const float chestY = p.y + 0.9f;
+      const float crossX = f->direct.y != 0
+                               ? f->WarningSpot().x + (chestY - f->minY) * f->direct.x / f->direct.y
+                               : f->WarningSpot().x;
+      const float dx = p.x - crossX;
+      if (std::fabs(dx) > 0.9f || player->characterState == CharacterState::AttackCombo) continue;
+      if (_moveX) frame.OfferAxis(*_moveX, dx >= 0 ? 1.f : -1.f);
+      return;
+    }
+  }
+  // Off a trap about to strike (or striking): a step across the strip, to the wider side.
+  if (const HazardFeatures* h = HazardFeatures::Instance; h && !isBallNear) {
+    const eng::Vec3 p = player->GetTransform().Position();
+    for (const eng::PooledRef& r : h->Traps) {
+      const eng::GameObject* o = r.Get();
+      const auto* trap = o ? o->GetComponent<HoldTrap>() : nullptr;
+      if (!trap || !(trap->isAttacking || trap->currentTime > trap->fireRate - 0.4f)) continue;
+      const eng::Vec3 t = o->GetTransform().Position();
+      if (std::fabs(p.x - t.x) > 0.8f || std::fabs(p.y - t.y) > trap->ReachDepth + 0.15f) continue;
+      if (player->characterState == CharacterState::AttackCombo) break;
+      if (_moveY) frame.OfferAxis(*_moveY, p.y >= t.y ? 1.f : -1.f);
+      if (_moveX) frame.OfferAxis(*_moveX, p.x >= t.x ? 1.f : -1.f);
+      return;
+    }
+  }
+  // Guard a blow that is coming, for a moment, then strike back before guarding again.
+  if (now < _guardUntil) {
+    HoldGuard(frame, *player, now);
+    return;
+  }
+  if (now >= _noGuardUntil && IsThreatened(*player)) {
     _guardUntil = now + 0.45;
     _noGuardUntil = now + 1.2;
     _chargeSince = -1;
-    Hold(frame, _guard);
+    HoldGuard(frame, *player, now);
     return;
   }
 
   // The big ball is only broken by big moves: charge the ki, then let one go at it. An enemy
-  // nearer than the ball is fought first: the melee blow would turn to it, and a charge next to
-  // it would be beaten out of the fighter.
+  // nearer than the ball is fought first (the melee blow would turn to it, and a charge next to
+  // it would be beaten out of the fighter), unless the ball itself is close.
   const BigFireBall* ball = BigFireBall::Instance;
   const float ballGap =
       ball ? std::fabs(ball->GetTransform().Position().x - player->GetTransform().Position().x)
            : 0.f;
   if (ball && ball->isLife && ball->GetGameObject().IsActiveInHierarchy() &&
-      SkillSeams::IsBigBallLevel() && (!target || distance > std::min(ballGap, NearDistance))) {
+      SkillSeams::IsBigBallLevel() &&
+      (!target || ballGap < BallFirst || distance > std::min(ballGap, NearDistance))) {
     const CharacterState st = player->characterState;
     const bool isFree = (st == CharacterState::Idle || st == CharacterState::Moving ||
                          st == CharacterState::None) &&
@@ -182,16 +322,35 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     const float gap = ball->GetTransform().Position().x - player->GetTransform().Position().x;
     const bool isMelee = player->IsTorvikKid || player->IsMonkey;
     const bool isInRange = isMelee ? gap < MeleeBallReach : gap < NearDistance + 3;
-    if (ki >= GameConfig::UltimateKi) {
-      if (isInRange && isFree && now - _lastPress >= kPressGap) {
-        Hold(frame, _ultimate);
-        _lastPress = now;
-      }
+    const float meter = SkillSeams::PowerBarFill ? SkillSeams::PowerBarFill() : 1.f;
+    const bool isReady = ki >= GameConfig::UltimateKi;
+    const bool canStep =
+        st == CharacterState::Idle || st == CharacterState::Moving || st == CharacterState::None;
+    // Not ready, or waiting for the meter: keep out of the ball's burn, stepping back along the
+    // strip ahead of it (it rolls slower than the fighter walks). The melee blow lands 0.8 s after
+    // the press, with the ball nearly a unit nearer: wait for the meter well before it can burn.
+    const float keepAway = isMelee ? 2.4f : 3.f;
+    // Once backing off it goes a unit further, so it can stand and turn before the ball is near.
+    const float backTo = keepAway + (isReady ? 0.f : 1.5f);
+    if (gap < backTo) _isBackingOff = true;
+    if (gap > backTo + 1) _isBackingOff = false;
+    if (_isBackingOff && canStep) {
+      if (_moveX) frame.OfferAxis(*_moveX, -1);
       return;
     }
+    // Stepping back turned the fighter away; the melee blow strikes ahead only.
+    if (isMelee && player->IsFacingLeft && canStep) {
+      if (_moveX) frame.OfferAxis(*_moveX, 1);
+      return;
+    }
+    if (isReady && isInRange && isFree && now - _lastPress >= kPressGap && meter >= MeterTiming) {
+      Hold(frame, _ultimate);
+      _lastPress = now;
+      return;
+    }
+    if (isReady) return;
     if (st == CharacterState::Idle || st == CharacterState::None || st == CharacterState::KiUp) {
-      Hold(frame, _gong);
-      _gongHeldAt = now;
+      HoldGong(frame, *player, now);
     }
     return;
   }
@@ -220,8 +379,7 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     if (_chargeSince < 0) _chargeSince = now;
     bool keepCharging = wantsKi && (!target || now - _chargeSince < 2.5);
     if (keepCharging) {
-      Hold(frame, _gong);
-      _gongHeldAt = now;
+      HoldGong(frame, *player, now);
       return;
     }
   } else {
@@ -247,7 +405,8 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   const bool isFree =
       (st == CharacterState::Idle || st == CharacterState::Moving || st == CharacterState::None) &&
       now - _gongHeldAt > 0.1 && !player->IsMove;
-  if (canPress && inLane && isFree) {
+  // On the big-ball level the ki is kept for the ball: only a big move breaks it.
+  if (canPress && inLane && isFree && !SkillSeams::IsBigBallLevel()) {
     if (ki >= GameConfig::UltimateKi && std::fabs(e.x - p.x) < 4 &&
         _ultimateProbe.Failures < kProbeFailuresToGiveUp && _ultimateProbe.CheckAt < 0) {
       Hold(frame, _ultimate);

@@ -1,9 +1,12 @@
 #pragma once
 // The player's bot: an input source that plays the player's fighter through the same named
 // controls a person uses. It walks to the nearest enemy, chains combos, guards when an enemy
-// close by starts a blow, charges ki with "Gong" when no one is near, and presses
+// close by starts a blow or an enemy's big move or a map attack is aimed its way, charges ki
+// with "Gong" when no one is near (pressing it anew when a hit broke the charge off), and presses
 // "NormalSkill" and "Ultimate" when it has the ki (it stops trying a move that never spends
-// any, for a fighter or a build without it). It reads the fight, never writes to it.
+// any, for a fighter or a build without it). On the big-ball level it lets its big move go when
+// the timing meter stands high, and it takes the offer to fight on after a fall. It reads the
+// fight, never writes to it.
 #include <optional>
 
 #include "engine/input/ControlId.h"
@@ -22,8 +25,11 @@ class PlayerBot : public eng::InputSource {
 
   float AttackReach = 0.95f;    // how far in front of an enemy the bot stands to strike
   float NearDistance = 7;       // beyond this nobody is near: time to charge
-  float MeleeBallReach = 2.2f;  // a melee big move lets go once the big ball is this close
+  float MeleeBallReach = 3.8f;  // a melee big move lets go once the big ball is this close
   float GuardDistance = 2.2f;   // an enemy starting a blow this close is guarded against
+  float BeamDistance = 14;      // an enemy's big move this far away along the strip still reaches
+  float MeterTiming = 0.6f;     // the timing meter's fill the bot waits for on the big-ball level
+  float BallFirst = 6;          // the big ball this close comes before any enemy
   float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
 
   void Contribute(eng::InputFrame& frame) override;
@@ -34,6 +40,15 @@ class PlayerBot : public eng::InputSource {
  private:
   const BaseCharacter* Nearest(const PlayerController& player, float& distance) const;
   bool IsThreatened(const PlayerController& player) const;
+  // An enemy's big move aimed this way, or a map beam or fire orb coming across the screen: how
+  // long to keep guarding after it is last seen (0: nothing coming).
+  double UnderFire(const PlayerController& player) const;
+  // Holds "Gong", letting go for a tick when a hit broke the charge off so the next hold is a
+  // fresh press.
+  void HoldGong(eng::InputFrame& frame, const PlayerController& player, double now);
+  // Holds "Guard" the same way: a hold that did not raise the guard (pressed while the fighter
+  // could not act) is let go for a tick and pressed again.
+  void HoldGuard(eng::InputFrame& frame, const PlayerController& player, double now);
   // The nearest spot a big boss's attack is about to strike, when the player stands too close.
   bool NearestDanger(const PlayerController& player, eng::Vec3& spot) const;
   // How far from a target's centre the bot stands to strike it: a big boss is wide.
@@ -54,6 +69,10 @@ class PlayerBot : public eng::InputSource {
   };
   MoveProbe _ultimateProbe, _skillProbe;
   double _gongHeldAt = -1;  // last time the bot held the charge button
+  double _gongSince = -1;   // start of the current hold
+  double _guardHeldAt = -1, _guardSince = -1;
+  bool _isBackingOff = false;  // stepping back ahead of the big ball
+  double _videoSince = -1;     // when the revive's video came up
 };
 
 }  // namespace torvik

@@ -24,6 +24,9 @@ void FillReferenceTemplates(GameReferences& refs, const SkillTemplates& skills) 
         &refs.BubblePudra, &refs.SpikeTrap, &refs.FireTrap, &refs.BigFireBall})
     t->Build = [](eng::GameObject&) {};
   HazardTemplates::Fill(refs);
+  refs.ObjAttackSurja = skills.MapBeam();
+  refs.ObjAttackFrizzeLaser = skills.MapLaser();
+  refs.ObjAttackFireOrb = skills.MapFireOrb();
   refs.BigBallExplosion = EffectManager::GlowTemplate("BigBallExplosion", "hz_bigball_blast",
                                                       eng::Color::Hex(0xFF9A3A), 1.f);
   refs.BigFireBall = BigFireBall::Template(&refs.BigBallExplosion);

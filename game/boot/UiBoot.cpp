@@ -57,6 +57,7 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
   ui->Touch = options.Touch;
   ui->Controller = &gc;
   ui->Story = world.Story;
+  ui->Meter = world.Meter;
   ui->Tracking = tracking;
   ui->Sound = sound;
   ui->PictureLookup = options.PictureLookup;

@@ -37,9 +37,18 @@ EffectManager::EffectManager() {
   HitWhenCounter = GlowTemplate("HitWhenCounter", "fx_glow", eng::Color::Hex(0x7AD7FF), 1.6f);
   NotifyTelePosition =
       GlowTemplate("NotifyTelePosition", "fx_glow", eng::Color::Hex(0x9AE6FF), 1.0f);
-  Tam = GlowTemplate("Tam", "fx_glow", eng::Color::Hex(0xFF3030), 1.0f);
+  // The mark of where something will strike: a target ring lying on the ground, drawn over
+  // the floor and under the fighters.
+  Tam.Name = "Tam";
+  Tam.Build = [](eng::GameObject& root) {
+    auto* s = root.AddComponent<eng::SpriteRenderer>();
+    s->Size = {1.3f, 0.55f};
+    s->SortingOffset = 0.015f;
+    if (TextureLookup) s->Texture = TextureLookup("hz_target");
+  };
   boss_destroy_effect =
       GlowTemplate("boss_destroy_effect", "fx_glow", eng::Color::Hex(0xFFFFFF), 4.0f);
+  HitGuarded = GlowTemplate("HitGuarded", "fx_spark", eng::Color::Hex(0x9FE8FF), 1.4f);
   ScoreUp.Name = "ScoreUp";
   ScoreUp.Build = [](eng::GameObject& root) { root.AddComponent<HpUpEffect>(); };
 }
@@ -60,14 +69,25 @@ eng::GameObject* EffectManager::GetAutoDespawnEffect(const eng::ObjectTemplate& 
   return o;
 }
 
-void EffectManager::SpawnAt(const eng::ObjectTemplate& recipe, float duration, eng::Vec3 position) {
-  if (eng::GameObject* o = GetAutoDespawnEffect(recipe, duration))
-    o->GetTransform().SetPosition(position);
+void EffectManager::SpawnAt(const eng::ObjectTemplate& recipe, float duration, eng::Vec3 position,
+                            std::optional<eng::Color> tint) {
+  eng::GameObject* o = GetAutoDespawnEffect(recipe, duration);
+  if (!o) return;
+  o->GetTransform().SetPosition(position);
+  // A pooled effect keeps the last tint it was given, so the fight's blows always pass theirs.
+  if (auto* s = o->GetComponent<eng::SpriteRenderer>(); s && tint) s->Tint = *tint;
 }
 
-void EffectManager::SpawnHitEffect(eng::Vec3 p) { SpawnAt(HitEffect, 0.5f, p); }
-void EffectManager::SpawnHitStickEffect(eng::Vec3 p) { SpawnAt(HitStick, 0.5f, p); }
-void EffectManager::SpawnHitKnockDownEffect(eng::Vec3 p) { SpawnAt(KnockdownEffect, 1, p); }
+void EffectManager::SpawnHitEffect(eng::Vec3 p, std::optional<eng::Color> tint) {
+  SpawnAt(HitEffect, 0.5f, p, tint);
+}
+void EffectManager::SpawnHitStickEffect(eng::Vec3 p, std::optional<eng::Color> tint) {
+  SpawnAt(HitStick, 0.5f, p, tint);
+}
+void EffectManager::SpawnHitKnockDownEffect(eng::Vec3 p, std::optional<eng::Color> tint) {
+  SpawnAt(KnockdownEffect, 1, p, tint);
+}
+void EffectManager::SpawnGuardedEffect(eng::Vec3 p) { SpawnAt(HitGuarded, 0.35f, p); }
 void EffectManager::SpawnCounterEffect(eng::Vec3 p) { SpawnAt(HitWhenCounter, 0.5f, p); }
 
 void EffectManager::CreateTeleEffect(eng::Vec3 p) {
@@ -85,14 +105,47 @@ eng::GameObject* EffectManager::CreateWarningDamage(eng::Vec3 p, float duration)
   return o;
 }
 
-void EffectManager::SpawnScoreUp(eng::Vec3 p, int value) {
+DamageNumberLook DamageNumberLook::Of(DamSource source, bool isKnockdown, bool isGuarded,
+                                      bool isOnPlayer) {
+  DamageNumberLook look;
+  if (isGuarded) {
+    // Blocked: small and cold, so it reads as "nothing got through".
+    look.Tint = eng::Color::Hex(0x9FC4E8);
+    look.Size = 0.34f;
+    return look;
+  }
+  if (isOnPlayer) {
+    look.Tint = eng::Color::Hex(0xFF5A4A);
+  } else {
+    switch (source) {
+      case DamSource::NormalDam:
+        look.Tint = eng::Color::Hex(0xFFF1B8);
+        break;
+      case DamSource::NormalSkillDam:
+        look.Tint = eng::Color::Hex(0x7FE3FF);
+        break;
+      case DamSource::UltimateDam:
+        look.Tint = eng::Color::Hex(0xFFA23A);
+        look.Size = 0.5f;
+        break;
+    }
+  }
+  if (isKnockdown) look.Size *= 1.45f;
+  return look;
+}
+
+void EffectManager::SpawnScoreUp(eng::Vec3 p, int value, const DamageNumberLook& look) {
   if (!GamePool::EffectPool) return;
   eng::GameObject* o = GamePool::EffectPool->Spawn(ScoreUp, p);
   if (!o) return;
   o->GetTransform().SetPosition(p);
   char text[16];
   std::snprintf(text, sizeof text, "-%d", value);
-  if (auto* n = o->GetComponent<HpUpEffect>()) n->SetNumber(text);
+  if (auto* n = o->GetComponent<HpUpEffect>()) {
+    n->SetNumber(text);
+    n->Tint = look.Tint;
+    n->Size = look.Size;
+  }
 }
 
 }  // namespace torvik

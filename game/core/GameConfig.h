@@ -38,6 +38,9 @@ class GameConfig : public eng::Component {
   static constexpr const char* AttackmentTayPhai = "tp";
   static constexpr const char* AttackmentChanTrai = "ctr";
   static constexpr const char* AttackmentChanPhai = "ctr2";
+  // Below the elbows and knees: each limb slot has a lower slot named with this suffix, showing
+  // the picture of the same name with the same suffix ("Torvik_07_tp" -> "Torvik_07_tp_lo").
+  static constexpr const char* LowerLimbSuffix = "_lo";
   static constexpr const char* AttackmentDuoiToc = "Torvik_11_duoitoc";
   static constexpr const char* AttackmentDuoi = "Torvik_30_tail";
   static constexpr const char* AttackmentWeapon = "weapon_01";

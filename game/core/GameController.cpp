@@ -1,5 +1,7 @@
 #include "game/core/GameController.h"
 
+#include <algorithm>
+
 #include "engine/camera/CameraController.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Random.h"
@@ -77,7 +79,11 @@ void GameController::StartGame() {
 
   eng::GameObject& po = player->PlayerObject();
   po.SetActive(true);
-  po.GetTransform().SetPosition({0, -2, 0});
+  // On the strip from the first frame: its foot edge, nearest the usual starting spot below it.
+  const float startY = GameConfig::Instance ? std::clamp(-2.f, GameConfig::Instance->BottomY,
+                                                         GameConfig::Instance->TopY)
+                                            : -2.f;
+  po.GetTransform().SetPosition({0, startY, 0});
   GameHelper::OrderByY(po.GetTransform());
   if (_mShakeCame) _mShakeCame->Reset(true, true, true);
   po.GetTransform().SetLocalScale({1, 1, 1});
@@ -166,7 +172,23 @@ void GameController::ShakeHit() {
   if (IsViberation() && HapticsDevice) HapticsDevice->LightImpact();
 }
 
+void GameController::HitStop() {
+  auto& tw = GetScene().Tweens();
+  // The slow motion of an ultimate and a pause own the clock; the hit-stop never fights them.
+  if (tw.IsActive(t1) || tw.IsActive(t2) || tw.IsActive(hitStopTween)) return;
+  if (GetScene().Time().TimeScale() != 1) return;
+  SetTimeScale(kHitStopScale);
+  hitStopTween = tw.Float(0, 1, kHitStopSeconds, [](float) {})
+                     .SetUnscaled()
+                     .OnComplete([this] {
+                       // Only undo its own freeze: a pause taken meanwhile stays a pause.
+                       if (GetScene().Time().TimeScale() == kHitStopScale) SetTimeScale(1);
+                     })
+                     .Handle();
+}
+
 void GameController::ShakeKnockdown() {
+  HitStop();
   if (!_mShakeCame) return;
   _mShakeCame->StopShaking();
   _mShakeCame->Shake(1);

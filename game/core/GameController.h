@@ -47,6 +47,11 @@ class GameController : public eng::Component {
   torvik::GameMode GameMode = torvik::GameMode::StoryMode;
   int CurCoin = 0;
   eng::TweenHandle t1, t2, t3, t4;
+  // The hit-stop of a heavy blow: the world all but freezes for a few frames so the blow lands.
+  static constexpr float kHitStopSeconds = 4.0f / 60.0f;
+  static constexpr float kHitStopScale = 0.05f;
+  eng::TweenHandle hitStopTween;
+  void HitStop();
 
   // Hooks into the parts of the game around the fight; see GameSeams.
   GameSeams Seams;

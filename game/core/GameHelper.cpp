@@ -1,6 +1,8 @@
 #include "game/core/GameHelper.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/platform/Random.h"
@@ -19,10 +21,21 @@ void GameHelper::OrderByY(eng::Transform& t) {
 void GameHelper::SetCharacterAttackments(eng::Skeleton& skeleton, const CharacterAttackment& a) {
   skeleton.SetAttachment(GameConfig::AttackmentDau, a.Dau);
   skeleton.SetAttachment(GameConfig::AttackmentThan, a.Than);
-  skeleton.SetAttachment(GameConfig::AttackmentTayTrai, a.TayTrai);
-  skeleton.SetAttachment(GameConfig::AttackmentTayPhai, a.TayPhai);
-  skeleton.SetAttachment(GameConfig::AttackmentChanTrai, a.ChanTrai);
-  skeleton.SetAttachment(GameConfig::AttackmentChanPhai, a.ChanPhai);
+  const std::pair<const char*, const std::string*> limbs[] = {
+      {GameConfig::AttackmentTayTrai, &a.TayTrai},
+      {GameConfig::AttackmentTayPhai, &a.TayPhai},
+      {GameConfig::AttackmentChanTrai, &a.ChanTrai},
+      {GameConfig::AttackmentChanPhai, &a.ChanPhai},
+  };
+  for (const auto& [slot, picture] : limbs) {
+    skeleton.SetAttachment(slot, *picture);
+    // A skeleton without elbows and knees has no lower slots; setting them is then a no-op.
+    const std::string lowerSlot = std::string(slot) + GameConfig::LowerLimbSuffix;
+    if (picture->empty())
+      skeleton.ClearAttachment(lowerSlot);
+    else
+      skeleton.SetAttachment(lowerSlot, *picture + GameConfig::LowerLimbSuffix);
+  }
   if (a.DuoiToc.empty())
     skeleton.ClearAttachment(GameConfig::AttackmentDuoiToc);
   else

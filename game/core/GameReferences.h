@@ -18,6 +18,8 @@ class GameReferences : public eng::Component {
       BubblePudra, SpikeTrap, FireTrap, BigFireBall;
   // The bursts of the barrels and boxes and the glow a trap gives before it strikes.
   eng::ObjectTemplate HazardFireBlast, HazardIceBlast, HazardBoxBurst, HazardTrapAlert;
+  // The splash a falling fire ball leaves where it lands.
+  eng::ObjectTemplate HazardFireSplash;
   // What the big fire ball bursts into.
   eng::ObjectTemplate BigBallExplosion;
 

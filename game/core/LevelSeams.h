@@ -10,6 +10,10 @@ struct LevelSeams {
   std::function<void(float fraction)> SetProgress;
   std::function<void(int waveNumber)> SetWave;  // 1-based
   std::function<void()> ShowBossWarning;
+  // The big-ball level's timing meter (shown and started, or hidden) and the hint marker over
+  // the on-screen controls.
+  std::function<void(bool isShown)> ShowPowerBar;
+  std::function<void(bool isShown)> ShowHintMarker;
   std::function<void(const std::string& avatar)> ShowBossAvatar;
   // The big boss: its warning with its portrait and name when it is spawned, and its bar.
   std::function<void(const std::string& avatar, const std::string& name)> ShowBigBossWarning;

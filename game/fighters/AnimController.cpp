@@ -1,7 +1,10 @@
 #include "game/fighters/AnimController.h"
 
+#include <algorithm>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CharacterInfor.h"
@@ -86,18 +89,34 @@ void AnimController::SetTint(eng::Color c) {
   if (Anim) Anim->SetTint(c);
 }
 
-void AnimController::KillTint() { GetScene().Tweens().Kill(hitColorTween); }
+void AnimController::SetFlash(float amount) {
+  if (!Anim) return;
+  if (auto* r = Anim->GetGameObject().GetComponent<eng::SkeletonRenderer>()) r->Flash.a = amount;
+}
+
+void AnimController::KillTint() {
+  GetScene().Tweens().Kill(hitColorTween);
+  SetFlash(0);
+}
 
 void AnimController::RunHitColor() {
   StopMoveFx();
   KillTint();
   SetTint(NormalColor);
-  hitColorTween =
-      GetScene()
-          .Tweens()
-          .Colour(NormalColor, eng::Color(1, 0, 0, 1), 0.1f, [this](eng::Color c) { SetTint(c); })
-          .SetLoops(2, eng::LoopType::Yoyo)
-          .Handle();
+  // The blow lands as a white flash that fades while the body reddens, then the red fades back.
+  // The flash follows the lowest green the tint has reached, so it does not return with the yoyo.
+  _flashLeft = 1;
+  SetFlash(kHitFlash);
+  hitColorTween = GetScene()
+                      .Tweens()
+                      .Colour(NormalColor, eng::Color(1, 0, 0, 1), 0.1f,
+                              [this](eng::Color c) {
+                                SetTint(c);
+                                _flashLeft = std::min(_flashLeft, c.g);
+                                SetFlash(kHitFlash * _flashLeft);
+                              })
+                      .SetLoops(2, eng::LoopType::Yoyo)
+                      .Handle();
 }
 
 void AnimController::RunDieAnim(std::function<void()> onComplete) {
@@ -203,7 +222,8 @@ void AnimController::OnAnimationEvent(std::string_view eventName, std::string_vi
   if (eventName == "Multi Hit") isMulti = true;
   if (eventName == "Hit_Knock_Out" || eventName == "Hit Knock Out") isKnock = true;
   f.IsMulti = isMulti;
-  if (AttackBox) f.CheckComboHit(false, 0, isKnock, isMulti);
+  // A fighter already dead lands no more blows, whatever its animation still plays.
+  if (AttackBox && !f.IsDead) f.CheckComboHit(false, 0, isKnock, isMulti);
 }
 
 }  // namespace torvik

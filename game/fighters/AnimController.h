@@ -66,7 +66,9 @@ class AnimController : public eng::Component {
   void UpdateIceMap();
   void ResetAnim();
   void SetTint(eng::Color c);
-  void KillTint();
+  void KillTint();  // also ends a hit flash
+  // How white the body is drawn over its colours, 0 to 1.
+  void SetFlash(float amount);
   void InitAttackInfor(const CharacterInfor& characterInfor);
   void SetNormalAttackInfor(const CharacterInfor& characterInfor);
   void SetGayAttackInfor();
@@ -82,6 +84,8 @@ class AnimController : public eng::Component {
   void OnStart() override;
 
  private:
+  static constexpr float kHitFlash = 0.6f;
+  float _flashLeft = 0;
   BaseEnemy* _mBaseEnemy = nullptr;
   std::uint32_t _subscription = 0, _kidSubscription = 0;
 };

@@ -80,6 +80,7 @@ void BaseEnemy::OnCreated() {
 void BaseEnemy::OnEnabled() {
   ActiveTime = 0;
   IsCandy = IsFreeze = WasHit = IsDash = IsBlockAttack = IsBlock = IsCameraTarget = false;
+  ShowGuardShield(false);
   IsWalkStick = false;
   IsInAttack = false;
   CanNextAttack = true;
@@ -428,7 +429,7 @@ bool BaseEnemy::CheckComboHit(bool isCheck, float leng, bool isKnock, bool isMul
       victim->TakeDam(10, true, GetTransform().Position(), this, DamSource::NormalDam);
       IsTeleAttack = false;
       if (EffectManager::Instance)
-        EffectManager::Instance->SpawnHitKnockDownEffect(vp + eng::Vec3{0, 1.5f, 0});
+        EffectManager::Instance->SpawnHitKnockDownEffect(vp + eng::Vec3{0, 1.5f, 0}, SparkTint());
       return true;
     }
     IsTeleAttack = false;
@@ -500,12 +501,12 @@ bool BaseEnemy::CheckComboHit(bool isCheck, float leng, bool isKnock, bool isMul
     eng::Vec3 offset{IsFacingLeft ? -u : u, 1, 0};
     if (auto* em = EffectManager::Instance) {
       if (isKnock)
-        em->SpawnHitKnockDownEffect((lastNormal ? lastNormal->GetTransform().Position() : myPos) +
-                                    offset);
+        em->SpawnHitKnockDownEffect(
+            (lastNormal ? lastNormal->GetTransform().Position() : myPos) + offset, SparkTint());
       else if (isMulti)
-        em->SpawnHitStickEffect(myPos + offset);
+        em->SpawnHitStickEffect(myPos + offset, SparkTint());
       else
-        em->SpawnHitEffect(myPos + offset);
+        em->SpawnHitEffect(myPos + offset, SparkTint());
     }
     if (CharacterHp) CharacterHp->AddKi(5);
   }
@@ -551,6 +552,10 @@ void BaseEnemy::TakeDamSteps(float dam, bool isKnowdown, eng::Vec3 damDirect, So
   if (characterState != CharacterState::Knockdown) MoveOnHit(d.x > 0, damSource);
   IsKnowdown = false;
   if (IsDash || IsBlockAttack) {
+    // A guarded blow sparks on the guard, in front of the body; a dash just slips it.
+    if (IsBlockAttack && EffectManager::Instance)
+      EffectManager::Instance->SpawnGuardedEffect(
+          pos + eng::Vec3{IsFacingLeft ? -0.45f : 0.45f, 1.1f, -0.01f});
     FightTrace::Hit(*this, ower, dam, isKnowdown, damSource, true);
     return;
   }
@@ -607,8 +612,17 @@ void BaseEnemy::Knockdown() {
   AnimController->Play(anim.knockout, 1);
 }
 
+eng::Color BaseEnemy::SparkTint() const {
+  return eng::Color::Hex(IsAI ? EffectManager::kEnemySpark : EffectManager::kPlayerSpark);
+}
+
+void BaseEnemy::ShowGuardShield(bool isShown) {
+  if (GuardShield) GuardShield->SetActive(isShown);
+}
+
 void BaseEnemy::RunBlockState() {
   AnimController->StopMoveFx();
+  ShowGuardShield(true);
   IsBlockAttack = true;
   IsMove = false;
   AnimController->Play(anim.guard, 1);
@@ -616,6 +630,7 @@ void BaseEnemy::RunBlockState() {
 
 void BaseEnemy::StopBlockState() {
   AnimController->PlayLoop(anim.idle);
+  ShowGuardShield(false);
   IsBlockAttack = false;
 }
 

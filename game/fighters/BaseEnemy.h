@@ -52,6 +52,11 @@ class BaseEnemy : public BaseCharacter {
   eng::Transform* Root = nullptr;
   eng::GameObject* EffectActiveSuper = nullptr;
   eng::GameObject* EffectSuper = nullptr;
+  // The glowing barrier in front of a guarding fighter (shown while IsBlockAttack).
+  eng::GameObject* GuardShield = nullptr;
+  void ShowGuardShield(bool isShown);
+  // The colour of the sparks this fighter's blows raise.
+  eng::Color SparkTint() const;
   eng::Rigidbody2D* Rigid = nullptr;
   FighterRef lastHitTransform;
   torvik::AnimController* AnimController = nullptr;

@@ -31,7 +31,10 @@ void Enemy::OnStart() {
   Target = PlayerController::Instance;
   BaseEnemy::OnStart();
   if (PlayerController::Instance) Player = &PlayerController::Instance->GetTransform();
-  if (CharacterHp && CharacterHp->HpBar) CharacterHp->HpBar->ShowKi(false);
+  if (CharacterHp && CharacterHp->HpBar) {
+    CharacterHp->HpBar->IsHiddenWhenFull = true;
+    CharacterHp->HpBar->ShowKi(false);
+  }
 }
 
 void Enemy::OnUpdate() {
@@ -113,10 +116,13 @@ void Enemy::TakeDam(float dam, bool isKnowdown, eng::Vec3 damDirect, BaseCharact
                     DamSource damSource) {
   if (IsDead) return;
   if (!IsInAttack && eng::Random::Global().Range(0, 100) <= 30) SetCharacterToAttackState();
+  // A guard, a dash or the block state stops the damage; the number still shows, in its own look.
+  const bool isGuarded = IsBlock || IsDash || IsBlockAttack;
   BaseEnemy::TakeDam(dam, isKnowdown, damDirect, ower, damSource);
   if (EffectManager::Instance)
-    EffectManager::Instance->SpawnScoreUp(GetTransform().Position() + eng::Vec3{0, 2.3f, 0},
-                                          static_cast<int>(dam));
+    EffectManager::Instance->SpawnScoreUp(
+        GetTransform().Position() + eng::Vec3{0, 2.3f, 0}, static_cast<int>(dam),
+        DamageNumberLook::Of(damSource, isKnowdown, isGuarded, false));
 }
 
 void Enemy::SetDead() {

@@ -82,6 +82,11 @@ T* BuildFighter(eng::GameObject& root, const FighterAssets& assets, bool isPlaye
   full->GetTransform().SetLocalPosition({0, 0.9f, -0.01f});
   Sprite(*full, "fx_glow", {2.8f, 3.2f}, eng::Color::Hex(0xFFD54A, 0.7f), true);
   fighter->EffectSuper = full;
+  eng::GameObject* shield = scene.CreateObject("GuardShield", r);
+  shield->GetTransform().SetLocalPosition({0.45f, 0.9f, -0.02f});
+  Sprite(*shield, "fx_shield", {0.55f, 1.45f}, eng::Color::Hex(0x5FD0FF, 0.7f), true);
+  shield->SetActive(false);
+  fighter->GuardShield = shield;
   eng::GameObject* dust = scene.CreateObject("KhoiEffect", r);
   dust->GetTransform().SetLocalPosition({-0.4f, 0.15f, 0});
   Sprite(*dust, "fx_dust", {1.0f, 0.6f}, eng::Color::Hex(0xE8DCC8, 0.8f), false);
@@ -90,6 +95,13 @@ T* BuildFighter(eng::GameObject& root, const FighterAssets& assets, bool isPlaye
   eng::GameObject* shadow = scene.CreateObject("Shadow", &root);
   shadow->GetTransform().SetLocalPosition({0, 0.02f, 0.02f});
   Sprite(*shadow, "fx_glow", {1.2f, 0.35f}, eng::Color(0, 0, 0, 0.45f), false);
+  if (isPlayer) {
+    // A bright ring at the player's feet: in a crowd, or behind an enemy in the same lane, it
+    // still says where the player stands.
+    eng::GameObject* ring = scene.CreateObject("GroundRing", &root);
+    ring->GetTransform().SetLocalPosition({0, 0.03f, 0.015f});
+    Sprite(*ring, "fx_ring", {1.4f, 0.4f}, eng::Color::Hex(0x46E6FF, 0.6f), true);
+  }
 
   eng::GameObject* barObj = scene.CreateObject("HpBar", &root);
   barObj->GetTransform().SetLocalPosition({0, 2.097f, 0});

@@ -35,7 +35,7 @@ void HpBar::Refresh() {
     s->SetEnabled(shown && w > 0);
     s->Size.x = w;
   };
-  fill(HpSprite, HpBack, HpFill, IsHpShown);
+  fill(HpSprite, HpBack, HpFill, IsHpShown && !(IsHiddenWhenFull && HpFill >= 1));
   fill(KiSprite, KiBack, KiFill, IsKiShown);
 }
 

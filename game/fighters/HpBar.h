@@ -16,6 +16,8 @@ class HpBar : public eng::Component {
   int Number = 0;
   bool IsHpShown = true;
   bool IsKiShown = true;
+  // An enemy's bar stays out of the way until the first blow lands.
+  bool IsHiddenWhenFull = false;
 
   void SetHp(float fraction, int number);
   void SetKi(float fraction);

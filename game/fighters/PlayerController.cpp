@@ -4,6 +4,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -137,6 +138,10 @@ void PlayerController::SetToMonkey() {
   AnimController->UseKidBody(false);
   if (AnimController->Anim)
     GameHelper::SetCharacterAttackments(AnimController->Anim->GetSkeleton(), a);
+  // The change lands with a burst of light where the fighter stood.
+  if (auto* em = EffectManager::Instance)
+    em->SpawnAt(em->boss_destroy_effect, 0.6f,
+                GetTransform().Position() + eng::Vec3{0, 1.2f, -0.05f});
   static const char* names[] = {"monkey_basic_attack_01", "monkey_basic_attack_02",
                                 "monkey_basic_attack_03", "monkey_basic_attack_04"};
   for (std::size_t i = 0; i < 4 && i < CharacterInfor.AttackInfors.size(); ++i)
@@ -148,7 +153,13 @@ void PlayerController::TakeDam(float dam, bool isKnowdown, eng::Vec3 damDirect, 
                                DamSource damSource) {
   // Down or reviving, melee cannot touch the player (bullets and traps still can).
   if (IsDead || IsRevive || IsKnowdown) return;
+  const bool isGuarded = IsBlock || IsDash || IsBlockAttack;
   BaseEnemy::TakeDam(dam, isKnowdown, damDirect, ower, damSource);
+  // The player's own losses pop up too, red, so a hit taken in a crowd is not missed.
+  if (EffectManager::Instance)
+    EffectManager::Instance->SpawnScoreUp(
+        GetTransform().Position() + eng::Vec3{0, 2.3f, 0}, static_cast<int>(dam),
+        DamageNumberLook::Of(damSource, isKnowdown, isGuarded, true));
 }
 
 void PlayerController::MoveOnHit(bool isDamLeft, DamSource damSource) {

@@ -97,7 +97,7 @@ void ContactSheet::Layout() {
     char label[8];
     std::snprintf(label, sizeof label, "%02d", n);
     c.Label = label;
-    c.Note = _assets.Skins().Find(n)->Name;
+    c.Note = _assets.NameOf(n);
     skins.push_back(std::move(c));
   }
   SheetCell ape = skins.front();
@@ -282,9 +282,11 @@ void ContactSheet::Draw(eng::Renderer& renderer) {
   renderer.Draw(_over, camera);
 }
 
-bool RenderContactSheet(const std::string& pngPath, std::string& error) {
+bool RenderContactSheet(const std::string& pngPath, std::map<int, std::string> fighterNames,
+                        std::string& error) {
   GalleryAssets assets;
   if (!assets.Load(error)) return false;
+  assets.SetFighterNames(std::move(fighterNames));
   ContactSheet sheet(assets);
   auto window = eng::Window::OpenHeadless(sheet.Width(), sheet.Height(), &error);
   if (!window) return false;

@@ -3,6 +3,7 @@
 // idle, then each animation of the fighter and kid skeletons posed at its telling moment, every
 // figure labelled. Drawn through the game's own renderer, so it shows what a fight would show.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,8 @@ class ContactSheet {
 
 // Renders the sheet headless and writes it as a PNG. False with the reason when the data, the
 // renderer or the file fails.
-bool RenderContactSheet(const std::string& pngPath, std::string& error);
+// `fighterNames` maps a skin number to the name its fighter goes by.
+bool RenderContactSheet(const std::string& pngPath, std::map<int, std::string> fighterNames,
+                        std::string& error);
 
 }  // namespace torvik

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Skeleton.h"
 #include "game/art/FighterArt.h"
@@ -18,10 +19,13 @@ bool FighterDress::Apply(eng::Skeleton& skeleton, const FighterLook& look, const
   };
   skeleton.SetAttachment(kHeadSlot, part("dau"));
   skeleton.SetAttachment(kBodySlot, part("than"));
-  skeleton.SetAttachment(kBackArmSlot, part("tr"));
-  skeleton.SetAttachment(kFrontArmSlot, part("tp"));
-  skeleton.SetAttachment(kBackLegSlot, part("ctr"));
-  skeleton.SetAttachment(kFrontLegSlot, part("ctr"));
+  const std::pair<std::string_view, std::string_view> limbs[] = {
+      {kBackArmSlot, "tr"}, {kFrontArmSlot, "tp"}, {kBackLegSlot, "ctr"}, {kFrontLegSlot, "ctr"}};
+  for (const auto& [slot, suffix] : limbs) {
+    skeleton.SetAttachment(slot, part(suffix));
+    skeleton.SetAttachment(std::string(slot) + std::string(kLowerSuffix),
+                           part(std::string(suffix) + std::string(kLowerSuffix)));
+  }
   if (skin && skin->Tail != HairTail::None) {
     skeleton.SetAttachment(kHairTailSlot, part("duoitoc"));
   } else {

@@ -27,6 +27,8 @@ class FighterDress {
   static constexpr std::string_view kFrontArmSlot = "tp";
   static constexpr std::string_view kBackLegSlot = "ctr";
   static constexpr std::string_view kFrontLegSlot = "ctr2";
+  // Below the elbows and knees: each limb slot's lower slot and picture carry this suffix.
+  static constexpr std::string_view kLowerSuffix = "_lo";
   static constexpr std::string_view kHairTailSlot = "Torvik_11_duoitoc";
   static constexpr std::string_view kTailSlot = "Torvik_30_tail";
   static constexpr std::string_view kWeaponSlot = "weapon_01";

@@ -205,7 +205,7 @@ void Gallery::Show() {
     if (_isMonkey) {
       std::snprintf(label, sizeof label, "%02d ape", skin);
     } else {
-      std::snprintf(label, sizeof label, "%02d %s", skin, _assets.Skins().Find(skin)->Name.c_str());
+      std::snprintf(label, sizeof label, "%02d %s", skin, _assets.NameOf(skin).c_str());
     }
     c.Label = label;
   }
@@ -290,9 +290,11 @@ void Gallery::Draw(eng::Renderer& renderer) {
   renderer.Draw(_over, camera);
 }
 
-bool RunGalleryWindow(eng::Window& window, std::string& error) {
+bool RunGalleryWindow(eng::Window& window, std::map<int, std::string> fighterNames,
+                      std::string& error) {
   GalleryAssets assets;
   if (!assets.Load(error)) return false;
+  assets.SetFighterNames(std::move(fighterNames));
   eng::Renderer renderer(window);
   Gallery gallery(assets);
   const float tick = gallery.GetScene().Time().FixedTick();

@@ -8,6 +8,7 @@
 // runner on its own.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,6 +99,8 @@ class Gallery {
 
 // Opens nothing: runs the gallery in `window` until the window is closed or Escape is pressed
 // (F11 toggles fullscreen). False with the reason when the gallery's data does not load.
-bool RunGalleryWindow(eng::Window& window, std::string& error);
+// `fighterNames` maps a skin number to the name its fighter goes by.
+bool RunGalleryWindow(eng::Window& window, std::map<int, std::string> fighterNames,
+                      std::string& error);
 
 }  // namespace torvik

@@ -25,6 +25,13 @@ bool GalleryAssets::Load(std::string& error, const std::string& dataDir) {
   return true;
 }
 
+const std::string& GalleryAssets::NameOf(int skin) const {
+  if (auto it = _names.find(skin); it != _names.end()) return it->second;
+  static const std::string kNone;
+  const SkinLook* look = _skins.Find(skin);
+  return look ? look->Name : kNone;
+}
+
 eng::GameObject* GalleryAssets::SpawnFighter(eng::Scene& scene, GalleryBody body,
                                              const FighterLook& look, eng::Vec3 position) const {
   eng::GameObject* object = scene.CreateObject(body == GalleryBody::Kid ? "kid" : "fighter");

@@ -2,6 +2,7 @@
 // What the gallery shows, loaded once: the fighter and kid skeletons, the skin table and the art
 // drawn from it; plus the one way both gallery views put a dressed fighter into a scene.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ class GalleryAssets {
     return body == GalleryBody::Kid ? _kid : _fighter;
   }
   const SkinTable& Skins() const { return _skins; }
+  // The name shown under a skin: the fighter catalogue's name for a fighter's skin (given by
+  // whoever starts the gallery), the skin table's own name for enemy looks and spares.
+  void SetFighterNames(std::map<int, std::string> namesBySkin) { _names = std::move(namesBySkin); }
+  const std::string& NameOf(int skin) const;
   const FighterArt& Art() const { return *_art; }
 
   // A fighter object at `position` (its feet), dressed, playing nothing yet, drawn by a
@@ -49,6 +54,7 @@ class GalleryAssets {
   std::shared_ptr<const eng::SkeletonData> _fighter;
   std::shared_ptr<const eng::SkeletonData> _kid;
   SkinTable _skins;
+  std::map<int, std::string> _names;
   std::unique_ptr<FighterArt> _art;
 };
 

@@ -7,6 +7,7 @@
 #include "game/core/EffectManager.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameReferences.h"
+#include "game/hazards/HitAndMoveUp.h"
 
 namespace torvik {
 
@@ -34,6 +35,7 @@ void Box::TakeDam(float dam, eng::Transform& damSource) {
   if (curHp > 0) {
     ShowHitBox();
     Play("Hit");
+    if (Hop) Hop->HitJump();
     return;
   }
   _isLive = false;

@@ -8,6 +8,8 @@
 
 namespace torvik {
 
+class HitAndMoveUp;
+
 class Box : public BaseBarrel {
  public:
   static constexpr int CoinCount = 3;
@@ -17,6 +19,8 @@ class Box : public BaseBarrel {
   const eng::ObjectTemplate* exposiveEffect = nullptr;
   // The drawn box that jolts; the state it shows is "Normal" or "Hit".
   eng::Transform* Picture = nullptr;
+  // Makes the drawn box hop when a blow does not break it; none: it only jolts.
+  HitAndMoveUp* Hop = nullptr;
 
   void TakeDam(float dam, eng::Transform& damSource) override;
   const std::string& AnimState() const { return _state; }

@@ -1,5 +1,6 @@
 #include "game/hazards/HazardFeatures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -17,9 +19,14 @@
 #include "game/core/LevelInfor.h"
 #include "game/fighters/BaseEnemy.h"
 #include "game/fighters/DropItem.h"
+#include "game/fighters/PlayerController.h"
 #include "game/hazards/BarrelObj.h"
 #include "game/hazards/BaseBarrel.h"
 #include "game/hazards/BigFireBall.h"
+#include "game/hazards/BubblePudra.h"
+#include "game/hazards/FireBulletFalling.h"
+#include "game/hazards/SpitFireObj.h"
+#include "game/skills/MapAttackObj.h"
 #include "game/skills/SkillSeams.h"
 
 namespace torvik {
@@ -48,6 +55,15 @@ void HazardFeatures::OnCreated() {
       b->TakeDamage(power, isKnock);
   };
   BigFireBall::OnDestroyedBall = &HazardFeatures::OnBigBallDestroyed;
+  SkillSeams::FreezeFighter = [](BaseCharacter& fighter) {
+    // What stops the blow (a guard, a dash, the invulnerability of a big move) stops the ice.
+    if (auto* e = dynamic_cast<BaseEnemy*>(&fighter);
+        e && !e->IsDead && !e->IsBlockAttack && !e->IsBlock && !e->IsDash)
+      Freeze(*e);
+  };
+  Bubbles.reserve(20);
+  MapAttacks.reserve(8);
+  FallingFire.reserve(16);
 }
 
 void HazardFeatures::OnDestroyed() {
@@ -58,6 +74,7 @@ void HazardFeatures::OnDestroyed() {
   SkillSeams::TargetOfUltimate = {};
   SkillSeams::OnHitBigBall = {};
   BigFireBall::OnDestroyedBall = nullptr;
+  SkillSeams::FreezeFighter = {};
 }
 
 // ---- places ----
@@ -137,6 +154,8 @@ void HazardFeatures::PlaceRandomBoxes(FightLevel& level) {
   Boxes.clear();
   Barrels.clear();
   Traps.clear();
+  MapAttacks.clear();
+  FallingFire.clear();
   TrapsShort = 0;
   auto* refs = GameReferences::Instance;
   if (!refs) return;
@@ -257,12 +276,14 @@ void HazardFeatures::StartBigBall(FightLevel& level) {
   BigBallsDestroyed = 0;
   if (auto* gc = GameController::Instance; gc && gc->Camera())
     gc->Camera()->OffsetX = BigBallCameraOffset;
+  if (level.Seams.ShowPowerBar) level.Seams.ShowPowerBar(true);
   if (level.Seams.ShowBossWarning) level.Seams.ShowBossWarning();
   level.RoutineHost().StartRoutine(BigBallRoutine(&level));
 }
 
 eng::Routine HazardFeatures::BigBallRoutine(FightLevel* level) {
   co_await eng::WaitSeconds{BigBallDelay};
+  if (level->Seams.ShowHintMarker) level->Seams.ShowHintMarker(true);
   auto* refs = GameReferences::Instance;
   auto* gc = GameController::Instance;
   if (!refs || !GamePool::BulletPool || !level->CurLevelInfor) co_return;
@@ -284,8 +305,171 @@ void HazardFeatures::OnBigBallDestroyed() {
 }
 
 eng::Routine HazardFeatures::BigBallWin(FightLevel* level) {
-  co_await eng::WaitUntil{[] { return GameController::GameState == GameState::Playing; }};
+  co_await eng::WaitUntil{[] {
+    return GameController::GameState == GameState::Playing &&
+           !(PlayerController::Instance && PlayerController::Instance->IsDead);
+  }};
   level->ShowLevelComplete();
+}
+
+// ---- flying hazards ----
+
+namespace {
+float CameraX() {
+  auto* gc = GameController::Instance;
+  return gc && gc->Camera() ? gc->Camera()->Camera().Position.x : 0.f;
+}
+}  // namespace
+
+void HazardFeatures::SpawnBubblePudra(FightLevel& level) {
+  Bubbles.clear();
+  auto* refs = GameReferences::Instance;
+  if (!refs || !GamePool::EffectPool || !GameConfig::Instance) return;
+  eng::Random& random = eng::Random::Global();
+  const int count = random.Range(15, 20);
+  for (int i = 0; i < count; ++i) {
+    const eng::Vec3 p = GetRandomPositionInMap(RightBoxX(level), *GameConfig::Instance, random);
+    eng::GameObject* o = GamePool::EffectPool->Spawn(refs->BubblePudra, p);
+    if (!o) return;
+    if (auto* b = o->GetComponent<BubblePudra>()) b->Init(p);
+    Bubbles.push_back(GamePool::EffectPool->RefOf(o));
+  }
+}
+
+void HazardFeatures::StartFallingFire(FightLevel& level) {
+  FireVolleys = 0;
+  // Built at load, so a volley in full fight builds nothing.
+  if (auto* refs = GameReferences::Instance; refs && GamePool::BulletPool && level.CurLevelInfor) {
+    GamePool::BulletPool->Prewarm(
+        refs->FireBullet, 2 * level.CurLevelInfor->NumOfFireBulletsFallingAtTheSameTime + 2);
+    if (EffectManager::Instance && GamePool::EffectPool) {
+      GamePool::EffectPool->Prewarm(EffectManager::Instance->Tam, 8);
+      GamePool::EffectPool->Prewarm(refs->HazardFireSplash, 6);
+    }
+  }
+  level.RoutineHost().StartRoutine(SpawnFireBullets(&level));
+}
+
+eng::Routine HazardFeatures::SpawnFireBullets(FightLevel* level) {
+  for (;;) {
+    const LevelInfor* l = level->CurLevelInfor;
+    auto* refs = GameReferences::Instance;
+    if (!l || !refs || !GamePool::BulletPool || !GameConfig::Instance) co_return;
+    const GameConfig& c = *GameConfig::Instance;
+    eng::Random& random = eng::Random::Global();
+    ++FireVolleys;
+    for (int i = 0; i < l->NumOfFireBulletsFallingAtTheSameTime; ++i) {
+      const float x = CameraX() + random.Range(-GameConfig::CamWidth, GameConfig::CamWidth);
+      const float y = c.TopY + random.Range(7.f, 8.f);
+      const float landY = c.GetVerticalRandom();
+      eng::GameObject* o = GamePool::BulletPool->Spawn(refs->FireBullet, {x, y, 0});
+      if (!o) break;
+      if (auto* f = o->GetComponent<FireBulletFalling>())
+        f->Init({x, y, 0}, landY, l->FireBulletFallDirrect);
+      std::erase_if(FallingFire, [](const eng::PooledRef& r) { return !r.IsAlive(); });
+      FallingFire.push_back(GamePool::BulletPool->RefOf(o));
+    }
+    co_await eng::WaitSeconds{l->DelayBetween2FireBulletFalling};
+  }
+}
+
+bool HazardFeatures::IsFromLeft(int direct, eng::Random& random) {
+  const int side = direct == 0 ? random.Range(0, 2) : direct;
+  return side == 1;
+}
+
+bool HazardFeatures::LaunchMapAttack(const eng::ObjectTemplate& recipe, bool isFromLeft) {
+  if (!GamePool::BulletPool) return false;
+  eng::GameObject* o = GamePool::BulletPool->Spawn(recipe, {CameraX(), 0, 0});
+  auto* a = o ? o->GetComponent<MapAttackObj>() : nullptr;
+  if (!a) return false;
+  std::erase_if(MapAttacks, [](const eng::PooledRef& r) { return !r.IsAlive(); });
+  MapAttacks.push_back(GamePool::BulletPool->RefOf(o));
+  a->Init(isFromLeft);
+  return true;
+}
+
+void HazardFeatures::StartBeams(FightLevel& level) {
+  Beams = 0;
+  if (auto* refs = GameReferences::Instance; refs && GamePool::BulletPool) {
+    GamePool::BulletPool->Prewarm(refs->ObjAttackSurja, 2);
+    GamePool::BulletPool->Prewarm(refs->ObjAttackFrizzeLaser, 2);
+  }
+  level.RoutineHost().StartRoutine(SpawnObjSurja(&level));
+}
+
+eng::Routine HazardFeatures::SpawnObjSurja(FightLevel* level) {
+  const LevelInfor* l = level->CurLevelInfor;
+  if (!l) co_return;
+  co_await eng::WaitSeconds{l->DelayFirstTimeSurja};
+  for (;;) {
+    l = level->CurLevelInfor;
+    auto* refs = GameReferences::Instance;
+    if (!l || !refs) co_return;
+    const eng::ObjectTemplate& recipe = l->MapSurjaType == MapSurjaType::NormalSurja
+                                            ? refs->ObjAttackSurja
+                                            : refs->ObjAttackFrizzeLaser;
+    if (LaunchMapAttack(recipe, IsFromLeft(l->SurjaDirect, eng::Random::Global()))) ++Beams;
+    co_await eng::WaitSeconds{l->DelayTimeSurja};
+  }
+}
+
+void HazardFeatures::StartFireOrbs(FightLevel& level) {
+  FireOrbs = 0;
+  if (auto* refs = GameReferences::Instance; refs && GamePool::BulletPool)
+    GamePool::BulletPool->Prewarm(refs->ObjAttackFireOrb, 2);
+  level.RoutineHost().StartRoutine(SpawnObjFireOrb(&level));
+}
+
+eng::Routine HazardFeatures::SpawnObjFireOrb(FightLevel* level) {
+  const LevelInfor* l = level->CurLevelInfor;
+  if (!l) co_return;
+  co_await eng::WaitSeconds{l->DelayFirstTimeFireOrb};
+  for (;;) {
+    l = level->CurLevelInfor;
+    auto* refs = GameReferences::Instance;
+    if (!l || !refs) co_return;
+    if (LaunchMapAttack(refs->ObjAttackFireOrb,
+                        IsFromLeft(l->FireOrbDirect, eng::Random::Global())))
+      ++FireOrbs;
+    co_await eng::WaitSeconds{l->DelayTimeFireOrb};
+  }
+}
+
+eng::Vec3 HazardFeatures::SpitFirePosition(float cameraX, float playerY, float bottomY, float topY,
+                                           eng::Random& random) {
+  const float x = cameraX + random.Range(-5.f, 5.f);
+  const float y = std::clamp(playerY + random.Range(-1.f, 1.f), bottomY, topY);
+  return {x, y, 0};
+}
+
+void HazardFeatures::SpawnSpitFires(FightLevel& level) {
+  SpitVolleys = 0;
+  level.RoutineHost().StartRoutine(SpitFireRoutine(&level));
+}
+
+eng::Routine HazardFeatures::SpitFireRoutine(FightLevel* level) {
+  const LevelInfor* l = level->CurLevelInfor;
+  if (!l) co_return;
+  co_await eng::WaitSeconds{l->DelayFirstSpitFire};
+  for (;;) {
+    l = level->CurLevelInfor;
+    auto* refs = GameReferences::Instance;
+    if (!l || !refs || !GamePool::BulletPool || !GameConfig::Instance) co_return;
+    const GameConfig& c = *GameConfig::Instance;
+    eng::Random& random = eng::Random::Global();
+    const int count = random.Range(l->MinAmountSpitFire, l->MaxAmountSpitFire + 1);
+    const float playerY =
+        PlayerController::Instance ? PlayerController::Instance->GetTransform().Position().y : 0.f;
+    ++SpitVolleys;
+    for (int i = 0; i < count; ++i) {
+      const eng::Vec3 p = SpitFirePosition(CameraX(), playerY, c.BottomY, c.TopY, random);
+      eng::GameObject* o = GamePool::BulletPool->Spawn(refs->SpitFire, p);
+      if (!o) break;
+      if (auto* s = o->GetComponent<SpitFireObj>()) s->Init(p);
+    }
+    co_await eng::WaitSeconds{l->DelaySpitFire};
+  }
 }
 
 // ---- freeze ----

@@ -1,6 +1,8 @@
 #pragma once
 // The map features of a story level that put breakable and striking things on the strip:
-// random boxes, barrels, sticks and the two kinds of traps, on top of the background step.
+// random boxes, barrels, sticks, the two kinds of traps, the floating bubbles, and the timed
+// hazards that fly in (falling fire, energy beams or the freezing laser, fire orbs, spit fires,
+// rolling barrels, the big ball), on top of the background step.
 // Also answers the fighters' blows on barrels and keeps frozen fighters from staying frozen.
 #include <span>
 #include <string_view>
@@ -38,6 +40,33 @@ class HazardFeatures : public BackgroundFeatures {
   void PlaceSpikeTraps(FightLevel& level) override;
   void StartRollingBarrels(FightLevel& level) override;
   void StartBigBall(FightLevel& level) override;
+  void SpawnBubbles(FightLevel& level) override { SpawnBubblePudra(level); }
+  void StartFallingFire(FightLevel& level) override;
+  void StartBeams(FightLevel& level) override;
+  void StartFireOrbs(FightLevel& level) override;
+
+  // 15 to 19 bubbles at random places of the map, each on its own popping beat.
+  void SpawnBubblePudra(FightLevel& level);
+  // Volleys of spit fires round the player after the level's first wait, one volley every
+  // DelaySpitFire; no level loading starts them (the spit-fire flag places fire traps).
+  void SpawnSpitFires(FightLevel& level);
+  // A volley of falling fire at once and then every DelayBetween2FireBulletFalling, forever.
+  eng::Routine SpawnFireBullets(FightLevel* level);
+  // After the first wait, an energy beam (or the freezing laser) every DelayTimeSurja.
+  eng::Routine SpawnObjSurja(FightLevel* level);
+  // After the first wait, a fire orb every DelayTimeFireOrb.
+  eng::Routine SpawnObjFireOrb(FightLevel* level);
+  // The side a map attack comes from: 1 the left, 0 a fair draw, anything else the right.
+  static bool IsFromLeft(int direct, eng::Random& random);
+  // Where a spit fire flares: within 5 of the camera, within 1 of the player's lane, on the strip.
+  static eng::Vec3 SpitFirePosition(float cameraX, float playerY, float bottomY, float topY,
+                                    eng::Random& random);
+  int FireVolleys = 0, Beams = 0, FireOrbs = 0, SpitVolleys = 0;
+  std::vector<eng::PooledRef> Bubbles;
+  // The map attacks launched on this level; the dead ones are dropped as new ones come.
+  std::vector<eng::PooledRef> MapAttacks;
+  // The fire balls falling on this level; the landed ones are dropped as new ones come.
+  std::vector<eng::PooledRef> FallingFire;
 
   // The big ball rolls in this long after the level loads, and the camera keeps the player
   // this far left of centre so the ball is seen coming.
@@ -91,6 +120,9 @@ class HazardFeatures : public BackgroundFeatures {
   eng::Routine BigBallWin(FightLevel* level);
   static void OnBigBallDestroyed();
   eng::Routine ThawGuard(BaseEnemy* fighter, eng::PooledRef spawn);
+  eng::Routine SpitFireRoutine(FightLevel* level);
+  // Takes a map attack launcher from the bullet pool and starts it from `isFromLeft`.
+  bool LaunchMapAttack(const eng::ObjectTemplate& recipe, bool isFromLeft);
   float RightBoxX(const FightLevel& level) const;
   float LeftBoxX(const FightLevel& level) const;
 

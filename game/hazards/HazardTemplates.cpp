@@ -10,8 +10,12 @@
 #include "game/core/GameReferences.h"
 #include "game/hazards/BarrelObj.h"
 #include "game/hazards/Box.h"
+#include "game/hazards/BubblePudra.h"
+#include "game/hazards/FireBulletFalling.h"
+#include "game/hazards/HitAndMoveUp.h"
 #include "game/hazards/HoldTrap.h"
 #include "game/hazards/RollBarrel.h"
+#include "game/hazards/SpitFireObj.h"
 
 namespace torvik {
 
@@ -89,6 +93,63 @@ eng::ObjectTemplate Trap(const char* name, HoldTrap::Kind kind, GameReferences* 
   return t;
 }
 
+eng::ObjectTemplate FallingFire(const eng::ObjectTemplate* splash) {
+  eng::ObjectTemplate t;
+  t.Name = "FireBullet";
+  t.Build = [splash](eng::GameObject& root) {
+    auto* f = root.AddComponent<FireBulletFalling>();
+    f->exposiveEffect = splash;
+    eng::GameObject* ball = root.GetScene().CreateObject("Ball", &root);
+    f->Picture = &ball->GetTransform();
+    auto* glow = Picture(*ball, "Glow", "fx_glow", {1.3f, 1.1f}, {0.5f, 0.5f});
+    glow->IsAdditive = true;
+    glow->Tint = eng::Color::Hex(0xFF7A2A, 0.85f);
+    glow->SortingOffset = -0.04f;
+    // The ball leads, its flame trails up the way it came.
+    Picture(*ball, "Fire", "hz_fireball", {1.7f, 0.85f}, {0.75f, 0.5f})->SortingOffset = -0.05f;
+  };
+  return t;
+}
+
+eng::ObjectTemplate SpitFire() {
+  eng::ObjectTemplate t;
+  t.Name = "SpitFire";
+  t.Build = [](eng::GameObject& root) {
+    auto* s = root.AddComponent<SpitFireObj>();
+    auto* warning = Picture(root, "Notify", "hz_spit_warning", {1.2f, 0.5f}, {0.5f, 0.5f});
+    warning->SortingOffset = 0.01f;
+    s->Notify = &warning->GetGameObject();
+    auto* flame = Picture(root, "FireEffect", "hz_flame_column", {0.9f, 2.2f}, {0.5f, 0.04f});
+    flame->IsAdditive = true;
+    flame->SortingOffset = -0.01f;
+    s->FireEffect = &flame->GetGameObject();
+    s->box = root.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 0.7f}, eng::Vec2{0, 0.2f}, true);
+    // The flame burns whoever stands in it, on either side.
+    s->filter = eng::ContactFilter2D::ForLayers(
+        eng::LayerMask::Of({GameConfig::PlayerLayer, GameConfig::EnemyLayer}));
+  };
+  return t;
+}
+
+eng::ObjectTemplate Bubble() {
+  eng::ObjectTemplate t;
+  t.Name = "BubblePudra";
+  t.Build = [](eng::GameObject& root) {
+    auto* b = root.AddComponent<BubblePudra>();
+    eng::GameObject* figure = root.GetScene().CreateObject("Figure", &root);
+    figure->GetTransform().SetLocalPosition({0, 1.1f, 0});
+    auto* pic = Picture(*figure, "Bubble", "hz_bubble", {0.75f, 0.75f}, {0.5f, 0.5f});
+    pic->SortingOffset = -0.02f;
+    b->Figure = figure;
+    auto* burst = Picture(root, "Burst", "hz_bubble_pop", {1.0f, 1.0f}, {0.5f, 0.5f});
+    burst->GetTransform().SetLocalPosition({0, 1.1f, 0});
+    burst->IsAdditive = true;
+    burst->SortingOffset = -0.03f;
+    b->Burst = burst;
+  };
+  return t;
+}
+
 }  // namespace
 
 void HazardTemplates::Fill(GameReferences& refs) {
@@ -113,6 +174,7 @@ void HazardTemplates::Fill(GameReferences& refs) {
                         : Picture(root, "Picture", "hz_barrel_wood", {0.9f, 1.15f}, {0.5f, 0.02f});
     auto* box = root.AddComponent<Box>();
     box->Picture = &pic->GetTransform();
+    box->Hop = pic->GetGameObject().AddComponent<HitAndMoveUp>();
     box->exposiveEffect = &r->HazardBoxBurst;
     BarrelCollider(root);
   };
@@ -131,6 +193,11 @@ void HazardTemplates::Fill(GameReferences& refs) {
         root.AddComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 0.57f}, eng::Vec2{0, 0.985f}, true);
     root.SetLayerRecursive(kBarrelLayer);
   };
+  refs.HazardFireSplash =
+      EffectManager::GlowTemplate("FireSplash", "hz_fire_splash", eng::Color::Hex(0xFFB050), 1.8f);
+  refs.FireBullet = FallingFire(&r->HazardFireSplash);
+  refs.SpitFire = SpitFire();
+  refs.BubblePudra = Bubble();
   refs.SpikeTrap = Trap("SpikeTrap", HoldTrap::Kind::Spike, r);
   refs.FireTrap = Trap("FireTrap", HoldTrap::Kind::Fire, r);
 }

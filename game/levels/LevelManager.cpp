@@ -40,6 +40,8 @@ constexpr const char* kReviveDayKey = "ReviveDay";
 
 eng::Trace& Tr() { return eng::Trace::Global(); }
 bool IsPlaying() { return GameController::GameState == GameState::Playing; }
+// The player's fighter is out of the fight for now: fallen dead, its game-over check pending.
+bool IsPlayerDead() { return PlayerController::Instance && PlayerController::Instance->IsDead; }
 
 const LevelInfor& EmptyLevel() {
   static const LevelInfor empty;
@@ -127,6 +129,8 @@ void LevelManager::LoadMap(GameMode mode) {
   auto* gc = GameController::Instance;
   if (gc && gc->Camera()) gc->Camera()->OffsetX = 0;
   if (Seams.ShowProgressBar) Seams.ShowProgressBar(false);
+  if (Seams.ShowHintMarker) Seams.ShowHintMarker(false);
+  if (Seams.ShowPowerBar) Seams.ShowPowerBar(false);
   GameConfig::MoveSpeedRate = 1;
   SetBounds({0, 0, 0}, NormalMapRadius, static_cast<float>(normalCamSize1),
             static_cast<float>(zoomCamSize1));
@@ -436,15 +440,16 @@ bool LevelManager::IsWinHeldByFeature() const {
 
 eng::Routine LevelManager::CompletionWait() {
   co_await eng::WaitUntil{[this] {
-    return IsPlaying() && Enemies.empty() && BigBosses.empty() && !IsWinHeldByFeature();
+    return IsPlaying() && !IsPlayerDead() && Enemies.empty() && BigBosses.empty() &&
+           !IsWinHeldByFeature();
   }};
   ShowLevelComplete();
   CheckUnlockLevel();
 }
 
 void LevelManager::ShowLevelComplete() {
-  // Once per fight, and never for a player who is down.
-  if (!IsPlaying()) return;
+  // Once per fight, and never for a player who is down or dead.
+  if (!IsPlaying() || IsPlayerDead()) return;
   GameController::GameState = GameState::Complete;
   CheckUnlockLevel();
   _isCompleted = true;
@@ -499,7 +504,9 @@ void LevelManager::ClearLevel() {
 void LevelManager::CheckGameover() {
   GameController::GameState = GameState::Gameover;
   if (Tr().IsOn()) Tr().Event("game_over", {{"can_revive", CanRevive && IsAutoRevive}});
-  if (IsAutoRevive && CanRevive) {
+  // The big-ball level offers no revive.
+  const bool isBigBall = CurLevelInfor && CurLevelInfor->IsBigBall;
+  if (IsAutoRevive && CanRevive && !isBigBall) {
     CanRevive = false;
     SetNumRevive(NumRevive() + 1);
     StartRoutine([]() -> eng::Routine {

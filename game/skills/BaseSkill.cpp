@@ -52,7 +52,8 @@ std::span<BaseCharacter* const> BaseSkill::FindTargets(eng::Vec2 center, eng::Ve
     auto* ch = gColliders[static_cast<std::size_t>(i)]
                    ->GetGameObject()
                    .GetComponentInParent<BaseCharacter>();
-    if (!ch || ch->GetGameObject().GetComponent<BaseSkill>()) continue;
+    // A fighter already dead takes no further blows.
+    if (!ch || ch->IsDead || ch->GetGameObject().GetComponent<BaseSkill>()) continue;
     if (std::find(gTargets.begin(), gTargets.begin() + static_cast<std::ptrdiff_t>(count), ch) !=
         gTargets.begin() + static_cast<std::ptrdiff_t>(count))
       continue;

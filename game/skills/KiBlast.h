@@ -13,6 +13,8 @@ class BaseEnemy;
 
 class KiBlast {
  public:
+  // What a ki blast deals, whoever fires it.
+  static constexpr float Damage = 10;
   // `scale` stretches the muzzle offset (bigger fighters). Null when no bullet could be made.
   static eng::GameObject* Fire(BaseEnemy& shooter, float dam, float scale = 1);
 };

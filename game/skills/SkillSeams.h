@@ -25,12 +25,17 @@ struct SkillSeams {
   // The HUD's timing meter: its fill (0..1) and freezing it.
   static inline std::function<float()> PowerBarFill;
   static inline std::function<void()> PowerBarDone;
+  // Runs the meter again after the player's big move is over.
+  static inline std::function<void()> PowerBarRestart;
   static inline std::function<void()> HideHintMarker;
   // The HUD's darkening animator ("Show" / "Hide").
   static inline std::function<void(bool isShown)> ShowUltimateBlack;
   // A big fire ball struck by a skill (the collider found on the big-ball layer).
   static inline std::function<void(eng::BoxCollider2D& ball, float power, bool isKnock)>
       OnHitBigBall;
+
+  // Freezes a fighter struck by an ice beam (the hazards keep the thaw).
+  static inline std::function<void(BaseCharacter& fighter)> FreezeFighter;
 
   static bool IsBigBossLevel() { return IsBigBoss && IsBigBoss(); }
   static bool IsBigBallLevel() { return IsBigBall && IsBigBall(); }
@@ -41,9 +46,11 @@ struct SkillSeams {
     TargetOfUltimate = {};
     PowerBarFill = {};
     PowerBarDone = {};
+    PowerBarRestart = {};
     HideHintMarker = {};
     ShowUltimateBlack = {};
     OnHitBigBall = {};
+    FreezeFighter = {};
   }
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "game/skills/SkillSeams.h"
 
 namespace torvik {
 
@@ -48,14 +49,18 @@ void SurjaOrb::CheckDamage() {
   eng::Vec2 center, size;
   float angle = 0;
   _body.WorldBox(center, size, angle);
-  bool isKnock = hitTime == 5;
+  const bool isLast = hitTime == 5;
+  const bool isKnock = isLast && !IsFreezing;
   CheckFireBall(center, size, angle, isKnock);
   CheckHitBarrell(center, size);
   int tick = ++hitTime;
   lastHitTime = now;
   float dam = UltimateDamage();
   eng::Vec3 point = GetTransform().Position();
-  for (BaseCharacter* c : FindTargets(center, size, angle)) Strike(*c, dam, isKnock, point, tick);
+  for (BaseCharacter* c : FindTargets(center, size, angle)) {
+    Strike(*c, dam, isKnock, point, tick);
+    if (isLast && IsFreezing && SkillSeams::FreezeFighter) SkillSeams::FreezeFighter(*c);
+  }
 }
 
 }  // namespace torvik

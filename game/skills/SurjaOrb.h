@@ -1,7 +1,8 @@
 #pragma once
 // The map's energy beam: faster than the fighters' wave, with a blazing head. It strikes six
 // times at most, 0.1 s apart whether or not anything stands in it; the sixth tick knocks down.
-// Without an owner each tick deals DefaultDam.
+// Without an owner each tick deals DefaultDam. A freezing beam (the ice laser) freezes whoever
+// its last tick strikes instead of knocking them down.
 #include "game/skills/BaseSkill.h"
 #include "game/skills/BeamBody.h"
 
@@ -18,6 +19,7 @@ class SurjaOrb : public BaseSkill {
   float CurLeng = 0;
   float Speed = 50;
   float minLeng = 0;
+  bool IsFreezing = false;
 
   void StartSkill(BaseEnemy* owner) override;
   void ResetSkill();

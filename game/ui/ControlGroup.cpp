@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/TouchControls.h"
+#include "game/ui/PowerBar.h"
 #include "game/ui/UiStyle.h"
 
 namespace torvik {
@@ -30,6 +31,8 @@ void ControlGroup::HideControl() {
 }
 
 void ControlGroup::OnUpdate(float dt) {
+  const bool isLit = _isShown && Meter && Meter->IsHintShown();
+  if (isLit != NofityButton->IsActive()) NofityButton->SetActive(isLit);
   if (!NofityButton->IsActive()) return;
   _age += dt;
   NofityButton->Scale = 1 + 0.12f * std::sin(_age * 8);

@@ -9,11 +9,15 @@ class TouchControls;
 
 namespace torvik {
 
+class PowerBar;
+
 class ControlGroup : public eng::Widget {
  public:
   explicit ControlGroup(eng::TouchControls* touch);
 
   eng::Widget* NofityButton = nullptr;
+  // The big-ball level's timing meter, which says when the hint is lit; none: never.
+  const PowerBar* Meter = nullptr;
 
   void ShowControl();
   void HideControl();

@@ -17,6 +17,7 @@
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/PowerBar.h"
 
 namespace torvik {
 
@@ -172,14 +173,22 @@ void GamePage::Build() {
   Panel(plate, {0, 0}, {170, 66}, {450, 34}, Color::Clear(), Color::Clear(), 17).OutlineWidth = 3;
   static_cast<Image&>(plate.Child(plate.ChildCount() - 1)).OutlineColor =
       Color::Hex(0x000000, 0.7f);
-  // Ki: blue meter with its doubled percentage beside it.
+  // The HP as a number at the bar's end, readable on a phone without judging the fill.
+  _hpText = &Label(plate, "", {0, 0}, {440, 64}, {170, 38}, 34, eng::TextAlign::Right,
+                   Color::Hex(0xFFFFFF));
+  _hpText->Name = "TxtHp";
+  // Ki: blue meter with its doubled reading beside it, styled as a power level: a "KI LEVEL"
+  // caption and a number that warms from blue to gold as the meter fills, so a full bar and
+  // "200%" read as the same thing.
   Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x0B1A33), Color::Hex(0x050C1A), false)
       .SetFillAmount(1);
   _kiFill = &Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x7FE9FF), Color::Hex(0x2264FF), false);
   _kiFill->Name = "KiProgress";
-  _kiText = &Label(plate, "100%", {0, 0}, {512, 99}, {130, 38}, 34, eng::TextAlign::Left,
+  _kiText = &Label(plate, "100%", {0, 0}, {512, 90}, {130, 34}, 30, eng::TextAlign::Left,
                    Color::Hex(0x9BE8FF));
   _kiText->Name = "TxtKiPercent";
+  Label(plate, "KI LEVEL", {0, 0}, {512, 121}, {130, 22}, 20, eng::TextAlign::Left,
+        Color::Hex(0x9BE8FF, 0.85f));
   // Avatar badge: gold ring, dark disc, the fighter's head (or initial).
   Circle(plate, {0, 0}, {0, 4}, 166, Color::Hex(0xFFE27A), Color::Hex(0xC8620E)).OutlineWidth = 0;
   Circle(plate, {0, 0}, {10, 14}, 146, Color::Hex(0x33467A), Color::Hex(0x111833));
@@ -229,7 +238,7 @@ void GamePage::Build() {
       .OutlineWidth = 5;
   static_cast<Image&>(_progressIcon->Child(0)).OutlineColor = Color::Hex(0xD9620B);
   Circle(*_progressIcon, {0.5f, 0.5f}, {0, 0}, 12, Color::Hex(0xD9620B), Color::Hex(0x8A3400));
-  _waveText = &Label(*_progressObj, "", {0.5f, 1}, {0, 40}, {kProgressLength, 28}, 24,
+  _waveText = &Label(*_progressObj, "", {0.5f, 1}, {0, 46}, {kProgressLength, 36}, 32,
                      eng::TextAlign::Center, Color::Hex(0xFFF1C9));
   _waveText->Name = "TxtWave";
 
@@ -287,10 +296,49 @@ void GamePage::Build() {
   _comboText->Name = "TxtCombo";
   _comboText->ShadowOffset = {0, 6};
   _comboText->ShadowColor = Color::Hex(0xB3260B, 0.9f);
+
+  // The revive as the ape, announced across the middle.
+  _apeBanner = &_group->Add<eng::CanvasGroup>();
+  _apeBanner->Name = "ApeBanner";
+  _apeBanner->Place({0.5f, 0.5f}, {0, -200}, {1200, 160});
+  _apeBanner->Pivot = {0.5f, 0.5f};
+  Text& ape = Label(*_apeBanner, "THE APE AWAKENS!", {0.5f, 0.5f}, {0, 0}, {1200, 150}, 120,
+                    eng::TextAlign::Center, Color::Hex(0xFFB347));
+  ape.ShadowOffset = {0, 8};
+  ape.ShadowColor = Color::Hex(0x5A1A00, 0.9f);
+  _apeBanner->SetActive(false);
+
+  // Timing meter of the big-ball level, bottom centre: the fill runs up and down, and the
+  // ultimate takes the power it stands at.
+  _meterGroup = &_group->Add<Widget>();
+  _meterGroup->Name = "PowerBar";
+  _meterGroup->Place({0.5f, 1}, {0, -150}, {760, 110});
+  _meterGroup->Pivot = {0.5f, 0.5f};
+  Panel(*_meterGroup, {0, 0}, {0, 34}, {760, 62}, Color::Hex(0x141A2B, 0.85f),
+        Color::Hex(0x070A12, 0.85f), 31)
+      .OutlineWidth = 3;
+  static_cast<Image&>(_meterGroup->Child(0)).OutlineColor = Color::Hex(0xFFB347, 0.9f);
+  Bar(*_meterGroup, {16, 46}, {728, 38}, Color::Hex(0x2A1A0C), Color::Hex(0x140A05), false)
+      .SetFillAmount(1);
+  _meterFill =
+      &Bar(*_meterGroup, {16, 46}, {728, 38}, Color::Hex(0xFFE066), Color::Hex(0xFF5A1E), false);
+  _meterFill->Name = "PowerBarProgress";
+  Panel(*_meterGroup, {0, 0}, {28, 50}, {704, 8}, Color::Hex(0xFFFFFF, 0.35f),
+        Color::Hex(0xFFFFFF, 0.04f), 4);
+  Label(*_meterGroup, "POWER", {0.5f, 0}, {-120, -6}, {240, 40}, 36, eng::TextAlign::Center,
+        Color::Hex(0xFFD23A));
+  _meterGroup->SetActive(false);
 }
 
-void GamePage::Bind(GameController& controller, LevelManager* level) {
+void GamePage::ShowMeter() {
+  const bool isShown = _meter && _meter->IsShown();
+  if (isShown != _meterGroup->IsActive()) _meterGroup->SetActive(isShown);
+  if (isShown) _meterFill->SetFillAmount(_meter->Fill());
+}
+
+void GamePage::Bind(GameController& controller, LevelManager* level, const PowerBar* meter) {
   _controller = &controller;
+  _meter = meter;
   _level = level;
   std::shared_ptr<GamePage*> self = _self;
   GameController::OnComboValueChanged.push_back([self](int n) {
@@ -400,6 +448,8 @@ void GamePage::UpdateHp(float fraction) { _hpFill->SetFillAmount(fraction); }
 void GamePage::UpdateKi(float fraction) {
   _kiFill->SetFillAmount(fraction);
   _kiText->SetNumber(KiPercent(fraction), phantram);
+  _kiText->Tint =
+      eng::Lerp(Color::Hex(0x9BE8FF), Color::Hex(0xFFD23A), std::clamp(fraction, 0.f, 1.f));
 }
 
 void GamePage::ShowBossBar(bool isShown) {
@@ -499,6 +549,11 @@ void GamePage::ShowAnim(int numCombo) {
   _comboAge = 0;  // restart the pop
 }
 
+float GamePage::ComboSize(int count) {
+  // A long chain is a big deal: the counter grows with the count, up to half again its size.
+  return 1 + 0.5f * std::min(1.f, static_cast<float>(std::max(0, count - 1)) / 20.f);
+}
+
 void GamePage::EndAnim() { _comboGroup->SetActive(false); }
 
 void GamePage::ButtonPauseClick() {
@@ -519,15 +574,21 @@ void GamePage::RefreshPlayerAvatar() {
   PlayerController* player = PlayerController::Of(_controller);
   if (!player) return;
   const CharacterInfor& infor = player->CharacterInfor;
-  const std::string& head = infor.Attackment.Dau;
+  // Revived as the ape, the badge and the name are the ape's while it lasts.
+  static const std::string kApeHead = "Torvik_monkey_dau";
+  const std::string& head = player->IsMonkey ? kApeHead : infor.Attackment.Dau;
   if (head == _avatarName && !_playerName->String().empty()) return;
+  if (player->IsMonkey && !_avatarName.empty()) {
+    _apeBanner->SetActive(true);
+    _apeAge = 0;
+  }
   _avatarName = head;
   eng::TextureId tex = AvatarLookup && !head.empty() ? AvatarLookup(head) : eng::kNoTexture;
   _avatarPicture->Texture = tex;
   _avatarPicture->SetActive(tex != eng::kNoTexture);
   char initial[2] = {infor.Name.empty() ? 'P' : infor.Name[0], 0};
   _avatarLetter->SetText(tex == eng::kNoTexture ? std::string_view(initial) : std::string_view());
-  std::string name = infor.Name;
+  std::string name = player->IsMonkey ? std::string(kApeName) : infor.Name;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   _playerName->SetText(name.empty() ? std::string_view("PLAYER") : std::string_view(name));
 }
@@ -539,10 +600,26 @@ void GamePage::OnUpdate(float dt) {
   if (isFighting != _group->IsActive()) _group->SetActive(isFighting);
   if (!isFighting) return;
   RefreshPlayerAvatar();
+  if (player->CharacterHp) {
+    const int hp = std::max(0, static_cast<int>(std::ceil(player->CharacterHp->CurHp)));
+    if (hp != _shownHp) {
+      _shownHp = hp;
+      _hpText->SetNumber(hp);
+    }
+  }
+  ShowMeter();
   Follow(*_hpTrail, _hpFill->FillAmount(), dt);
   if (_bossBar->IsActive()) Follow(*_bossHpTrail, _bossHpFill->FillAmount(), dt);
   if (_bigBoss.Bar->IsActive()) Follow(*_bigBoss.Trail, _bigBoss.Fill->FillAmount(), dt);
   AnimateWarning(dt);
+  if (_apeBanner->IsActive()) {
+    // The ape's arrival: slams in large, holds, fades.
+    _apeAge += dt;
+    const float in = std::min(1.f, _apeAge / 0.18f);
+    _apeBanner->Scale = 1 + 0.6f * (1 - in) * (1 - in);
+    _apeBanner->Alpha = std::clamp((kApeBannerSeconds - _apeAge) / 0.4f, 0.f, 1.f);
+    if (_apeAge >= kApeBannerSeconds) _apeBanner->SetActive(false);
+  }
   // The counter stays up while the combo runs and goes when it falls back to 0.
   if (_comboGroup->IsActive() && GameController::ComboCount() == 0) EndAnim();
   if (_comboGroup->IsActive()) {
@@ -550,7 +627,7 @@ void GamePage::OnUpdate(float dt) {
     float t = _comboAge / kComboPopSeconds;
     // Out-back: overshoots a little before settling, which reads as a punch.
     float s = 1 + 0.55f * (1 - t) * (1 - t) - 0.12f * std::sin(t * 3.14159f);
-    _comboGroup->Scale = s;
+    _comboGroup->Scale = s * ComboSize(GameController::ComboCount());
   }
 }
 

@@ -23,6 +23,7 @@ namespace torvik {
 
 class GameController;
 class LevelManager;
+class PowerBar;
 
 class GamePage : public eng::Widget {
  public:
@@ -30,6 +31,8 @@ class GamePage : public eng::Widget {
   static constexpr float kComboPopSeconds = 0.22f;
   // The boss warning flashes this long, then it has faded away.
   static constexpr float kWarningSeconds = 2.6f;
+  static constexpr float kApeBannerSeconds = 1.8f;
+  static constexpr const char* kApeName = "APE";
 
   GamePage();
   ~GamePage() override;
@@ -41,7 +44,7 @@ class GamePage : public eng::Widget {
 
   // Subscribes to the player's HP and ki, the combo counter, the controller's boss-bar hooks and,
   // when given, the level's progress and wave hooks. Call once; the page must outlive neither.
-  void Bind(GameController& controller, LevelManager* level);
+  void Bind(GameController& controller, LevelManager* level, const PowerBar* meter = nullptr);
 
   // The ki fraction as the meter reads it: whole percent of the pool, doubled, so a fighter that
   // opens a fight with half its pool reads 100%.
@@ -79,6 +82,11 @@ class GamePage : public eng::Widget {
   const eng::Image& HpProgress() const { return *_hpFill; }
   const eng::Image& KiProgress() const { return *_kiFill; }
   const eng::Text& TxtKiPercent() const { return *_kiText; }
+  const eng::Text& TxtHp() const { return *_hpText; }
+  const eng::CanvasGroup& ApeBanner() const { return *_apeBanner; }
+  const eng::Text& PlayerName() const { return *_playerName; }
+  // The settled size of the combo counter at `count` hits (1 for a short chain).
+  static float ComboSize(int count);
   const eng::Widget& BossHpBar() const { return *_bossBar; }
   const eng::Image& BossHpProgress() const { return *_bossHpFill; }
   const eng::Text& TxtBossKiPercent() const { return *_bossKiText; }
@@ -96,6 +104,8 @@ class GamePage : public eng::Widget {
   const eng::Widget& ComboGroup() const { return *_comboGroup; }
   const eng::Text& TxtCombo() const { return *_comboText; }
   eng::Button& PauseButton() { return *_pause; }
+  const eng::Widget& PowerBarObj() const { return *_meterGroup; }
+  const eng::Image& PowerBarProgress() const { return *_meterFill; }
 
  protected:
   void OnUpdate(float dt) override;
@@ -120,6 +130,7 @@ class GamePage : public eng::Widget {
   void Build();
   void RefreshPlayerAvatar();
   void SetPauseLook(bool isPaused);
+  void ShowMeter();
 
   // Hooks handed to the fight hold this, so a page that goes first leaves them harmless.
   std::shared_ptr<GamePage*> _self;
@@ -134,6 +145,8 @@ class GamePage : public eng::Widget {
   eng::Image* _hpTrail = nullptr;
   eng::Image* _kiFill = nullptr;
   eng::Text* _kiText = nullptr;
+  eng::Text* _hpText = nullptr;
+  int _shownHp = -1;
   eng::Widget* _bossBar = nullptr;
   eng::Image* _bossHpFill = nullptr;
   eng::Image* _bossHpTrail = nullptr;
@@ -147,6 +160,8 @@ class GamePage : public eng::Widget {
   eng::Text* _warningName = nullptr;
   eng::Image* _warningPortrait = nullptr;
   float _warningAge = kWarningSeconds;
+  eng::CanvasGroup* _apeBanner = nullptr;
+  float _apeAge = kApeBannerSeconds;
   eng::Widget* _progressObj = nullptr;
   eng::Image* _progressFill = nullptr;
   eng::Widget* _progressIcon = nullptr;
@@ -156,6 +171,9 @@ class GamePage : public eng::Widget {
   eng::Button* _pause = nullptr;
   eng::Widget* _pauseBars = nullptr;
   eng::Widget* _resumeIcon = nullptr;
+  const PowerBar* _meter = nullptr;
+  eng::Widget* _meterGroup = nullptr;
+  eng::Image* _meterFill = nullptr;
 
   std::string _avatarName;  // the head picture the player's badge shows
   float _comboAge = kComboPopSeconds;

@@ -97,9 +97,10 @@ void UiManager::Build() {
   eng::TweenManager* tweens = &GetScene().Tweens();
   GamePage = &root.Add<torvik::GamePage>();
   GamePage->AvatarLookup = PictureLookup;
-  if (Controller) GamePage->Bind(*Controller, Story);
+  if (Controller) GamePage->Bind(*Controller, Story, Meter);
   Banner = &root.Add<FightBanner>();
   ControlGroup = &root.Add<torvik::ControlGroup>(Touch);
+  ControlGroup->Meter = Meter;
   HomePage = &root.Add<torvik::HomePage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);

@@ -30,6 +30,7 @@ class AdsManager;
 class ControlGroup;
 class FightBanner;
 class GameController;
+class PowerBar;
 class GamePage;
 class HomePage;
 class LevelManager;
@@ -58,7 +59,8 @@ class UiManager : public eng::Component {
   eng::SettingsStore* Store = nullptr;
   eng::TouchControls* Touch = nullptr;  // null headless
   GameController* Controller = nullptr;
-  LevelManager* Story = nullptr;  // null on the plain strip
+  LevelManager* Story = nullptr;    // null on the plain strip
+  const PowerBar* Meter = nullptr;  // the big-ball level's timing meter
   AdsManager* Ads = nullptr;
   TrackingManager* Tracking = nullptr;
   SoundController* Sound = nullptr;

@@ -42,9 +42,10 @@ TEST_F(LogTest, SinkSeesEveryLevelAndSilenceKeepsStderrQuiet) {
   EXPECT_EQ(Lines, expected);
 }
 
-TEST_F(LogTest, StderrLinesCarryTheLevel) {
+TEST_F(LogTest, StderrGetsWarningsAndErrorsWithTheirLevelButNoNotes) {
   Log::SetSilent(false);
   testing::internal::CaptureStderr();
+  Log::Info("fight started");
   Log::Warn("low on ki");
   Log::Error("profile damaged");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warn] low on ki\n[error] profile damaged\n");

@@ -252,6 +252,10 @@ TEST(AnimContentTest, SlotPlacementsMatchThePictureBoxes) {
   // scales each part evenly, keeping the picture's proportions.
   const std::map<std::string, PartKind> kinds = {{"Torvik_30_tail", PartKind::Tail},
                                                  {"tr", PartKind::Arm},
+                                                 {"tr_lo", PartKind::Forearm},
+                                                 {"ctr_lo", PartKind::Shin},
+                                                 {"ctr2_lo", PartKind::Shin},
+                                                 {"tp_lo", PartKind::Forearm},
                                                  {"ctr", PartKind::Leg},
                                                  {"Torvik_11_duoitoc", PartKind::HairTail},
                                                  {"than", PartKind::Body},
@@ -259,8 +263,10 @@ TEST(AnimContentTest, SlotPlacementsMatchThePictureBoxes) {
                                                  {"dau", PartKind::Head},
                                                  {"weapon_01", PartKind::Weapon},
                                                  {"tp", PartKind::Arm}};
-  const std::vector<std::string> order = {
-      "Torvik_30_tail", "tr", "ctr", "Torvik_11_duoitoc", "than", "ctr2", "dau", "weapon_01", "tp"};
+  // Each forearm over its upper arm; each shin under its thigh, so the trousers cover the knee.
+  const std::vector<std::string> order = {"Torvik_30_tail",    "tr",   "tr_lo",   "ctr_lo", "ctr",
+                                          "Torvik_11_duoitoc", "than", "ctr2_lo", "ctr2",   "dau",
+                                          "weapon_01",         "tp",   "tp_lo"};
   for (const char* file : {"fighter.json", "kid.json"}) {
     const Json doc = LoadAnim(file);
     std::vector<std::string> got;
@@ -284,10 +290,11 @@ TEST(AnimContentTest, SlotPlacementsMatchThePictureBoxes) {
 double SoleY(const test::PoseEval& eval, const std::string& anim, double t) {
   auto bones = eval.Bones(anim, t);
   double lowest = 1e9;
-  for (const char* leg : {"leg_back", "leg_front"}) {
+  for (const char* shin : {"leg_back_lower", "leg_front_lower"}) {
     for (double x : {-0.09, 0.205}) {
       double wx, wy;
-      bones[leg].Apply(x * 1.0, -0.965, wx, wy);
+      // The sole in the shin's space: the knee sits 0.48 below the hip, the sole 0.965.
+      bones[shin].Apply(x * 1.0, -0.965 + 0.48, wx, wy);
       lowest = std::min(lowest, wy);
     }
   }
@@ -440,7 +447,9 @@ TEST(AnimContentTest, FighterAndKidStandTheirHeights) {
   auto headTop = [](const Json& doc) {
     test::PoseEval eval(doc);
     auto bones = eval.Bones("", 0);
-    const Json& dau = doc["slots"][6]["placement"];
+    Json dau;
+    for (const auto& s : doc["slots"])
+      if (s["name"] == "dau") dau = s["placement"];
     double x, y;
     // The skull top sits at 0.375 of the full-size head, above the neck.
     bones["head"].Apply(0, 0.375 * dau["width"].get<double>() / 0.74, x, y);

@@ -33,6 +33,10 @@ TEST(SkinTableTest, ShippedTableHasSkinsOneToThirty) {
   for (int n = 1; n <= 30; ++n) EXPECT_NE(t.Find(n), nullptr) << n;
   EXPECT_EQ(t.Find(31), nullptr);
   EXPECT_TRUE(t.Find(30)->HasMonkeyTail);
+  // The heroes come in every build, so the roster does not read as one body with many hairdos.
+  std::set<BodyBuild> builds;
+  for (int n = 1; n <= 18; ++n) builds.insert(t.Find(n)->Build);
+  EXPECT_EQ(builds.size(), 5u);
 }
 
 TEST(SkinTableTest, BadFilesNameFileAndField) {
@@ -51,6 +55,8 @@ TEST(SkinTableTest, BadFilesNameFileAndField) {
       {R"({"skins": [{"number": 1}]})", R"(/skins/0: missing field "hair")"},
       {"{\"skins\": [" + good + ", \"hair\": \"dreads\"}]}",
        "/skins/0/hair: unknown value \"dreads\""},
+      {"{\"skins\": [" + good + ", \"body\": \"giant\"}]}",
+       "/skins/0/body: unknown value \"giant\""},
       {"{\"skins\": [" + good + ", \"extra\": \"mask\"}]}",
        R"(/skins/0: missing field "extraColor")"},
       {"{\"skins\": [" + good + ", \"gloves\": \"12345\"}]}",
@@ -109,7 +115,8 @@ TEST(FighterArtTest, PicturesStayInsideTheirBoxes) {
   // A part drawn past its box edge gets cut off; the border rows and columns must stay clear.
   FighterArt art(Skins());
   for (const std::string& name : art.AllNames()) {
-    if (name.rfind("fx_beam", 0) == 0) continue;  // beams run edge to edge on purpose
+    // Beams and the gauge strip run edge to edge on purpose.
+    if (name.rfind("fx_beam", 0) == 0 || name == "fx_bar") continue;
     BakedImage img;
     std::string error;
     ASSERT_TRUE(art.Bake(name, kPpu, img, error));

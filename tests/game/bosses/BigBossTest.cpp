@@ -326,10 +326,9 @@ TEST(BigBossAttack, TheSkithClawLiftsAStillPlayerAndRakesHimFiveTimes) {
   f.h.RunUntil(
       [&] {
         const float hp = f.PlayerHp();
-        if (hp < last - 0.01f) {
-          EXPECT_NEAR(last - hp, 4, 1e-3);
+        // The level's falling fire and fire orbs burn too, harder: only the claw rakes by 4.
+        if (hp < last - 0.01f && std::abs(last - hp - 4) < 1e-3)
           at.push_back(f.h.Scene().Time().Time());
-        }
         last = hp;
         return at.size() >= 6;
       },

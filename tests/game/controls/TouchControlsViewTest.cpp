@@ -214,3 +214,56 @@ TEST_F(UiRenderFixture, SampleHudAndTouchControlsLookFinished) {
   canvas.Draw(list);
   EXPECT_GT(list.Commands().size(), withoutControls + 20);
 }
+
+TEST_F(UiRenderFixture, TouchButtonsAreDrawnOnlyWhileTouchIsTheInputInUse) {
+  InputControls names;
+  const torvik::TouchLayoutFile file = test::FightTouchFile(test::WithFightControls(names));
+  TouchControls controls(file.Layout);
+  controls.SetViewSize(kW, kH);
+  TouchControlsView& view = canvas.Root().Add<TouchControlsView>(controls);
+  file.Style(view);
+  auto drawn = [&] {
+    list.Clear();
+    canvas.Draw(list);
+    return list.Commands().size();
+  };
+  const std::size_t shown = drawn();
+  ASSERT_GT(shown, 20u);
+  auto event = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  SDL_Event click = event(SDL_MOUSEBUTTONDOWN);
+  click.button.button = SDL_BUTTON_LEFT;
+  SDL_Event rightClick = click;
+  rightClick.button.button = SDL_BUTTON_RIGHT;
+  SDL_Event restingStick = event(SDL_CONTROLLERAXISMOTION);
+  restingStick.caxis.value = 3000;
+  SDL_Event pushedStick = restingStick;
+  pushedStick.caxis.value = -30000;
+  struct Step {
+    SDL_Event Event;
+    bool IsDrawn;
+  };
+  const Step steps[] = {
+      {event(SDL_KEYDOWN), false},
+      {event(SDL_FINGERDOWN), true},
+      {event(SDL_CONTROLLERBUTTONDOWN), false},
+      {click, true},
+      {restingStick, true},
+      {pushedStick, false},
+      {rightClick, false},
+      {event(SDL_MOUSEMOTION), false},
+      {event(SDL_FINGERDOWN), true},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    view.NoteInput(steps[i].Event);
+    EXPECT_EQ(view.IsTouchInUse(), steps[i].IsDrawn) << "step " << i;
+    EXPECT_EQ(drawn() == shown, steps[i].IsDrawn) << "step " << i;
+  }
+  // Out of view the buttons still work: the touch that brings them back is not lost.
+  view.NoteInput(event(SDL_KEYDOWN));
+  controls.PointerDown(2, controls.Buttons()[0].Center);
+  EXPECT_TRUE(controls.Buttons()[0].IsPressed);
+}

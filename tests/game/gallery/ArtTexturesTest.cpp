@@ -69,9 +69,10 @@ TEST_F(ArtTexturesTest, ASceneOfFightersAsksForEachPictureOnceHoweverOftenItIsDr
     _renderer->Render(scene, camera);
     _renderer->EndFrame();
   }
-  // Skin 05: head, body, two arms, one leg picture for both legs, and the kid's stick.
-  EXPECT_EQ(art.BakeCount(), 6u);
-  EXPECT_EQ(eng::RenderSystem::Of(scene).Attachments().ProviderCalls(), 6u);
+  // Skin 05: head, body, two upper arms and two forearms, one thigh and one shin picture for both
+  // legs, and the kid's stick.
+  EXPECT_EQ(art.BakeCount(), 9u);
+  EXPECT_EQ(eng::RenderSystem::Of(scene).Attachments().ProviderCalls(), 9u);
 }
 
 TEST_F(ArtTexturesTest, NamesWithoutAPictureGiveNoTextureAndAreNotBakedAgain) {
@@ -84,7 +85,7 @@ TEST_F(ArtTexturesTest, NamesWithoutAPictureGiveNoTextureAndAreNotBakedAgain) {
   }
   // A hair tail of a skin with none is a known, empty picture: no texture to draw either.
   EXPECT_EQ(art.Get("Torvik_01_duoitoc"), eng::kNoTexture);
-  EXPECT_NE(art.Get("Torvik_03_duoitoc"), eng::kNoTexture);
+  EXPECT_NE(art.Get("Torvik_04_duoitoc"), eng::kNoTexture);
   EXPECT_EQ(Store().Count(), before + 1);
   EXPECT_EQ(art.TextureCount(), 1u);
 }
@@ -118,7 +119,8 @@ TEST_F(ArtTexturesTest, SizesOfEachPartAreReadFromTheSkeleton) {
   const std::pair<PartKind, double> expected[] = {
       {PartKind::Head, 0.82},   {PartKind::Body, 0.62},     {PartKind::Arm, 0.58},
       {PartKind::Leg, 0.56},    {PartKind::HairTail, 0.82}, {PartKind::Tail, 0.62},
-      {PartKind::Weapon, 0.58}, {PartKind::Effect, 1.0}};
+      {PartKind::Weapon, 0.58}, {PartKind::Effect, 1.0},    {PartKind::Forearm, 0.58},
+      {PartKind::Shin, 0.56}};
   for (const auto& [kind, scale] : expected)
     EXPECT_NEAR(kid[static_cast<size_t>(kind)], scale, 2e-3) << static_cast<int>(kind);
 }
@@ -161,8 +163,8 @@ TEST_F(ArtTexturesTest, TheKidDrawsPicturesBakedAtItsOwnSizeUnderTheNamesTheGame
   const eng::TextureId kidLeg =
       kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_ctr"), "Torvik_05_ctr");
   EXPECT_EQ(WidthOf(kidLeg), static_cast<int>(std::ceil(0.40 * 120.0 * 0.56)));
-  // Skin 05 on the fighter and on the kid, skin 06 on the kid: five pictures each.
-  EXPECT_EQ(art.TextureCount(), 15u);
+  // Skin 05 on the fighter and on the kid, skin 06 on the kid: eight pictures each.
+  EXPECT_EQ(art.TextureCount(), 24u);
   const uint64_t bakes = art.BakeCount();
 
   // A new output size rebakes the kid's pictures too, under the same ids.

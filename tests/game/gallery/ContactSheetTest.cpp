@@ -50,7 +50,7 @@ TEST_F(ContactSheetTest, RendersHeadlessToAPngWithAFigureInEveryCell) {
   const std::filesystem::path png = std::filesystem::temp_directory_path() /
                                     ("torvik_sheet_" + std::to_string(::getpid()) + ".png");
   std::string error;
-  ASSERT_TRUE(RenderContactSheet(png.string(), error)) << error;
+  ASSERT_TRUE(RenderContactSheet(png.string(), {}, error)) << error;
   ContactSheet layout(_assets);
 
   SDL_Surface* loaded = IMG_Load(png.string().c_str());
@@ -90,7 +90,7 @@ TEST_F(ContactSheetTest, RendersHeadlessToAPngWithAFigureInEveryCell) {
 
 TEST(ContactSheetFile, AnUnwritablePathIsAnErrorNamingIt) {
   std::string error;
-  EXPECT_FALSE(RenderContactSheet("/nonexistent-folder/sheet.png", error));
+  EXPECT_FALSE(RenderContactSheet("/nonexistent-folder/sheet.png", {}, error));
   EXPECT_NE(error.find("/nonexistent-folder/sheet.png"), std::string::npos) << error;
 }
 

@@ -33,7 +33,7 @@ TEST_F(FighterDressTest, EverySlotShowsThePictureOfTheLook) {
   };
   const Case cases[] = {
       {{7, false, 0}, "Torvik_07_dau", "Torvik_07_ctr", "", "", ""},
-      {{3, false, 0}, "Torvik_03_dau", "Torvik_03_ctr", "Torvik_03_duoitoc", "", ""},  // ponytail
+      {{4, false, 0}, "Torvik_04_dau", "Torvik_04_ctr", "Torvik_04_duoitoc", "", ""},  // ponytail
       {{30, false, 3},
        "Torvik_30_dau",
        "Torvik_30_ctr",

@@ -22,7 +22,9 @@ TEST(Ads, AnInterstitialContinuationRunsExactlyOnceWhateverHappens) {
   for (Case c :
        {Case{AdsFill::None, false}, Case{AdsFill::Fill, true}, Case{AdsFill::Fail, true}}) {
     PagesFight f(c.Fill, {}, false);
-    if (c.Fill != AdsFill::None) ASSERT_TRUE(RunUntilInterstitial(f));
+    if (c.Fill != AdsFill::None) {
+      ASSERT_TRUE(RunUntilInterstitial(f));
+    }
     int runs = 0;
     EXPECT_EQ(f.ads().ShowInterstitial([&] { ++runs; }), c.IsShown);
     EXPECT_EQ(runs, c.IsShown ? 0 : 1);

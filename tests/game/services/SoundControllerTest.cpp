@@ -87,7 +87,9 @@ TEST_F(SoundFixture, TheSoundSwitchStopsPlayingEffectsAndGatesNewOnes) {
   eng::AudioSystem audio(clips);
   SoundController& s = Boot(audio);
   for (int i = 0; i < 10; ++i) s.PlaySlot("Hit");
-  if (audio.IsOpen()) EXPECT_EQ(audio.PlayingEffectCount(), 10);
+  if (audio.IsOpen()) {
+    EXPECT_EQ(audio.PlayingEffectCount(), 10);
+  }
   ButtonSound button(true, &s);
   button.Toggle();
   EXPECT_EQ(audio.PlayingEffectCount(), 0) << "off stops what is playing";

@@ -11,6 +11,7 @@
 #include "../GameHarness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
@@ -107,11 +108,18 @@ TEST(HudPlayerBars, BarsAndKiTextFollowThePlayersPool) {
   HudFight f(Level({{Entry(50)}}));
   EXPECT_FLOAT_EQ(f.page->HpProgress().FillAmount(), 1);
   EXPECT_EQ(f.page->TxtKiPercent().String(), "100%") << "a fight opens with half a pool";
+  CharacterHp& pool = f.playerHp();
+  auto hpText = [&] {
+    f.canvas.Update(1.f / 60);
+    return f.page->TxtHp().String();
+  };
+  EXPECT_EQ(hpText(), std::to_string(static_cast<int>(pool.MaxHp))) << "the HP shows its number";
   EXPECT_FLOAT_EQ(f.page->KiProgress().FillAmount(), 0.5f);
 
   CharacterHp& hp = f.playerHp();
   hp.SubHp(hp.MaxHp * 0.25f);
   EXPECT_FLOAT_EQ(f.page->HpProgress().FillAmount(), 0.75f);
+  EXPECT_EQ(hpText(), std::to_string(static_cast<int>(std::ceil(hp.MaxHp * 0.75f))));
   hp.SubKi(hp.MaxKi * 0.25f);
   EXPECT_EQ(f.page->TxtKiPercent().String(), "50%");
   EXPECT_FLOAT_EQ(f.page->KiProgress().FillAmount(), 0.25f);
@@ -119,6 +127,7 @@ TEST(HudPlayerBars, BarsAndKiTextFollowThePlayersPool) {
   EXPECT_EQ(f.page->TxtKiPercent().String(), "200%");
   hp.SubHp(hp.MaxHp * 2);
   EXPECT_FLOAT_EQ(f.page->HpProgress().FillAmount(), 0) << "an overkill shows an empty bar";
+  EXPECT_EQ(hpText(), "0") << "and no negative number";
 }
 
 TEST(HudCombo, ShowsWhileTheComboRunsPopsOnRealTimeAndHidesAtZero) {
@@ -135,7 +144,10 @@ TEST(HudCombo, ShowsWhileTheComboRunsPopsOnRealTimeAndHidesAtZero) {
   f.canvas.Update(0.05f);
   EXPECT_GT(f.page->ComboGroup().Scale, 1.1f) << "a new count starts large";
   f.canvas.Update(GamePage::kComboPopSeconds);
-  EXPECT_NEAR(f.page->ComboGroup().Scale, 1, 1e-3);
+  EXPECT_NEAR(f.page->ComboGroup().Scale, GamePage::ComboSize(7), 1e-3);
+  EXPECT_FLOAT_EQ(GamePage::ComboSize(1), 1) << "a short chain settles at its own size";
+  EXPECT_GT(GamePage::ComboSize(12), GamePage::ComboSize(7)) << "a longer chain is bigger";
+  EXPECT_FLOAT_EQ(GamePage::ComboSize(100), 1.5f) << "and stops growing";
   GameController::SetComboCount(8);
   f.canvas.Update(0.01f);
   EXPECT_GT(f.page->ComboGroup().Scale, 1.1f) << "each hit restarts the pop";
@@ -271,6 +283,21 @@ TEST(HudLifetime, APageThatGoesFirstLeavesTheFightsHooksHarmless) {
   f.gc().Seams.ShowBossBar(true);
   f.Frame(5);
   SUCCEED();
+}
+
+TEST(HudApe, TheReviveAsTheApeIsAnnouncedAndTheBadgeBecomesTheApes) {
+  HudFight f(Level({{Entry(50)}}));
+  f.Frame();
+  const std::string fighterName(f.page->PlayerName().String());
+  EXPECT_FALSE(f.page->ApeBanner().IsActive());
+  f.h.World().Player->SetToMonkey();
+  f.Frame();
+  EXPECT_EQ(f.page->PlayerName().String(), GamePage::kApeName);
+  EXPECT_TRUE(f.page->ApeBanner().IsActive()) << "the change is announced";
+  f.canvas.Update(GamePage::kApeBannerSeconds + 0.1f);
+  EXPECT_FALSE(f.page->ApeBanner().IsActive()) << "and the banner goes by itself";
+  EXPECT_EQ(f.page->PlayerName().String(), GamePage::kApeName) << "the name stays while it lasts";
+  EXPECT_NE(fighterName, GamePage::kApeName);
 }
 
 }  // namespace

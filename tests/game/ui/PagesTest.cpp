@@ -161,7 +161,7 @@ TEST(BackKey, EveryPageHasItsWayBack) {
   EXPECT_EQ(GameData::TotalCoin(), coins + NotifyManager::kFreeCoins) << "granted once";
 
   int closes = 0;
-  ui.AdCards->ShowAdCard(AdsType::RewardedVideo, {nullptr, [&] { ++closes; }});
+  ui.AdCards->ShowAdCard(AdsType::RewardedVideo, {nullptr, [&] { ++closes; }, nullptr});
   back();
   EXPECT_FALSE(ui.AdCards->IsAdCardShown());
   EXPECT_EQ(closes, 1);
