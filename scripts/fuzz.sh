@@ -27,6 +27,7 @@ declare -A seeds=(
   [sounds]="data/audio/*.json"
   [touch]="data/controls/*.json"
   [tunings]="data/enemies/*.json"
+  [bosses]="data/bosses/*.json"
   [records]="tests/fuzz/seeds/records/*"
   [profile]=""
 )
@@ -41,7 +42,7 @@ profileSeed() {
 }
 
 status=0
-for target in script levels catalog art skeleton tree sounds touch tunings records profile; do
+for target in script levels catalog art skeleton tree sounds touch tunings bosses records profile; do
   program=$build/tests/fuzz/fuzz_$target
   corpus=$work/corpus/$target
   mkdir -p "$corpus"

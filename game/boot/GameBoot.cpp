@@ -152,7 +152,8 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
                                assets->BossAura, assets->EnemyKinds, assets->BossKinds, error))
       return false;
     assets->BigBosses.Aura = assets->BossAura;
-    if (!assets->BigBosses.Build(TORVIK_DATA_DIR, loader, error)) return false;
+    if (!assets->BigBosses.Build(eng::AppPaths::GameDataDir().string(), loader, error))
+      return false;
   }
 
   eng::GameObject* camObj = scene.CreateObject("MainCamera");

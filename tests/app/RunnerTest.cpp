@@ -297,7 +297,7 @@ TEST(Runner, ANumberTooLargeInAnyLoadersFileIsRefusedWithTheFileNamed) {
   for (const char* file :
        {"levels/level_01.json", "levels/enemy_levels.json", "backgrounds/backgrounds.json",
         "catalog/fighters.json", "catalog/tournament.json", "art/skins.json", "art/stages.json",
-        "anim/fighter.json", "bt/player.json", "enemies/kinds.json"}) {
+        "anim/fighter.json", "bt/player.json", "enemies/kinds.json", "bosses/big_bosses.json"}) {
     const fs::path data = DataCopy(dir, {{file, R"({"x": 5e555})"}});
     RunResult r =
         RunTorvik("--headless --level 1 --frames 3 --screenshot " + (dir / "s.png").string() +
