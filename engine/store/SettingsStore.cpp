@@ -114,11 +114,13 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& problem) {
 
   // Everything is checked before the first write (the journal-mode switch rewrites the header),
   // so a file we end up moving aside is kept exactly as we found it. The first read of the
-  // header is where "not a database" shows up. quick_check reads every page; on a profile of a
-  // few hundred rows it costs well under a millisecond and catches damage before any value is
-  // trusted.
+  // header is where "not a database" shows up. integrity_check reads every page and also checks
+  // that the key index matches the table: with rows missing from the index (which quick_check
+  // does not see) a write would add a second row for its key and a committed value could read
+  // back as an older one. On a profile of a few hundred rows it costs about a millisecond, once,
+  // before any value is trusted.
   sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+  rc = sqlite3_prepare_v2(_db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
   if (rc == SQLITE_OK) {
     rc = sqlite3_step(check);
     if (rc == SQLITE_ROW) {

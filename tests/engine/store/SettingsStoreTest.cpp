@@ -440,43 +440,67 @@ TEST_P(SettingsStoreDamageTest, DamagedFileIsKeptAsideAndAFreshProfileStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsStoreDamageTest,
-    testing::Values(DamageCase{"TextFile",
-                               [](const fs::path& p) { WriteBytes(p, "TotalCoin=999\n"); }},
-                    DamageCase{"RandomBytes",
-                               [](const fs::path& p) {
-                                 std::string bytes(64 * 1024, '\0');
-                                 unsigned x = 12345;
-                                 for (char& c : bytes)
-                                   c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
-                                 WriteBytes(p, bytes);
-                               }},
-                    DamageCase{"OverwrittenPages",
-                               [](const fs::path& p) {
-                                 {
-                                   SettingsStore store(p);
-                                   for (int i = 0; i < 300; ++i) {
-                                     store.SetString("key" + std::to_string(i),
-                                                     std::string(200, 'v'));
-                                   }
-                                 }
-                                 std::string bytes = ReadBytes(p);
-                                 ASSERT_GT(bytes.size(), 4u * 4096u);
-                                 for (std::size_t i = 4096 + 16; i < 3 * 4096; ++i)
-                                   bytes[i] = '\xAB';
-                                 WriteBytes(p, bytes);
-                               }},
-                    DamageCase{"ForeignDatabase",
-                               [](const fs::path& p) {
-                                 RawSql(p,
-                                        "CREATE TABLE notes(id INTEGER, text TEXT);"
-                                        "INSERT INTO notes VALUES(1, 'kept');");
-                               }},
-                    DamageCase{"ForeignSettingsTable",
-                               [](const fs::path& p) {
-                                 RawSql(p,
-                                        "CREATE TABLE settings(name TEXT, data BLOB);"
-                                        "INSERT INTO settings VALUES('x', x'00');");
-                               }}),
+    testing::Values(
+        DamageCase{"TextFile", [](const fs::path& p) { WriteBytes(p, "TotalCoin=999\n"); }},
+        DamageCase{"RandomBytes",
+                   [](const fs::path& p) {
+                     std::string bytes(64 * 1024, '\0');
+                     unsigned x = 12345;
+                     for (char& c : bytes)
+                       c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+                     WriteBytes(p, bytes);
+                   }},
+        DamageCase{"OverwrittenPages",
+                   [](const fs::path& p) {
+                     {
+                       SettingsStore store(p);
+                       for (int i = 0; i < 300; ++i) {
+                         store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+                       }
+                     }
+                     std::string bytes = ReadBytes(p);
+                     ASSERT_GT(bytes.size(), 4u * 4096u);
+                     for (std::size_t i = 4096 + 16; i < 3 * 4096; ++i) bytes[i] = '\xAB';
+                     WriteBytes(p, bytes);
+                   }},
+        DamageCase{"IndexMissingRows",
+                   [](const fs::path& p) {
+                     {
+                       SettingsStore store(p);
+                       for (const char* key : {"TotalCoin", "TotalDiamond", "IsSoundOn"})
+                         store.SetInt(key, 1);
+                     }
+                     // The key index's root page emptied: every page reads, but the
+                     // index no longer lists the rows.
+                     const std::int64_t root =
+                         PragmaOf(p, "SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+                     const std::int64_t pageSize = PragmaOf(p, "PRAGMA page_size");
+                     ASSERT_GT(root, 1);
+                     std::string bytes = ReadBytes(p);
+                     const std::size_t at = static_cast<std::size_t>((root - 1) * pageSize);
+                     const char emptyLeaf[8] = {0x0A,
+                                                0,
+                                                0,
+                                                0,
+                                                0,
+                                                static_cast<char>(pageSize >> 8),
+                                                static_cast<char>(pageSize & 0xFF),
+                                                0};
+                     bytes.replace(at, 8, emptyLeaf, 8);
+                     WriteBytes(p, bytes);
+                   }},
+        DamageCase{"ForeignDatabase",
+                   [](const fs::path& p) {
+                     RawSql(p,
+                            "CREATE TABLE notes(id INTEGER, text TEXT);"
+                            "INSERT INTO notes VALUES(1, 'kept');");
+                   }},
+        DamageCase{"ForeignSettingsTable",
+                   [](const fs::path& p) {
+                     RawSql(p,
+                            "CREATE TABLE settings(name TEXT, data BLOB);"
+                            "INSERT INTO settings VALUES('x', x'00');");
+                   }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST_F(SettingsStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
