@@ -7,8 +7,9 @@ BUILD_SANITIZE ?= build-sanitize
 SECONDS ?= 20
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: play test deps build-release build-test bench clean build-sanitize check-sanitize fuzz
+.PHONY: play test deps build-release build-test bench clean install uninstall build-sanitize check-sanitize fuzz
 
 deps:
 	bash scripts/deps.sh
@@ -42,6 +43,15 @@ fuzz: build-sanitize
 
 bench: build-test
 	for b in $(BUILD_TEST)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+# `make install PREFIX=/usr DESTDIR=/tmp/pkg`: the game, its data, launcher, icons and metainfo.
+install: build-release
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target torvik_icons
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD_RELEASE) --prefix $(PREFIX)
+
+# Removes what the last `make install` wrote (its install_manifest.txt).
+uninstall:
+	DESTDIR=$(DESTDIR) cmake --build $(BUILD_RELEASE) --target uninstall
 
 clean:
 	rm -rf $(BUILD_RELEASE) $(BUILD_TEST) $(BUILD_SANITIZE)

@@ -8,9 +8,33 @@
 #include "engine/render/Window.h"
 #include "engine/trace/Trace.h"
 #include "game/boot/GameBoot.h"
+#include "game/core/DesktopSettings.h"
 #include "game/gallery/ContactSheet.h"
+#include "game/ui/GameSettings.h"
 
 namespace app {
+
+int PrintSettings(const RunOptions& given) {
+  RunOptions options = given;
+  options.Headless = true;
+  options.Gallery = false;
+  options.Screen = "home";  // the menus: no fight is started for this
+  Session session(options);
+  std::string error;
+  if (!session.Boot(error)) {
+    std::fprintf(stderr, "torvik: %s\n", error.c_str());
+    return 2;
+  }
+  torvik::GameSettings* settings = session.Settings();
+  if (!settings) {
+    std::fprintf(stderr, "torvik: this run has no settings\n");
+    return 2;
+  }
+  nlohmann::ordered_json out = settings->ToJson();
+  out["settings_file"] = session.Desktop().Path().string();
+  std::cout << out.dump() << std::endl;
+  return 0;
+}
 
 int RunHeadless(const RunOptions& options) {
   auto wallStart = std::chrono::steady_clock::now();

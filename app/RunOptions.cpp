@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "game/ui/GameSettings.h"
+
 namespace app {
 namespace {
 
@@ -31,6 +33,16 @@ constexpr std::uint64_t MaxFrames = 24 * 60 * 60 * 240;
 
 }  // namespace
 
+const char* VersionText() {
+#ifndef TORVIK_VERSION
+#define TORVIK_VERSION "0.0.0"
+#endif
+#ifndef TORVIK_BUILD_TYPE
+#define TORVIK_BUILD_TYPE "unknown"
+#endif
+  return TORVIK_VERSION " (" TORVIK_BUILD_TYPE " build)";
+}
+
 const char* UsageText() {
   return R"(Usage: torvik [flags]
 
@@ -54,8 +66,14 @@ const char* UsageText() {
   --autoplay            let the bot play the player's fighter
   --screen NAME         open a page or popup for a picture: home, settings, loading, pause,
                         revive, result, gameover, complete, toast, notice, interstitial, video,
-                        versus, unlock
+                        versus, unlock, controls
   --ads MODE            the local ad network: fill (always), none (never), fail (flaky shows)
+  --set KEY=VALUE       change a setting (saved like a change on the settings page); repeatable.
+                        KEY: music_volume, effects_volume, shake_strength, ui_scale (percents);
+                        sound, music, vibration, flash_reduction, fullscreen, vsync (on/off)
+  --settings            print the effective settings as JSON and exit
+  --version             print the version and exit
+  --icons DIR           paint the desktop icon at 48, 64, 128 and 256 px into DIR/SIZExSIZE/apps
   --help                this text
 )";
 }
@@ -87,7 +105,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.Gallery = true;
     else if (flag == "--autoplay")
       o.Autoplay = true;
-    else if (flag == "--seed") {
+    else if (flag == "--settings")
+      o.PrintSettings = true;
+    else if (flag == "--version")
+      o.PrintVersion = true;
+    else if (flag == "--set") {
+      const torvik::GameSettings::Entry* entry = nullptr;
+      int parsed = 0;
+      std::string why;
+      if (!value(v)) return fail("--set needs KEY=VALUE");
+      if (!torvik::GameSettings::Parse(v, entry, parsed, why)) return fail(why);
+      o.Sets.push_back(v);
+    } else if (flag == "--seed") {
       std::uint64_t n;
       if (!value(v) || !ParseU64(v, n)) return fail("--seed needs a whole number, got '" + v + "'");
       o.Seed = n;
@@ -119,6 +148,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                         v != "fail" && v != "flaky"))
         return fail("--ads needs fill, none or fail, got '" + v + "'");
       o.Ads = v;
+    } else if (flag == "--icons") {
+      if (!value(o.IconsPath)) return fail("--icons needs a folder");
     } else if (flag == "--profile") {
       if (!value(o.ProfilePath) || o.ProfilePath.empty()) return fail("--profile needs a path");
     } else if (flag == "--script") {
@@ -135,6 +166,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           w < 320 || h < 240 || w > 16384 || h > 16384)
         return fail("--window needs WIDTHxHEIGHT of at least 320x240, got '" + v + "'");
       o.WindowWidth = w;
+      o.IsWindowGiven = true;
       o.WindowHeight = h;
     } else if (flag == "--data") {
       if (!value(o.DataDir) || o.DataDir.empty()) return fail("--data needs a folder");

@@ -21,14 +21,19 @@ struct RunOptions {
   std::string ScreenshotPath;
   std::optional<double> ScreenshotAt;  // simulated seconds; default the end of the run
   int WindowWidth = 1280, WindowHeight = 720;
+  bool IsWindowGiven = false;  // --window: the stored window size is not used
   bool Fullscreen = false;
   bool Mute = false;
   bool Gallery = false;
   int Fighter = -1;  // fighter index to play, -1 the profile's
   int Level = -1;    // 1-based story level, -1 none
   bool Autoplay = false;
-  std::string Screen;        // a page or popup to open for a picture; empty none
-  std::string Ads = "fill";  // the local ad network: fill/always, none/never, fail/flaky
+  std::string Screen;             // a page or popup to open for a picture; empty none
+  std::vector<std::string> Sets;  // --set KEY=VALUE, in order
+  bool PrintSettings = false;     // --settings
+  bool PrintVersion = false;      // --version
+  std::string IconsPath;          // --icons DIR: paint the desktop icons there and exit
+  std::string Ads = "fill";       // the local ad network: fill/always, none/never, fail/flaky
 };
 
 struct ParseResult {
@@ -38,5 +43,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();
+// The version and how this binary was built ("1.0.0 (RelWithDebInfo)").
+const char* VersionText();
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "engine/input/KeyboardSource.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/NullHaptics.h"
 #include "engine/platform/Random.h"
@@ -28,7 +29,9 @@
 #include "game/boot/PlayerBot.h"
 #include "game/boot/UiBoot.h"
 #include "game/controls/FightControls.h"
+#include "game/controls/KeyRemap.h"
 #include "game/controls/TouchLayoutFile.h"
+#include "game/core/DesktopSettings.h"
 #include "game/core/EffectManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -38,12 +41,34 @@
 #include "game/services/AdsTypes.h"
 #include "game/sound/FightSounds.h"
 #include "game/sound/GameClips.h"
+#include "game/ui/ControlsPage.h"
+#include "game/ui/GameSettings.h"
+#include "game/ui/NotifyManager.h"
 #include "game/ui/UiControls.h"
 #include "game/ui/UiManager.h"
 
 namespace app {
 
-Session::Session(const RunOptions& options) : _options(options), _scene(options.Dt) {}
+Session::Session(const RunOptions& options)
+    : _options(options), _scene(options.Dt), _desktop(std::make_unique<torvik::DesktopSettings>()) {
+  // A run given its own profile keeps its settings file beside it, so tests and a second player
+  // never touch the desktop's own.
+  _desktop->Load(_options.ProfilePath.empty()
+                     ? torvik::DesktopSettings::DefaultPath()
+                     : torvik::DesktopSettings::PathBeside(_options.ProfilePath));
+}
+
+std::filesystem::path CrashFolder(const RunOptions& options) {
+  return options.ProfilePath.empty() ? eng::AppPaths::StateDir()
+                                     : std::filesystem::path(options.ProfilePath).parent_path();
+}
+
+torvik::UiManager* Session::Ui() { return _world ? _world->Ui : nullptr; }
+
+torvik::GameSettings* Session::Settings() {
+  torvik::UiManager* ui = Ui();
+  return ui ? &ui->Settings() : nullptr;
+}
 
 Session::~Session() {
   torvik::EffectManager::TextureLookup = nullptr;
@@ -103,10 +128,22 @@ bool Session::Boot(std::string& error) {
     auto& keys =
         _input->AddSource(std::make_unique<eng::KeyboardSource>(torvik::FightControls::Keys()));
     torvik::UiControls::BindKeys(keys, _input->Controls());
+    _keyboard = &keys;
+    ApplyKeys();
     _touch = &_input->AddSource(std::make_unique<eng::TouchControls>(touchFile.Layout));
     _touch->Hide();  // the fight shows them when it starts
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       eng::Log::Warn(std::string("gamepads unavailable: ") + SDL_GetError());
+    // SDL knows most pads; a player's own mappings (from a mapping tool) add to them.
+    const std::filesystem::path mappings = eng::AppPaths::ConfigDir() / "gamecontrollerdb.txt";
+    std::error_code noFile;
+    if (std::filesystem::exists(mappings, noFile)) {
+      const int added = SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+      if (added < 0)
+        eng::Log::Warn("gamepad mappings " + mappings.string() + ": " + SDL_GetError());
+      else
+        eng::Log::Info("gamepad mappings: " + std::to_string(added) + " from " + mappings.string());
+    }
     auto& pads =
         _input->AddSource(std::make_unique<eng::GamepadSource>(torvik::FightControls::Pad()));
     torvik::UiControls::BindPad(pads, _input->Controls());
@@ -144,15 +181,16 @@ bool Session::Boot(std::string& error) {
     // fights at once, unless it asks for a menu screen. The pages bind the HUD before the fight
     // starts, so it sees the level's opening (the boss warning).
     const std::string& screen = _options.Screen;
-    const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "loading" ||
-                              screen == "toast" || screen == "notice" || screen == "interstitial" ||
-                              screen == "video" || screen == "versus";
+    const bool isMenuScreen = screen == "home" || screen == "settings" || screen == "controls" ||
+                              screen == "loading" || screen == "toast" || screen == "notice" ||
+                              screen == "interstitial" || screen == "video" || screen == "versus";
     game.StartFight = _options.Level > 0 || (_options.Headless && !isMenuScreen);
     torvik::UiBootOptions pages;
     pages.Touch = _touch;
     pages.Audio = _audio.get();
     pages.Sounds = _sounds.get();
     pages.FightSounds = _fightSounds.get();
+    pages.Desktop = _desktop.get();
     if (_artTextures) {
       torvik::ArtTextures* textures = _artTextures.get();
       pages.PictureLookup = [textures](std::string_view name) { return textures->Get(name); };
@@ -181,6 +219,20 @@ bool Session::Boot(std::string& error) {
     }
     AddSummary([world](nlohmann::ordered_json& out) { world->WriteSummary(out); });
     _world = world;
+    if (ui) {
+      torvik::GameSettings& settings = ui->Settings();
+      settings.ApplyAll();
+      for (const std::string& assignment : _options.Sets)
+        if (!settings.SetFromText(assignment, error)) return false;
+      if (ui->ControlsPage) ui->ControlsPage->OnKeysChanged = [this] { ApplyKeys(); };
+      // The player hears once of a crash of an earlier run, and where its report is.
+      if (!_options.Headless)
+        if (auto report = eng::CrashReporter::TakeNewReport(CrashFolder(_options))) {
+          eng::Log::Warn("the last run crashed; its report is " + report->string());
+          if (ui->NotifyManager)
+            ui->NotifyManager->ShowNotify("Crash report saved: " + report->filename().string());
+        }
+    }
   }
   // --- end of game hook ---
   WireWorld();
@@ -204,6 +256,17 @@ void Session::WireWorld() {
     eng::Scene* scene = &_scene;
     SetPresenter([camera, scene](eng::Renderer& r) { r.Render(*scene, camera->Camera()); });
   }
+}
+
+// The player's keys over the defaults and the menu keys; again whenever the controls page
+// changes them.
+void Session::ApplyKeys() {
+  if (!_keyboard) return;
+  _keyboard->ResetToDefaults();
+  torvik::UiControls::BindKeys(*_keyboard, _input->Controls());
+  for (const std::string& fault :
+       torvik::KeyRemap::Apply(*_keyboard, _input->Controls(), _desktop->Keys))
+    eng::Log::Warn(_desktop->Path().string() + ": " + fault);
 }
 
 void Session::StartAudio() {
@@ -247,7 +310,29 @@ void Session::HandleEvent(const SDL_Event& event) {
       _artTextures->FitOutputHeight(_renderer->GetWindow().OutputSize().Height);
   }
   if (_audio) _audio->HandleEvent(event);
+  if (event.type == SDL_WINDOWEVENT) {
+    const auto what = event.window.event;
+    if (torvik::UiManager* ui = Ui()) {
+      if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED)
+        ui->SetWindowFocus(false);
+      else if (what == SDL_WINDOWEVENT_FOCUS_GAINED)
+        ui->SetWindowFocus(true);
+    }
+    if (what == SDL_WINDOWEVENT_FOCUS_LOST && _canvas) _canvas->CancelPointers();
+  }
+  if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) {
+    const bool added = event.type == SDL_CONTROLLERDEVICEADDED;
+    eng::Trace::Global().Event("device",
+                               {{"change", added ? "added" : "removed"}, {"kind", "gamepad"}});
+    if (torvik::UiManager* ui = Ui())
+      if (ui->NotifyManager)
+        ui->NotifyManager->ShowNotify(added ? "Gamepad connected" : "Gamepad disconnected");
+  }
   if (_touchView) _touchView->NoteInput(event);
+  // A key pressed while the controls page waits for one is the new key, nothing else.
+  if (event.type == SDL_KEYDOWN && !event.key.repeat)
+    if (torvik::UiManager* ui = Ui())
+      if (ui->ControlsPage && ui->ControlsPage->TakeKey(event.key.keysym.scancode)) return;
   if (_eventHandler && _eventHandler(event)) return;
   // The interface takes the pointers that land on its widgets; the rest reach the controls.
   if (_canvas && _canvas->HandleEvent(event)) return;

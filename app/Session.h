@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the scene with every engine system registered, set up from the command
 // line. The window and the headless runner drive the same session.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,14 +12,18 @@ namespace eng {
 class Renderer;
 class AudioSystem;
 class ClipLibrary;
+class KeyboardSource;
 class SoundTable;
 class TouchControlsView;
 }  // namespace eng
 namespace torvik {
 struct GameWorld;
+class DesktopSettings;
+class GameSettings;
 class FighterArt;
 class ArtTextures;
 class FightSounds;
+class UiManager;
 }  // namespace torvik
 
 #include "app/RunOptions.h"
@@ -50,6 +55,12 @@ class Session {
 
   eng::Scene& Scene() { return _scene; }
   eng::SettingsStore& Store() { return *_store; }
+  // The desktop settings file, read when the session is made (before a window opens).
+  torvik::DesktopSettings& Desktop() { return *_desktop; }
+  // Every setting by name; null before Boot and in a run without pages (the gallery).
+  torvik::GameSettings* Settings();
+  // The pages; null without them.
+  torvik::UiManager* Ui();
   eng::InputSystem& Input() { return *_input; }
   // The interface layer drawn over the world (HUD, pages, the on-screen controls).
   eng::UiCanvas& Canvas() { return *_canvas; }
@@ -81,11 +92,14 @@ class Session {
  private:
   void WireWorld();
   void StartAudio();
+  void ApplyKeys();
 
   RunOptions _options;
   eng::Scene _scene;
   std::unique_ptr<eng::SettingsStore> _store;
+  std::unique_ptr<torvik::DesktopSettings> _desktop;
   eng::InputSystem* _input = nullptr;
+  eng::KeyboardSource* _keyboard = nullptr;
   eng::UiCanvas* _canvas = nullptr;
   eng::TouchControls* _touch = nullptr;
   eng::TouchControlsView* _touchView = nullptr;
@@ -105,7 +119,11 @@ class Session {
   bool _finished = false;
 };
 
+// Where crash reports go: the state folder, or beside a profile given on the command line.
+std::filesystem::path CrashFolder(const RunOptions& options);
 int RunHeadless(const RunOptions& options);
+// --settings: boots without a window, applies any --set, prints the settings as JSON.
+int PrintSettings(const RunOptions& options);
 int RunWindow(const RunOptions& options);
 
 }  // namespace app

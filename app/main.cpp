@@ -1,4 +1,6 @@
 // torvik: the game in a window, or headless for tests, bots and benchmarks.
+#include <SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,9 +9,22 @@
 #include "app/RunOptions.h"
 #include "app/Session.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/Log.h"
+#include "game/art/AppIcon.h"
 
 int main(int argc, char** argv) {
+  // SDL's own messages go through the game's one log, not straight to the terminal.
+  SDL_LogSetOutputFunction(
+      [](void*, int, SDL_LogPriority priority, const char* message) {
+        if (priority >= SDL_LOG_PRIORITY_ERROR)
+          eng::Log::Error(message);
+        else if (priority >= SDL_LOG_PRIORITY_WARN)
+          eng::Log::Warn(message);
+        else
+          eng::Log::Info(message);
+      },
+      nullptr);
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.Error.empty()) {
@@ -18,6 +33,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.Options.Help) {
     std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+  if (parsed.Options.PrintVersion) {
+    std::printf("torvik %s\n", app::VersionText());
     return 0;
   }
   if (!parsed.Options.DataDir.empty()) {
@@ -30,6 +49,21 @@ int main(int argc, char** argv) {
   }
   // Every line also goes to the log file, so what a player saw reported can be found later.
   eng::Log::OpenFile(eng::AppPaths::DefaultLogPath());
+  {
+    std::string header = std::string("version: ") + app::VersionText() +
+                         "\nseed: " + std::to_string(parsed.Options.Seed) + "\ncommand: torvik";
+    for (const std::string& a : args) header += " " + a;
+    eng::CrashReporter::Install(app::CrashFolder(parsed.Options), header + "\n");
+  }
+  if (!parsed.Options.IconsPath.empty()) {
+    std::string error;
+    if (!torvik::AppIcon::WriteAll(parsed.Options.IconsPath, error)) {
+      std::fprintf(stderr, "torvik: %s\n", error.c_str());
+      return 2;
+    }
+    return 0;
+  }
+  if (parsed.Options.PrintSettings) return app::PrintSettings(parsed.Options);
   return parsed.Options.Headless ? app::RunHeadless(parsed.Options)
                                  : app::RunWindow(parsed.Options);
 }

@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core fonts-bebas-neue
 )
 # Optional extras for looking at a real window: `WITH_XVFB=1 scripts/deps.sh`
-if [ "${WITH_XVFB:-0}" = "1" ]; then packages+=(xvfb xauth imagemagick); fi
+if [ "${WITH_XVFB:-0}" = "1" ]; then packages+=(xvfb xauth imagemagick xdotool); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #pragma once
-// Counts heap allocations made through global operator new, so benchmarks can report
-// allocations per frame next to the frame's cost.
+// Counts every heap allocation of the process: malloc, calloc, realloc and the aligned forms are
+// replaced for the benchmark and test programs (operator new ends in malloc), so allocations made
+// inside SDL, SDL_ttf, FreeType, cairo, Box2D and SQLite are counted too, not only our own.
 #include <cstdint>
 
 namespace bench {

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AlsaErrorSilencer.h"
+#include "engine/platform/Log.h"
+
 namespace eng {
 namespace {
 
@@ -33,6 +36,7 @@ AudioSystem::~AudioSystem() { Close(); }
 bool AudioSystem::TryOpen(const char* driver, std::string& error) {
   // The hint overrides SDL_AUDIODRIVER from the environment only for this attempt.
   if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  AlsaErrorSilencer::Install();
   const bool isInit = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (driver != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!isInit) {
@@ -66,10 +70,10 @@ bool AudioSystem::Open(bool isRetryAfterLoss) {
   }
   _lastError = error;
   if (!IsOpen()) {
-    SDL_Log("audio: running silent: %s", error.c_str());
+    Log::Warn("audio: running silent: " + error);
     return false;
   }
-  if (!error.empty()) SDL_Log("audio: %susing the dummy driver", error.c_str());
+  if (!error.empty()) Log::Info("audio: " + error + "using the dummy driver: the game runs silent");
   Mix_AllocateChannels(static_cast<int>(_channels.size()));
   Mix_ReserveChannels(1);  // channel 0 carries the music and is never picked for effects
   CreateChunks();

@@ -107,7 +107,7 @@ void CameraController::Advance(float scaledDelta, float unscaledDelta) {
                 _constant.Amplitude;
     }
   }
-  _shakeOffset = offset;
+  _shakeOffset = offset * ShakeScale;
   SyncCamera();
 }
 

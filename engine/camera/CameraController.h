@@ -39,6 +39,8 @@ class CameraController : public Component {
   std::vector<ConstantShakePreset> ConstantShakePresets;
   // Seeds the shake noise; the same seed and the same calls give the same camera path.
   std::uint32_t Seed = 1;
+  // The player's shake strength: scales every shake, preset or free, 0 to 1.
+  float ShakeScale = 1;
 
   // Left/right limits on the fighting plane: the visible edges of the view stay inside them.
   bool IsBoundariesEnabled = true;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -55,6 +56,27 @@ std::filesystem::path AppPaths::DataDir() { return XdgDir("XDG_DATA_HOME", ".loc
 std::filesystem::path AppPaths::ConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
 
 std::filesystem::path AppPaths::StateDir() { return XdgDir("XDG_STATE_HOME", ".local/state"); }
+
+std::filesystem::path AppPaths::PicturesDir() {
+  if (const char* value = std::getenv("XDG_PICTURES_DIR"); value && *value) {
+    std::filesystem::path dir(value);
+    if (dir.is_absolute()) return dir / AppFolder;
+  }
+  // The desktop names its folders in user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Bilder".
+  std::filesystem::path config = Home() / ".config";
+  if (const char* value = std::getenv("XDG_CONFIG_HOME"); value && *value && value[0] == '/')
+    config = value;
+  std::ifstream dirs(config / "user-dirs.dirs");
+  for (std::string line; std::getline(dirs, line);) {
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.rfind("$HOME", 0) == 0) value = Home().string() + value.substr(5);
+    std::filesystem::path dir(value);
+    if (dir.is_absolute() && dir != Home()) return dir / AppFolder;
+  }
+  return Home() / "Pictures" / AppFolder;
+}
 
 std::filesystem::path AppPaths::GameDataDir() {
   if (!DataOverride().empty()) return DataOverride();

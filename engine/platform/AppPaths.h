@@ -13,6 +13,9 @@ class AppPaths {
   static std::filesystem::path ConfigDir();
   // $XDG_STATE_HOME/torvik, else ~/.local/state/torvik: logs.
   static std::filesystem::path StateDir();
+  // $XDG_PICTURES_DIR/torvik (the variable, else the user-dirs file's entry), else
+  // ~/Pictures/torvik: screenshots.
+  static std::filesystem::path PicturesDir();
   // The content folder, the one place every loader finds data/: the folder given with --data,
   // else $TORVIK_DATA, else one installed with the executable (<exe dir>/data or
   // <exe dir>/../share/torvik/data), else the data/ folder the build was made from.

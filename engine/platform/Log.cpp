@@ -1,6 +1,12 @@
 #include "engine/platform/Log.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -17,6 +23,40 @@ struct LogState {
   bool IsSilent = false;
   std::FILE* File = nullptr;
 };
+
+// The recent lines as fixed-size text, so a crash handler can write them out as they are.
+struct RecentLines {
+  static constexpr std::size_t kWidth = 240;
+  std::array<std::array<char, kWidth>, Log::kRecentLines> Lines{};
+  std::array<std::size_t, Log::kRecentLines> Lengths{};
+  std::atomic<std::uint64_t> Count{0};
+
+  void Add(LogLevel level, std::string_view message) {
+    const std::uint64_t n = Count.load(std::memory_order_relaxed);
+    const std::size_t slot = static_cast<std::size_t>(n % Log::kRecentLines);
+    std::array<char, kWidth>& line = Lines[slot];
+    const std::string_view tag = Log::LevelTag(level);
+    std::size_t len = 0;
+    auto put = [&](std::string_view text) {
+      const std::size_t room = kWidth - 1 - len;
+      const std::size_t k = std::min(room, text.size());
+      std::memcpy(line.data() + len, text.data(), k);
+      len += k;
+    };
+    put("[");
+    put(tag);
+    put("] ");
+    put(message);
+    line[len++] = '\n';
+    Lengths[slot] = len;
+    Count.store(n + 1, std::memory_order_release);
+  }
+};
+
+RecentLines& Recent() {
+  static RecentLines recent;
+  return recent;
+}
 
 LogState& State() {
   static LogState state;
@@ -38,6 +78,7 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& state = State();
   std::lock_guard lock(state.Mutex);
+  Recent().Add(level, message);
   if (state.Sink) state.Sink(level, message);
   // The terminal gets what needs a reader's attention; progress notes go to the sink and file.
   if (!state.IsSilent && level != LogLevel::Info) PrintLine(stderr, level, message);
@@ -88,6 +129,17 @@ void Log::CloseFile() {
   std::lock_guard lock(state.Mutex);
   if (state.File) std::fclose(state.File);
   state.File = nullptr;
+}
+
+void Log::WriteRecentLines(int fd) {
+  RecentLines& recent = Recent();
+  const std::uint64_t count = recent.Count.load(std::memory_order_acquire);
+  const std::uint64_t first = count > kRecentLines ? count - kRecentLines : 0;
+  for (std::uint64_t i = first; i < count; ++i) {
+    const std::size_t slot = static_cast<std::size_t>(i % kRecentLines);
+    const std::size_t len = std::min(recent.Lengths[slot], RecentLines::kWidth);
+    if (::write(fd, recent.Lines[slot].data(), len) < 0) return;
+  }
 }
 
 std::string_view Log::LevelTag(LogLevel level) {

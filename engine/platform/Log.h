@@ -35,6 +35,11 @@ class Log {
   static void CloseFile();
 
   static std::string_view LevelTag(LogLevel level);
+
+  // The last kRecentLines lines, kept in place for a crash report: written to a file
+  // descriptor without locking or allocating, so a fatal-signal handler may call it.
+  static constexpr int kRecentLines = 200;
+  static void WriteRecentLines(int fd);
 };
 
 }  // namespace eng

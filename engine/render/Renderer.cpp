@@ -133,6 +133,7 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
   _vertices.clear();
   _indices.clear();
   _batchTexture = nullptr;
+  _batchInfo = nullptr;
   _batchItems = 0;
   if (_raster) _raster->Begin(_window.Frame());
   for (std::uint32_t ci : _order) {
@@ -159,11 +160,11 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
         anchor = ReferenceToPixels(t.Anchor);
         pixels = t.Size * _screenScale;
       }
-      TextCache::Entry e = _texts.Get(list.TextString(t), t.Face,
-                                      static_cast<int>(std::lround(pixels)), t.HasOutline);
-      const TextureInfo* info = _textures.Get(e.Texture);
+      const TextCache::Line line = _texts.Lay(list.TextString(t), t.Face,
+                                              static_cast<int>(std::lround(pixels)), t.HasOutline);
+      const TextureInfo* info = _textures.Get(line.Texture);
       if (!info) continue;
-      float w = static_cast<float>(e.Width), h = static_cast<float>(e.Height);
+      float w = static_cast<float>(line.Width), h = static_cast<float>(line.Height);
       float x0 = anchor.x -
                  (t.Align == TextAlign::Left ? 0 : (t.Align == TextAlign::Center ? w * 0.5f : w));
       float y0 = std::round(anchor.y - h * 0.5f);
@@ -172,22 +173,26 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
         ++_stats.Culled;
         continue;
       }
-      if (info->Native != _batchTexture || c.Params.Blend != _batchBlend) {
+      if (info != _batchInfo || c.Params.Blend != _batchBlend) {
         Flush();
         _batchTexture = info->Native;
+        _batchInfo = info;
         _batchBlend = c.Params.Blend;
       }
       SDL_Color col = ToSdl(t.Tint);
-      int base = static_cast<int>(_vertices.size());
-      _vertices.push_back({{x0, y0}, col, {0, 0}});
-      _vertices.push_back({{x0 + w, y0}, col, {1, 0}});
-      _vertices.push_back({{x0 + w, y0 + h}, col, {1, 1}});
-      _vertices.push_back({{x0, y0 + h}, col, {0, 1}});
-      if (_raster) {
-        Rasterise(*info, static_cast<std::size_t>(base), nullptr, indices);
-        continue;
+      for (const TextCache::GlyphQuad& q : line.Quads) {
+        const float gx = x0 + q.X, gy = y0 + q.Y;
+        int base = static_cast<int>(_vertices.size());
+        _vertices.push_back({{gx, gy}, col, {q.U0, q.V0}});
+        _vertices.push_back({{gx + q.W, gy}, col, {q.U1, q.V0}});
+        _vertices.push_back({{gx + q.W, gy + q.H}, col, {q.U1, q.V1}});
+        _vertices.push_back({{gx, gy + q.H}, col, {q.U0, q.V1}});
+        if (_raster) {
+          Rasterise(*info, static_cast<std::size_t>(base), nullptr, indices);
+          continue;
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
       }
-      for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
       continue;
     }
 
@@ -195,9 +200,10 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
     const TextureInfo* info =
         _textures.Get(c.Texture == kNoTexture ? _textures.WhitePixel() : c.Texture);
     if (!info) continue;  // destroyed or never made: draw nothing rather than a white box
-    if (info->Native != _batchTexture || c.Params.Blend != _batchBlend) {
+    if (info != _batchInfo || c.Params.Blend != _batchBlend) {
       Flush();
       _batchTexture = info->Native;
+      _batchInfo = info;
       _batchBlend = c.Params.Blend;
     }
     const std::size_t base = _vertices.size();

@@ -81,6 +81,8 @@ class Renderer {
   std::vector<SDL_Vertex> _vertices;  // the batch being built, in output pixels
   std::vector<int> _indices;
   SDL_Texture* _batchTexture = nullptr;
+  const TextureInfo* _batchInfo =
+      nullptr;  // what the run shares (our own rasteriser has no SDL texture)
   BlendMode _batchBlend = BlendMode::Normal;
   bool _isRasterEnabled = true;
   std::unique_ptr<SoftwareRasterizer> _raster;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/render/TextureStore.h"
@@ -98,12 +99,13 @@ struct EdgeWalk {
 };
 
 // Calls span(y, x0, x1) for every row of [rowBegin, rowEnd) with the pixels whose centres are
-// inside; corners run clockwise on screen, so from the top the right side goes forward.
+// inside; corners run clockwise on screen, so from the top the right side goes forward. Returns
+// the pixels covered.
 template <class Span>
-[[gnu::always_inline]] inline void ScanRows(const Primitive& p, int rowBegin, int rowEnd, int width,
-                                            Span&& span) {
+[[gnu::always_inline]] inline std::uint32_t ScanRows(const Primitive& p, int rowBegin, int rowEnd,
+                                                     int width, Span&& span) {
   const int first = std::max(rowBegin, p.RowBegin), last = std::min(rowEnd, p.RowEnd);
-  if (first >= last) return;
+  if (first >= last) return 0;
   const int n = p.Corners;
   int top = 0;
   for (int i = 1; i < n; ++i)
@@ -123,6 +125,7 @@ template <class Span>
   nextLeft();
   nextRight();
   int leftSteps = n, rightSteps = n;
+  std::uint32_t covered = 0;
   for (int y = first; y < last; ++y) {
     while (y >= left.RowEnd && --leftSteps > 0) nextLeft();
     while (y >= right.RowEnd && --rightSteps > 0) nextRight();
@@ -132,8 +135,12 @@ template <class Span>
     int x1 = static_cast<int>((right.At(y) + 0x7FFF) >> 16);
     x0 = std::max(x0, 0);
     x1 = std::min(x1, width);
-    if (x0 < x1) span(y, x0, x1);
+    if (x0 < x1) {
+      span(y, x0, x1);
+      covered += static_cast<std::uint32_t>(x1 - x0);
+    }
   }
+  return covered;
 }
 
 // The tint of one pixel when it varies over the primitive: interpolated straight colour made
@@ -204,9 +211,77 @@ typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
 #endif
 }
 
+// The four pixels in the opposite order, for runs drawn mirrored.
+[[gnu::always_inline]] inline U32x4 Reversed(U32x4 v) {
+#if defined(__clang__)
+  return __builtin_shufflevector(v, v, 3, 2, 1, 0);
+#else
+  return __builtin_shuffle(v, U32x4{3, 2, 1, 0});
+#endif
+}
+
 [[gnu::always_inline]] inline U16x16 Div255(U16x16 t) {
   t += 128;
   return (t + (t >> 8)) >> 8;
+}
+
+// Four source pixels onto d: skipped when all are clear, copied when all are opaque and untinted,
+// else tinted and blended with the channels widened to 16 bits.
+template <Tint kTint, BlendMode kBlend>
+[[gnu::always_inline]] inline void Blend4(std::uint32_t* d, U32x4 s, const U16x16& factor) {
+  const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
+  if (any == 0) return;  // a fully transparent stretch
+  if constexpr (kTint == Tint::None && kBlend == BlendMode::Normal) {
+    if ((s[0] & s[1] & s[2] & s[3]) >= 0xFF000000u) {  // opaque: straight copy
+      __builtin_memcpy(d, &s, 16);
+      return;
+    }
+  }
+  U16x16 src = __builtin_convertvector(reinterpret_cast<U8x16>(s), U16x16);
+  if constexpr (kTint != Tint::None) src = Div255(src * factor);
+  U32x4 dst;
+  __builtin_memcpy(&dst, d, 16);
+  U16x16 dd = __builtin_convertvector(reinterpret_cast<U8x16>(dst), U16x16);
+  if constexpr (kBlend == BlendMode::Normal) {
+    const U16x16 keep = 255 - AlphaSpread(src);
+    dd = src + Div255(dd * keep);
+  } else {
+    const U16x16 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
+                           0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    dd += src & colour;
+    dd = dd > 255 ? 255 : dd;
+  }
+  dst = reinterpret_cast<U32x4>(__builtin_convertvector(dd, U8x16));
+  __builtin_memcpy(d, &dst, 16);
+}
+
+// n pixels of a picture drawn at 1:1, texel row `src` on frame row d (mirrored: src runs
+// backwards): four texels per load instead of one lookup each.
+template <Tint kTint, BlendMode kBlend, bool kMirrored>
+[[gnu::always_inline]] inline void StraightRun(const Primitive& p, std::uint32_t* d,
+                                               const std::uint32_t* src, int n) {
+  U16x16 factor;
+  __builtin_memcpy(&factor, p.Factors, sizeof factor);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    U32x4 s;
+    if constexpr (kMirrored) {
+      __builtin_memcpy(&s, src - i - 3, 16);
+      s = Reversed(s);
+    } else {
+      __builtin_memcpy(&s, src + i, 16);
+    }
+    Blend4<kTint, kBlend>(d + i, s, factor);
+  }
+  const VaryingTint none{};
+  for (; i < n; ++i) {
+    std::uint32_t s = kMirrored ? src[-i] : src[i];
+    if (s == 0) continue;
+    s = Shade<kTint>(s, p, none);
+    if constexpr (kTint != Tint::None)
+      if (s < 0x01000000u) continue;
+    Put<kBlend>(d[i], s);
+  }
 }
 
 // Pixels [from, to) of a span starting at d, whose first pixel samples (u, v).
@@ -224,33 +299,19 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
   if constexpr (!kClamp && kTint != Tint::Varying) {
     U16x16 factor;
     __builtin_memcpy(&factor, p.Factors, sizeof factor);
+    if (dv == 0) {
+      // Rows along rows (scaled, not turned): one texel row for the whole span.
+      const std::uint32_t* row = tex + (v >> 16) * tw;
+      for (; i + 4 <= to; i += 4) {
+        U32x4 s;
+        for (int k = 0; k < 4; ++k, u += du) s[k] = row[u >> 16];
+        Blend4<kTint, kBlend>(d + i, s, factor);
+      }
+    }
     for (; i + 4 <= to; i += 4) {
       U32x4 s;
       for (int k = 0; k < 4; ++k, u += du, v += dv) s[k] = tex[(v >> 16) * tw + (u >> 16)];
-      const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
-      if (any == 0) continue;  // a fully transparent stretch
-      if constexpr (kTint == Tint::None && kBlend == BlendMode::Normal) {
-        if ((s[0] & s[1] & s[2] & s[3]) >= 0xFF000000u) {  // opaque: straight copy
-          __builtin_memcpy(d + i, &s, 16);
-          continue;
-        }
-      }
-      U16x16 src = __builtin_convertvector(reinterpret_cast<U8x16>(s), U16x16);
-      if constexpr (kTint != Tint::None) src = Div255(src * factor);
-      U32x4 dst;
-      __builtin_memcpy(&dst, d + i, 16);
-      U16x16 dd = __builtin_convertvector(reinterpret_cast<U8x16>(dst), U16x16);
-      if constexpr (kBlend == BlendMode::Normal) {
-        const U16x16 keep = 255 - AlphaSpread(src);
-        dd = src + Div255(dd * keep);
-      } else {
-        const U16x16 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
-                               0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-        dd += src & colour;
-        dd = dd > 255 ? 255 : dd;
-      }
-      dst = reinterpret_cast<U32x4>(__builtin_convertvector(dd, U8x16));
-      __builtin_memcpy(d + i, &dst, 16);
+      Blend4<kTint, kBlend>(d + i, s, factor);
     }
   }
   for (; i < to; ++i, u += du, v += dv) {
@@ -269,10 +330,68 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
   }
 }
 
+typedef std::int32_t I32x4 __attribute__((vector_size(16)));
+
+// The colour varying over a flat shape (soft rims, shaded discs), four pixels at a time with the
+// same integer steps as one at a time; returns the pixels drawn, a multiple of four, with `vary`
+// moved past them.
+template <BlendMode kBlend>
+[[gnu::always_inline]] inline int GradientRun(const Primitive& p, std::uint32_t* d, int n,
+                                              VaryingTint& vary) {
+  const I32x4 lane = {0, 1, 2, 3};
+  I32x4 c[4], step4[4];
+  for (int k = 0; k < 4; ++k) {
+    c[k] = vary.C[k] + lane * vary.Step[k];
+    step4[k] = I32x4{} + vary.Step[k] * 4;
+  }
+  const I32x4 solid[4] = {I32x4{} + static_cast<std::int32_t>((p.Solid >> 16) & 0xFF),
+                          I32x4{} + static_cast<std::int32_t>((p.Solid >> 8) & 0xFF),
+                          I32x4{} + static_cast<std::int32_t>(p.Solid & 0xFF),
+                          I32x4{} + static_cast<std::int32_t>(p.Solid >> 24)};
+  auto mul255 = [](I32x4 a, I32x4 b) {
+    I32x4 t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  auto channel = [](I32x4 v) {
+    v >>= 16;
+    v = v < 0 ? 0 : v;
+    return v > 255 ? 255 : v;
+  };
+  const U16x16 unused = {};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const I32x4 a = channel(c[3]);
+    const I32x4 r = mul255(solid[0], mul255(channel(c[0]), a));
+    const I32x4 g = mul255(solid[1], mul255(channel(c[1]), a));
+    const I32x4 b = mul255(solid[2], mul255(channel(c[2]), a));
+    const I32x4 sa = mul255(solid[3], a);
+    const U32x4 s = reinterpret_cast<U32x4>(sa << 24 | r << 16 | g << 8 | b);
+    Blend4<Tint::None, kBlend>(d + i, s, unused);
+    for (int k = 0; k < 4; ++k) c[k] += step4[k];
+  }
+  for (int k = 0; k < 4; ++k) vary.C[k] += vary.Step[k] * i;
+  return i;
+}
+
+// n pixels of one premultiplied colour.
+template <BlendMode kBlend>
+[[gnu::always_inline]] inline void SolidRun(std::uint32_t* d, int n, std::uint32_t s) {
+  if constexpr (kBlend == BlendMode::Normal) {
+    const std::uint32_t keep = 255 - (s >> 24);
+    if (keep == 0) {
+      std::fill_n(d, n, s);
+    } else {
+      for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], keep);
+    }
+  } else {
+    for (int i = 0; i < n; ++i) d[i] = AddSaturate(d[i], s);
+  }
+}
+
 template <bool kTextured, Tint kTint, BlendMode kBlend>
-[[gnu::always_inline]] inline void FillBody(const Primitive& p, int rowBegin, int rowEnd,
-                                            const FrameBuffer& fb) {
-  ScanRows(
+[[gnu::always_inline]] inline std::uint32_t FillBody(const Primitive& p, int rowBegin, int rowEnd,
+                                                     const FrameBuffer& fb) {
+  return ScanRows(
       p, rowBegin, rowEnd, fb.Width, [&](int y, int x0, int x1) __attribute__((always_inline)) {
         std::uint32_t* d = fb.Pixels + static_cast<std::ptrdiff_t>(y) * fb.Pitch + x0;
         const int n = x1 - x0;
@@ -294,42 +413,53 @@ template <bool kTextured, Tint kTint, BlendMode kBlend>
           InsideRun(v, p.VStep, vMax, n, lo, hi);
           if (lo >= hi) lo = hi = n;
           TexturedRun<kTint, kBlend, true>(p, d, 0, lo, u, v, vary);
+          if constexpr (kTint != Tint::Varying) {
+            if (p.IsStraight && lo < hi) {
+              const std::uint32_t* src =
+                  p.Texels + (v >> 16) * p.TexWidth + ((u + std::int64_t{p.UStep} * lo) >> 16);
+              if (p.UStep > 0) {
+                StraightRun<kTint, kBlend, false>(p, d + lo, src, hi - lo);
+              } else {
+                StraightRun<kTint, kBlend, true>(p, d + lo, src, hi - lo);
+              }
+              TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
+              return;
+            }
+          }
           TexturedRun<kTint, kBlend, false>(p, d, lo, hi, u, v, vary);
           TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
         } else if constexpr (kTint == Tint::Varying) {
-          for (int i = 0; i < n; ++i) {
+          if ((vary.Step[0] | vary.Step[1] | vary.Step[2] | vary.Step[3]) == 0) {
+            // Constant along the row (a vertical gradient, the sky): one colour for the span.
+            vary.Load();
+            const std::uint32_t s = ScaleChannels(p.Solid, vary.F);
+            if (s >= 0x01000000u) SolidRun<kBlend>(d, n, s);
+            return;
+          }
+          const int done = GradientRun<kBlend>(p, d, n, vary);
+          for (int i = done; i < n; ++i) {
             vary.Load();
             std::uint32_t s = ScaleChannels(p.Solid, vary.F);
             if (s >= 0x01000000u) Put<kBlend>(d[i], s);
           }
         } else {
-          const std::uint32_t s = p.Solid;  // the tint is already in it
-          if constexpr (kBlend == BlendMode::Normal) {
-            const std::uint32_t keep = 255 - (s >> 24);
-            if (keep == 0) {
-              std::fill_n(d, n, s);
-            } else {
-              for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], keep);
-            }
-          } else {
-            for (int i = 0; i < n; ++i) d[i] = AddSaturate(d[i], s);
-          }
+          SolidRun<kBlend>(d, n, p.Solid);  // the tint is already in it
         }
       });
 }
 
 template <bool kTextured, Tint kTint, BlendMode kBlend>
-void FillPrimitive(const Primitive& p, int rowBegin, int rowEnd, const FrameBuffer& fb) {
-  FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
+std::uint32_t FillPrimitive(const Primitive& p, int rowBegin, int rowEnd, const FrameBuffer& fb) {
+  return FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
 }
 
 #if defined(__x86_64__)
 // The same code with 256-bit vectors: one instruction per sixteen channels instead of two.
 // Integer arithmetic throughout, so both give the same pixels.
 template <bool kTextured, Tint kTint, BlendMode kBlend>
-__attribute__((target("avx2"))) void FillPrimitiveAvx2(const Primitive& p, int rowBegin, int rowEnd,
-                                                       const FrameBuffer& fb) {
-  FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
+__attribute__((target("avx2"))) std::uint32_t FillPrimitiveAvx2(const Primitive& p, int rowBegin,
+                                                                int rowEnd, const FrameBuffer& fb) {
+  return FillBody<kTextured, kTint, kBlend>(p, rowBegin, rowEnd, fb);
 }
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
@@ -408,31 +538,51 @@ void SoftwareRasterizer::SetThreadCount(int count) {
   _threadCount = count;
   std::lock_guard<std::mutex> lock(_mutex);
   for (int i = 1; i < count; ++i)
-    _workers.emplace_back([this, seen = _generation] { WorkerLoop(seen); });
+    _workers.emplace_back([this, seen = _generation.load()] { WorkerLoop(seen); });
 }
 
 void SoftwareRasterizer::StopWorkers() {
   {
     std::lock_guard<std::mutex> lock(_mutex);
-    _isStopping = true;
+    _isStopping.store(true);
   }
   _wake.notify_all();
   for (std::thread& t : _workers) t.join();
   _workers.clear();
-  _isStopping = false;
+  _isStopping.store(false);
 }
+
+namespace {
+// True once `isDone` holds, checked for up to kSpinTime; false when the time ran out.
+constexpr auto kSpinTime = std::chrono::microseconds(300);
+template <class Done>
+bool SpinUntil(Done&& isDone) {
+  const auto until = std::chrono::steady_clock::now() + kSpinTime;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (isDone()) return true;
+#if defined(__x86_64__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
+}
+}  // namespace
 
 void SoftwareRasterizer::WorkerLoop(std::uint64_t seen) {
   for (;;) {
-    {
+    auto isWoken = [&] {
+      return _isStopping.load(std::memory_order_acquire) ||
+             _generation.load(std::memory_order_acquire) != seen;
+    };
+    if (!SpinUntil(isWoken)) {
       std::unique_lock<std::mutex> lock(_mutex);
-      _wake.wait(lock, [&] { return _isStopping || _generation != seen; });
-      if (_isStopping) return;
-      seen = _generation;
+      _wake.wait(lock, isWoken);
     }
+    if (_isStopping.load(std::memory_order_acquire)) return;
+    seen = _generation.load(std::memory_order_acquire);
     DrawShare();
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (--_busyWorkers == 0) _done.notify_one();
   }
 }
 
@@ -578,41 +728,61 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
     p.Factors[k + 2] = p.Factor[0];
     p.Factors[k + 3] = p.Factor[3];
   }
+  // Drawn at 1:1 with rows kept (backgrounds, art baked at its shown size, mirrored or not):
+  // every span reads one texel row straight through.
+  p.IsStraight = (p.UStep == 65536 || p.UStep == -65536) && p.VStep == 0 && p.URowStep == 0 &&
+                 p.VRowStep == 65536;
   p.Fill = PickTint<true>(tint, blend);
 }
 
 void SoftwareRasterizer::Finish() {
-  if (!_primitives.empty() && _target.Pixels) DrawBands();
+  if (!_primitives.empty() && _target.Pixels) {
+    DrawBands();
+    for (int b = 0; b < _bandCount; ++b) _pixelsDrawn += _bandPixels[static_cast<std::size_t>(b)];
+  }
   _primitives.clear();
 }
 
 void SoftwareRasterizer::DrawBand(int band) {
   const int r0 = band * kBandRows, r1 = std::min(_target.Height, r0 + kBandRows);
+  std::uint64_t pixels = 0;
   for (const Primitive& p : _primitives)
-    if (p.RowBegin < r1 && p.RowEnd > r0) p.Fill(p, r0, r1, _target);
+    if (p.RowBegin < r1 && p.RowEnd > r0) pixels += p.Fill(p, r0, r1, _target);
+  _bandPixels[static_cast<std::size_t>(band)] = pixels;
 }
 
 void SoftwareRasterizer::DrawShare() {
-  for (int b; (b = _nextBand.fetch_add(1, std::memory_order_relaxed)) < _bandCount;) DrawBand(b);
+  for (int b; (b = _nextBand.fetch_add(1, std::memory_order_acq_rel)) < _bandCount;) {
+    DrawBand(b);
+    if (_bandsDone.fetch_add(1, std::memory_order_acq_rel) + 1 == _bandCount) {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _done.notify_one();
+    }
+  }
 }
 
 void SoftwareRasterizer::DrawBands() {
   _bandCount = (_target.Height + kBandRows - 1) / kBandRows;
-  _nextBand.store(0, std::memory_order_relaxed);
-  // A handful of items is not worth waking anyone for.
+  if (_bandPixels.size() < static_cast<std::size_t>(_bandCount))
+    _bandPixels.resize(static_cast<std::size_t>(_bandCount));
+  _bandsDone.store(0, std::memory_order_relaxed);
+  // A handful of items is not worth waking anyone for; the bands stay out of the workers' reach.
   if (_workers.empty() || _primitives.size() < 16 || _bandCount < 2) {
-    DrawShare();
+    for (int b = 0; b < _bandCount; ++b) DrawBand(b);
     return;
   }
+  // Everything above is seen by a worker that takes a band from this store.
+  _nextBand.store(0, std::memory_order_release);
   {
     std::lock_guard<std::mutex> lock(_mutex);
-    _busyWorkers = static_cast<int>(_workers.size());
-    ++_generation;
+    _generation.fetch_add(1, std::memory_order_release);
   }
   _wake.notify_all();
   DrawShare();
+  auto isDone = [&] { return _bandsDone.load(std::memory_order_acquire) == _bandCount; };
+  if (SpinUntil(isDone)) return;
   std::unique_lock<std::mutex> lock(_mutex);
-  _done.wait(lock, [&] { return _busyWorkers == 0; });
+  _done.wait(lock, isDone);
 }
 
 }  // namespace eng

@@ -30,7 +30,9 @@ class SoftwareRasterizer {
   // A convex polygon (a clipped quad may gain corners) with its attribute planes, ready to
   // scan: positions in output pixels, texture coordinates in texels.
   struct Primitive;
-  using FillFunction = void (*)(const Primitive&, int rowBegin, int rowEnd, const FrameBuffer&);
+  // Returns the pixels it covered.
+  using FillFunction = std::uint32_t (*)(const Primitive&, int rowBegin, int rowEnd,
+                                         const FrameBuffer&);
 
   static constexpr int kMaxCorners = 8;
   struct Primitive {
@@ -48,6 +50,7 @@ class SoftwareRasterizer {
     alignas(32) std::uint16_t Factors[16] = {};     // the same as b, g, r, a for four pixels
     const std::uint32_t* Texels = nullptr;          // premultiplied ARGB
     int TexWidth = 0, TexHeight = 0;
+    bool IsStraight = false;  // a picture at 1:1, rows along rows (mirrored or not)
     FillFunction Fill = nullptr;
   };
 
@@ -72,6 +75,9 @@ class SoftwareRasterizer {
   void Finish();
 
   std::size_t PrimitiveCount() const { return _primitives.size(); }
+  // Pixels covered since the rasteriser was made, counted once per item that covers them: over a
+  // frame, its overdraw times its area.
+  std::uint64_t PixelsDrawn() const { return _pixelsDrawn; }
 
  private:
   void AddPolygon(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners,
@@ -87,13 +93,19 @@ class SoftwareRasterizer {
 
   int _threadCount = 1;
   std::vector<std::thread> _workers;
+  // Bands are taken from _nextBand by whoever is awake: the caller never waits for a worker
+  // that has not started, only for bands being drawn. A frame is two draws a few hundred
+  // microseconds apart (the world, then the interface), so the workers spin that long before
+  // sleeping on the condition variable, and are drawing at once when the next draw comes.
   std::mutex _mutex;
   std::condition_variable _wake, _done;
-  std::uint64_t _generation = 0;
-  int _busyWorkers = 0;
-  bool _isStopping = false;
+  std::atomic<std::uint64_t> _generation{0};
+  std::atomic<bool> _isStopping{false};
   std::atomic<int> _nextBand{0};
-  int _bandCount = 0;
+  std::atomic<int> _bandsDone{0};
+  std::atomic<int> _bandCount{0};          // read by a late worker while the next draw is set up
+  std::vector<std::uint64_t> _bandPixels;  // per band, so bands on other threads never share
+  std::uint64_t _pixelsDrawn = 0;
 };
 
 }  // namespace eng

@@ -4,16 +4,33 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace eng {
 
 namespace {
 constexpr std::uint64_t kKeepFrames = 120;  // a text unused this long may be dropped
+
+// The dark rim of outlined text, in pixels.
+int RimOf(int pixelSize) { return std::max(1, pixelSize / 14); }
+
+// Next code point of UTF-8 text at i (advanced past it); a malformed byte reads as itself.
+std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i++]);
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  std::uint32_t cp = extra == 3 ? b & 0x07u : extra == 2 ? b & 0x0Fu : extra == 1 ? b & 0x1Fu : b;
+  for (; extra > 0; --extra) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return b;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
+  }
+  return cp;
 }
+}  // namespace
 
 TextCache::TextCache(TextureStore& textures, std::size_t capacity)
     : _textures(textures), _capacity(capacity) {
+  _quads.reserve(512);  // two per glyph of the longest line: no growth mid-fight
   _isTtfReady = TTF_Init() == 0;
   if (!_isTtfReady) SDL_Log("text is disabled: TTF_Init failed: %s", TTF_GetError());
 }
@@ -62,7 +79,7 @@ TextCache::Entry TextCache::Rasterise(std::string_view text, FontFace face, int 
   if (hasOutline) {
     // A dark rim under the white fill keeps HUD text readable over any background; the tint
     // multiplies the fill and leaves the rim dark.
-    int rim = std::max(1, pixelSize / 14);
+    int rim = RimOf(pixelSize);
     TTF_SetFontOutline(font, rim);
     const SDL_Color dark{0, 0, 0, 255};
     SDL_Surface* outline = TTF_RenderUTF8_Blended(font, s.c_str(), dark);
@@ -135,6 +152,160 @@ void TextCache::EndFrame() {
       ++it;
     }
   }
+}
+
+}  // namespace eng
+
+namespace eng {
+
+bool TextCache::PlaceInAtlas(SDL_Surface* glyph, int& x, int& y) {
+  if (_atlas == kNoTexture) {
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4);
+    _atlas = _textures.CreateUnnamed(kAtlasWidth, kAtlasHeight, clear.data());
+    if (_atlas == kNoTexture) return false;
+  }
+  // A gutter of one clear texel keeps neighbours out of a glyph's edge when it is sampled.
+  const int w = glyph->w + 1, h = glyph->h + 1;
+  if (_shelfX + w > kAtlasWidth) {
+    _shelfY += _shelfHeight;
+    _shelfX = 0;
+    _shelfHeight = 0;
+  }
+  if (w > kAtlasWidth || _shelfY + h > kAtlasHeight) return false;
+  x = _shelfX;
+  y = _shelfY;
+  _shelfX += w;
+  _shelfHeight = std::max(_shelfHeight, h);
+  _textures.Update(_atlas, x, y, glyph->w, glyph->h,
+                   static_cast<const std::uint8_t*>(glyph->pixels), glyph->pitch);
+  return true;
+}
+
+const TextCache::AtlasGlyph* TextCache::GlyphFor(TTF_Font* font, std::uint32_t codepoint,
+                                                 FontFace face, int pixelSize, bool hasOutline) {
+  const std::uint64_t key = std::uint64_t{codepoint} | std::uint64_t(pixelSize) << 21 |
+                            std::uint64_t(face) << 33 | std::uint64_t(hasOutline ? 1 : 0) << 40;
+  if (auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
+  AtlasGlyph& g = _glyphs[key];
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return &g;
+  g.Left = std::min(0, minX);
+  g.Advance = advance;
+  // One glyph drawn as a one-letter line, so it sits in its box exactly as in a whole line.
+  auto render = [&](const SDL_Color& colour, int& x, int& y, int& w, int& h) {
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, codepoint, colour);
+    if (!raw) return true;  // nothing to draw (a space): placed, empty
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return false;
+    w = rgba->w;
+    h = rgba->h;
+    const bool isPlaced = PlaceInAtlas(rgba, x, y);
+    SDL_FreeSurface(rgba);
+    return isPlaced;
+  };
+  bool isPlaced = render(SDL_Color{255, 255, 255, 255}, g.FillX, g.FillY, g.FillW, g.FillH);
+  if (isPlaced && hasOutline) {
+    TTF_SetFontOutline(font, RimOf(pixelSize));
+    isPlaced = render(SDL_Color{0, 0, 0, 255}, g.RimX, g.RimY, g.RimW, g.RimH);
+    TTF_SetFontOutline(font, 0);
+  }
+  g.IsPlaced = isPlaced;
+  return &g;
+}
+
+bool TextCache::LayFromAtlas(std::string_view text, FontFace face, int pixelSize, bool hasOutline,
+                             Line& line) {
+  TTF_Font* font = FontFor(face, pixelSize);
+  if (!font) return false;
+  const int rim = hasOutline ? RimOf(pixelSize) : 0;
+  // The digits of a font come in at its first use: a number that counts up later finds them
+  // made and allocates nothing.
+  const std::uint64_t fontKey =
+      std::uint64_t(pixelSize) << 2 | std::uint64_t(face) << 1 | (hasOutline ? 1u : 0u);
+  if (std::find(_fontsWithDigits.begin(), _fontsWithDigits.end(), fontKey) ==
+      _fontsWithDigits.end()) {
+    _fontsWithDigits.push_back(fontKey);
+    for (std::uint32_t digit = '0'; digit <= '9'; ++digit)
+      GlyphFor(font, digit, face, pixelSize, hasOutline);
+  }
+  auto isFigure = [](std::uint32_t cp) { return (cp >= '0' && cp <= '9') || cp == ' '; };
+  const float su = 1.f / static_cast<float>(kAtlasWidth),
+              sv = 1.f / static_cast<float>(kAtlasHeight);
+  _quads.clear();
+  int width = 0, height = TTF_FontHeight(font) + 2 * rim;
+  // The rims of the whole line first, then the fills over them, as one outlined line looks.
+  for (int pass = hasOutline ? 0 : 1; pass < 2; ++pass) {
+    int pen = 0;
+    std::uint32_t previous = 0;
+    for (std::size_t i = 0; i < text.size();) {
+      const std::uint32_t cp = NextCodepoint(text, i);
+      const AtlasGlyph* g = GlyphFor(font, cp, face, pixelSize, hasOutline);
+      if (!g->IsPlaced) return false;
+      // Digits stand on equal advances with no kerning beside them, as figures are designed, so
+      // a changing number never asks for a pair not seen before.
+      if (previous != 0 && !isFigure(previous) && !isFigure(cp)) {
+        // Asked of the font once per pair: the font answers by loading both glyphs.
+        const std::uint64_t pair = (std::uint64_t(previous) << 21 | cp) << 22 |
+                                   std::uint64_t(pixelSize) << 1 | std::uint64_t(face);
+        auto [it, isNew] = _kerning.try_emplace(pair, 0);
+        if (isNew) it->second = TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
+        pen += it->second;
+      }
+      previous = cp;
+      const bool isRim = pass == 0;
+      const int w = isRim ? g->RimW : g->FillW, h = isRim ? g->RimH : g->FillH;
+      const int u = isRim ? g->RimX : g->FillX, v = isRim ? g->RimY : g->FillY;
+      const int x = pen + g->Left + (isRim ? 0 : rim), y = isRim ? 0 : rim;
+      pen += g->Advance;
+      if (w <= 0 || h <= 0) continue;
+      width = std::max(width, x + w);
+      height = std::max(height, y + h);
+      _quads.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                        static_cast<float>(h), u * su, v * sv, (u + w) * su, (v + h) * sv});
+    }
+    width = std::max(width, pen + 2 * rim);
+  }
+  line.Texture = _atlas;
+  line.Width = width;
+  line.Height = height;
+  line.Quads = _quads;
+  return true;
+}
+
+TextCache::Line TextCache::Lay(std::string_view text, FontFace face, int pixelSize,
+                               bool hasOutline) {
+  if (text.empty()) return {};
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  Line line;
+  if (pixelSize <= kMaxAtlasPixelSize) {
+    int atlasSize = pixelSize;
+    if (pixelSize > kExactAtlasPixelSize) {
+      const double step = std::round(std::log(double(pixelSize) / kExactAtlasPixelSize) /
+                                     std::log(kAtlasSizeRatio));
+      atlasSize =
+          static_cast<int>(std::lround(kExactAtlasPixelSize * std::pow(kAtlasSizeRatio, step)));
+    }
+    if (LayFromAtlas(text, face, atlasSize, hasOutline, line)) {
+      if (atlasSize != pixelSize) {
+        const float k = static_cast<float>(pixelSize) / static_cast<float>(atlasSize);
+        for (GlyphQuad& q : _quads) {
+          q.X *= k;
+          q.Y *= k;
+          q.W *= k;
+          q.H *= k;
+        }
+        line.Width = static_cast<int>(std::lround(line.Width * k));
+        line.Height = static_cast<int>(std::lround(line.Height * k));
+      }
+      return line;
+    }
+  }
+  const Entry e = Get(text, face, pixelSize, hasOutline);
+  if (e.Texture == kNoTexture) return {};
+  _quads.clear();
+  _quads.push_back({0, 0, static_cast<float>(e.Width), static_cast<float>(e.Height)});
+  return {e.Texture, e.Width, e.Height, _quads};
 }
 
 }  // namespace eng

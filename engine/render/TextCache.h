@@ -1,8 +1,13 @@
 #pragma once
-// Text rasterised once per (string, face, pixel size, outline) into a white texture that draws
-// tinted; later frames that show the same text reuse it. Entries not drawn for a while are
-// dropped once the cache holds more than its capacity.
+// Text that draws tinted from white pictures. A line of up to kMaxAtlasPixelSize pixels is laid
+// out from a glyph atlas: each glyph of a face, size and outline is rasterised once, so a number
+// that changes every frame (HP, ki, the combo counter) draws from glyphs already made and
+// allocates nothing. Bigger text, and text whose glyphs no longer fit the atlas, is rasterised
+// once per (string, face, pixel size, outline) into a texture of its own; later frames that
+// show the same text reuse it, and entries not drawn for a while are dropped once the cache
+// holds more than its capacity.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +17,7 @@
 #include "engine/render/TextureStore.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -23,9 +29,28 @@ class TextCache {
   static constexpr int kMinPixelSize = 4;
   static constexpr int kMaxPixelSize = 400;
 
+  static constexpr int kMaxAtlasPixelSize = 160;
+  // Above this size the atlas keeps glyphs on a ladder of sizes kAtlasSizeRatio apart and draws
+  // the sizes between slightly scaled (at most half a step), so text that grows and shrinks (the
+  // combo counter's pop) does not fill the atlas with a set of glyphs per pixel size.
+  static constexpr int kExactAtlasPixelSize = 12;
+  static constexpr double kAtlasSizeRatio = 1.12;
+  static constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
+
   struct Entry {
     TextureId Texture = kNoTexture;
     int Width = 0, Height = 0;  // pixels, outline included
+  };
+  // One picture of a laid-out line: where it goes, in pixels from the line's top-left corner,
+  // and which part of the texture it shows (0..1).
+  struct GlyphQuad {
+    float X = 0, Y = 0, W = 0, H = 0;
+    float U0 = 0, V0 = 0, U1 = 1, V1 = 1;
+  };
+  struct Line {
+    TextureId Texture = kNoTexture;
+    int Width = 0, Height = 0;         // pixels, outline included
+    std::span<const GlyphQuad> Quads;  // drawn in order; valid until the next Lay
   };
 
   explicit TextCache(TextureStore& textures, std::size_t capacity = 512);
@@ -36,6 +61,8 @@ class TextCache {
   // The texture of `text` at a line height of `pixelSize` pixels; Texture is kNoTexture when the
   // font is missing or the text is empty. The returned entry is valid until the next EndFrame.
   Entry Get(std::string_view text, FontFace face, int pixelSize, bool hasOutline);
+  // `text` as pictures to draw: glyphs of the atlas where it can, else one quad of Get's texture.
+  Line Lay(std::string_view text, FontFace face, int pixelSize, bool hasOutline);
   // Counts a frame and drops texts unused for a while when over capacity.
   void EndFrame();
 
@@ -43,6 +70,10 @@ class TextCache {
   std::uint64_t Hits() const { return _hits; }
   std::uint64_t Misses() const { return _misses; }
   bool HasFont(FontFace face);
+  // Glyphs rasterised into the atlas so far, and pairs of glyphs whose kerning was asked of the
+  // font: the work a line does the first time it shows something new.
+  std::size_t GlyphCount() const { return _glyphs.size(); }
+  std::size_t KerningPairCount() const { return _kerning.size(); }
 
  private:
   struct Slot {
@@ -59,7 +90,20 @@ class TextCache {
     int PixelSize;
     TTF_Font* Handle;
   };
+  // A glyph in the atlas: its fill and (outlined text) its dark rim, each a block of the atlas
+  // with the pen offset of its left edge; advance in pixels.
+  struct AtlasGlyph {
+    int FillX = 0, FillY = 0, FillW = 0, FillH = 0;
+    int RimX = 0, RimY = 0, RimW = 0, RimH = 0;
+    int Left = 0, Advance = 0;
+    bool IsPlaced = false;  // false: the atlas had no room
+  };
   TTF_Font* FontFor(FontFace face, int pixelSize);
+  const AtlasGlyph* GlyphFor(TTF_Font* font, std::uint32_t codepoint, FontFace face, int pixelSize,
+                             bool hasOutline);
+  bool PlaceInAtlas(SDL_Surface* glyph, int& x, int& y);
+  bool LayFromAtlas(std::string_view text, FontFace face, int pixelSize, bool hasOutline,
+                    Line& line);
   Entry Rasterise(std::string_view text, FontFace face, int pixelSize, bool hasOutline);
   static std::uint64_t Key(std::string_view text, FontFace face, int pixelSize, bool hasOutline);
 
@@ -69,6 +113,13 @@ class TextCache {
   std::vector<std::uint32_t> _freeSlots;
   std::unordered_multimap<std::uint64_t, std::uint32_t> _index;
   std::vector<Font> _fonts;
+  // The atlas: shelves filled left to right, a new shelf under the tallest glyph of the last.
+  TextureId _atlas = kNoTexture;
+  int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
+  std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs;
+  std::unordered_map<std::uint64_t, int> _kerning;  // pixels between two glyphs of a font
+  std::vector<std::uint64_t> _fontsWithDigits;      // face, size, outline whose digits are made
+  std::vector<GlyphQuad> _quads;
   std::uint64_t _frame = 0, _hits = 0, _misses = 0;
   bool _isTtfReady = false;
   bool _hasReportedMissingFont[2] = {false, false};

@@ -24,6 +24,17 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const st
   return t;
 }
 
+// Premultiplied ARGB of one rgba texel, so a fully transparent texel is 0 and blending needs one
+// multiply less.
+std::uint32_t Premultiply(const std::uint8_t* p) {
+  std::uint32_t a = p[3];
+  auto pm = [a](std::uint32_t c) {
+    std::uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  return a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
+}
+
 }  // namespace
 
 float TextureStore::GlowFalloff(float d) {
@@ -66,41 +77,46 @@ TextureId TextureStore::Store(SDL_Texture* texture, int width, int height, std::
   }
   TextureInfo& info = _textures[id - 1];
   info.Native = texture;
+  info.IsLive = true;
   info.Width = width;
   info.Height = height;
   info.Name = std::string(name);
   ++_live;
+  ++_made;
   if (!name.empty()) _byName.emplace(std::string(name), id);
   return id;
 }
 
 void TextureStore::KeepPixels(TextureInfo& info, const std::uint8_t* rgba) const {
   if (!_keepsPixels) return;
-  // Premultiplied, so a fully transparent texel is 0 and blending needs one multiply less.
   auto n = static_cast<std::size_t>(info.Width) * static_cast<std::size_t>(info.Height);
   info.Pixels.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t* p = rgba + i * 4;
-    std::uint32_t a = p[3];
-    auto pm = [a](std::uint32_t c) {
-      std::uint32_t t = c * a + 128;
-      return (t + (t >> 8)) >> 8;
-    };
-    info.Pixels[i] = a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
+    info.Pixels[i] = Premultiply(rgba + i * 4);
   }
+}
+
+SDL_Texture* TextureStore::MakeNative(int width, int height, const std::uint8_t* rgba,
+                                      bool isLinear, bool& isMade) const {
+  isMade = width > 0 && height > 0 && rgba;
+  if (!isMade || _keepsPixels) return nullptr;
+  SDL_Texture* t = MakeTexture(_renderer, width, height, rgba, isLinear);
+  isMade = t != nullptr;
+  return t;
 }
 
 TextureId TextureStore::Create(std::string_view name, int width, int height,
                                const std::uint8_t* rgba, bool isLinear) {
-  SDL_Texture* t = MakeTexture(_renderer, width, height, rgba, isLinear);
-  if (!t) {
+  bool isMade = false;
+  SDL_Texture* t = MakeNative(width, height, rgba, isLinear, isMade);
+  if (!isMade) {
     SDL_Log("texture '%.*s' (%dx%d) was not created: %s", static_cast<int>(name.size()),
             name.data(), width, height, SDL_GetError());
     return kNoTexture;
   }
   if (TextureId existing = Find(name); existing != kNoTexture) {
     TextureInfo& info = _textures[existing - 1];
-    SDL_DestroyTexture(info.Native);
+    if (info.Native) SDL_DestroyTexture(info.Native);
     info.Native = t;
     info.Width = width;
     info.Height = height;
@@ -114,38 +130,58 @@ TextureId TextureStore::Create(std::string_view name, int width, int height,
 
 TextureId TextureStore::CreateUnnamed(int width, int height, const std::uint8_t* rgba,
                                       bool isLinear) {
-  SDL_Texture* t = MakeTexture(_renderer, width, height, rgba, isLinear);
-  if (!t) return kNoTexture;
+  bool isMade = false;
+  SDL_Texture* t = MakeNative(width, height, rgba, isLinear, isMade);
+  if (!isMade) return kNoTexture;
   TextureId id = Store(t, width, height, {});
   KeepPixels(_textures[id - 1], rgba);
   return id;
 }
 
 TextureId TextureStore::CreateFromSurface(SDL_Surface* surface) {
-  if (!_renderer || !surface) return kNoTexture;
+  if (!surface) return kNoTexture;
+  if (_keepsPixels) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return kNoTexture;
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+      std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
+                  packed.data() + static_cast<std::size_t>(y) * rgba->w * 4);
+    TextureId id = CreateUnnamed(rgba->w, rgba->h, packed.data());
+    SDL_FreeSurface(rgba);
+    return id;
+  }
+  if (!_renderer) return kNoTexture;
   SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
   if (!t) return kNoTexture;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  TextureId id = Store(t, surface->w, surface->h, {});
-  if (_keepsPixels) {
-    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
-      std::vector<std::uint8_t> packed(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-      for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
-                    packed.data() + static_cast<std::size_t>(y) * rgba->w * 4);
-      KeepPixels(_textures[id - 1], packed.data());
-      SDL_FreeSurface(rgba);
+  return Store(t, surface->w, surface->h, {});
+}
+
+void TextureStore::Update(TextureId id, int x, int y, int w, int h, const std::uint8_t* rgba,
+                          int pitch) {
+  if (id == kNoTexture || id > _textures.size() || !rgba) return;
+  TextureInfo& info = _textures[id - 1];
+  if (!info.IsLive || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > info.Width ||
+      y + h > info.Height)
+    return;
+  if (pitch <= 0) pitch = w * 4;
+  const SDL_Rect rect{x, y, w, h};
+  if (info.Native) SDL_UpdateTexture(info.Native, &rect, rgba, pitch);
+  if (info.Pixels.empty()) return;
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      info.Pixels[static_cast<std::size_t>(y + row) * info.Width + x + col] =
+          Premultiply(rgba + static_cast<std::size_t>(row) * pitch + col * 4);
     }
-  }
-  return id;
 }
 
 void TextureStore::Destroy(TextureId id) {
   if (id == kNoTexture || id > _textures.size() || id == _white || id == _glow) return;
   TextureInfo& info = _textures[id - 1];
-  if (!info.Native) return;
-  SDL_DestroyTexture(info.Native);
+  if (!info.IsLive) return;
+  if (info.Native) SDL_DestroyTexture(info.Native);
   if (!info.Name.empty()) _byName.erase(info.Name);
   info = TextureInfo{};
   _free.push_back(id);
@@ -161,7 +197,7 @@ TextureId TextureStore::Find(std::string_view name) const {
 const TextureInfo* TextureStore::Get(TextureId id) const {
   if (id == kNoTexture || id > _textures.size()) return nullptr;
   const TextureInfo& info = _textures[id - 1];
-  return info.Native ? &info : nullptr;
+  return info.IsLive ? &info : nullptr;
 }
 
 }  // namespace eng

@@ -17,18 +17,20 @@ struct SDL_Surface;
 namespace eng {
 
 struct TextureInfo {
-  SDL_Texture* Native = nullptr;
+  SDL_Texture* Native = nullptr;  // null where our own rasteriser draws: it reads Pixels alone
   int Width = 0, Height = 0;
   std::string Name;  // empty for unnamed textures (text)
   // Premultiplied ARGB copy, rows top to bottom; only kept for our own rasteriser.
   std::vector<std::uint32_t> Pixels;
+  bool IsLive = false;
 };
 
 class TextureStore {
  public:
   static constexpr int kGlowSize = 128;
 
-  // With `keepsPixels`, every texture also keeps a CPU copy for the software rasteriser.
+  // With `keepsPixels`, every texture is a premultiplied CPU copy for our own rasteriser and
+  // nothing else: one copy of each picture, no SDL texture beside it.
   explicit TextureStore(SDL_Renderer* renderer, bool keepsPixels = false);
   ~TextureStore();
   TextureStore(const TextureStore&) = delete;
@@ -42,10 +44,15 @@ class TextureStore {
   // Takes a copy of a surface in any format (text rendering hands these over).
   TextureId CreateFromSurface(SDL_Surface* surface);
   void Destroy(TextureId id);
+  // Replaces a w x h block at (x, y) of a texture with rgba pixels (as Create takes them, rows
+  // `pitch` bytes apart, 0 for w * 4); the glyph atlas grows this way without a new texture.
+  void Update(TextureId id, int x, int y, int w, int h, const std::uint8_t* rgba, int pitch = 0);
 
   TextureId Find(std::string_view name) const;
   const TextureInfo* Get(TextureId id) const;
   std::size_t Count() const { return _live; }
+  // Pictures made since the store was, for telling a frame that baked something new.
+  std::uint64_t Made() const { return _made; }
 
   TextureId WhitePixel() const { return _white; }
   TextureId SoftGlow() const { return _glow; }
@@ -53,6 +60,10 @@ class TextureStore {
   static float GlowFalloff(float d);
 
  private:
+  // The SDL texture of a picture, or none where only the CPU copy is kept; isMade says whether
+  // the picture can be stored at all.
+  SDL_Texture* MakeNative(int width, int height, const std::uint8_t* rgba, bool isLinear,
+                          bool& isMade) const;
   TextureId Store(SDL_Texture* texture, int width, int height, std::string_view name);
   void KeepPixels(TextureInfo& info, const std::uint8_t* rgba) const;
 
@@ -62,6 +73,7 @@ class TextureStore {
   std::vector<TextureId> _free;
   std::map<std::string, TextureId, std::less<>> _byName;
   std::size_t _live = 0;
+  std::uint64_t _made = 0;
   TextureId _white = kNoTexture, _glow = kNoTexture;
 };
 

@@ -40,7 +40,7 @@ void Button::OnUpdate(float dt) {
                                        : std::max(target, _pressAmount - step);
   // Ease out: the button gives at once under the finger and settles softly.
   const float eased = 1 - (1 - _pressAmount) * (1 - _pressAmount);
-  Scale = Lerp(1.f, PressedScale, eased);
+  Scale = Lerp(1.f, PressedScale, eased) * RestScale;
 }
 
 void Button::SubtreeTint(Color& multiply, float& saturation) const {

@@ -16,6 +16,8 @@ class Button : public Widget {
   UiCallbackList OnClick;
   bool IsInteractable = true;
   float PressedScale = 0.92f;
+  // The scale at rest (a row of smaller switches); the press scales from it.
+  float RestScale = 1;
   Color PressedTint{0.78f, 0.78f, 0.78f, 1};
   float PressSeconds = 0.07f;  // time to reach the full pressed look, and to come back
   // Background (alpha 0: none): a vertical gradient in a rounded rectangle with an outline.

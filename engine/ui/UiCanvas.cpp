@@ -21,6 +21,8 @@ void UiCanvas::SetViewSize(int width, int height) {
   _offset = {(w - kReferenceWidth * _scale) * 0.5f, (h - kReferenceHeight * _scale) * 0.5f};
 }
 
+void UiCanvas::SetUiScale(float scale) { _uiScale = std::clamp(scale, 0.25f, 4.f); }
+
 UiRect UiCanvas::VisibleRect() const {
   Vec2 a = ViewToReference({0, 0});
   Vec2 b = ViewToReference({static_cast<float>(_viewWidth), static_cast<float>(_viewHeight)});
@@ -28,11 +30,14 @@ UiRect UiCanvas::VisibleRect() const {
 }
 
 void UiCanvas::Layout() {
-  _root->AnchorMin = _root->AnchorMax = _root->Pivot = {0, 0};
-  _root->Position = {};
+  // The interface scale lays the pages out on a screen 1/scale as large, then scales that
+  // about the centre onto the visible one: anchored widgets keep to their edges.
+  _root->AnchorMin = _root->AnchorMax = {0, 0};
+  _root->Pivot = {0.5f, 0.5f};
   UiRect visible = VisibleRect();
-  _root->SizeDelta = visible.Size();
-  _root->Scale = 1;
+  _root->Position = visible.Size() * 0.5f;
+  _root->SizeDelta = visible.Size() / _uiScale;
+  _root->Scale = _uiScale;
   _root->LayoutTree({visible.X, visible.Y, 0, 0}, 1, {});
 }
 

@@ -43,6 +43,10 @@ class UiCanvas : public SceneSystem {
   int ViewHeight() const { return _viewHeight; }
   // Window points per reference pixel.
   float ScaleFactor() const { return _scale; }
+  // The player's interface scale: 1 fits the reference screen to the window; less leaves the
+  // widgets smaller (anchored ones stay at their edges), more makes them larger.
+  void SetUiScale(float scale);
+  float UiScale() const { return _uiScale; }
   Vec2 ViewToReference(Vec2 p) const { return (p - _offset) / _scale; }
   Vec2 ReferenceToView(Vec2 p) const { return _offset + p * _scale; }
   // The whole window in reference pixels (wider than 1920 on a wide phone).
@@ -87,6 +91,7 @@ class UiCanvas : public SceneSystem {
 
   // Declared before the root: widgets that die with the canvas still find these alive.
   std::array<Pointer, kMaxPointers> _pointers{};
+  float _uiScale = 1;
   int _viewWidth = static_cast<int>(kReferenceWidth);
   int _viewHeight = static_cast<int>(kReferenceHeight);
   float _scale = 1;

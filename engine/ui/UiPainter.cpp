@@ -5,6 +5,18 @@
 
 namespace eng {
 
+UiPainter::UiPainter() {
+  _path.reserve(512);
+  _normals.reserve(512);
+  _miters.reserve(512);
+  _vertices.reserve(4096);
+  _indices.reserve(8192);
+  _clippedVertices.reserve(4096);
+  _clippedIndices.reserve(8192);
+  _polyA.reserve(64);
+  _polyB.reserve(64);
+}
+
 namespace {
 
 constexpr float kTwoPi = 2 * kPi;

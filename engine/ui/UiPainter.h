@@ -18,7 +18,9 @@ namespace eng {
 
 class UiPainter {
  public:
-  UiPainter() = default;
+  // Buffers sized for a busy interface up front, so a popup that draws more than the frames before
+  // it does not allocate mid-fight.
+  UiPainter();
 
   // Starts drawing into `list` with screen-layer order `order`; `feather` is the width of the
   // soft rim in reference pixels (about one output pixel).

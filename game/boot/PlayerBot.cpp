@@ -112,6 +112,24 @@ bool PlayerBot::NearestDanger(const PlayerController& player, eng::Vec3& spot) c
   return best < 1e8f;
 }
 
+float PlayerBot::StrikeSide(const BaseCharacter& target, const eng::Vec3& p) const {
+  const eng::Vec3 e = target.GetTransform().Position();
+  const float near = p.x <= e.x ? -1.f : 1.f;
+  if (!FightLevel::Current || target.CharacterType == CharacterType::BigBoss) return near;
+  // The others all on one side of the target: strike from its far side, so every foe stands
+  // ahead of the fighter and none at its back.
+  int left = 0, right = 0;
+  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+    if (!c || c == &target || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) continue;
+    const float x = c->GetTransform().Position().x;
+    if (std::fabs(x - e.x) > CrowdDistance) continue;
+    (x < e.x ? left : right) += 1;
+  }
+  if (left == 0 && right > 0) return -1.f;
+  if (right == 0 && left > 0) return 1.f;
+  return near;
+}
+
 bool PlayerBot::IsThreatened(const PlayerController& player) const {
   if (!FightLevel::Current) return false;
   const eng::Vec3 p = player.GetTransform().Position();
@@ -142,10 +160,14 @@ double PlayerBot::UnderFire(const PlayerController& player) const {
   if (FightLevel::Current)
     for (const BaseCharacter* c : FightLevel::Current->Enemies) {
       const auto* e = dynamic_cast<const BaseEnemy*>(c);
-      if (!e || e->IsDead || e->characterState != CharacterState::Ulitimate) continue;
+      if (!e || e->IsDead) continue;
       const eng::Vec3 d = e->GetTransform().Position() - p;
       const bool facesPlayer = e->IsFacingLeft ? d.x > 0 : d.x < 0;
-      if (facesPlayer && std::fabs(d.x) < BeamDistance && std::fabs(d.y) < 1.5f) return 0.6;
+      if (!facesPlayer) continue;
+      // The beam grows across the whole screen and pushes a guarding fighter back along it.
+      if (e->characterState == CharacterState::Ulitimate && std::fabs(d.x) < BeamDistance &&
+          std::fabs(d.y) < 1.5f)
+        return 0.6;
     }
   // Beams cross the whole strip; a fire orb's ball flies at the player's height.
   if (const HazardFeatures* h = HazardFeatures::Instance)
@@ -224,8 +246,8 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   float distance = 0;
   const BaseCharacter* target = Nearest(*player, distance);
 
-  // An enemy winding up its big move within reach: a blow before its projectile is out breaks
-  // the move off, which beats guarding through it.
+  // An enemy winding up its big move or shooting ki bullets within reach: a blow before its
+  // projectile is out breaks the move off, which beats guarding through it.
   if (FightLevel::Current && now - _lastPress >= kPressGap &&
       (player->characterState == CharacterState::Idle ||
        player->characterState == CharacterState::Moving ||
@@ -234,7 +256,10 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     const eng::Vec3 p = player->GetTransform().Position();
     for (const BaseCharacter* c : FightLevel::Current->Enemies) {
       const auto* e = dynamic_cast<const BaseEnemy*>(c);
-      if (!e || e->IsDead || e->IsBlock || e->characterState != CharacterState::Ulitimate) continue;
+      if (!e || e->IsDead || e->IsBlock ||
+          (e->characterState != CharacterState::Ulitimate &&
+           e->characterState != CharacterState::NormalSkill))
+        continue;
       const eng::Vec3 d = e->GetTransform().Position() - p;
       const bool isAhead = player->IsFacingLeft ? d.x < 0 : d.x > 0;
       if (!isAhead || std::fabs(d.x) > AttackReach + 0.3f || std::fabs(d.y) > 0.25f) continue;
@@ -389,7 +414,7 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
 
   const eng::Vec3 p = player->GetTransform().Position();
   const eng::Vec3 e = target->GetTransform().Position();
-  const float side = p.x <= e.x ? -1.f : 1.f;
+  const float side = StrikeSide(*target, p);
   const float reach = ReachOf(*target);
   const float dx = e.x + side * reach - p.x;
   const float dy = e.y - p.y;

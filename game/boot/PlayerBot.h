@@ -1,12 +1,12 @@
 #pragma once
 // The player's bot: an input source that plays the player's fighter through the same named
-// controls a person uses. It walks to the nearest enemy, chains combos, guards when an enemy
-// close by starts a blow or an enemy's big move or a map attack is aimed its way, charges ki
-// with "Gong" when no one is near (pressing it anew when a hit broke the charge off), and presses
-// "NormalSkill" and "Ultimate" when it has the ki (it stops trying a move that never spends
-// any, for a fighter or a build without it). On the big-ball level it lets its big move go when
-// the timing meter stands high, and it takes the offer to fight on after a fall. It reads the
-// fight, never writes to it.
+// controls a person uses. It walks to the nearest enemy, striking it from the side that keeps
+// the other foes ahead, chains combos, guards when an enemy close by starts a blow or an enemy's
+// big move or a map attack is aimed its way, charges ki with "Gong" when no one is near (pressing
+// it anew when a hit broke the charge off), and presses "NormalSkill" and "Ultimate" when it has
+// the ki (it stops trying a move that never spends any, for a fighter or a build without it). On
+// the big-ball level it lets its big move go when the timing meter stands high, and it takes the
+// offer to fight on after a fall. It reads the fight, never writes to it.
 #include <optional>
 
 #include "engine/input/ControlId.h"
@@ -27,7 +27,8 @@ class PlayerBot : public eng::InputSource {
   float NearDistance = 7;       // beyond this nobody is near: time to charge
   float MeleeBallReach = 3.8f;  // a melee big move lets go once the big ball is this close
   float GuardDistance = 2.2f;   // an enemy starting a blow this close is guarded against
-  float BeamDistance = 14;      // an enemy's big move this far away along the strip still reaches
+  float BeamDistance = 24;      // an enemy's big move this far away along the strip still reaches
+  float CrowdDistance = 6;      // foes this close to the target count when picking its side
   float MeterTiming = 0.6f;     // the timing meter's fill the bot waits for on the big-ball level
   float BallFirst = 6;          // the big ball this close comes before any enemy
   float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
@@ -51,6 +52,8 @@ class PlayerBot : public eng::InputSource {
   void HoldGuard(eng::InputFrame& frame, const PlayerController& player, double now);
   // The nearest spot a big boss's attack is about to strike, when the player stands too close.
   bool NearestDanger(const PlayerController& player, eng::Vec3& spot) const;
+  // The side of the target to strike it from (-1: its left, 1: its right).
+  float StrikeSide(const BaseCharacter& target, const eng::Vec3& p) const;
   // How far from a target's centre the bot stands to strike it: a big boss is wide.
   float ReachOf(const BaseCharacter& target) const;
   void Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const;

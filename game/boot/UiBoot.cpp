@@ -60,6 +60,7 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
   ui->Meter = world.Meter;
   ui->Tracking = tracking;
   ui->Sound = sound;
+  ui->Desktop = options.Desktop;
   ui->PictureLookup = options.PictureLookup;
   if (world.Assets) ui->FighterSkeleton = world.Assets->Fighters.Fighter;
   ui->AttachmentTextures = &eng::RenderSystem::Of(scene).Attachments();

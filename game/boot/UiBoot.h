@@ -21,6 +21,7 @@ class TouchControls;
 namespace torvik {
 
 struct GameWorld;
+class DesktopSettings;
 class FightSounds;
 
 struct UiBootOptions {
@@ -33,7 +34,8 @@ struct UiBootOptions {
   // Real seconds before the ad network's first requests (its interval is a real network's).
   float AdsFirstDelay = 10;
   float AdsInterval = 30;
-  std::filesystem::path EventsPath;  // empty: the state folder's events.jsonl
+  DesktopSettings* Desktop = nullptr;  // the desktop settings file; null none
+  std::filesystem::path EventsPath;    // empty: the state folder's events.jsonl
   std::string AttributionKey, AttributionAppId;
 };
 

@@ -60,6 +60,12 @@ class GameController : public eng::Component {
   // A fighter index forced by the command line (-1: the profile's).
   int ForcedFighterIndex = -1;
   eng::Haptics* HapticsDevice = nullptr;
+  // How strongly hits and ultimates flash: 1 in full, kReducedFlash with the player's flash
+  // reduction on (the flash still shows, softened).
+  static constexpr float kReducedFlash = 0.35f;
+  float FlashStrength = 1;
+  // The running game's flash strength (1 without a game).
+  static float CurrentFlashStrength() { return Instance ? Instance->FlashStrength : 1.f; }
   // The named controls the player's fighter reads.
   eng::InputControls* Controls = nullptr;
   eng::CameraController* Camera() const { return _mShakeCame; }

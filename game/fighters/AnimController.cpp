@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CharacterInfor.h"
+#include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
 #include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
@@ -104,16 +105,21 @@ void AnimController::RunHitColor() {
   KillTint();
   SetTint(NormalColor);
   // The blow lands as a white flash that fades while the body reddens, then the red fades back.
-  // The flash follows the lowest green the tint has reached, so it does not return with the yoyo.
+  // The flash follows the furthest the tint has gone towards red, so it does not return with
+  // the yoyo. Flash reduction softens both.
+  const float strength = torvik::GameController::CurrentFlashStrength();
+  const eng::Color red = eng::Lerp(NormalColor, eng::Color(1, 0, 0, 1), strength);
   _flashLeft = 1;
-  SetFlash(kHitFlash);
+  SetFlash(kHitFlash * strength);
   hitColorTween = GetScene()
                       .Tweens()
-                      .Colour(NormalColor, eng::Color(1, 0, 0, 1), 0.1f,
-                              [this](eng::Color c) {
+                      .Colour(NormalColor, red, 0.1f,
+                              [this, strength, red](eng::Color c) {
                                 SetTint(c);
-                                _flashLeft = std::min(_flashLeft, c.g);
-                                SetFlash(kHitFlash * _flashLeft);
+                                const float span = NormalColor.g - red.g;
+                                const float left = span > 0 ? (c.g - red.g) / span : 0.f;
+                                _flashLeft = std::min(_flashLeft, left);
+                                SetFlash(kHitFlash * strength * _flashLeft);
                               })
                       .SetLoops(2, eng::LoopType::Yoyo)
                       .Handle();

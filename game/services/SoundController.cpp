@@ -75,12 +75,18 @@ void SoundController::OnDestroyed() {
 }
 
 float SoundController::EffectiveMusicVolume() const {
-  return _isMusicOn ? _curBackgroundMusic.Volume * _bgmVolume : 0.f;
+  return _isMusicOn ? _curBackgroundMusic.Volume * _bgmVolume * (_isDucked ? kDuckedMusic : 1.f)
+                    : 0.f;
+}
+
+void SoundController::SetDucked(bool isDucked) {
+  _isDucked = isDucked;
+  ApplyVolumes();
 }
 
 void SoundController::ApplyVolumes() {
   if (!Audio) return;
-  Audio->SetMusicVolume(_isMusicOn ? _bgmVolume : 0.f);
+  Audio->SetMusicVolume(_isMusicOn ? _bgmVolume * (_isDucked ? kDuckedMusic : 1.f) : 0.f);
   Audio->SetEffectsVolume(_sfxVolume);
 }
 

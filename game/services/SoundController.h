@@ -54,6 +54,10 @@ class SoundController : public eng::Component {
   void StopAllSoundEffect();
   // The music volume the device is given now (0 while music is off).
   float EffectiveMusicVolume() const;
+  // The music plays at kDuckedMusic of its volume while the window is out of focus.
+  static constexpr float kDuckedMusic = 0.25f;
+  void SetDucked(bool isDucked);
+  bool IsDucked() const { return _isDucked; }
   int EffectsStarted() const { return _effectsStarted; }
 
  protected:
@@ -72,6 +76,7 @@ class SoundController : public eng::Component {
 
   eng::SoundRef _curBackgroundMusic{};
   bool _hasMusic = false;
+  bool _isDucked = false;
   int _effectsStarted = 0;
 };
 

@@ -73,7 +73,8 @@ void SkillDirector::Watch(BaseEnemy& f, float time) {
   }
   if (f.EffectSuper && f.EffectSuper->IsActiveSelf()) {
     if (auto* s = f.EffectSuper->GetComponent<eng::SpriteRenderer>()) {
-      float beat = 0.5f + 0.5f * std::sin(phase * 14.f);
+      // Flash reduction keeps the pulse but takes most of its beat out.
+      float beat = (0.5f + 0.5f * std::sin(phase * 14.f)) * GameController::CurrentFlashStrength();
       s->Size = eng::Vec2{2.9f, 3.4f} * (1.f + 0.22f * beat);
       s->Tint = eng::Color(1.f, 0.7f + 0.15f * beat, 0.15f + 0.2f * beat, 0.7f + 0.3f * beat);
       s->SortingOffset = 0.016f;

@@ -87,6 +87,36 @@ void PaintedIcon::OnDraw(eng::UiPainter& painter) {
                        UiPaint::Solid(Color::Hex(0x1A2440, ink.a)));
       break;
     }
+    case IconKind::Flash: {
+      std::array<Vec2, 6> bolt{
+          Vec2{c.x + h * 0.2f, c.y - h * 0.9f},   Vec2{c.x - h * 0.55f, c.y + h * 0.1f},
+          Vec2{c.x - h * 0.02f, c.y + h * 0.1f},  Vec2{c.x - h * 0.25f, c.y + h * 0.9f},
+          Vec2{c.x + h * 0.55f, c.y - h * 0.15f}, Vec2{c.x + h * 0.02f, c.y - h * 0.15f}};
+      painter.FillPolygon(bolt, UiPaint::Solid(ink));
+      break;
+    }
+    case IconKind::Fullscreen: {
+      // Four corner brackets pointing out.
+      for (int i = 0; i < 4; ++i) {
+        const float sx = i % 2 == 0 ? -1.f : 1.f, sy = i < 2 ? -1.f : 1.f;
+        Vec2 corner{c.x + sx * h * 0.8f, c.y + sy * h * 0.7f};
+        painter.Line(corner, {corner.x - sx * h * 0.5f, corner.y}, s * 0.12f, ink);
+        painter.Line(corner, {corner.x, corner.y - sy * h * 0.45f}, s * 0.12f, ink);
+      }
+      break;
+    }
+    case IconKind::Vsync: {
+      // A screen whose rows line up with the bars beside it.
+      painter.FillRoundedRect({c.x - h * 0.9f, c.y - h * 0.7f, h * 1.8f, h * 1.2f}, h * 0.15f,
+                              UiPaint::Solid(ink));
+      for (int i = 0; i < 3; ++i) {
+        const float y = c.y - h * 0.4f + static_cast<float>(i) * h * 0.3f;
+        painter.Line({c.x - h * 0.6f, y}, {c.x + h * 0.6f, y}, s * 0.06f,
+                     Color::Hex(0x1A2440, ink.a));
+      }
+      painter.FillRect({c.x - h * 0.5f, c.y + h * 0.7f, h, h * 0.14f}, UiPaint::Solid(ink));
+      break;
+    }
     case IconKind::Gear: {
       for (int i = 0; i < 8; ++i) {
         float a = static_cast<float>(i) * kPi / 4;

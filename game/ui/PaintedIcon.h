@@ -23,6 +23,9 @@ enum class IconKind : std::int32_t {
   Music = 11,
   Vibration = 12,
   Star = 13,
+  Flash = 14,
+  Fullscreen = 15,
+  Vsync = 16,
 };
 
 class PaintedIcon : public eng::Widget {

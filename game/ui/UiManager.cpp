@@ -16,8 +16,10 @@
 #include "game/services/SoundController.h"
 #include "game/ui/AdCardPage.h"
 #include "game/ui/ControlGroup.h"
+#include "game/ui/ControlsPage.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LoadingPage.h"
 #include "game/ui/LoadingPageWithCharacter.h"
@@ -43,9 +45,9 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause", "revive",
-                                    "result",       "gameover", "complete", "toast", "notice",
-                                    "interstitial", "video",    "versus",   "unlock"};
+constexpr const char* kScreens[] = {"home",         "settings", "loading",  "pause",  "revive",
+                                    "result",       "gameover", "complete", "toast",  "notice",
+                                    "interstitial", "video",    "versus",   "unlock", "controls"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -64,9 +66,13 @@ eng::Button* FindShownButton(eng::Widget& w, std::string_view name) {
 
 void UiManager::ResetStatics() { Instance = nullptr; }
 
+UiManager::UiManager() = default;
+UiManager::~UiManager() = default;
+
 void UiManager::OnCreated() {
   Instance = this;
   _isViberation = !Store || Store->GetInt(kViberationKey, 1) != 0;
+  _settings = std::make_unique<GameSettings>(*this, Desktop);
   if (Controls) {
     UiControls::Register(*Controls);
     _back = Controls->FindButton(UiControls::Back).value_or(eng::ButtonId{});
@@ -104,6 +110,7 @@ void UiManager::Build() {
   HomePage = &root.Add<torvik::HomePage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
+  ControlsPage = &root.Add<torvik::ControlsPage>(Desktop);
   ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
   LoadingPage = &root.Add<torvik::LoadingPage>();
   LoadingPageWithCharacter =
@@ -115,10 +122,10 @@ void UiManager::Build() {
   UiStyle::TraceClicks(GamePage->PauseButton());
   ButtonViberation = SettingPage->ButtonViberation;
   ButtonViberation->SetState(_isViberation);
-  for (PageBase* p :
-       {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
-        static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ThongBaoPage),
-        static_cast<PageBase*>(LoadingPage), NotifyManager->VoSoGroup, &AdCards->Card()})
+  for (PageBase* p : {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(PopupPage),
+                      static_cast<PageBase*>(SettingPage), static_cast<PageBase*>(ControlsPage),
+                      static_cast<PageBase*>(ThongBaoPage), static_cast<PageBase*>(LoadingPage),
+                      NotifyManager->VoSoGroup, &AdCards->Card()})
     p->Tweens = tweens;
   LoadingPage->Tweens = tweens;
 }
@@ -189,6 +196,7 @@ PageBase* UiManager::TopPage() const {
                        LoadingPage,
                        LoadingPageWithCharacter,
                        ThongBaoPage,
+                       ControlsPage,
                        SettingPage,
                        PopupPage,
                        HomePage};
@@ -222,6 +230,15 @@ void UiManager::PauseKey() {
     return;
   }
   if (!TopPage()) PopupPage->ShowPause();
+}
+
+void UiManager::SetWindowFocus(bool isFocused) {
+  if (isFocused == _isWindowFocused) return;
+  _isWindowFocused = isFocused;
+  eng::Trace::Global().Event("focus", {{"state", isFocused ? "gained" : "lost"}});
+  if (Sound) Sound->SetDucked(!isFocused);
+  if (!isFocused && PopupPage && GameController::GameState == GameState::Playing && !TopPage())
+    PopupPage->ShowPause();
 }
 
 std::string UiManager::VisiblePage() const {
@@ -317,6 +334,9 @@ void UiManager::OpenPendingScreen() {
     HomePage->Show();
   } else if (screen == "settings") {
     SettingPage->Show();
+  } else if (screen == "controls") {
+    SettingPage->Show();
+    ControlsPage->Show();
   } else if (screen == "loading") {
     LoadingPage->ShowLoading(nullptr);
   } else if (screen == "toast") {

@@ -28,7 +28,10 @@ namespace torvik {
 class AdCardPage;
 class AdsManager;
 class ControlGroup;
+class ControlsPage;
+class DesktopSettings;
 class FightBanner;
+class GameSettings;
 class GameController;
 class PowerBar;
 class GamePage;
@@ -52,6 +55,8 @@ class UiManager : public eng::Component {
   static constexpr std::string_view kCannotSaveText = "Progress cannot be saved right now";
   static inline UiManager* Instance = nullptr;
   static void ResetStatics();
+  UiManager();
+  ~UiManager() override;
 
   // Set before the component is created.
   eng::UiCanvas* Canvas = nullptr;
@@ -64,6 +69,7 @@ class UiManager : public eng::Component {
   AdsManager* Ads = nullptr;
   TrackingManager* Tracking = nullptr;
   SoundController* Sound = nullptr;
+  DesktopSettings* Desktop = nullptr;  // null: no settings file (the desktop ones unsaved)
   // Pictures by attachment name (fighter heads for the pages); none draws without them.
   std::function<eng::TextureId(std::string_view)> PictureLookup;
   // The fighters' skeleton and their pictures, for the fighters drawn on pages.
@@ -80,6 +86,7 @@ class UiManager : public eng::Component {
   torvik::HomePage* HomePage = nullptr;
   torvik::PopupPage* PopupPage = nullptr;
   torvik::SettingPage* SettingPage = nullptr;
+  torvik::ControlsPage* ControlsPage = nullptr;
   torvik::ThongBaoPage* ThongBaoPage = nullptr;
   torvik::LoadingPage* LoadingPage = nullptr;
   torvik::LoadingPageWithCharacter* LoadingPageWithCharacter = nullptr;
@@ -88,6 +95,9 @@ class UiManager : public eng::Component {
   AdCardPage* AdCards = nullptr;
   torvik::ControlGroup* ControlGroup = nullptr;
   OnOffButton* ButtonViberation = nullptr;
+
+  // Every setting by name, saved and traced on change.
+  GameSettings& Settings() { return *_settings; }
 
   bool IsViberation() const { return _isViberation; }
   void SetIsViberation(bool value);
@@ -108,6 +118,11 @@ class UiManager : public eng::Component {
   // The back key: the topmost page's back, or the pause popup during a fight.
   void Back();
   void PauseKey();
+  // The window lost or regained the player's focus (also minimised and restored): out of
+  // focus the music is ducked and a running fight opens its pause popup; back in focus the
+  // music comes back and the fight stays paused until the player resumes it.
+  void SetWindowFocus(bool isFocused);
+  bool IsWindowFocused() const { return _isWindowFocused; }
   // The topmost shown page that takes the menu keys, or null.
   PageBase* TopPage() const;
   // For the run summary: the visible page and popup ("" when none).
@@ -130,6 +145,8 @@ class UiManager : public eng::Component {
   void OpenPendingScreen();
 
   bool _isViberation = true;
+  bool _isWindowFocused = true;
+  std::unique_ptr<GameSettings> _settings;
   eng::ButtonId _back, _pause, _submit, _attack, _dash;
   eng::AxisId _moveX, _moveY;
   int _navX = 0, _navY = 0;

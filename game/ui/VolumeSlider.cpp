@@ -54,8 +54,13 @@ void VolumeSlider::SetValue(float value, bool notify) {
   _value = value;
   _fill->SetFillAmount(value);
   _knob->Position = {kTrackLeft + kTrackWidth * value, 0};
-  _percent->SetNumber(static_cast<int>(std::lround(value * 100)), "%");
-  if (changed && notify && OnValueChanged) OnValueChanged(value);
+  _percent->SetNumber(static_cast<int>(std::lround(ShownMin + (ShownMax - ShownMin) * value)), "%");
+  if (!changed || !notify || !OnValueChanged) return;
+  if (_isDragging && !IsLiveWhileDragging) {
+    _isHeldBack = true;
+    return;
+  }
+  OnValueChanged(value);
 }
 
 void VolumeSlider::SetFromPoint(eng::Vec2 p) {
@@ -65,11 +70,19 @@ void VolumeSlider::SetFromPoint(eng::Vec2 p) {
 }
 
 bool VolumeSlider::OnDragBegin(const eng::PointerEvent& e) {
+  _isDragging = true;
   SetFromPoint(e.Position);
   return true;
 }
 
 void VolumeSlider::OnDrag(const eng::PointerEvent& e) { SetFromPoint(e.Position); }
+
+void VolumeSlider::OnDragEnd(const eng::PointerEvent& e) {
+  (void)e;
+  _isDragging = false;
+  if (_isHeldBack && OnValueChanged) OnValueChanged(_value);
+  _isHeldBack = false;
+}
 
 void VolumeSlider::OnPointerClick(const eng::PointerEvent& e) {
   Button::OnPointerClick(e);

@@ -21,6 +21,11 @@ class VolumeSlider : public eng::Button {
   VolumeSlider(std::string_view name, std::string_view label);
 
   std::function<void(float)> OnValueChanged;
+  // The percents the ends of the track show (a setting from 60% to 120%).
+  float ShownMin = 0, ShownMax = 100;
+  // False holds OnValueChanged back until a drag ends, for a value that moves the slider itself
+  // (the interface scale).
+  bool IsLiveWhileDragging = true;
   float Value() const { return _value; }
   // Clamped to 0..1; tells OnValueChanged when it changed and `notify` is set.
   void SetValue(float value, bool notify = true);
@@ -30,12 +35,14 @@ class VolumeSlider : public eng::Button {
   bool HandlesDrag() const override { return true; }
   bool OnDragBegin(const eng::PointerEvent& e) override;
   void OnDrag(const eng::PointerEvent& e) override;
+  void OnDragEnd(const eng::PointerEvent& e) override;
   void OnPointerClick(const eng::PointerEvent& e) override;
 
  private:
   void SetFromPoint(eng::Vec2 p);
 
   float _value = 1;
+  bool _isDragging = false, _isHeldBack = false;
   eng::Image* _fill = nullptr;
   eng::Image* _knob = nullptr;
   eng::Text* _percent = nullptr;

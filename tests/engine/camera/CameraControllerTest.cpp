@@ -243,3 +243,34 @@ TEST_F(CameraFixture, ResetRestoresPositionFieldOfViewAndStopsMovement) {
   EXPECT_FLOAT_EQ(cam->Camera().FieldOfView, 26);
   EXPECT_NEAR(CamX(), 10 - HalfWidth(), 1e-4f);
 }
+
+TEST(CameraController, ShakeStrengthScalesPresetFreeAndConstantShakesAlike) {
+  // The same shakes at full strength, at 40% and at none: one path, scaled.
+  auto run = [](float strength) {
+    Scene scene;
+    auto* cam = scene.CreateObject("cam")->AddComponent<CameraController>();
+    scene.Tick();
+    cam->ShakeScale = strength;
+    cam->Seed = 7;
+    cam->ShakePresets = {ShakePreset{0.5f, {0.2f, 0.15f}, 12, 0.3f, false}};
+    cam->ConstantShakePresets = {ConstantShakePreset{{0.05f, 0.05f}, 14, false}};
+    cam->Shake(0);
+    cam->Shake(0.4f, {0.1f, 0.1f});
+    cam->ConstantShake(0);
+    std::vector<Vec2> path;
+    for (int i = 0; i < 20; ++i) {
+      scene.Tick();
+      path.push_back(cam->ShakeOffset());
+    }
+    return path;
+  };
+  const std::vector<Vec2> full = run(1), reduced = run(0.4f), none = run(0);
+  float peak = 0;
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    EXPECT_NEAR(reduced[i].x, full[i].x * 0.4f, 1e-5f) << "frame " << i;
+    EXPECT_NEAR(reduced[i].y, full[i].y * 0.4f, 1e-5f) << "frame " << i;
+    EXPECT_EQ(none[i].Length(), 0) << "frame " << i;
+    peak = std::max(peak, full[i].Length());
+  }
+  EXPECT_GT(peak, 0.02f);
+}

@@ -99,3 +99,24 @@ TEST_F(AppPathsTest, EnsureDirCreatesNestedFoldersAndReportsAFileInTheWay) {
 }
 
 }  // namespace
+
+TEST_F(AppPathsTest, PicturesGoWhereTheDesktopKeepsThem) {
+  const fs::path home = fs::temp_directory_path() / ("torvik-pictures-" + std::to_string(getpid()));
+  fs::remove_all(home);
+  fs::create_directories(home / ".config");
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_PICTURES_DIR");
+  EXPECT_EQ(AppPaths::PicturesDir(), home / "Pictures/torvik") << "nothing named: ~/Pictures";
+  {
+    std::ofstream dirs(home / ".config/user-dirs.dirs");
+    dirs << "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  }
+  EXPECT_EQ(AppPaths::PicturesDir(), home / "Bilder/torvik") << "the user-dirs file";
+  setenv("XDG_PICTURES_DIR", "/srv/shots", 1);
+  EXPECT_EQ(AppPaths::PicturesDir(), fs::path("/srv/shots/torvik")) << "the variable first";
+  setenv("XDG_PICTURES_DIR", "relative", 1);
+  EXPECT_EQ(AppPaths::PicturesDir(), home / "Bilder/torvik") << "a relative value is ignored";
+  unsetenv("XDG_PICTURES_DIR");
+  fs::remove_all(home);
+}

@@ -322,7 +322,7 @@ TEST_F(RenderFixture, SpriteRenderersDrawThroughTheScene) {
   EXPECT_EQ(RenderSystem::Of(scene).Count(), 1u);
 }
 
-TEST_F(RenderFixture, TextIsRasterisedOnceAndReusedAcrossFrames) {
+TEST_F(RenderFixture, TextDrawsFromGlyphsRasterisedOnce) {
   if (!renderer->Texts().HasFont(FontFace::Body) || !renderer->Texts().HasFont(FontFace::Title))
     GTEST_SKIP() << "fonts not installed";
   TextCache& cache = renderer->Texts();
@@ -330,11 +330,15 @@ TEST_F(RenderFixture, TextIsRasterisedOnceAndReusedAcrossFrames) {
   list.AddText(Screen(0), "Coins: 3,250", {20, 100}, 120, Color::White(), FontFace::Body,
                TextAlign::Left, true);
   std::size_t texturesBefore = renderer->Textures().Count();
+  DrawFrame();
+  // Each font brings its ten digits at first use. "COMBO 12": C O M B space and the digits;
+  // "Coins: 3,250": C o i n s : space , and the digits.
+  const std::size_t glyphs = cache.GlyphCount();
+  EXPECT_EQ(glyphs, (5u + 10u) + (8u + 10u));
   for (int i = 0; i < 3; ++i) DrawFrame();
-  EXPECT_EQ(cache.Misses(), 2u);
-  EXPECT_EQ(cache.Hits(), 4u);
-  EXPECT_EQ(cache.Size(), 2u);
-  EXPECT_EQ(renderer->Textures().Count(), texturesBefore + 2);
+  EXPECT_EQ(cache.GlyphCount(), glyphs);
+  EXPECT_EQ(cache.Misses(), 0u);                                // no whole line was rasterised
+  EXPECT_EQ(renderer->Textures().Count(), texturesBefore + 1);  // the atlas
 
   // Some white pixels of the title are on screen around the centre, none at the far right.
   int lit = 0;
@@ -346,13 +350,29 @@ TEST_F(RenderFixture, TextIsRasterisedOnceAndReusedAcrossFrames) {
     for (int x = 0; x < 40; ++x) dark += At(x, y).R < 30 ? 1 : 0;
   EXPECT_GT(dark, 0);
 
-  // Another size or outline is another entry.
+  // A changed number draws from glyphs already made; another size or outline makes its own.
   list.Clear();
-  list.AddText(Screen(0), "COMBO 12", {960, 540}, 100, Color::White(), FontFace::Title);
-  list.AddText(Screen(0), "COMBO 12", {960, 540}, 200, Color::White(), FontFace::Title,
+  list.AddText(Screen(0), "COMBO 21", {960, 540}, 200, Color::White(), FontFace::Title);
+  DrawFrame();
+  EXPECT_EQ(cache.GlyphCount(), glyphs);
+  list.AddText(Screen(0), "COMBO 21", {960, 540}, 200, Color::White(), FontFace::Title,
                TextAlign::Center, true);
   DrawFrame();
-  EXPECT_EQ(cache.Misses(), 4u);
+  EXPECT_EQ(cache.GlyphCount(), glyphs + 5u + 10u);
+}
+
+TEST_F(RenderFixture, TextTooBigForTheAtlasIsOneTextureReused) {
+  if (!renderer->Texts().HasFont(FontFace::Title)) GTEST_SKIP() << "fonts not installed";
+  TextCache& cache = renderer->Texts();
+  const float tall = (TextCache::kMaxAtlasPixelSize + 20) / renderer->ScreenScale();
+  list.AddText(Screen(0), "WIN", {960, 540}, tall, Color::White(), FontFace::Title);
+  for (int i = 0; i < 3; ++i) DrawFrame();
+  EXPECT_EQ(cache.Misses(), 1u);
+  EXPECT_EQ(cache.Hits(), 2u);
+  EXPECT_EQ(cache.GlyphCount(), 0u);
+  int lit = 0;
+  for (int x = 0; x < kW; ++x) lit += At(x, kH / 2).R > 200 ? 1 : 0;
+  EXPECT_GT(lit, 3);
 }
 
 TEST_F(RenderFixture, TextCacheDropsStaleEntriesOnlyWhenOverCapacity) {

@@ -402,3 +402,82 @@ TEST(SoftwareRasterizer, HeadlessWindowUsesItByDefaultAndSdlOnRequest) {
   else
     unsetenv("TORVIK_RASTER");
 }
+
+// Pictures drawn at 1:1 and scaled along rows take the fast spans (straight texel rows, four at
+// a time); every pixel must still be what nearest sampling and premultiplied blending give.
+TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
+  constexpr int kTw = 37, kTh = 9;
+  std::vector<std::uint32_t> texels(kTw * kTh);
+  std::uint32_t seed = 12345;
+  for (std::uint32_t& t : texels) {
+    seed = seed * 1664525u + 1013904223u;
+    // Runs of clear, opaque and soft texels, as baked art has.
+    const std::uint32_t kind = (seed >> 28) % 3, a = kind == 0 ? 0 : kind == 1 ? 255 : seed & 0xFF;
+    auto c = [&](int shift) { return ((seed >> shift) & 0xFF) * a / 255; };
+    t = a << 24 | c(3) << 16 | c(9) << 8 | c(15);
+  }
+  const TextureInfo tex = MakeTexture(kTw, kTh, texels);
+  auto mul = [](std::uint32_t a, std::uint32_t b) {
+    std::uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  struct Case {
+    const char* Name;
+    float X0, Scale;  // left edge; texels per pixel along a row is 1 / Scale
+    bool IsMirrored;
+    SDL_Color Tint;
+    BlendMode Blend;
+  } cases[] = {
+      {"1:1", 3, 1, false, {255, 255, 255, 255}, BlendMode::Normal},
+      {"1:1 off a pixel edge", 2.25f, 1, false, {255, 255, 255, 255}, BlendMode::Normal},
+      {"1:1 mirrored", 3, 1, true, {255, 255, 255, 255}, BlendMode::Normal},
+      {"1:1 faded", 3, 1, false, {255, 255, 255, 128}, BlendMode::Normal},
+      {"1:1 tinted", 3, 1, false, {200, 100, 50, 255}, BlendMode::Normal},
+      {"1:1 additive", 3, 1, false, {255, 255, 255, 255}, BlendMode::Additive},
+      {"twice as wide", 1, 2, false, {255, 255, 255, 255}, BlendMode::Normal},
+      {"twice as wide mirrored", 1, 2, true, {255, 255, 255, 200}, BlendMode::Normal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int w = 90, h = 12;
+    Frame f(w, h, 0);
+    for (int i = 0; i < w * h; ++i)  // a busy backdrop, opaque
+      f.Pixels[static_cast<std::size_t>(i / w * f.Pitch + i % w)] =
+          0xFF000000u | (i * 2654435761u >> 8);
+    const Frame before = f;
+    const float x1 = c.X0 + kTw * c.Scale, y0 = 1, y1 = y0 + kTh;
+    const float u0 = c.IsMirrored ? 1 : 0, u1 = c.IsMirrored ? 0 : 1;
+    SDL_Vertex q[4] = {V(c.X0, y0, u0, 0, c.Tint), V(x1, y0, u1, 0, c.Tint),
+                       V(x1, y1, u1, 1, c.Tint), V(c.X0, y1, u0, 1, c.Tint)};
+    SoftwareRasterizer r;
+    r.Begin(f.Buffer());
+    r.AddQuad(tex, c.Blend, q);
+    r.Finish();
+    const std::uint32_t fa = c.Tint.a, fr = mul(c.Tint.r, fa), fg = mul(c.Tint.g, fa),
+                        fb = mul(c.Tint.b, fa);
+    int mismatches = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t want = before.At(x, y);
+        const float cx = x + 0.5f, cy = y + 0.5f;
+        if (cx >= c.X0 && cx < x1 && cy >= y0 && cy < y1) {
+          int tx = static_cast<int>(std::floor((cx - c.X0) / c.Scale));
+          if (c.IsMirrored) tx = kTw - 1 - tx;
+          const std::uint32_t t = texels[static_cast<std::size_t>(int(cy - y0) * kTw + tx)];
+          const std::uint32_t s = mul(t >> 24, fa) << 24 | mul((t >> 16) & 0xFF, fr) << 16 |
+                                  mul((t >> 8) & 0xFF, fg) << 8 | mul(t & 0xFF, fb);
+          std::uint32_t out = 0xFF000000u;
+          for (int shift : {16, 8, 0}) {
+            const std::uint32_t sc = (s >> shift) & 0xFF, dc = (want >> shift) & 0xFF;
+            const std::uint32_t v = c.Blend == BlendMode::Additive ? std::min(255u, sc + dc)
+                                                                   : sc + mul(dc, 255 - (s >> 24));
+            out |= v << shift;
+          }
+          if (s >> 24 != 0 || c.Blend == BlendMode::Additive) want = out;
+        }
+        mismatches += f.At(x, y) != want ? 1 : 0;
+      }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(f.IsPaddingIntact());
+  }
+}

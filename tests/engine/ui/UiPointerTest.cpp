@@ -176,3 +176,29 @@ TEST(UiCanvasHandOff, ControlsGetOnlyThePointersTheCanvasLeaves) {
   route(test::MouseButton(false, 60, 60));
   EXPECT_EQ(pauses, 2);
 }
+
+// The interface scale shrinks or grows the widgets about the centre; a widget anchored to a
+// corner stays in it, and a press lands on the widget where it is drawn.
+TEST(UiScale, CornerWidgetsKeepTheirCornerAndTakeTheirPresses) {
+  for (float scale : {0.6f, 1.f, 1.2f}) {
+    SCOPED_TRACE(scale);
+    UiCanvas canvas;
+    canvas.SetViewSize(1280, 720);
+    canvas.SetUiScale(scale);
+    auto& corner = canvas.Root().Add<Button>();
+    corner.Place({1, 1}, {-20, -20}, {200, 100});  // 20 in from the bottom right corner
+    corner.Pivot = {1, 1};
+    int clicks = 0;
+    corner.OnClick.Add([&] { ++clicks; });
+    canvas.Update(0);
+    const UiRect r = corner.Rect();
+    const UiRect visible = canvas.VisibleRect();
+    EXPECT_NEAR(r.W, 200 * scale, 0.01f);
+    EXPECT_NEAR(r.X + r.W, visible.X + visible.W - 20 * scale, 0.01f);
+    EXPECT_NEAR(r.Y + r.H, visible.Y + visible.H - 20 * scale, 0.01f);
+    const Vec2 centre = canvas.ReferenceToView({r.X + r.W / 2, r.Y + r.H / 2});
+    canvas.PointerDown(1, centre);
+    canvas.PointerUp(1);
+    EXPECT_EQ(clicks, 1);
+  }
+}

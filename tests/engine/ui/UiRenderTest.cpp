@@ -36,21 +36,22 @@ TEST_F(UiRenderFixture, RadialFillOfARectangleDrawsWithTheRest) {
   EXPECT_EQ(AtReference({700, 340}).R, 0);    // upper left: not yet
 }
 
-TEST_F(UiRenderFixture, TextRendersAgainOnlyWhenItsStringChanges) {
+TEST_F(UiRenderFixture, ChangedTextDrawsFromGlyphsAlreadyMade) {
   Text& text = canvas.Root().Add<Text>("Score 10");
   text.Place({0.5f, 0.5f}, {0, 0}, {600, 80});
   Frame();
-  auto misses = renderer->Texts().Misses();
+  auto glyphs = renderer->Texts().GlyphCount();
   std::uint32_t revision = text.Revision();
   for (int i = 0; i < 5; ++i) {
     text.SetText("Score 10");
     Frame();
   }
-  EXPECT_EQ(renderer->Texts().Misses(), misses);
+  EXPECT_EQ(renderer->Texts().GlyphCount(), glyphs);
   EXPECT_EQ(text.Revision(), revision);
   text.SetNumber(11, "%");
   EXPECT_EQ(text.String(), "11%");
   Frame();
-  EXPECT_EQ(renderer->Texts().Misses(), misses + 1);
+  EXPECT_EQ(renderer->Texts().GlyphCount(), glyphs + 1);  // only the % is new
+  EXPECT_EQ(renderer->Texts().Misses(), 0u);
   EXPECT_EQ(text.Revision(), revision + 1);
 }

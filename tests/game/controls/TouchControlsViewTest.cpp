@@ -202,7 +202,7 @@ TEST_F(UiRenderFixture, SampleHudAndTouchControlsLookFinished) {
   Rgba8 idle = AtReference(dash + Vec2{0, 55});
   EXPECT_GT(lit.R, 150);
   EXPECT_LT(idle.R + idle.G + idle.B, lit.R + lit.G + lit.B);
-  EXPECT_GT(renderer->Texts().Size(), 5u);
+  EXPECT_GT(renderer->Texts().GlyphCount(), 5u);
 
   // Hidden controls vanish at once.
   controls.Hide();

@@ -1,0 +1,202 @@
+// The game as a desktop player meets it: settings that survive a restart and a damaged file,
+// files landing in the XDG folders of the player's home and never in the current folder, the
+// window's focus pausing a fight.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/RunOptions.h"
+#include "app/Session.h"
+#include "game/core/GameController.h"
+#include "game/services/SoundController.h"
+#include "game/ui/PopupPage.h"
+#include "game/ui/UiManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh home for one test: the XDG variables unset so the defaults under HOME are used, and a
+// working folder of its own that must stay empty.
+class DesktopHome : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _root = fs::temp_directory_path() /
+            ("torvik-home-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(_root);
+    fs::create_directories(Home());
+    fs::create_directories(Cwd());
+  }
+  void TearDown() override { fs::remove_all(_root); }
+
+  fs::path Home() const { return _root / "home"; }
+  fs::path Cwd() const { return _root / "cwd"; }
+  fs::path SettingsFile() const { return Home() / ".config/torvik/settings.json"; }
+
+  struct Result {
+    int Status = -1;
+    std::string Out, Err;
+  };
+  Result Run(const std::string& args) const {
+    const std::string errFile = (_root / "stderr.txt").string();
+    const std::string cmd = "cd '" + Cwd().string() + "' && env -u XDG_CONFIG_HOME -u " +
+                            "XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_PICTURES_DIR HOME='" +
+                            Home().string() + "' " + TORVIK_BINARY + " " + args + " 2>" + errFile;
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    while (std::fgets(buf.data(), buf.size(), p)) r.Out += buf.data();
+    const int raw = pclose(p);
+    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    std::stringstream ss;
+    ss << err.rdbuf();
+    r.Err = ss.str();
+    return r;
+  }
+  nlohmann::json Settings(const std::string& args = "") const {
+    Result r = Run("--settings " + args);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    return r.Out.empty() ? nlohmann::json() : nlohmann::json::parse(r.Out);
+  }
+  bool IsCwdEmpty() const { return fs::is_empty(Cwd()); }
+
+ private:
+  fs::path _root;
+};
+
+TEST_F(DesktopHome, SettingsSurviveARestartInTheConfigAndProfileFolders) {
+  nlohmann::json first = Settings(
+      "--set music_volume=40 --set effects_volume=70% --set vibration=off --set shake_strength=30 "
+      "--set flash_reduction=on --set fullscreen=on --set vsync=off --set ui_scale=80");
+  EXPECT_EQ(first["settings_file"], SettingsFile().string());
+  nlohmann::json again = Settings();
+  const nlohmann::json expected = {{"music_volume", 40},      {"effects_volume", 70},
+                                   {"vibration", false},      {"shake_strength", 30},
+                                   {"flash_reduction", true}, {"fullscreen", true},
+                                   {"vsync", false},          {"ui_scale", 80}};
+  for (const auto& [key, value] : expected.items()) EXPECT_EQ(again[key], value) << key;
+  EXPECT_TRUE(fs::exists(SettingsFile()));
+  EXPECT_TRUE(fs::exists(Home() / ".local/share/torvik/profile.db"))
+      << "the volumes and vibration keep their place in the profile";
+  std::ifstream file(SettingsFile());
+  nlohmann::json stored = nlohmann::json::parse(file);
+  EXPECT_EQ(stored["shake_strength"], 30);
+  EXPECT_FALSE(stored.contains("music_volume")) << "the profile's keys stay in the profile";
+  EXPECT_TRUE(IsCwdEmpty()) << "nothing is written into the current folder";
+}
+
+TEST_F(DesktopHome, ADamagedSettingsFileIsKeptAsideAndTheGameStartsOnDefaults) {
+  fs::create_directories(SettingsFile().parent_path());
+  std::ofstream(SettingsFile()) << "{\"shake_strength\": 250}";
+  Result r = Run("--settings");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(nlohmann::json::parse(r.Out)["shake_strength"], 100);
+  EXPECT_NE(r.Err.find("/shake_strength"), std::string::npos) << r.Err;
+  int aside = 0;
+  for (const auto& e : fs::directory_iterator(SettingsFile().parent_path()))
+    aside += e.path().filename().string().rfind("settings.json.bad-", 0) == 0;
+  EXPECT_EQ(aside, 1);
+  EXPECT_EQ(Settings("--set shake_strength=60")["shake_strength"], 60) << "and saves again";
+  EXPECT_EQ(Settings()["shake_strength"], 60);
+}
+
+TEST_F(DesktopHome, ABadSetIsRefusedWithOneLine) {
+  const char* cases[] = {"--set loudness=3", "--set shake_strength=101", "--set vsync=maybe",
+                         "--set ui_scale=", "--set music_volume"};
+  for (const char* args : cases) {
+    Result r = Run(std::string("--headless --seconds 0.1 ") + args);
+    EXPECT_EQ(r.Status, 2) << args;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << args << ": " << r.Err;
+    EXPECT_NE(r.Err.find("--set"), std::string::npos) << r.Err;
+  }
+  EXPECT_FALSE(fs::exists(SettingsFile())) << "a refused value changes nothing";
+}
+
+TEST_F(DesktopHome, AChangedSettingIsTracedAndAHeadlessRunWritesOnlyWhereItIsTold) {
+  const fs::path trace = Home() / "run.jsonl";
+  Result r =
+      Run("--headless --level 1 --seconds 1 --set shake_strength=55 --trace " + trace.string());
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  std::ifstream in(trace);
+  int changed = 0;
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j["event"] != "setting_changed") continue;
+    ++changed;
+    EXPECT_EQ(j["key"], "shake_strength");
+    EXPECT_EQ(j["value"], "55");
+  }
+  EXPECT_EQ(changed, 1);
+  EXPECT_TRUE(IsCwdEmpty());
+}
+
+TEST_F(DesktopHome, VersionNamesTheGame) {
+  Result r = Run("--version");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out.rfind("torvik ", 0), 0u) << r.Out;
+  EXPECT_TRUE(r.Err.empty()) << r.Err;
+}
+
+// Losing the window's focus or being minimised pauses a running fight and ducks the music;
+// coming back keeps the pause until the player resumes.
+TEST_F(DesktopHome, LosingFocusPausesTheFightAndDucksTheMusic) {
+  for (Uint8 what : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_MINIMIZED)}) {
+    app::RunOptions o;
+    o.Headless = true;
+    o.Level = 1;
+    o.ProfilePath = (Home() / "focus.db").string();
+    app::Session session(o);
+    std::string error;
+    ASSERT_TRUE(session.Boot(error)) << error;
+    torvik::UiManager* ui = session.Ui();
+    ASSERT_NE(ui, nullptr);
+    for (int i = 0; i < 600 && torvik::GameController::GameState != torvik::GameState::Playing; ++i)
+      session.Tick();
+    ASSERT_EQ(torvik::GameController::GameState, torvik::GameState::Playing);
+    EXPECT_EQ(ui->VisiblePopup(), "");
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    session.HandleEvent(e);
+    session.Tick();
+    EXPECT_EQ(ui->VisiblePopup(), "pause");
+    EXPECT_EQ(session.Scene().Time().TimeScale(), 0);
+    EXPECT_TRUE(ui->Sound->IsDucked());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    session.HandleEvent(e);
+    for (int i = 0; i < 30; ++i) session.Tick();
+    EXPECT_FALSE(ui->Sound->IsDucked());
+    EXPECT_EQ(ui->VisiblePopup(), "pause") << "the fight waits for the player";
+  }
+}
+
+TEST_F(DesktopHome, FocusOnTheMenusOnlyDucksTheMusic) {
+  app::RunOptions o;
+  o.Headless = true;
+  o.Screen = "home";
+  o.ProfilePath = (Home() / "menu.db").string();
+  app::Session session(o);
+  std::string error;
+  ASSERT_TRUE(session.Boot(error)) << error;
+  session.Tick();
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  session.HandleEvent(e);
+  session.Tick();
+  EXPECT_EQ(session.Ui()->VisiblePopup(), "");
+  EXPECT_EQ(session.Ui()->VisiblePage(), "HomePage");
+  EXPECT_TRUE(session.Ui()->Sound->IsDucked());
+}
+
+}  // namespace

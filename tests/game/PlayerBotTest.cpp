@@ -1,0 +1,90 @@
+// The player's bot in a booted fight: where it goes to strike when foes stand on both sides, and
+// how far off an enemy's big move is guarded.
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "game/fighters/CharacterHp.h"
+#include "game/fighters/Enemy.h"
+#include "game/fighters/PlayerController.h"
+
+namespace torvik::testing {
+namespace {
+
+struct SideCase {
+  const char* Name;
+  float NearX, OtherX;  // the nearest foe and the other one; the player starts at x 0
+  bool EndsRightOfNearest;
+};
+
+class PlayerBotSide : public ::testing::TestWithParam<SideCase> {};
+
+// The foes stand in the far lane: the bot walks along the strip while it crosses the lanes.
+constexpr float kFoeY = 0.9f;
+
+// Foes held still where they were put, tough enough to outlast the run.
+void Hold(GameHarness& h, const SideCase& c) {
+  for (std::size_t i = 0; i < 2; ++i) {
+    Enemy& e = h.EnemyAt(i);
+    e.SetPosition({i == 0 ? c.NearX : c.OtherX, kFoeY, 0});
+    e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 100000;
+    e.IsFreeze = true;
+  }
+}
+
+TEST_P(PlayerBotSide, StrikesTheNearestFoeFromTheSideThatKeepsTheOtherAhead) {
+  const SideCase& c = GetParam();
+  GameBootOptions o;
+  o.EnemyCount = 2;
+  o.Fighter = 1;
+  GameHarness h(o);
+  h.Tick();
+  h.Player().SetPosition({0, -kFoeY, 0});
+  Hold(h, c);
+  h.EnableBot();
+  for (int i = 0; i < 150; ++i) {
+    h.Tick();
+    h.EnemyAt(0).SetPosition({c.NearX, kFoeY, 0});
+    h.EnemyAt(1).SetPosition({c.OtherX, kFoeY, 0});
+  }
+  const float x = h.Player().GetTransform().Position().x;
+  EXPECT_EQ(x > c.NearX, c.EndsRightOfNearest) << c.Name << ": player at " << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerBotSide,
+    ::testing::Values(
+        // The other foe behind the player: it walks round the nearest one to have both ahead.
+        SideCase{"other behind", 1.5f, -2.5f, true},
+        SideCase{"other behind, mirrored", -1.5f, 2.5f, false},
+        // The other foe beyond the nearest one: it stays on its own side.
+        SideCase{"other beyond", 1.5f, 4.f, false},
+        SideCase{"other beyond, mirrored", -1.5f, -4.f, true}));
+
+// The wave grows across the whole screen, and each blocked tick pushes the guard back along it:
+// a big move aimed from beyond the near half of the screen is guarded all the same.
+TEST(PlayerBot, GuardsABigMoveAimedFromAcrossTheScreen) {
+  for (float dx : {6.f, 16.f}) {
+    GameBootOptions o;
+    o.EnemyCount = 1;
+    o.Fighter = 1;
+    GameHarness h(o);
+    h.Tick();
+    h.Player().SetPosition({0, 0, 0});
+    Enemy& e = h.EnemyAt(0);
+    e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 100000;
+    h.EnableBot();
+    bool isGuarding = false;
+    for (int i = 0; i < 30 && !isGuarding; ++i) {
+      e.SetPosition({dx, 0, 0});
+      e.SetFacingLeft();
+      e.IsFreeze = true;
+      e.characterState = CharacterState::Ulitimate;
+      h.Tick();
+      isGuarding = h.Player().IsBlockAttack;
+    }
+    EXPECT_TRUE(isGuarding) << "a big move aimed from " << dx;
+  }
+}
+
+}  // namespace
+}  // namespace torvik::testing

@@ -1,0 +1,60 @@
+// The player's own keys drive the fight's buttons, from raw key events as the window gets them.
+#include <gtest/gtest.h>
+
+#include "engine/input/InputEvents.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyboardSource.h"
+#include "game/controls/FightInput.h"
+#include "game/controls/KeyRemap.h"
+#include "game/ui/UiControls.h"
+
+namespace eng {
+namespace {
+
+using namespace test;
+
+class KeyRemapTest : public ::testing::Test {
+ protected:
+  InputSystem Input;
+  const InputControls& C = WithFightControls(Input.Controls());
+  KeyboardSource& Keys =
+      Input.AddSource(std::make_unique<KeyboardSource>(torvik::FightControls::Keys()));
+  void SetUp() override {
+    torvik::UiControls::Register(Input.Controls());
+    torvik::UiControls::BindKeys(Keys, Input.Controls());
+  }
+  // Presses and lets go of the key; true when `button` was pressed by it.
+  bool Drives(SDL_Scancode key, ButtonId button) {
+    Keys.HandleEvent(test::KeyEvent(key, true));
+    Input.Poll(0, 1 / 60.f);
+    const bool pressed = C.IsPressed(button);
+    Keys.HandleEvent(test::KeyEvent(key, false));
+    Input.Poll(0, 1 / 60.f);
+    return pressed;
+  }
+};
+
+TEST_F(KeyRemapTest, ANamedButtonTakesItsNewKeyAndLosesItsDefaults) {
+  const auto faults = torvik::KeyRemap::Apply(Keys, C, {{"Attack", "H"}, {"Dash", "J"}});
+  EXPECT_TRUE(faults.empty());
+  EXPECT_TRUE(Drives(SDL_SCANCODE_H, Attack));
+  EXPECT_FALSE(Drives(SDL_SCANCODE_SPACE, Attack)) << "the default keys are gone";
+  EXPECT_TRUE(Drives(SDL_SCANCODE_J, Dash)) << "Attack's old key, given to Dash, stays Dash's";
+  EXPECT_FALSE(Drives(SDL_SCANCODE_K, Dash));
+  EXPECT_TRUE(Drives(SDL_SCANCODE_L, Guard)) << "buttons not named keep their keys";
+}
+
+TEST_F(KeyRemapTest, WhatCannotBeAppliedIsNamedAndChangesNothing) {
+  const auto faults = torvik::KeyRemap::Apply(
+      Keys, C, {{"Atack", "H"}, {"Guard", "NoSuchKey"}, {"Gong", "Escape"}, {"MoveX", "H"}});
+  ASSERT_EQ(faults.size(), 4u);
+  EXPECT_NE(faults[0].find("'Atack' is not a fight button"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[1].find("unknown key 'NoSuchKey'"), std::string::npos) << faults[1];
+  EXPECT_NE(faults[2].find("kept for the game"), std::string::npos) << faults[2];
+  EXPECT_TRUE(Drives(SDL_SCANCODE_L, Guard));
+  EXPECT_TRUE(Drives(SDL_SCANCODE_I, Gong));
+  EXPECT_TRUE(Drives(SDL_SCANCODE_J, Attack));
+}
+
+}  // namespace
+}  // namespace eng
