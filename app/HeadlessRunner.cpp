@@ -49,7 +49,7 @@ int RunHeadless(const RunOptions& options) {
     if (!torvik::GameBoot::FighterNamesBySkin(names, error) ||
         !torvik::RenderContactSheet(options.ScreenshotPath, std::move(names), error)) {
       std::fprintf(stderr, "torvik: gallery: %s\n", error.c_str());
-      return 1;
+      return 2;
     }
     return 0;
   }

@@ -27,6 +27,10 @@ bool ParseInt(const std::string& s, int& out) {
   return ec == std::errc{} && p == s.data() + s.size();
 }
 
+// Longer than any session a player or a soak runs; a bigger value is a typo, and would never end.
+constexpr double MaxSeconds = 24 * 60 * 60;
+constexpr std::uint64_t MaxFrames = 24 * 60 * 60 * 240;
+
 }  // namespace
 
 const char* VersionText() {
@@ -56,6 +60,7 @@ const char* UsageText() {
   --fullscreen          start in fullscreen (F11 toggles)
   --mute                no sound
   --gallery             show every skin playing every animation
+  --data DIR            the game's data folder (default $TORVIK_DATA, else the one installed)
   --fighter I           play fighter I of the catalogue
   --level N             play story level N (1-based)
   --mode M              play a bout of mode M: story, tournament, venus or training
@@ -120,13 +125,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.Seed = n;
     } else if (flag == "--seconds") {
       double s;
-      if (!value(v) || !ParseDouble(v, s) || s <= 0)
-        return fail("--seconds needs a positive number, got '" + v + "'");
+      if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > MaxSeconds)
+        return fail("--seconds needs a positive number up to 86400, got '" + v + "'");
       o.Seconds = s;
     } else if (flag == "--frames") {
       std::uint64_t n;
-      if (!value(v) || !ParseU64(v, n) || n == 0)
-        return fail("--frames needs a positive whole number, got '" + v + "'");
+      if (!value(v) || !ParseU64(v, n) || n == 0 || n > MaxFrames)
+        return fail("--frames needs a positive whole number up to " + std::to_string(MaxFrames) +
+                    ", got '" + v + "'");
       o.Frames = n;
     } else if (flag == "--dt") {
       double s;
@@ -135,8 +141,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.Dt = static_cast<float>(s);
     } else if (flag == "--at") {
       double s;
-      if (!value(v) || !ParseDouble(v, s) || s < 0)
-        return fail("--at needs non-negative seconds, got '" + v + "'");
+      if (!value(v) || !ParseDouble(v, s) || s < 0 || s > MaxSeconds)
+        return fail("--at needs seconds from 0 to 86400, got '" + v + "'");
       o.ScreenshotAt = s;
     } else if (flag == "--screen") {
       if (!value(o.Screen)) return fail("--screen needs a page name");
@@ -154,13 +160,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--icons") {
       if (!value(o.IconsPath)) return fail("--icons needs a folder");
     } else if (flag == "--profile") {
-      if (!value(o.ProfilePath)) return fail("--profile needs a path");
+      if (!value(o.ProfilePath) || o.ProfilePath.empty()) return fail("--profile needs a path");
     } else if (flag == "--script") {
-      if (!value(o.ScriptPath)) return fail("--script needs a file");
+      if (!value(o.ScriptPath) || o.ScriptPath.empty()) return fail("--script needs a file");
     } else if (flag == "--trace") {
-      if (!value(o.TracePath)) return fail("--trace needs a file");
+      if (!value(o.TracePath) || o.TracePath.empty()) return fail("--trace needs a file");
     } else if (flag == "--screenshot") {
-      if (!value(o.ScreenshotPath)) return fail("--screenshot needs a file");
+      if (!value(o.ScreenshotPath) || o.ScreenshotPath.empty())
+        return fail("--screenshot needs a file");
     } else if (flag == "--window") {
       int w = 0, h = 0;
       auto x = value(v) ? v.find('x') : std::string::npos;
@@ -170,6 +177,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.WindowWidth = w;
       o.IsWindowGiven = true;
       o.WindowHeight = h;
+    } else if (flag == "--data") {
+      if (!value(o.DataDir) || o.DataDir.empty()) return fail("--data needs a folder");
     } else if (flag == "--fighter") {
       int n;
       if (!value(v) || !ParseInt(v, n) || n < 0)

@@ -15,6 +15,7 @@ struct RunOptions {
   std::optional<std::uint64_t> Frames;  // or a number of frames
   float Dt = 1.f / 60.f;                // simulation tick
   std::string ProfilePath;              // empty: the default profile
+  std::string DataDir;                  // empty: AppPaths::GameDataDir()
   std::string ScriptPath;
   std::string TracePath;
   std::string ScreenshotPath;

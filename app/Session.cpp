@@ -106,6 +106,11 @@ bool Session::Boot(std::string& error) {
     error = torvik::StageTable::DefaultError();
     return false;
   }
+  // Likewise the skins: without them every fighter is drawn as nothing, which says nothing.
+  if (_renderer && !torvik::SkinTable::DefaultError().empty()) {
+    error = torvik::SkinTable::DefaultError();
+    return false;
+  }
   _input = &_scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
   // Before anything names a control: scripts and the bot resolve names when they are made.
   if (!torvik::FightControls::Register(_input->Controls())) {
@@ -167,9 +172,16 @@ bool Session::Boot(std::string& error) {
   trace.Event("run_started", {{"seed", _options.Seed}, {"dt", _options.Dt}});
   eng::Random::Global().Seed(_options.Seed);
   eng::LocalClock::Global().SetOffset(std::chrono::seconds(_options.ClockOffset));
+  // A profile named on the command line that is not ours is refused rather than moved: the
+  // player pointed at that file on purpose.
   _store = _options.ProfilePath.empty()
                ? std::make_unique<eng::SettingsStore>()
-               : std::make_unique<eng::SettingsStore>(std::filesystem::path(_options.ProfilePath));
+               : std::make_unique<eng::SettingsStore>(std::filesystem::path(_options.ProfilePath),
+                                                      eng::SettingsStore::ForeignFile::Refuse);
+  if (!_store->Refusal().empty()) {
+    error = "--profile " + _store->Refusal();
+    return false;
+  }
   if (!_options.Headless) StartAudio();
   // --- game hook: the fight scene (the gallery shows art only) ---
   if (!_options.Gallery) {

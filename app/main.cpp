@@ -2,11 +2,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/RunOptions.h"
 #include "app/Session.h"
+#include "engine/platform/AppPaths.h"
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/Log.h"
 #include "game/art/AppIcon.h"
@@ -37,6 +39,16 @@ int main(int argc, char** argv) {
     std::printf("torvik %s\n", app::VersionText());
     return 0;
   }
+  if (!parsed.Options.DataDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(parsed.Options.DataDir, ec)) {
+      std::fprintf(stderr, "torvik: --data %s: not a folder\n", parsed.Options.DataDir.c_str());
+      return 2;
+    }
+    eng::AppPaths::SetGameDataDir(parsed.Options.DataDir);
+  }
+  // Every line also goes to the log file, so what a player saw reported can be found later.
+  eng::Log::OpenFile(eng::AppPaths::DefaultLogPath());
   {
     std::string header = std::string("version: ") + app::VersionText() +
                          "\nseed: " + std::to_string(parsed.Options.Seed) + "\ncommand: torvik";

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format-14 python3
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-bebas-neue
 )
 # Optional extras for looking at a real window: `WITH_XVFB=1 scripts/deps.sh`

@@ -26,9 +26,10 @@ bool JsonFile::Parse(std::string_view text, std::string_view source, Json& out,
   try {
     out = Json::parse(text.begin(), text.end());
     return true;
-  } catch (const Json::parse_error& e) {
-    // The parser's own text says where ("parse error at line 3, column 5: ..."); the tag in
-    // front of it ("[json.exception.parse_error.101] ") means nothing to a content author.
+  } catch (const Json::exception& e) {
+    // Bad syntax, and a number too large for a double (5e555, an out_of_range): both are faults
+    // of the text. The parser's own text says where ("parse error at line 3, column 5: ...");
+    // the tag in front of it ("[json.exception.parse_error.101] ") means nothing to an author.
     std::string what = e.what();
     if (const auto at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
     error = std::string(source) + ": not valid JSON: " + what;

@@ -244,11 +244,16 @@ void JsonReader::Color(const char* key, eng::Color& out) {
   out = {f[0], f[1], f[2], f[3]};
 }
 
-const JsonReader::Json* JsonReader::Array(const char* key) {
+const JsonReader::Json* JsonReader::Array(const char* key, std::size_t maxSize) {
   const Json* v = Find(key);
   if (!v) return nullptr;
   if (!v->is_array()) {
     Fail(key, "expected an array, got " + Shown(*v));
+    return nullptr;
+  }
+  if (v->size() > maxSize) {
+    Fail(key, "a list of " + std::to_string(v->size()) + " items, more than the " +
+                  std::to_string(maxSize) + " it may hold");
     return nullptr;
   }
   return v;

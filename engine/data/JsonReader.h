@@ -92,8 +92,12 @@ class JsonReader {
       Fail(key, "unknown value " + Quoted(text) + " (allowed: " + names.Known() + ")");
     }
   }
-  // The array or object under `key`; null when it is absent or not of that kind (a fault).
-  const Json* Array(const char* key);
+  // No list in the game's data comes near this; a longer one is a damaged or hostile file that
+  // would take too long to load (or to play). Loaders pass tighter limits where the game has one.
+  static constexpr std::size_t MaxArraySize = 1024;
+  // The array or object under `key`; null when it is absent or not of that kind (a fault), or
+  // an array longer than `maxSize` (a fault).
+  const Json* Array(const char* key, std::size_t maxSize = MaxArraySize);
   const Json* Object(const char* key);
   // The value under `key`, of any kind, marked as known; null when absent.
   const Json* Field(const char* key) { return Find(key); }

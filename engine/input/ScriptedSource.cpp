@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedSource.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -52,6 +53,17 @@ constexpr const char* kVerbKeys[] = {"press", "hold", "release", "axis", "tap"};
 ScriptedSource::ScriptedSource(const InputControls& controls) : _controls(&controls) { Rewind(); }
 
 std::optional<ScriptError> ScriptedSource::Load(const std::string& path) {
+  // A folder opens as a stream that reads as empty: it would pass for a script of no actions.
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    Clear();
+    return ScriptError{path, 0, "not a file"};
+  }
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > MaxFileBytes) {
+    Clear();
+    return ScriptError{path, 0,
+                       "larger than a script may be (" + std::to_string(MaxFileBytes) + " bytes)"};
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Clear();

@@ -14,6 +14,7 @@
 // the first tick whose time is at or after t (within 0.1 ms, to absorb the sum of float ticks);
 // every step that starts a hold or an axis lasts at least that one tick.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -31,6 +32,8 @@ namespace eng {
 class ScriptedSource : public InputSource {
  public:
   static constexpr double kTimeTolerance = 1e-4;
+  // A day of play is a few thousand lines; a file this size is not a script.
+  static constexpr std::uintmax_t MaxFileBytes = 16u << 20;
 
   // Control names in scripts are resolved against `controls`, which must outlive this source.
   explicit ScriptedSource(const InputControls& controls);

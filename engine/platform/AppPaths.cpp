@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/Log.h"
 
@@ -18,7 +19,19 @@ namespace eng {
 
 namespace {
 constexpr const char* AppFolder = "torvik";
+
+std::filesystem::path& DataOverride() {
+  static std::filesystem::path dir;
+  return dir;
 }
+
+// The folder of the running executable; empty when the system cannot tell.
+std::filesystem::path ExecutableDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+}  // namespace
 
 std::filesystem::path AppPaths::Home() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -66,9 +79,19 @@ std::filesystem::path AppPaths::PicturesDir() {
 }
 
 std::filesystem::path AppPaths::GameDataDir() {
+  if (!DataOverride().empty()) return DataOverride();
   if (const char* value = std::getenv("TORVIK_DATA"); value && *value) return value;
+  // An installed game carries its data beside it; the catalogue folder tells a data folder.
+  if (const std::filesystem::path exe = ExecutableDir(); !exe.empty()) {
+    std::error_code ec;
+    for (const std::filesystem::path& dir :
+         {exe / "data", exe / ".." / "share" / AppFolder / "data"})
+      if (std::filesystem::is_directory(dir / "catalog", ec)) return dir.lexically_normal();
+  }
   return TORVIK_DATA_DIR;
 }
+
+void AppPaths::SetGameDataDir(std::filesystem::path dir) { DataOverride() = std::move(dir); }
 
 std::filesystem::path AppPaths::DefaultProfilePath() { return DataDir() / "profile.db"; }
 

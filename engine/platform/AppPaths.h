@@ -16,8 +16,12 @@ class AppPaths {
   // $XDG_PICTURES_DIR/torvik (the variable, else the user-dirs file's entry), else
   // ~/Pictures/torvik: screenshots.
   static std::filesystem::path PicturesDir();
-  // The content folder: $TORVIK_DATA when set, else the data/ folder the build was made from.
+  // The content folder, the one place every loader finds data/: the folder given with --data,
+  // else $TORVIK_DATA, else one installed with the executable (<exe dir>/data or
+  // <exe dir>/../share/torvik/data), else the data/ folder the build was made from.
   static std::filesystem::path GameDataDir();
+  // --data: overrides everything else; empty goes back to the usual search.
+  static void SetGameDataDir(std::filesystem::path dir);
 
   // DataDir()/profile.db, used when the app is not given --profile.
   static std::filesystem::path DefaultProfilePath();

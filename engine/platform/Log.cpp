@@ -126,9 +126,11 @@ bool Log::IsSilent() {
 bool Log::OpenFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > MaxFileBytes)
+    std::filesystem::rename(path, path.string() + ".1", ec);
   std::FILE* file = std::fopen(path.c_str(), "a");
   if (!file) {
-    Error("cannot open log file " + path.string());
+    Error("cannot open log file " + path.string() + "; logging to the terminal only");
     return false;
   }
   LogState& state = State();

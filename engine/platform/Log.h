@@ -29,6 +29,9 @@ class Log {
   static void SetSilent(bool isSilent);
   static bool IsSilent();
 
+  // A log file past this size is moved to <name>.1 (replacing the older one) when opened, so the
+  // log of a game played for years stays small.
+  static constexpr std::uintmax_t MaxFileBytes = 1u << 20;
   // Appends to the file (creating its folder); false with an error line when it cannot.
   static bool OpenFile(const std::filesystem::path& path);
   static void CloseFile();

@@ -201,6 +201,25 @@ typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
 typedef std::uint16_t U16x16 __attribute__((vector_size(32)));
 typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
 
+// Each pixel's alpha lane copied into its four lanes. The two compilers spell the shuffle
+// differently; both lower it to one byte shuffle.
+[[gnu::always_inline]] inline U16x16 AlphaSpread(U16x16 v) {
+#if defined(__clang__)
+  return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+#else
+  return __builtin_shuffle(v, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+#endif
+}
+
+// The four pixels in the opposite order, for runs drawn mirrored.
+[[gnu::always_inline]] inline U32x4 Reversed(U32x4 v) {
+#if defined(__clang__)
+  return __builtin_shufflevector(v, v, 3, 2, 1, 0);
+#else
+  return __builtin_shuffle(v, U32x4{3, 2, 1, 0});
+#endif
+}
+
 [[gnu::always_inline]] inline U16x16 Div255(U16x16 t) {
   t += 128;
   return (t + (t >> 8)) >> 8;
@@ -224,8 +243,7 @@ template <Tint kTint, BlendMode kBlend>
   __builtin_memcpy(&dst, d, 16);
   U16x16 dd = __builtin_convertvector(reinterpret_cast<U8x16>(dst), U16x16);
   if constexpr (kBlend == BlendMode::Normal) {
-    const U16x16 keep = 255 - __builtin_shuffle(src, U16x16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11,
-                                                            15, 15, 15, 15});
+    const U16x16 keep = 255 - AlphaSpread(src);
     dd = src + Div255(dd * keep);
   } else {
     const U16x16 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
@@ -249,7 +267,7 @@ template <Tint kTint, BlendMode kBlend, bool kMirrored>
     U32x4 s;
     if constexpr (kMirrored) {
       __builtin_memcpy(&s, src - i - 3, 16);
-      s = __builtin_shuffle(s, U32x4{3, 2, 1, 0});
+      s = Reversed(s);
     } else {
       __builtin_memcpy(&s, src + i, 16);
     }

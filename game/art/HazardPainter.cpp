@@ -667,6 +667,7 @@ void WarnLine(Pen& pen) {
     cairo_set_line_width(cr, 0.05);
     cairo_stroke(cr);
   }
+  cairo_pattern_destroy(fade);
   for (int i = 0; i < 14; ++i) {
     const double x = x0 + 0.4 + i * 0.75;
     const double a = std::max(0.0, 0.95 - i * 0.07);

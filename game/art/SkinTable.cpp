@@ -7,6 +7,7 @@
 #include "engine/data/JsonFault.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonReader.h"
+#include "engine/platform/AppPaths.h"
 
 namespace torvik {
 
@@ -153,7 +154,9 @@ namespace {
 struct DefaultTable {
   SkinTable Table;
   std::string Error;
-  DefaultTable() { Table.Load(std::string(TORVIK_DATA_DIR) + "/art/skins.json", Error); }
+  DefaultTable() {
+    Table.Load((eng::AppPaths::GameDataDir() / "art" / "skins.json").string(), Error);
+  }
 };
 
 const DefaultTable& TheDefault() {

@@ -7,6 +7,7 @@
 #include "engine/data/JsonFault.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonReader.h"
+#include "engine/platform/AppPaths.h"
 
 namespace torvik {
 
@@ -258,7 +259,7 @@ namespace {
 struct DefaultTable {
   StageTable Table;
   std::string Error;
-  DefaultTable() { Table.Load(std::string(TORVIK_DATA_DIR) + "/" + StageTable::kFile, Error); }
+  DefaultTable() { Table.Load((eng::AppPaths::GameDataDir() / StageTable::kFile).string(), Error); }
 };
 
 const DefaultTable& TheDefault() {

@@ -7,6 +7,7 @@
 #include "engine/camera/CameraController.h"
 #include "engine/data/JsonFile.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppPaths.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
@@ -133,7 +134,14 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     return false;
   }
   assets->Catalogue = std::move(*catalog.Value);
-  const std::string dir = std::string(TORVIK_DATA_DIR) + "/";
+  // A fighter asked for on the command line must exist; a stored one is clamped later instead.
+  if (const int count = static_cast<int>(assets->Catalogue.CharacterInfors.Items.size());
+      options.Fighter >= count) {
+    error = "--fighter " + std::to_string(options.Fighter) + ": the catalogue has " +
+            std::to_string(count) + " fighters (0 to " + std::to_string(count - 1) + ")";
+    return false;
+  }
+  const std::string dir = eng::AppPaths::GameDataDir().string() + "/";
   assets->Fighters.Fighter = eng::SkeletonData::LoadFile(dir + "anim/fighter.json", error);
   if (!assets->Fighters.Fighter) return false;
   assets->Fighters.Kid = eng::SkeletonData::LoadFile(dir + "anim/kid.json", error);
@@ -159,7 +167,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   assets->IndicatorTemplate = FighterTemplates::Indicator();
   const bool isStory = options.StoryLevel >= 0;
   if (isStory) {
-    if (!assets->Levels.Load(TORVIK_DATA_DIR)) {
+    if (!assets->Levels.Load(eng::AppPaths::GameDataDir().string())) {
       error = assets->Levels.Errors().empty() ? "data/levels: the campaign is refused"
                                               : assets->Levels.Errors().front();
       return false;
@@ -171,12 +179,13 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     }
     assets->BossAura = eng::SkeletonData::LoadFile(dir + "anim/boss_aura.json", error);
     if (!assets->BossAura) return false;
-    if (!EnemyTemplates::Build(assets->Fighters, TORVIK_DATA_DIR, loader, assets->BossAura,
-                               assets->EnemyKinds, assets->BossKinds, error))
+    if (!EnemyTemplates::Build(assets->Fighters, eng::AppPaths::GameDataDir().string(), loader,
+                               assets->BossAura, assets->EnemyKinds, assets->BossKinds, error))
       return false;
     if (!BuildModeOpponents(*assets, loader, dir, error)) return false;
     assets->BigBosses.Aura = assets->BossAura;
-    if (!assets->BigBosses.Build(TORVIK_DATA_DIR, loader, error)) return false;
+    if (!assets->BigBosses.Build(eng::AppPaths::GameDataDir().string(), loader, error))
+      return false;
   }
 
   eng::GameObject* camObj = scene.CreateObject("MainCamera");
@@ -282,7 +291,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   gc->enemyLayerMask = eng::LayerMask::Of({GameConfig::EnemyLayer});
   gc->Seams.CurPlayerIndex = [profile] { return profile->CurPlayerIndex(); };
   gc->Seams.TournamentPlayerIndex = [profile] { return profile->TournamentUnlock.CurPlayerIndex; };
-  gc->Seams.AddTotalCoin = [](int coins) { GameData::SetTotalCoin(GameData::TotalCoin() + coins); };
+  gc->Seams.AddTotalCoin = [](int coins) { GameData::AddTotalCoin(coins); };
   if (story)
     gc->Seams.CheckGameover = [story] { story->CheckGameover(); };
   else

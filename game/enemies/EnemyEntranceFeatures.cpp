@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/AppPaths.h"
 #include "engine/platform/Random.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/GameObject.h"
@@ -39,10 +40,11 @@ EnemyEntranceFeatures* EnemyEntranceFeatures::AddTo(eng::GameObject& managers, L
                                                     eng::TreeLoader& loader) {
   auto* f = managers.AddComponent<EnemyEntranceFeatures>();
   f->Next = next;
-  f->InMapEnemy =
-      EnemyTemplates::MapEnemy(assets, TORVIK_DATA_DIR, loader, "bt/enemy_sit.json", "InMapEnemy");
-  f->EnemyMoveFormSidePrefab = EnemyTemplates::MapEnemy(
-      assets, TORVIK_DATA_DIR, loader, "bt/enemy_side.json", "EnemyMoveFormSidePrefab");
+  f->InMapEnemy = EnemyTemplates::MapEnemy(assets, eng::AppPaths::GameDataDir().string(), loader,
+                                           "bt/enemy_sit.json", "InMapEnemy");
+  f->EnemyMoveFormSidePrefab =
+      EnemyTemplates::MapEnemy(assets, eng::AppPaths::GameDataDir().string(), loader,
+                               "bt/enemy_side.json", "EnemyMoveFormSidePrefab");
   return f;
 }
 

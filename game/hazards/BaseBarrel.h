@@ -8,7 +8,7 @@
 namespace eng {
 class BoxCollider2D;
 class Transform;
-class ObjectTemplate;
+struct ObjectTemplate;
 }  // namespace eng
 
 namespace torvik {

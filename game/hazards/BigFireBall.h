@@ -13,7 +13,7 @@
 
 namespace eng {
 class BoxCollider2D;
-class ObjectTemplate;
+struct ObjectTemplate;
 class SpriteRenderer;
 class Transform;
 }  // namespace eng

@@ -40,11 +40,19 @@ void ReadEnemy(const Json& json, const std::string& source, const std::string& p
   r.RefuseUnknownFields();
 }
 
+// What a level may hold: a few times more than any level of the campaign, far below what would
+// take a noticeable time to load or would never finish playing.
+constexpr std::size_t kMaxWaves = 16;
+constexpr std::size_t kMaxEnemiesPerWave = 32;
+// Hazards, groups, walkers, bullets: the most of one thing a level may name (the map's room is
+// checked later, as a warning).
+constexpr int kMaxCount = 999;
+
 void ReadWave(const Json& json, const std::string& source, const std::string& path, WaveInfor& w,
               std::vector<std::string>& errors) {
   eng::JsonReader r(json, source, path, errors);
   r.Bool("FoldOut", w.FoldOut);
-  if (const Json* list = r.Array("Enemies")) {
+  if (const Json* list = r.Array("Enemies", kMaxEnemiesPerWave)) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       EnemyInfor e;
       ReadEnemy((*list)[i], source, r.PointerOf("Enemies", i), e, errors);
@@ -61,7 +69,7 @@ void ReadLevelFields(eng::JsonReader& r, const std::string& source, int backgrou
   } else {
     r.Int("BackgroundIndex", l.BackgroundIndex, 0);  // the list itself failed to load
   }
-  if (const Json* list = r.Array("Waves")) {
+  if (const Json* list = r.Array("Waves", kMaxWaves)) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       WaveInfor w;
       ReadWave((*list)[i], source, r.PointerOf("Waves", i), w, errors);
@@ -69,23 +77,24 @@ void ReadLevelFields(eng::JsonReader& r, const std::string& source, int backgrou
     }
   }
   r.Bool("IsSpikeTrapMap", l.IsSpikeTrapMap);
-  r.Int("AmoundOfSpikeTrap", l.AmoundOfSpikeTrap, 0);
+  r.Int("AmoundOfSpikeTrap", l.AmoundOfSpikeTrap, 0, kMaxCount);
   r.Bool("IsNgoiSanMap", l.IsNgoiSanMap);
-  r.Int("SoNhomTrenMap", l.SoNhomTrenMap, 0);
-  r.Int("SoLuongMoiNhom", l.SoLuongMoiNhom, 0);
+  r.Int("SoNhomTrenMap", l.SoNhomTrenMap, 0, kMaxCount);
+  r.Int("SoLuongMoiNhom", l.SoLuongMoiNhom, 0, kMaxCount);
   r.Bool("IsMoveFrom2Side", l.IsMoveFrom2Side);
-  r.Int("NumEnemyMoveFromSide", l.NumEnemyMoveFromSide, 0);
+  r.Int("NumEnemyMoveFromSide", l.NumEnemyMoveFromSide, 0, kMaxCount);
   r.Int("DelaySpawnMoveFromSide", l.DelaySpawnMoveFromSide, 0);
   r.Bool("IsGay", l.IsGay);
-  r.Int("NumGay", l.NumGay, 0);
+  r.Int("NumGay", l.NumGay, 0, kMaxCount);
   r.Bool("IsFireBullet", l.IsFireBullet);
-  r.Int("NumOfFireBulletsFallingAtTheSameTime", l.NumOfFireBulletsFallingAtTheSameTime, 0);
+  r.Int("NumOfFireBulletsFallingAtTheSameTime", l.NumOfFireBulletsFallingAtTheSameTime, 0,
+        kMaxCount);
   r.Float("DelayBetween2FireBulletFalling", l.DelayBetween2FireBulletFalling, 0);
   r.Vec3("FireBulletFallDirrect", l.FireBulletFallDirrect);
   r.Bool("IsBarrel", l.IsBarrel);
-  r.Int("NumberOfNormalBarrel", l.NumberOfNormalBarrel, 0);
-  r.Int("NumberOfRedBarrel", l.NumberOfRedBarrel, 0);
-  r.Int("NumberOfBlueBarrel", l.NumberOfBlueBarrel, 0);
+  r.Int("NumberOfNormalBarrel", l.NumberOfNormalBarrel, 0, kMaxCount);
+  r.Int("NumberOfRedBarrel", l.NumberOfRedBarrel, 0, kMaxCount);
+  r.Int("NumberOfBlueBarrel", l.NumberOfBlueBarrel, 0, kMaxCount);
   r.Bool("IsMeoBay", l.IsMeoBay);
   r.Bool("IsIceMap", l.IsIceMap);
   r.Bool("IsEnemyFastMove", l.IsEnemyFastMove);
@@ -99,16 +108,16 @@ void ReadLevelFields(eng::JsonReader& r, const std::string& source, int backgrou
   r.Float("DelayFirstTimeFireOrb", l.DelayFirstTimeFireOrb, 0);
   r.Int("FireOrbDirect", l.FireOrbDirect);
   r.Bool("IsStick", l.IsStick);
-  r.Int("AmountOfStick", l.AmountOfStick, 0);
+  r.Int("AmountOfStick", l.AmountOfStick, 0, kMaxCount);
   r.Bool("IsBigBoss", l.IsBigBoss);
-  r.Int("AmountBulletOfBigBoss", l.AmountBulletOfBigBoss, 0);
+  r.Int("AmountBulletOfBigBoss", l.AmountBulletOfBigBoss, 0, kMaxCount);
   r.Enum("BigBossType", l.BigBossType, kBigBossTypeCount, "big boss kind", "BigBossType");
   r.Bool("IsSlowMap", l.IsSlowMap);
   r.Bool("IsSpitFire", l.IsSpitFire);
   r.Float("DelaySpitFire", l.DelaySpitFire, 0);
   r.Float("DelayFirstSpitFire", l.DelayFirstSpitFire, 0);
-  r.Int("MinAmountSpitFire", l.MinAmountSpitFire, 0);
-  r.Int("MaxAmountSpitFire", l.MaxAmountSpitFire, 0);
+  r.Int("MinAmountSpitFire", l.MinAmountSpitFire, 0, kMaxCount);
+  r.Int("MaxAmountSpitFire", l.MaxAmountSpitFire, 0, kMaxCount);
   r.Bool("IsBigBall", l.IsBigBall);
   r.Bool("IsRollBarrel", l.IsRollBarrel);
   r.Float("MinBarrelFireRate", l.MinBarrelFireRate, 0);

@@ -12,6 +12,7 @@
 #include "engine/data/JsonFault.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonReader.h"
+#include "engine/platform/AppPaths.h"
 
 namespace torvik {
 namespace {
@@ -547,7 +548,7 @@ CatalogResult<CasinoRewardConfigs> CatalogLoader::ParseCasinoRewardConfigs(std::
 }
 
 std::filesystem::path CatalogLoader::DefaultDirectory() {
-  return std::filesystem::path(TORVIK_DATA_DIR) / "catalog";
+  return eng::AppPaths::GameDataDir() / "catalog";
 }
 
 CatalogResult<Catalog> CatalogLoader::LoadDirectory(const std::filesystem::path& directory) {

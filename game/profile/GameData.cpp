@@ -1,6 +1,10 @@
 #include "game/profile/GameData.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/store/SettingsStore.h"
+#include "game/profile/StoredJson.h"
 #include "game/profile/StoredKeys.h"
 
 namespace torvik {
@@ -11,16 +15,40 @@ eng::SettingsStore* ProfileStore() {
 }
 }  // namespace
 
+int GameData::SaturatedBalance(long long balance, long long amount) {
+  return static_cast<int>(std::clamp(balance + amount, 0LL, static_cast<long long>(MaxBalance)));
+}
+
 void GameData::SetTotalCoin(int value) {
+  value = SaturatedBalance(value, 0);
   totalCoin = value;
   if (auto* store = ProfileStore()) store->SetInt(StoredKeys::TotalCoin, value);
   if (OnTotalCoinChanged) OnTotalCoinChanged(value);
 }
 
 void GameData::SetTotalDiamond(int value) {
+  value = SaturatedBalance(value, 0);
   totalDiamond = value;
   if (auto* store = ProfileStore()) store->SetInt(StoredKeys::TotalDiamond, value);
   if (OnTotalDiamondChanged) OnTotalDiamondChanged(value);
+}
+
+void GameData::AddTotalCoin(int amount) { SetTotalCoin(SaturatedBalance(totalCoin, amount)); }
+
+void GameData::AddTotalDiamond(int amount) {
+  SetTotalDiamond(SaturatedBalance(totalDiamond, amount));
+}
+
+int GameData::LoadBalance(std::string_view key) {
+  if (!Store) return 0;
+  const int stored = Store->GetInt(key, 0);
+  const int balance = SaturatedBalance(stored, 0);
+  if (balance != stored) {
+    StoredJson::KeepAside(*Store, key, std::to_string(stored),
+                          "a balance outside 0.." + std::to_string(MaxBalance));
+    Store->SetInt(key, balance);
+  }
+  return balance;
 }
 
 void GameData::SetCurPlayerIndex(int value) {
@@ -69,8 +97,8 @@ void GameData::OnCreated() {
   // fighter 0, which is always open. The stored value is left for the selection page to replace.
   const int stored = Store ? Store->GetInt(StoredKeys::CurPlayerIndex, 0) : 0;
   _curPlayerIndex = CharacterInfors ? ClampFighterIndex(stored, *CharacterInfors) : 0;
-  totalCoin = Store ? Store->GetInt(StoredKeys::TotalCoin, 0) : 0;
-  totalDiamond = Store ? Store->GetInt(StoredKeys::TotalDiamond, 0) : 0;
+  totalCoin = LoadBalance(StoredKeys::TotalCoin);
+  totalDiamond = LoadBalance(StoredKeys::TotalDiamond);
   CalculatorMaxLevel();
 }
 

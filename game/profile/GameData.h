@@ -3,6 +3,7 @@
 // and the running tournament. Loaded from the settings store once, when the component is
 // created; every change is written back at once, so there is no save step.
 #include <functional>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 #include "game/profile/CharacterDataInfors.h"
@@ -28,11 +29,18 @@ class GameData : public eng::Component {
   static inline std::function<void(int)> OnTotalCoinChanged;
   static inline std::function<void(int)> OnTotalDiamondChanged;
 
-  // No lower bound: spending code checks the balance before it subtracts.
+  // The most a balance holds: seven digits, what the coin bar has room for. A balance saturates
+  // here and at 0 instead of wrapping; spending code still checks the balance before it subtracts.
+  static constexpr int MaxBalance = 9'999'999;
   static int TotalCoin() { return totalCoin; }
   static void SetTotalCoin(int value);
   static int TotalDiamond() { return totalDiamond; }
   static void SetTotalDiamond(int value);
+  // Adds (or with a negative amount takes) coins, saturating in [0, MaxBalance].
+  static void AddTotalCoin(int amount);
+  static void AddTotalDiamond(int amount);
+  // `balance` + `amount` held in [0, MaxBalance], without overflow whatever the two are.
+  static int SaturatedBalance(long long balance, long long amount);
 
   // Set on the scene object before it is created. The catalogue decides every fighter index.
   eng::SettingsStore* Store = nullptr;  // null: a profile in memory only
@@ -66,6 +74,10 @@ class GameData : public eng::Component {
   void OnDestroyed() override;
 
  private:
+  // A stored balance outside [0, MaxBalance] was not written by this game: the raw value is
+  // kept aside and the nearest valid balance is used.
+  int LoadBalance(std::string_view key);
+
   static inline int totalCoin = 0;
   static inline int totalDiamond = 0;
   int _curPlayerIndex = 0;

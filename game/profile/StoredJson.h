@@ -7,9 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace eng {
-class SettingsStore;
-}
+#include "engine/store/SettingsStore.h"
 
 namespace torvik {
 
@@ -19,8 +17,8 @@ class StoredJson {
   // false marks the value unreadable.
   using Reader = std::function<bool(const nlohmann::json& value)>;
 
-  // Where an unreadable value of `key` is kept.
-  static std::string CorruptKey(std::string_view key) { return std::string(key) + ".corrupt"; }
+  // Where an unreadable value of `key` is kept: the store's one side key for it.
+  static std::string CorruptKey(std::string_view key) { return eng::SettingsStore::AsideKey(key); }
 
   // True when the key holds a readable value (and `read` took it); false when it is absent or
   // empty (nothing kept) or unreadable (kept aside). Without a store everything is absent.

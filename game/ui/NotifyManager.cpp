@@ -67,7 +67,7 @@ void NotifyManager::ShowRewardVoSo() { VoSoGroup->Show(); }
 void NotifyManager::ClosePopupNhanVoSo() {
   if (!VoSoGroup->IsShown()) return;
   VoSoGroup->Hide();
-  GameData::SetTotalCoin(GameData::TotalCoin() + kFreeCoins);
+  GameData::AddTotalCoin(kFreeCoins);
 }
 
 void NotifyManager::OnUpdate(float dt) {

@@ -459,7 +459,7 @@ void PopupPage::ButtonX2GoldClick() {
     _resultCallBack = nullptr;
     const int coins = _ui.Controller ? _ui.Controller->CurCoin : 0;
     next();
-    GameData::SetTotalCoin(GameData::TotalCoin() + coins);
+    GameData::AddTotalCoin(coins);
     if (_ui.NotifyManager)
       _ui.NotifyManager->ShowNotify("You got " + std::to_string(coins) + " golds");
   });

@@ -97,6 +97,14 @@ void UiManager::OnCreated() {
     _moveY = Controls->FindAxis("MoveY").value_or(eng::AxisId{});
   }
   if (Canvas) Build();
+  // A full disk or a profile turned read-only: the game goes on, and the player is told once
+  // per outage (the store also logs it) that what they win now is not yet kept. The hook goes
+  // through Instance, since the store may outlive this scene or die before it.
+  if (Store)
+    Store->OnWritesFailing = [](bool isFailing) {
+      if (isFailing && Instance && Instance->NotifyManager)
+        Instance->NotifyManager->ShowNotify(kCannotSaveText);
+    };
 }
 
 void UiManager::OnDestroyed() {

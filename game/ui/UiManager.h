@@ -62,6 +62,8 @@ class TrackingManager;
 
 class UiManager : public eng::Component {
  public:
+  // The toast of a profile that stopped taking writes.
+  static constexpr std::string_view kCannotSaveText = "Progress cannot be saved right now";
   static inline UiManager* Instance = nullptr;
   static void ResetStatics();
   UiManager();

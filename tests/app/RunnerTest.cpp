@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/RunOptions.h"
 #include "app/Session.h"
@@ -33,10 +36,12 @@ fs::path TempDir() {
   return dir;
 }
 
-RunResult RunTorvik(const std::string& args) {
+// `env` is put before the command ("NAME=value ..."); `binary` runs another copy of the game.
+RunResult RunTorvik(const std::string& args, const std::string& env = "",
+                    const std::string& binary = TORVIK_BINARY) {
   fs::path dir = TempDir();
   std::string errFile = (dir / "stderr.txt").string();
-  std::string cmd = std::string(TORVIK_BINARY) + " " + args + " 2>" + errFile;
+  std::string cmd = env + " " + binary + " " + args + " 2>" + errFile;
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf;
@@ -73,6 +78,13 @@ TEST(CommandLine, BadFlagsAreRefusedWithOneClearLine) {
       {{"--seconds", "1", "--frames", "2"}, "exclude"},
       {{"--level", "0"}, "--level"},
       {{"--mode", "arcade"}, "--mode needs story, tournament, venus or training"},
+      // Absurd lengths would never end; empty paths would silently mean the defaults.
+      {{"--seconds", "1e300"}, "--seconds"},
+      {{"--frames", "99999999999"}, "--frames"},
+      {{"--at", "1e300"}, "--at"},
+      {{"--profile", ""}, "--profile needs a path"},
+      {{"--trace", ""}, "--trace needs a file"},
+      {{"--data", ""}, "--data needs a folder"},
   };
   for (const Case& c : cases) {
     auto r = app::ParseCommandLine(c.Args);
@@ -176,6 +188,128 @@ TEST(Runner, SecondGameInOneProcessPlaysLikeAFreshProcess) {
   std::getline(lines, firstLine);
   std::getline(lines, secondLine);
   EXPECT_EQ(withoutWall(secondLine), withoutWall(fresh.Out));
+}
+
+// A data folder of links to the real one, with some files replaced.
+fs::path DataCopy(const fs::path& dir,
+                  const std::vector<std::pair<std::string, std::string>>& files) {
+  const fs::path data = dir / "data";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  for (const auto& entry : fs::directory_iterator(TORVIK_DATA_DIR)) {
+    const bool isReplaced = std::any_of(files.begin(), files.end(), [&](const auto& f) {
+      return f.first.rfind(entry.path().filename().string() + "/", 0) == 0;
+    });
+    if (isReplaced)
+      fs::copy(entry.path(), data / entry.path().filename(), fs::copy_options::recursive);
+    else
+      fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+  }
+  for (const auto& [name, text] : files) std::ofstream(data / name, std::ios::trunc) << text;
+  return data;
+}
+
+// Runs the game is refused with exit 2 and a line naming what is wrong, instead of playing
+// something else than was asked for or nothing at all.
+TEST(Runner, RefusedRunsExitTwoAndSayWhy) {
+  const fs::path dir = TempDir();
+  const std::string profile = " --profile " + (dir / "p.db").string();
+  fs::create_directories(dir / "folder");
+  // Another program's database given as the profile.
+  const fs::path foreign = dir / "notes.db";
+  std::system(("python3 -c \"import sqlite3; c = sqlite3.connect('" + foreign.string() +
+               "'); c.execute('create table notes(t)'); c.commit()\"")
+                  .c_str());
+  ASSERT_TRUE(fs::exists(foreign));
+  const std::string foreignBytes = ReadFile(foreign);
+  const fs::path badSkins = DataCopy(dir / "skins", {{"art/skins.json", "{\"Skins\": ["}});
+  struct Case {
+    std::string Args;
+    std::string Fragment;
+  } cases[] = {
+      {"--headless --frames 5 --script " + (dir / "folder").string() + profile, "not a file"},
+      {"--headless --frames 5 --fighter 999" + profile, "--fighter 999: the catalogue has"},
+      {"--headless --frames 5 --profile " + foreign.string(), "not a profile of this game"},
+      {"--headless --frames 5 --data " + (dir / "none").string() + profile, "not a folder"},
+      {"--headless --frames 5 --screenshot " + (dir / "s.png").string() + " --data " +
+           badSkins.string() + profile,
+       "skins.json"},
+      {"--headless --gallery --screenshot " + (dir / "g.png").string() + " --data " +
+           badSkins.string(),
+       "skins.json"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunTorvik(c.Args);
+    EXPECT_EQ(r.Status, 2) << c.Args << "\n" << r.Err;
+    EXPECT_NE(r.Err.find(c.Fragment), std::string::npos) << c.Args << "\n" << r.Err;
+  }
+  EXPECT_EQ(ReadFile(foreign), foreignBytes);
+}
+
+// One data folder for every loader: --data, then $TORVIK_DATA, then the one installed beside the
+// executable. A broken catalogue in the folder chosen shows that it was the one read.
+TEST(Runner, TheDataFolderComesFromTheFlagTheVariableOrBesideTheExecutable) {
+  const fs::path dir = TempDir();
+  const std::string profile = " --profile " + (dir / "p.db").string();
+  const fs::path broken = DataCopy(dir / "broken", {{"catalog/fighters.json", "[1,"}});
+  const std::string brokenFile = (broken / "catalog" / "fighters.json").string();
+
+  RunResult flag = RunTorvik("--headless --frames 5 --data " + broken.string() + profile);
+  EXPECT_EQ(flag.Status, 2);
+  EXPECT_NE(flag.Err.find(brokenFile), std::string::npos) << flag.Err;
+  RunResult variable =
+      RunTorvik("--headless --frames 5" + profile, "TORVIK_DATA=" + broken.string());
+  EXPECT_EQ(variable.Status, 2);
+  EXPECT_NE(variable.Err.find(brokenFile), std::string::npos) << variable.Err;
+  RunResult flagWins =
+      RunTorvik("--headless --frames 5 --data " + std::string(TORVIK_DATA_DIR) + profile,
+                "TORVIK_DATA=" + broken.string());
+  EXPECT_EQ(flagWins.Status, 0) << flagWins.Err;
+
+  // An installed layout: bin/torvik beside share/torvik/data.
+  const fs::path bin = dir / "install" / "bin";
+  fs::create_directories(bin);
+  fs::create_directories(dir / "install" / "share" / "torvik");
+  fs::copy_file(TORVIK_BINARY, bin / "torvik", fs::copy_options::overwrite_existing);
+  fs::remove_all(dir / "install" / "share" / "torvik" / "data");
+  fs::rename(broken, dir / "install" / "share" / "torvik" / "data");
+  RunResult installed = RunTorvik("--headless --frames 5" + profile, "", (bin / "torvik").string());
+  EXPECT_EQ(installed.Status, 2);
+  EXPECT_NE(installed.Err.find("install/share/torvik/data/catalog/fighters.json"),
+            std::string::npos)
+      << installed.Err;
+  fs::remove_all(dir / "install");
+}
+
+// What the game reports goes to its log file as well as to the terminal.
+TEST(Runner, ReportsReachTheLogFile) {
+  const fs::path dir = TempDir();
+  std::ofstream(dir / "p.db") << "not a database";
+  RunResult r = RunTorvik("--headless --frames 5 --profile " + (dir / "p.db").string(),
+                          "XDG_STATE_HOME=" + (dir / "state").string());
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string log = ReadFile(dir / "state" / "torvik" / "torvik.log");
+  EXPECT_NE(log.find("is damaged"), std::string::npos) << log;
+}
+
+// A number too large for a double, in a file of each loader a run reads: exit 2 and the file
+// named, never an abort.
+TEST(Runner, ANumberTooLargeInAnyLoadersFileIsRefusedWithTheFileNamed) {
+  const fs::path dir = TempDir();
+  for (const char* file :
+       {"levels/level_01.json", "levels/enemy_levels.json", "backgrounds/backgrounds.json",
+        "catalog/fighters.json", "catalog/tournament.json", "art/skins.json", "art/stages.json",
+        "anim/fighter.json", "bt/player.json", "enemies/kinds.json", "bosses/big_bosses.json"}) {
+    const fs::path data = DataCopy(dir, {{file, R"({"x": 5e555})"}});
+    RunResult r =
+        RunTorvik("--headless --level 1 --frames 3 --screenshot " + (dir / "s.png").string() +
+                  " --data " + data.string() + " --profile " + (dir / "p.db").string());
+    EXPECT_EQ(r.Status, 2) << file << "\n" << r.Err;
+    EXPECT_NE(r.Err.find((data / file).string() + ": not valid JSON: number overflow"),
+              std::string::npos)
+        << file << "\n"
+        << r.Err;
+  }
 }
 
 // A scripted headless run drives the popups by their buttons' names and the menu keys, and the

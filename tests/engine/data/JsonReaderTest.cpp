@@ -106,6 +106,13 @@ struct BadCase {
 
 class JsonReaderFaults : public ::testing::TestWithParam<BadCase> {};
 
+// {"Sizes": [1, 1, ...]} with `count` items.
+std::string SizesOf(std::size_t count) {
+  std::string text = R"({"Sizes": [)";
+  for (std::size_t i = 0; i < count; ++i) text += i ? ",1" : "1";
+  return text + "]}";
+}
+
 TEST_P(JsonReaderFaults, NameTheFileThePointerAndTheFault) {
   const BadCase& c = GetParam();
   const std::vector<std::string> faults = FaultsOf(c.Text, c.IsRequired);
@@ -156,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MalformedText", "{\n  \"Count\": 3,\n}",
                 "part.json: not valid JSON: parse error at line 3, column 1: syntax error while "
                 "parsing object key - unexpected '}'; expected string literal"},
+        BadCase{"NumberTooLargeForADouble", R"({"Speed": 5e555})",
+                "part.json: not valid JSON: number overflow parsing '5e555'"},
+        BadCase{"ListLongerThanAnyList", SizesOf(JsonReader::MaxArraySize + 1),
+                "part.json: /Sizes: a list of 1025 items, more than the 1024 it may hold"},
         BadCase{"EmptyText", "",
                 "part.json: not valid JSON: parse error at line 1, column 1: syntax error while "
                 "parsing value - unexpected end of input; expected '[', '{', or a literal"}),

@@ -68,6 +68,22 @@ TEST_F(LogTest, FileGetsLinesEvenWhenSilenced) {
   std::filesystem::remove_all(dir);
 }
 
+// A long-lived log is moved to .1 when it grows past its bound, so it never fills the device.
+TEST_F(LogTest, AnOversizedLogIsMovedAsideWhenOpened) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("torvik-log-big-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "torvik.log";
+  std::ofstream(path) << std::string(Log::MaxFileBytes + 1, 'x');
+  Log::SetSilent(true);
+  ASSERT_TRUE(Log::OpenFile(path));
+  Log::Info("fresh");
+  Log::CloseFile();
+  EXPECT_EQ(std::filesystem::file_size(dir / "torvik.log.1"), Log::MaxFileBytes + 1);
+  EXPECT_EQ(std::filesystem::file_size(path), std::string("[info] fresh\n").size());
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(LogTest, OpenFileFailsOnAFolderInTheWay) {
   Log::SetSilent(true);
   const auto folder = std::filesystem::temp_directory_path();

@@ -224,26 +224,64 @@ TEST_F(SettingsStoreTest, DefaultPathFollowsXdgDataHome) {
 }
 
 // A refused write (full disk, lost lock) is reported once per outage, the running game keeps the
-// value, and setting the same value again retries it instead of skipping it as unchanged.
+// value, and the first write that succeeds afterwards also writes everything refused meanwhile.
 TEST_F(SettingsStoreTest, FailedWritesAreReportedOnceAndRetried) {
   {
     SettingsStore store(Path);
+    std::vector<bool> announced;
+    store.OnWritesFailing = [&](bool isFailing) { announced.push_back(isFailing); };
     store.SetInt("TotalCoin", 10);
+    store.SetInt("gone", 1);
     ASSERT_EQ(sqlite3_exec(store.Database(), "PRAGMA query_only = 1", nullptr, nullptr, nullptr),
               SQLITE_OK);
     EXPECT_FALSE(store.SetInt("TotalCoin", 20));
     EXPECT_FALSE(store.SetString("ReviveDay", "12/23/2026"));
+    EXPECT_FALSE(store.DeleteKey("gone"));
     EXPECT_FALSE(store.SetInt("TotalCoin", 20));
     EXPECT_EQ(store.GetInt("TotalCoin"), 20);
+    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_FALSE(store.RetryPending());
     EXPECT_EQ(CountLines(LogLevel::Error), 1);
+    EXPECT_EQ(announced, std::vector<bool>{true});
 
     sqlite3_exec(store.Database(), "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
-    EXPECT_TRUE(store.SetInt("TotalCoin", 20));
+    EXPECT_TRUE(store.SetInt("Other", 1));
+    EXPECT_FALSE(store.HasPendingWrites());
     EXPECT_EQ(CountLines(LogLevel::Info), 1);  // "writes work again"
+    EXPECT_EQ(announced, (std::vector<bool>{true, false}));
   }
   SettingsStore store(Path);
   EXPECT_EQ(store.GetInt("TotalCoin"), 20);
-  EXPECT_FALSE(store.HasKey("ReviveDay"));  // never set again, so never stored
+  EXPECT_EQ(store.GetString("ReviveDay"), "12/23/2026");
+  EXPECT_FALSE(store.HasKey("gone"));
+}
+
+// A full disk, made with SQLite's page limit: the game goes on, nothing saved before the disk
+// filled is lost, and what could not be written goes to the file once there is room again.
+TEST_F(SettingsStoreTest, AFullDiskLosesNothingAndCatchesUpWhenThereIsRoom) {
+  {
+    SettingsStore store(Path);
+    for (int i = 0; i < 20; ++i)
+      store.SetString("saved" + std::to_string(i), std::string(100, 's'));
+    ASSERT_EQ(
+        sqlite3_exec(store.Database(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr),
+        SQLITE_OK);  // the limit cannot go below the file's size: it is full now
+    int refused = 0;
+    for (int i = 0; i < 200; ++i)
+      refused += !store.SetString("late" + std::to_string(i), std::string(500, 'l'));
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(CountLines(LogLevel::Error), 1);
+    EXPECT_EQ(store.GetString("late199"), std::string(500, 'l'));
+    ASSERT_EQ(
+        sqlite3_exec(store.Database(), "PRAGMA max_page_count = 100000", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    EXPECT_TRUE(store.RetryPending());
+  }
+  SettingsStore store(Path);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(store.GetString("saved" + std::to_string(i)).size(), 100u);
+  for (int i = 0; i < 200; ++i) EXPECT_TRUE(store.HasKey("late" + std::to_string(i))) << i;
+  EXPECT_EQ(sqlite3_exec(store.Database(), "PRAGMA integrity_check", nullptr, nullptr, nullptr),
+            SQLITE_OK);
 }
 
 // Rows written by something other than the store: each reads as absent, the good row survives,
@@ -269,20 +307,100 @@ TEST_F(SettingsStoreTest, TamperedRowsReadAsAbsent) {
   }
   ASSERT_EQ(CountLines(LogLevel::Warn), 1);
   EXPECT_NE(Lines[0].second.find("6 stored value"), std::string::npos) << Lines[0].second;
-  // Writing one of them again makes it a proper value.
+  // Each value that has a text form is copied aside before anything can write over it.
+  EXPECT_EQ(store.GetString("intAsText.corrupt"), "seven");
+  EXPECT_EQ(store.GetString("stringAsInt.corrupt"), "5");
+  EXPECT_EQ(store.GetString("tooBig.corrupt"), "1099511627776");
+  EXPECT_FALSE(store.HasKey("nullValue.corrupt"));
+  // Writing one of them again makes it a proper value; the copy stays, even when the damage
+  // comes back: the first copy is the one a rescue wants.
   store.SetInt("intAsText", 7);
+  store.SetInt("tooBig", 1);
+  RawSql(Path, "UPDATE settings SET value = 'eight' WHERE key = 'intAsText';");
   SettingsStore reopened(Path);
-  EXPECT_EQ(reopened.GetInt("intAsText"), 7);
+  EXPECT_EQ(reopened.GetInt("intAsText", -1), -1);
+  EXPECT_EQ(reopened.GetString("intAsText.corrupt"), "seven");
+  EXPECT_EQ(reopened.GetInt("tooBig"), 1);
+  EXPECT_EQ(reopened.GetString("tooBig.corrupt"), "1099511627776");
 }
 
-// The profile file shares its database with other engine records (analytics events).
-TEST_F(SettingsStoreTest, DatabaseWithOtherTablesIsAdoptedNotMovedAside) {
+std::int64_t PragmaOf(const fs::path& path, const char* pragma) {
+  sqlite3* db = nullptr;
+  std::int64_t value = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// Our profile carries its marker; engine records may keep their own tables beside ours.
+TEST_F(SettingsStoreTest, AProfileIsMarkedAndKeepsTheOtherTablesOfOurRecords) {
+  {
+    SettingsStore store(Path);
+    store.SetInt("TotalCoin", 3);
+  }
+  EXPECT_EQ(PragmaOf(Path, "PRAGMA application_id"), SettingsStore::ApplicationId);
+  EXPECT_EQ(PragmaOf(Path, "PRAGMA user_version"), SettingsStore::SchemaVersion);
   RawSql(Path, "CREATE TABLE events(name TEXT, time TEXT); INSERT INTO events VALUES('open','t');");
   SettingsStore store(Path);
   EXPECT_TRUE(store.IsPersistent());
   EXPECT_FALSE(store.MovedAsidePath().has_value());
-  store.SetInt("TotalCoin", 3);
+  EXPECT_EQ(store.GetInt("TotalCoin"), 3);
   EXPECT_TRUE(DamagedCopies(Dir).empty());
+}
+
+// An older build's profile (our table, no marker yet) is ours: it is marked and kept in place.
+TEST_F(SettingsStoreTest, AnUnmarkedProfileOfOnlyOurTableIsMarkedInPlace) {
+  RawSql(Path,
+         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+         "INSERT INTO settings VALUES('TotalCoin', 0, 77);");
+  SettingsStore store(Path);
+  EXPECT_FALSE(store.MovedAsidePath().has_value());
+  EXPECT_EQ(store.GetInt("TotalCoin"), 77);
+  EXPECT_EQ(PragmaOf(Path, "PRAGMA application_id"), SettingsStore::ApplicationId);
+}
+
+// Another program's database is never written: with Refuse it stays byte for byte where it is
+// and the store says why; otherwise it is moved aside whole (the damage table below).
+TEST_F(SettingsStoreTest, AForeignDatabaseIsRefusedUntouched) {
+  for (const char* sql :
+       {"CREATE TABLE notes(id INTEGER, text TEXT); INSERT INTO notes VALUES(1,'a');",
+        "PRAGMA application_id = 1234; CREATE TABLE settings(key TEXT PRIMARY KEY "
+        "NOT NULL, type INTEGER NOT NULL, value);",
+        "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+        "NULL, value); CREATE TABLE notes(id INTEGER);"}) {
+    fs::remove(Path);
+    RawSql(Path, sql);
+    const std::string original = ReadBytes(Path);
+    {
+      SettingsStore store(Path, SettingsStore::ForeignFile::Refuse);
+      EXPECT_FALSE(store.IsPersistent()) << sql;
+      EXPECT_NE(store.Refusal().find("not a profile of this game"), std::string::npos)
+          << store.Refusal();
+      store.SetInt("TotalCoin", 5);             // kept in memory for the run
+      EXPECT_EQ(store.GetInt("TotalCoin"), 5);  // the run itself goes on
+    }
+    EXPECT_EQ(ReadBytes(Path), original) << sql;
+    EXPECT_FALSE(fs::exists(Dir / "profile.db-wal")) << sql;
+    EXPECT_TRUE(DamagedCopies(Dir).empty()) << sql;
+  }
+}
+
+// A profile written by a newer game is ours but not ours to rewrite: left alone, run in memory.
+TEST_F(SettingsStoreTest, AProfileOfANewerSchemaIsLeftAlone) {
+  { SettingsStore store(Path); }
+  RawSql(Path, "PRAGMA user_version = 99;");
+  const std::string original = ReadBytes(Path);
+  SettingsStore store(Path);
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_FALSE(store.MovedAsidePath().has_value());
+  store.SetInt("TotalCoin", 1);
+  EXPECT_EQ(ReadBytes(Path), original);
 }
 
 struct DamageCase {
@@ -322,37 +440,67 @@ TEST_P(SettingsStoreDamageTest, DamagedFileIsKeptAsideAndAFreshProfileStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsStoreDamageTest,
-    testing::Values(DamageCase{"TextFile",
-                               [](const fs::path& p) { WriteBytes(p, "TotalCoin=999\n"); }},
-                    DamageCase{"RandomBytes",
-                               [](const fs::path& p) {
-                                 std::string bytes(64 * 1024, '\0');
-                                 unsigned x = 12345;
-                                 for (char& c : bytes)
-                                   c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
-                                 WriteBytes(p, bytes);
-                               }},
-                    DamageCase{"OverwrittenPages",
-                               [](const fs::path& p) {
-                                 {
-                                   SettingsStore store(p);
-                                   for (int i = 0; i < 300; ++i) {
-                                     store.SetString("key" + std::to_string(i),
-                                                     std::string(200, 'v'));
-                                   }
-                                 }
-                                 std::string bytes = ReadBytes(p);
-                                 ASSERT_GT(bytes.size(), 4u * 4096u);
-                                 for (std::size_t i = 4096 + 16; i < 3 * 4096; ++i)
-                                   bytes[i] = '\xAB';
-                                 WriteBytes(p, bytes);
-                               }},
-                    DamageCase{"ForeignSettingsTable",
-                               [](const fs::path& p) {
-                                 RawSql(p,
-                                        "CREATE TABLE settings(name TEXT, data BLOB);"
-                                        "INSERT INTO settings VALUES('x', x'00');");
-                               }}),
+    testing::Values(
+        DamageCase{"TextFile", [](const fs::path& p) { WriteBytes(p, "TotalCoin=999\n"); }},
+        DamageCase{"RandomBytes",
+                   [](const fs::path& p) {
+                     std::string bytes(64 * 1024, '\0');
+                     unsigned x = 12345;
+                     for (char& c : bytes)
+                       c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+                     WriteBytes(p, bytes);
+                   }},
+        DamageCase{"OverwrittenPages",
+                   [](const fs::path& p) {
+                     {
+                       SettingsStore store(p);
+                       for (int i = 0; i < 300; ++i) {
+                         store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+                       }
+                     }
+                     std::string bytes = ReadBytes(p);
+                     ASSERT_GT(bytes.size(), 4u * 4096u);
+                     for (std::size_t i = 4096 + 16; i < 3 * 4096; ++i) bytes[i] = '\xAB';
+                     WriteBytes(p, bytes);
+                   }},
+        DamageCase{"IndexMissingRows",
+                   [](const fs::path& p) {
+                     {
+                       SettingsStore store(p);
+                       for (const char* key : {"TotalCoin", "TotalDiamond", "IsSoundOn"})
+                         store.SetInt(key, 1);
+                     }
+                     // The key index's root page emptied: every page reads, but the
+                     // index no longer lists the rows.
+                     const std::int64_t root =
+                         PragmaOf(p, "SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+                     const std::int64_t pageSize = PragmaOf(p, "PRAGMA page_size");
+                     ASSERT_GT(root, 1);
+                     std::string bytes = ReadBytes(p);
+                     const std::size_t at = static_cast<std::size_t>((root - 1) * pageSize);
+                     const char emptyLeaf[8] = {0x0A,
+                                                0,
+                                                0,
+                                                0,
+                                                0,
+                                                static_cast<char>(pageSize >> 8),
+                                                static_cast<char>(pageSize & 0xFF),
+                                                0};
+                     bytes.replace(at, 8, emptyLeaf, 8);
+                     WriteBytes(p, bytes);
+                   }},
+        DamageCase{"ForeignDatabase",
+                   [](const fs::path& p) {
+                     RawSql(p,
+                            "CREATE TABLE notes(id INTEGER, text TEXT);"
+                            "INSERT INTO notes VALUES(1, 'kept');");
+                   }},
+        DamageCase{"ForeignSettingsTable",
+                   [](const fs::path& p) {
+                     RawSql(p,
+                            "CREATE TABLE settings(name TEXT, data BLOB);"
+                            "INSERT INTO settings VALUES('x', x'00');");
+                   }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST_F(SettingsStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {

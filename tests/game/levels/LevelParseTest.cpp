@@ -189,7 +189,22 @@ struct BadLevel {
 };
 
 TEST_F(LevelParseTest, MalformedLevelsAreRefusedWithFilePathAndValue) {
+  // A wave of 100,000 enemies: refused at once instead of loading (and playing) for ever.
+  std::string crowd = R"({"Waves": [{"Enemies": [)";
+  for (int i = 0; i < 100000; ++i) crowd += i ? ",{}" : "{}";
+  crowd += "]}]}";
+  std::string manyWaves = R"({"Waves": [)";
+  for (int i = 0; i < 17; ++i) manyWaves += i ? ",{}" : "{}";
+  manyWaves += "]}";
   const std::vector<BadLevel> cases = {
+      {"number too large for a double",
+       R"({"DelayTimeSurja": 5e555})",
+       {"not valid JSON", "5e555"}},
+      {"wave of a crowd", crowd.c_str(), {"/Waves/0/Enemies", "100000 items", "more than the 32"}},
+      {"too many waves", manyWaves.c_str(), {"/Waves", "17 items", "more than the 16"}},
+      {"count beyond a level",
+       R"({"NumberOfRedBarrel": 100000})",
+       {"/NumberOfRedBarrel", "100000"}},
       {"broken json", "{\n  \"Waves\": [\n", {"line 3", "not valid JSON"}},
       {"root not an object", "[1, 2]", {"/: expected an object", "[1,2]"}},
       {"enemy kind too high",
@@ -215,7 +230,9 @@ TEST_F(LevelParseTest, MalformedLevelsAreRefusedWithFilePathAndValue) {
       {"int as fraction",
        R"({"AmoundOfSpikeTrap": 2.5})",
        {"/AmoundOfSpikeTrap", "expected an integer", "2.5"}},
-      {"negative count", R"({"SoLuongMoiNhom": -3})", {"/SoLuongMoiNhom", "0 or more", "-3"}},
+      {"negative count",
+       R"({"SoLuongMoiNhom": -3})",
+       {"/SoLuongMoiNhom", "must be 0 to 999", "-3"}},
       {"negative delay",
        R"({"Waves": [{"Enemies": [{"Delay": -1}]}]})",
        {"/Waves/0/Enemies/0/Delay", "0 or more", "-1"}},

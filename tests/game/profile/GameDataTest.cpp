@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -446,18 +448,49 @@ TEST_F(GameDataTest,
 
 // ---- balances, enemy looks ----
 
-TEST_F(GameDataTest, BalancesAreWrittenAndAnnouncedOnEveryChangeWithoutALowerBound) {
+TEST_F(GameDataTest, BalancesAreWrittenAndAnnouncedOnEveryChangeAndSaturateInsteadOfWrapping) {
   Profile p(&file.Store(), fighters);
   std::vector<int> coins, diamonds;
   GameData::OnTotalCoinChanged = [&](int v) { coins.push_back(v); };
   GameData::OnTotalDiamondChanged = [&](int v) { diamonds.push_back(v); };
   GameData::SetTotalCoin(30);
-  GameData::SetTotalCoin(GameData::TotalCoin() - 50);
+  GameData::AddTotalCoin(-50);
+  GameData::SetTotalCoin(GameData::MaxBalance - 1);
+  GameData::AddTotalCoin(2);
+  GameData::AddTotalCoin(std::numeric_limits<int>::max());
   GameData::SetTotalDiamond(4);
-  EXPECT_EQ(coins, (std::vector<int>{30, -20}));
-  EXPECT_EQ(diamonds, (std::vector<int>{4}));
-  EXPECT_EQ(file.Store().GetInt("TotalCoin"), -20);
-  EXPECT_EQ(file.Store().GetInt("TotalDiamond"), 4);
+  GameData::SetTotalDiamond(std::numeric_limits<int>::min());
+  GameData::AddTotalDiamond(std::numeric_limits<int>::min());
+  const int max = GameData::MaxBalance;
+  EXPECT_EQ(coins, (std::vector<int>{30, 0, max - 1, max, max}));
+  EXPECT_EQ(diamonds, (std::vector<int>{4, 0, 0}));
+  EXPECT_EQ(file.Store().GetInt("TotalCoin"), max);
+  EXPECT_EQ(file.Store().GetInt("TotalDiamond"), 0);
+}
+
+TEST_F(GameDataTest, AStoredBalanceOutsideTheRangeIsKeptAsideAndReadAsTheNearestValidOne) {
+  struct Case {
+    int Stored;
+    int Read;
+  };
+  for (const Case c : {Case{std::numeric_limits<int>::max(), GameData::MaxBalance}, Case{-5, 0},
+                       Case{GameData::MaxBalance, GameData::MaxBalance}, Case{12, 12}}) {
+    file.Store().DeleteAll();
+    file.Store().SetInt("TotalCoin", c.Stored);
+    file.Store().SetInt("TotalDiamond", c.Stored);
+    file.Reopen();
+    Profile p(&file.Store(), fighters);
+    EXPECT_EQ(GameData::TotalCoin(), c.Read) << c.Stored;
+    EXPECT_EQ(GameData::TotalDiamond(), c.Read) << c.Stored;
+    const bool isOutside = c.Read != c.Stored;
+    EXPECT_EQ(file.Store().GetString("TotalCoin.corrupt"),
+              isOutside ? std::to_string(c.Stored) : "")
+        << c.Stored;
+    EXPECT_EQ(file.Store().HasKey("TotalDiamond.corrupt"), isOutside) << c.Stored;
+    // A coin picked up on the largest balance stays the largest balance.
+    GameData::AddTotalCoin(2);
+    EXPECT_EQ(file.Store().GetInt("TotalCoin"), std::min(c.Read + 2, GameData::MaxBalance));
+  }
 }
 
 TEST_F(GameDataTest, UpdateEnemyInforBuildsTheNineLooksFromTheCatalogue) {
@@ -503,6 +536,43 @@ TEST_F(GameDataTest, TheFightPlaysTheProfilesFighterAndItsCoinsPersist) {
   EXPECT_EQ(file.Store().GetInt("TotalCoin"), 14);
   Profile p(&file.Store(), fighters);
   EXPECT_EQ(GameData::TotalCoin(), 14);
+}
+
+// The profile turns read-only in the middle of a fight: the fight goes on with the coins it
+// picks up, the log says once that progress cannot be saved, and when the file takes writes
+// again nothing saved before or picked up during the outage is lost.
+TEST_F(GameDataTest, AProfileThatStopsTakingWritesMidFightLosesNothing) {
+  file.Store().SetInt("TotalCoin", 10);
+  int errors = 0;
+  eng::Log::SetSink(
+      [&](eng::LogLevel level, std::string_view) { errors += level == eng::LogLevel::Error; });
+  {
+    eng::Random::Global().Seed(1);
+    eng::Scene scene(1.f / 60.f);
+    auto& input = scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
+    GameBootOptions o;
+    o.EnemyCount = 1;
+    GameWorld world;
+    std::string error;
+    ASSERT_TRUE(GameBoot::Build(scene, &file.Store(), &input.Controls(), o, world, error)) << error;
+    for (int i = 0; i < 30; ++i) scene.Tick();
+    sqlite3* db = file.Store().Database();
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 3; ++i) {
+      world.Controller->Seams.AddTotalCoin(2);
+      for (int t = 0; t < 20; ++t) scene.Tick();
+    }
+    EXPECT_EQ(GameData::TotalCoin(), 16);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(file.Store().HasPendingWrites());
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA query_only = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    world.Controller->Seams.AddTotalCoin(2);
+    EXPECT_FALSE(file.Store().HasPendingWrites());
+  }
+  eng::Log::SetSink({});
+  GameBoot::ResetStatics();
+  file.Reopen();
+  EXPECT_EQ(file.Store().GetInt("TotalCoin"), 18);
 }
 
 }  // namespace

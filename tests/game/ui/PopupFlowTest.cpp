@@ -2,6 +2,7 @@
 // and without a revive (the video there, missing or failing), the second death, the victory
 // with its result and doubled coins, and Next into a level that lets out its waves.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "PagesFixture.h"
 #include "engine/ui/Text.h"
@@ -220,6 +221,31 @@ TEST(Trial, TheOfferComesBeforeTheResultOnceAndCoinsBuyTheFighter) {
   EXPECT_EQ(GameData::TotalCoin(), 4);
   EXPECT_EQ(profile.CurPlayerIndex(), index) << "a story trial bought is the fighter in use";
   EXPECT_EQ(f.group(), PopupGroup::Result) << "then the coins of the fight";
+}
+
+// The profile stops taking writes mid-fight (a full disk, a file turned read-only): the toast
+// says so once per outage, the fight goes on, and the coins won meanwhile reach the file when it
+// takes writes again.
+TEST(SaveFailure, TheToastSaysOnceThatProgressCannotBeSavedAndTheFightGoesOn) {
+  PagesFight f;
+  ASSERT_TRUE(f.RunUntilPlaying());
+  NotifyManager& notify = *f.ui().NotifyManager;
+  sqlite3* db = f.h.Store().Database();
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+  const int before = GameData::TotalCoin();
+  GameData::AddTotalCoin(2);
+  f.h.Tick();
+  EXPECT_TRUE(notify.IsToastShown());
+  EXPECT_EQ(notify.TxtContent->String(), UiManager::kCannotSaveText);
+  f.h.RunSeconds(NotifyManager::kToastSeconds + 0.5);
+  GameData::AddTotalCoin(2);
+  f.h.Tick();
+  EXPECT_FALSE(notify.IsToastShown()) << "one toast per outage";
+  EXPECT_EQ(GameController::GameState, GameState::Playing);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA query_only = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+  GameData::AddTotalCoin(2);
+  EXPECT_FALSE(f.h.Store().HasPendingWrites());
+  EXPECT_EQ(f.h.Store().GetInt("TotalCoin"), before + 6);
 }
 
 }  // namespace
