@@ -396,10 +396,12 @@ TEST(LuckySpin, TheFreeSpinStopsOnTheDrawnSegmentAndPaysOnTake) {
   const int coins = GameData::TotalCoin(), diamonds = GameData::TotalDiamond();
   ASSERT_TRUE(f.h.Tap("ButtonOk"));
   EXPECT_FALSE(page.IsPrizeShown());
-  if (prize.RewardType == RewardType::GOLD)
+  if (prize.RewardType == RewardType::GOLD) {
     EXPECT_EQ(GameData::TotalCoin(), coins + prize.RewardValue);
-  if (prize.RewardType == RewardType::Diamond)
+  }
+  if (prize.RewardType == RewardType::Diamond) {
     EXPECT_EQ(GameData::TotalDiamond(), diamonds + prize.RewardValue);
+  }
   EXPECT_FALSE(page.ButtonFree->CanInteract()) << "the next free spin waits for its countdown";
   EXPECT_FALSE(page.TxtTime->String().empty());
 }
@@ -420,7 +422,9 @@ TEST(LuckySpin, RemoveAdsIsForGoodAndFighterPrizesAreNeverSwappedForCoins) {
     const int coins = GameData::TotalCoin();
     ASSERT_TRUE(f->h.Tap("ButtonOk"));
     EXPECT_EQ(GameData::TotalCoin(), coins);
-    if (kind == RewardType::CHARACTER) EXPECT_TRUE(GameData::Instance->CharacterUnlock.IsOpen(7));
+    if (kind == RewardType::CHARACTER) {
+      EXPECT_TRUE(GameData::Instance->CharacterUnlock.IsOpen(7));
+    }
     EXPECT_TRUE(f->ui().Ads->IsAdsRemoved());
   }
   auto f = HomeOn(dir);
