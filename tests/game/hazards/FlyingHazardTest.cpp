@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../GameHarness.h"
+#include "HazardLevelFight.h"
 #include "engine/camera/CameraController.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
@@ -44,38 +45,15 @@ LevelInfor Quiet() {
   return l;
 }
 
-class Fight {
+class Fight : public HazardLevelFight {
  public:
-  explicit Fight(LevelInfor level, std::uint64_t seed = 1) : h(Options(), seed) {
-    levels.push_back(std::move(level));
-    levels.emplace_back();
-    lm().Levels = &levels;
-    lm().SetCurLevelIndex(0);
-    h.World().Controller->StartGame();
-  }
-  static GameBootOptions Options() {
-    GameBootOptions o;
-    o.StoryLevel = 1;
-    o.StartFight = false;
-    o.Fighter = 1;
-    return o;
-  }
-  LevelManager& lm() { return *h.World().Story; }
-  HazardFeatures& hz() { return *HazardFeatures::Instance; }
-  GameReferences& refs() { return *GameReferences::Instance; }
+  using HazardLevelFight::HazardLevelFight;
   float CameraX() { return h.World().Camera->Camera().Position.x; }
-  float Hp() { return h.Player().CharacterHp->CurHp; }
-  void PlacePlayer(eng::Vec3 p) {
-    h.Player().GetTransform().SetPosition(p);
-    h.Tick();
-  }
+  float Hp() { return PlayerHp(); }
   template <class T>
   T* FromBulletPool(const eng::ObjectTemplate& t, eng::Vec3 p) {
-    eng::GameObject* o = GamePool::BulletPool->Spawn(t, p);
-    return o ? o->GetComponent<T>() : nullptr;
+    return SpawnFrom<T>(GamePool::BulletPool, t, p);
   }
-  GameHarness h;
-  std::vector<LevelInfor> levels;
 };
 
 // ---- falling fire ----

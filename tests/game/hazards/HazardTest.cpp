@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../GameHarness.h"
+#include "HazardLevelFight.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -40,42 +41,18 @@ LevelInfor QuietLevel(int enemies = 0) {
   return l;
 }
 
-class HazardFight {
+class HazardFight : public HazardLevelFight {
  public:
-  explicit HazardFight(LevelInfor level, std::uint64_t seed = 1) : h(Options(), seed) {
-    levels.push_back(std::move(level));
-    levels.emplace_back();
-    lm().Levels = &levels;
-    lm().SetCurLevelIndex(0);
-    h.World().Controller->StartGame();
-  }
-  static GameBootOptions Options() {
-    GameBootOptions o;
-    o.StoryLevel = 1;
-    o.StartFight = false;
-    o.Fighter = 1;
-    return o;
-  }
-  LevelManager& lm() { return *h.World().Story; }
-  HazardFeatures& hz() { return *HazardFeatures::Instance; }
-  GameReferences& refs() { return *GameReferences::Instance; }
+  using HazardLevelFight::HazardLevelFight;
   template <class T>
   T* Spawn(const eng::ObjectTemplate& t, eng::Vec3 p) {
-    eng::GameObject* o = GamePool::ObjPool->Spawn(t, p);
-    return o ? o->GetComponent<T>() : nullptr;
+    return SpawnFrom<T>(GamePool::ObjPool, t, p);
   }
   eng::Transform& At(eng::Vec3 p) {
     eng::GameObject* o = h.Scene().CreateObject("Striker");
     o->GetTransform().SetPosition(p);
     return o->GetTransform();
   }
-  void PlacePlayer(eng::Vec3 p) {
-    h.Player().GetTransform().SetPosition(p);
-    h.Tick();
-  }
-  float PlayerHp() { return h.Player().CharacterHp->CurHp; }
-  GameHarness h;
-  std::vector<LevelInfor> levels;
 };
 
 std::vector<eng::GameObject*> Live(const std::vector<eng::PooledRef>& refs) {
