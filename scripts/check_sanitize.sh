@@ -14,12 +14,17 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 status=0
 
 # The tests that open a real (offscreen) window load the GL stack, which SDL unloads again at
-# exit: its leaks then come from an unknown module that no suppression can name. Those tests run
-# with leak detection off; every other check of the sanitizers still applies to them.
+# exit: what the drivers still point to from their own globals then looks leaked, from a module
+# that is gone. Loaded up front, the drivers stay until the leak check has run, and those tests run
+# with every check, leaks included.
 windowTests='^Window\.'
 (cd "$build" && ctest -j "$jobs" --output-on-failure -E "$windowTests") || status=1
-(cd "$build" && ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure \
-  -R "$windowTests") || status=1
+lib=/usr/lib/$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)
+glStack=""
+for so in libEGL.so.1 libEGL_mesa.so.0 libGL.so.1 dri/swrast_dri.so; do
+  [ -e "$lib/$so" ] && glStack+="${glStack:+ }$lib/$so"
+done
+(cd "$build" && LD_PRELOAD="$glStack" ctest --output-on-failure -R "$windowTests") || status=1
 
 soak=$build/soak
 rm -rf "$soak"
