@@ -143,8 +143,10 @@ TEST_P(Durability, KilledAtRandomMomentsOfPlayTheProfileNeverLosesACommittedValu
             "--seed", seed.c_str(), "--seconds", "600", "--profile", profile.c_str(), nullptr);
       _exit(127);
     }
-    // From start-up through the fight: boot takes a few tens of milliseconds.
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + draw() % 150000));
+    // From start-up through the fight to its end: boot takes a few tens of milliseconds, and a
+    // headless bout or early level ends (and writes its coins, stars and bracket) within a few
+    // hundred, so some kills land while the end is written and some runs finish.
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + draw() % 250000));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
