@@ -42,6 +42,8 @@ bool LabRun::ReadSummary(const std::string& text, std::string& error) {
   HpLeft = player.value("hp", 0.f);
   MaxHp = player.value("max_hp", 0.f);
   PlayedFighter = player.value("fighter", -1);
+  Killed = level.value("killed", 0);
+  Total = level.value("total", 0);
   IsDone = true;
   return true;
 }

@@ -23,7 +23,8 @@ class LabRun {
   double Seconds = 0;      // simulated seconds the run lasted
   double WallSeconds = 0;  // wall time of the process, start to exit
   float HpLeft = 0, MaxHp = 0;
-  int PlayedFighter = -1;  // the fighter the run fought with
+  int PlayedFighter = -1;     // the fighter the run fought with
+  int Killed = 0, Total = 0;  // enemies beaten of the level's count: how far a run got
   int Deaths = 0, Revives = 0, Ultimates = 0;
   // HP the player lost, by who or what dealt it: "blows", "ultimate" and "skill" of enemies
   // fighting hand to hand, else the name of the projectile or hazard.

@@ -161,6 +161,8 @@ nlohmann::ordered_json LabTable::Json() const {
         one["wall_seconds"] = run->WallSeconds;
         one["hp_left"] = run->HpLeft;
         one["max_hp"] = run->MaxHp;
+        one["killed"] = run->Killed;
+        one["enemies"] = run->Total;
         one["deaths"] = run->Deaths;
         one["revives"] = run->Revives;
         one["ultimates"] = run->Ultimates;
