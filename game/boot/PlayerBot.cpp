@@ -326,7 +326,9 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
                                ? f->WarningSpot().x + (chestY - f->minY) * f->direct.x / f->direct.y
                                : f->WarningSpot().x;
       const float dx = p.x - crossX;
-      if (std::fabs(dx) > 0.9f) continue;
+      // On the big-ball level every step aside lets the ball roll nearer: only a near miss
+      // is stepped out of there.
+      if (std::fabs(dx) > (SkillSeams::IsBigBallLevel() ? BallFireDodge : FireDodge)) continue;
       // Mid-combo the fighter cannot step: the blows are let go so the combo ends in time.
       if (player->characterState == CharacterState::AttackCombo) return;
       if (_moveX) frame.OfferAxis(*_moveX, dx >= 0 ? 1.f : -1.f);

@@ -35,6 +35,8 @@ class PlayerBot : public eng::InputSource {
   float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
   float VolleyDistance = 7;     // a ki volley winding up this close along the lane is guarded
   float WoundedFirst = 2;       // a foe at full HP counts this much farther than one beaten down
+  float FireDodge = 1.2f;       // falling fire crossing the chest this near is stepped away from
+  float BallFireDodge = 0.9f;   // the same beside the big ball
 
   void Contribute(eng::InputFrame& frame) override;
   void ReleaseAll() override;
