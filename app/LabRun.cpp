@@ -97,7 +97,10 @@ std::string LabRun::ResultText() const {
   if (!Fault.empty()) return "fault";
   if (!IsDone) return "not run";
   if (IsWon) return "won@" + std::to_string(static_cast<int>(std::lround(WinTime))) + "s";
-  return IsLost ? "lost" : "unfinished";
+  // How far a run that was not won got: enemies beaten of the level's count.
+  const std::string progress =
+      Total > 0 ? " " + std::to_string(Killed) + "/" + std::to_string(Total) : "";
+  return (IsLost ? "lost" : "unfinished") + progress;
 }
 
 }  // namespace app

@@ -39,7 +39,8 @@ class LabRun {
   bool ReadSummary(const std::string& text, std::string& error);
   // Counts the player's deaths, revives and ultimates and the damage taken in a trace.
   void ReadTrace(std::istream& trace);
-  // The result word of the docs table: "won@123s", "lost", "unfinished" or "fault".
+  // The result of the docs table: "won@123s", "lost 12/22" or "unfinished 30/48" (enemies
+  // beaten of the level's), "fault" or "not run".
   std::string ResultText() const;
   // The name a hit by `attacker` with the game's damage source `source` counts under.
   static std::string DamageSourceName(const std::string& attacker, int source);

@@ -213,8 +213,9 @@ std::string LabTable::Markdown() const {
            (r.MedianHpLeft < 0 ? std::string("-") : Fixed(r.MedianHpLeft, 0)) + " | " +
            Fixed(r.Deaths, 2) + " | " + Fixed(r.Revives, 2) + " | " + Fixed(r.Ultimates, 1) +
            " | " + TopDamage(r, 3) + " |";
-    for (const LabRun* run : r.RunsOf)
-      out += " " + std::to_string(run->Seed) + ":" + run->ResultText();
+    for (std::size_t i = 0; i < r.RunsOf.size(); ++i)
+      out +=
+          (i ? ", " : " ") + std::to_string(r.RunsOf[i]->Seed) + ": " + r.RunsOf[i]->ResultText();
     out += " |\n";
   }
   return out;
