@@ -1,5 +1,6 @@
 #include "app/LabRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -86,9 +87,11 @@ void LabRun::ReadTrace(std::istream& trace) {
     } else if (isUltimate && isPlayer(e, "fighter")) {
       ++Ultimates;
     } else if (isHit && isPlayer(e, "target") && !e.value("stopped", false)) {
-      // A guarded hit costs no HP; it is traced with the damage it would have dealt.
+      // A guarded hit costs no HP; it is traced with the damage it would have dealt. A killing
+      // blow costs what HP was left (the big ball's is a hundred thousand).
+      const double damage = e.value("damage", 0.0), after = e.value("hp", 0.0);
       DamageTaken[DamageSourceName(e.value("attacker", "none"), e.value("source", 0))] +=
-          e.value("damage", 0.0);
+          after < 0 ? std::max(0.0, damage + after) : damage;
     }
   }
 }

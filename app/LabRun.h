@@ -26,8 +26,9 @@ class LabRun {
   int PlayedFighter = -1;     // the fighter the run fought with
   int Killed = 0, Total = 0;  // enemies beaten of the level's count: how far a run got
   int Deaths = 0, Revives = 0, Ultimates = 0;
-  // HP the player lost, by who or what dealt it: "blows", "ultimate" and "skill" of enemies
-  // fighting hand to hand, else the name of the projectile or hazard.
+  // HP the player lost (a killing blow counts the HP that was left), by who or what dealt it:
+  // "blows", "ultimate" and "skill" of enemies fighting hand to hand, else the name of the
+  // projectile or hazard.
   std::map<std::string, double> DamageTaken;
   std::string Fault;  // a run that exited badly or wrote on stderr: what happened
 

@@ -69,7 +69,8 @@ TraceFacts ReadTrace(const fs::path& path) {
     } else if (event == "ultimate_start" && e["fighter"] == "Player") {
       ++f.Ultimates;
     } else if (event == "hit" && e["target"] == "Player" && !e["stopped"].get<bool>()) {
-      f.Damage += e["damage"].get<double>();
+      const double damage = e["damage"], after = e["hp"];
+      f.Damage += after < 0 ? std::max(0.0, damage + after) : damage;
     }
   }
   return f;
