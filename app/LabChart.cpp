@@ -116,6 +116,11 @@ bool LabChart::Write(const LabTable& table, const std::string& path, std::string
         cairo_set_source_rgba(cr, c.R, c.G, c.B, 0.55);
         cairo_rectangle(cr, bx, yRate(r->WinRate), barW - 1, r->WinRate * plotH);
         cairo_fill(cr);
+        // No bar at all reads as "not played": a level never won says so.
+        if (r->Wins == 0) {
+          cairo_set_source_rgb(cr, 0.8, 0.15, 0.15);
+          Text(cr, bx + barW / 2, y0 - 6, "0", 12, 0.5);
+        }
       }
       if (r && r->MedianWin >= 0)
         line.emplace_back(bx + barW / 2, yTime(r->MedianWin));
