@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
+#include "engine/input/GamepadSource.h"
 #include "engine/input/InputControls.h"
 #include "engine/input/KeyboardSource.h"
 #include "game/controls/FightControls.h"
@@ -18,6 +21,10 @@ const std::vector<std::string>& KeyRemap::ButtonNames() {
 
 namespace {
 
+using eng::InputDevice;
+
+constexpr int kUnknown = -1;
+
 std::optional<eng::ButtonId> IdOf(const std::string& name) {
   static const std::pair<const char*, eng::ButtonId> ids[] = {
       {"Attack", FightControls::Attack},     {"Dash", FightControls::Dash},
@@ -28,77 +35,170 @@ std::optional<eng::ButtonId> IdOf(const std::string& name) {
   return std::nullopt;
 }
 
-std::string DefaultOwner(SDL_Scancode key) {
-  for (const eng::KeyBinding& b : FightControls::Keys())
-    if (b.Key == key && b.Button.IsValid())
+// A key's scancode or a pad button's number, by the name the settings file holds.
+int CodeOf(InputDevice device, const std::string& name) {
+  if (device == InputDevice::Gamepad) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+    return b == SDL_CONTROLLER_BUTTON_INVALID ? kUnknown : static_cast<int>(b);
+  }
+  const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
+  return key == SDL_SCANCODE_UNKNOWN ? kUnknown : static_cast<int>(key);
+}
+
+std::string NameOf(InputDevice device, int code) {
+  const char* name =
+      device == InputDevice::Gamepad
+          ? SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(code))
+          : SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+  return name ? name : "";
+}
+
+bool IsKeptCode(InputDevice device, int code) {
+  if (device == InputDevice::Gamepad) {
+    switch (code) {
+      case SDL_CONTROLLER_BUTTON_BACK:
+      case SDL_CONTROLLER_BUTTON_START:
+      case SDL_CONTROLLER_BUTTON_GUIDE:
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return true;
+      default:
+        return false;
+    }
+  }
+  return code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F12;
+}
+
+// The fight buttons' default keys or pad buttons, as (code, button) in the maps' order.
+std::vector<std::pair<int, eng::ButtonId>> Defaults(InputDevice device) {
+  std::vector<std::pair<int, eng::ButtonId>> out;
+  if (device == InputDevice::Gamepad) {
+    for (const eng::PadBinding& b : FightControls::Pad().Buttons)
+      out.emplace_back(static_cast<int>(b.Button), b.Control);
+  } else {
+    for (const eng::KeyBinding& b : FightControls::Keys())
+      if (b.Button.IsValid()) out.emplace_back(static_cast<int>(b.Key), b.Button);
+  }
+  return out;
+}
+
+std::string DefaultOwner(InputDevice device, int code) {
+  for (const auto& [c, id] : Defaults(device))
+    if (c == code)
       for (const std::string& name : KeyRemap::ButtonNames())
-        if (IdOf(name) == b.Button) return name;
+        if (IdOf(name) == id) return name;
   return {};
+}
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+// Checked first, then every named button's defaults go, then the new ones come: a key given to
+// one button is not taken away again by another's defaults.
+template <typename Source, typename Code>
+std::vector<std::string> ApplyTo(Source& source, InputDevice device,
+                                 const eng::InputControls& controls, const KeyRemap::Remap& remap) {
+  const char* what = device == InputDevice::Gamepad ? "pad" : "keys";
+  const char* thing = device == InputDevice::Gamepad ? "pad button" : "key";
+  std::vector<std::string> faults;
+  const auto defaults = Defaults(device);
+  std::vector<std::pair<eng::ButtonId, int>> accepted;
+  for (const auto& [name, keyName] : remap) {
+    const auto button = controls.FindButton(name);
+    const bool isFightButton =
+        button && std::any_of(defaults.begin(), defaults.end(),
+                              [&](const auto& d) { return d.second == *button; });
+    if (!isFightButton) {
+      faults.push_back(std::string(what) + ": '" + name + "' is not a fight button");
+      continue;
+    }
+    const int code = CodeOf(device, keyName);
+    if (code == kUnknown) {
+      faults.push_back(std::string(what) + ": " + name + ": unknown " + thing + " '" + keyName +
+                       "'");
+      continue;
+    }
+    if (IsKeptCode(device, code)) {
+      faults.push_back(std::string(what) + ": " + name + ": " + keyName +
+                       " is kept for the game itself");
+      continue;
+    }
+    accepted.emplace_back(*button, code);
+  }
+  for (const auto& [button, code] : accepted)
+    for (const auto& [c, id] : defaults)
+      if (id == button) source.Unbind(static_cast<Code>(c));
+  for (const auto& [button, code] : accepted) source.Bind(static_cast<Code>(code), button);
+  return faults;
 }
 
 }  // namespace
 
-std::vector<std::string> KeyRemap::KeysOf(const std::string& button, const Remap& remap) {
+std::vector<std::string> KeyRemap::KeysOf(InputDevice device, const std::string& button,
+                                          const Remap& remap) {
   for (const auto& [name, key] : remap)
     if (name == button) return {key};
   std::vector<std::string> keys;
   const auto id = IdOf(button);
-  for (const eng::KeyBinding& b : FightControls::Keys()) {
-    if (!id || b.Button != *id) continue;
-    const std::string keyName = SDL_GetScancodeName(b.Key);
+  for (const auto& [code, owner] : Defaults(device)) {
+    if (!id || owner != *id) continue;
     bool isTaken = false;
-    for (const auto& [name, key] : remap) isTaken |= SDL_GetScancodeFromName(key.c_str()) == b.Key;
-    if (!isTaken) keys.push_back(keyName);
+    for (const auto& [name, key] : remap) isTaken |= CodeOf(device, key) == code;
+    if (!isTaken) keys.push_back(NameOf(device, code));
   }
   return keys;
 }
 
-std::string KeyRemap::Assign(Remap& remap, const std::string& button, const std::string& key) {
-  const SDL_Scancode code = SDL_GetScancodeFromName(key.c_str());
+std::string KeyRemap::Assign(InputDevice device, Remap& remap, const std::string& button,
+                             const std::string& key) {
+  const int code = CodeOf(device, key);
   std::string owner;
   for (const auto& [name, k] : remap)
-    if (name != button && SDL_GetScancodeFromName(k.c_str()) == code) owner = name;
+    if (name != button && CodeOf(device, k) == code) owner = name;
   std::erase_if(remap, [&](const auto& e) { return e.first == button || e.first == owner; });
   if (owner.empty()) {
-    owner = DefaultOwner(code);
+    owner = DefaultOwner(device, code);
     if (owner == button) owner.clear();
   }
   remap.emplace_back(button, key);
   return owner;
 }
 
+bool KeyRemap::IsKept(InputDevice device, const std::string& key) {
+  const int code = CodeOf(device, key);
+  return code != kUnknown && IsKeptCode(device, code);
+}
+
+std::string KeyRemap::Shown(InputDevice device, const std::string& key) {
+  if (device != InputDevice::Gamepad) return Upper(key);
+  // The pad's buttons by the names printed on most pads.
+  static const std::pair<SDL_GameControllerButton, const char*> names[] = {
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB"}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB"},
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, "L3"},    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "R3"},
+      {SDL_CONTROLLER_BUTTON_MISC1, "SHARE"},     {SDL_CONTROLLER_BUTTON_PADDLE1, "P1"},
+      {SDL_CONTROLLER_BUTTON_PADDLE2, "P2"},      {SDL_CONTROLLER_BUTTON_PADDLE3, "P3"},
+      {SDL_CONTROLLER_BUTTON_PADDLE4, "P4"},
+  };
+  const int code = CodeOf(device, key);
+  for (const auto& [button, name] : names)
+    if (code == button) return name;
+  return Upper(key);
+}
+
 std::vector<std::string> KeyRemap::Apply(eng::KeyboardSource& keys,
                                          const eng::InputControls& controls, const Remap& remap) {
-  std::vector<std::string> faults;
-  const auto defaults = FightControls::Keys();
-  // Checked first, then every named button's default keys go, then the new keys come: a key
-  // given to one button is not taken away again by another's defaults.
-  std::vector<std::pair<eng::ButtonId, SDL_Scancode>> accepted;
-  for (const auto& [name, keyName] : remap) {
-    const auto button = controls.FindButton(name);
-    bool isFightButton = false;
-    for (const eng::KeyBinding& b : defaults)
-      isFightButton |= button && b.Button.IsValid() && b.Button == *button;
-    if (!isFightButton) {
-      faults.push_back("keys: '" + name + "' is not a fight button");
-      continue;
-    }
-    const SDL_Scancode key = SDL_GetScancodeFromName(keyName.c_str());
-    if (key == SDL_SCANCODE_UNKNOWN) {
-      faults.push_back("keys: " + name + ": unknown key '" + keyName + "'");
-      continue;
-    }
-    if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_F11 || key == SDL_SCANCODE_F12) {
-      faults.push_back("keys: " + name + ": " + keyName + " is kept for the game itself");
-      continue;
-    }
-    accepted.emplace_back(*button, key);
-  }
-  for (const auto& [button, key] : accepted)
-    for (const eng::KeyBinding& b : defaults)
-      if (b.Button == button) keys.Unbind(b.Key);
-  for (const auto& [button, key] : accepted) keys.Bind(key, button);
-  return faults;
+  return ApplyTo<eng::KeyboardSource, SDL_Scancode>(keys, InputDevice::Keyboard, controls, remap);
+}
+
+std::vector<std::string> KeyRemap::Apply(eng::GamepadSource& pads,
+                                         const eng::InputControls& controls, const Remap& remap) {
+  return ApplyTo<eng::GamepadSource, SDL_GameControllerButton>(pads, InputDevice::Gamepad, controls,
+                                                               remap);
 }
 
 }  // namespace torvik

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/controls/KeyRemap.h"
 #include "game/core/DesktopSettings.h"
+#include "game/ui/ControlHints.h"
 #include "game/ui/UiStyle.h"
 
 namespace torvik {
@@ -42,8 +43,8 @@ ControlsPage::ControlsPage(DesktopSettings* desktop) : PageBase("ControlsPage"),
   }
   _message = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, y - 10}, {1200, 60}, 44,
                             eng::Color::Hex(0xFFE7A8));
-  auto& reset = UiStyle::BigButton(*this, "ButtonResetKeys", "DEFAULT KEYS", {0.5f, 0.5f},
-                                   {0, y + 70}, {520, 96}, ButtonTone::Danger);
+  auto& reset = UiStyle::BigButton(*this, "ButtonResetKeys", "DEFAULTS", {0.5f, 0.5f}, {0, y + 70},
+                                   {520, 96}, ButtonTone::Danger);
   reset.OnClick.Add([this] { ResetKeys(); });
   UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0.5f, 0.5f}, {-610, -390}, 120);
   WireBackButton();
@@ -52,7 +53,7 @@ ControlsPage::ControlsPage(DesktopSettings* desktop) : PageBase("ControlsPage"),
 
 void ControlsPage::Show() {
   _waiting.clear();
-  if (_message) _message->SetText("Press a row, then the new key");
+  if (_message) _message->SetText("Press a row, then the new key or pad button");
   Refresh();
   PageBase::Show();
 }
@@ -68,23 +69,35 @@ void ControlsPage::ButtonBackClick() {
 
 void ControlsPage::StartWaiting(const std::string& button) {
   _waiting = button;
-  _message->SetText("Press the new key for " + Shown(button) + " (Escape: keep it)");
+  _message->SetText("Press the new key or pad button for " + Shown(button) + " (Escape: keep it)");
   Refresh();
 }
 
 bool ControlsPage::TakeKey(SDL_Scancode key) {
+  return Take(eng::InputDevice::Keyboard, SDL_GetScancodeName(key), key == SDL_SCANCODE_ESCAPE);
+}
+
+bool ControlsPage::TakePad(SDL_GameControllerButton button) {
+  const char* name = SDL_GameControllerGetStringForButton(button);
+  return Take(eng::InputDevice::Gamepad, name ? name : "",
+              button == SDL_CONTROLLER_BUTTON_BACK || button == SDL_CONTROLLER_BUTTON_START);
+}
+
+bool ControlsPage::Take(eng::InputDevice device, const std::string& name, bool isCancel) {
   if (_waiting.empty() || !IsShown()) return false;
   const std::string button = _waiting;
   _waiting.clear();
-  if (key == SDL_SCANCODE_ESCAPE) {
+  const std::string shown = KeyRemap::Shown(device, name);
+  if (isCancel) {
     _message->SetText("Kept");
-  } else if (key == SDL_SCANCODE_F11 || key == SDL_SCANCODE_F12 || !_desktop) {
-    _message->SetText(std::string(SDL_GetScancodeName(key)) + " is kept for the game itself");
+  } else if (name.empty() || KeyRemap::IsKept(device, name) || !_desktop) {
+    _message->SetText(shown + " is kept for the game itself");
   } else {
-    const std::string keyName = SDL_GetScancodeName(key);
-    const std::string owner = KeyRemap::Assign(_desktop->Keys, button, keyName);
-    _message->SetText(owner.empty() ? Shown(button) + " is now " + Upper(keyName)
-                                    : Upper(keyName) + " was " + Shown(owner) + "'s key: now " +
+    auto& remap = device == eng::InputDevice::Gamepad ? _desktop->PadButtons : _desktop->Keys;
+    const std::string owner = KeyRemap::Assign(device, remap, button, name);
+    const std::string whose = device == eng::InputDevice::Gamepad ? "'s pad button" : "'s key";
+    _message->SetText(owner.empty() ? Shown(button) + " is now " + shown
+                                    : shown + " was " + Shown(owner) + whose + ": now " +
                                           Shown(button) + "'s");
     Changed();
   }
@@ -94,8 +107,11 @@ bool ControlsPage::TakeKey(SDL_Scancode key) {
 
 void ControlsPage::ResetKeys() {
   _waiting.clear();
-  if (_desktop) _desktop->Keys.clear();
-  _message->SetText("The default keys are back");
+  if (_desktop) {
+    _desktop->Keys.clear();
+    _desktop->PadButtons.clear();
+  }
+  _message->SetText("The default keys and pad buttons are back");
   Changed();
   Refresh();
 }
@@ -106,13 +122,10 @@ void ControlsPage::Changed() {
 }
 
 std::string ControlsPage::RowText(const std::string& button) const {
-  if (button == _waiting) return Shown(button) + "   PRESS A KEY...";
-  const std::vector<std::string> keys =
-      KeyRemap::KeysOf(button, _desktop ? _desktop->Keys : KeyRemap::Remap{});
-  std::string text = Shown(button) + "   ";
-  if (keys.empty()) return text + "NONE";
-  for (std::size_t i = 0; i < keys.size(); ++i) text += (i ? " / " : "") + Upper(keys[i]);
-  return text;
+  if (button == _waiting) return Shown(button) + "   PRESS A KEY OR PAD BUTTON...";
+  return Shown(button) + "   " +
+         ControlHints::Binding(eng::InputDevice::Keyboard, button, _desktop) + "   PAD " +
+         ControlHints::Binding(eng::InputDevice::Gamepad, button, _desktop);
 }
 
 std::string ControlsPage::Message() const { return _message ? _message->String() : ""; }
@@ -122,7 +135,8 @@ void ControlsPage::Refresh() {
     if (eng::Text* label = UiStyle::LabelOf(*row)) {
       label->SetText(RowText(name));
       const bool isLost =
-          KeyRemap::KeysOf(name, _desktop ? _desktop->Keys : KeyRemap::Remap{}).empty();
+          ControlHints::Binding(eng::InputDevice::Keyboard, name, _desktop) == "NONE" ||
+          ControlHints::Binding(eng::InputDevice::Gamepad, name, _desktop) == "NONE";
       label->Tint = isLost ? eng::Color::Hex(0xFF8A8A) : eng::Color::White();
     }
   }
