@@ -20,22 +20,36 @@ std::string ControlHints::Binding(InputDevice device, const std::string& button,
   return text;
 }
 
+std::string ControlHints::ActionName(const std::string& button) {
+  static const std::pair<const char*, const char*> names[] = {
+      {"Attack", "ATTACK"},  {"Dash", "DASH"},         {"Guard", "GUARD"},
+      {"Gong", "CHARGE KI"}, {"Ultimate", "ULTIMATE"}, {"NormalSkill", "KI BLAST"}};
+  for (const auto& [name, shown] : names)
+    if (button == name) return shown;
+  return button;
+}
+
 std::vector<ControlHint> ControlHints::For(InputDevice device, const DesktopSettings* desktop) {
+  // The on-screen buttons by the labels they carry.
   if (device == InputDevice::Touch)
-    return {{"MOVE", "drag on the left"},  {"ATTACK", "the big button"},
-            {"DASH", "its neighbour"},     {"GUARD", "the shield"},
-            {"CHARGE KI", "hold the orb"}, {"KI BLAST", "costs 20 ki"},
-            {"ULTIMATE", "costs 50 ki"},   {"PAUSE", "the pause button"}};
+    return {{"MOVE", "drag on the left"},
+            {"ATTACK", "the big ATTACK button"},
+            {"DASH", "DASH"},
+            {"GUARD", "GUARD"},
+            {"CHARGE KI", "hold GONG"},
+            {"KI BLAST", "SKILL, with 20 ki"},
+            {"ULTIMATE", "ULTIMATE, with 50 ki"},
+            {"PAUSE", "the pause button on top"}};
   const bool isPad = device == InputDevice::Gamepad;
   auto of = [&](const char* button) { return Binding(device, button, desktop); };
   const std::string gong = of("Gong");
   return {{"MOVE", isPad ? "STICK / D-PAD" : "ARROWS / WASD"},
-          {"ATTACK", of("Attack")},
-          {"DASH", of("Dash")},
-          {"GUARD", of("Guard")},
-          {"CHARGE KI", gong == "NONE" ? gong : "HOLD " + gong},
-          {"KI BLAST", of("NormalSkill")},
-          {"ULTIMATE", of("Ultimate")},
+          {ActionName("Attack"), of("Attack")},
+          {ActionName("Dash"), of("Dash")},
+          {ActionName("Guard"), of("Guard")},
+          {ActionName("Gong"), gong == "NONE" ? gong : "HOLD " + gong},
+          {ActionName("NormalSkill"), of("NormalSkill")},
+          {ActionName("Ultimate"), of("Ultimate")},
           {"PAUSE", isPad ? "START" : "ESC / P"}};
 }
 

@@ -23,6 +23,8 @@ class ControlHints {
                              const DesktopSettings* desktop);
   // Every move, in the order a new player learns them, then the way to pause.
   static std::vector<ControlHint> For(eng::InputDevice device, const DesktopSettings* desktop);
+  // How the game names a fight button ("Gong") to the player: "CHARGE KI".
+  static std::string ActionName(const std::string& button);
   // The name of the device as a title: "KEYBOARD", "GAMEPAD", "TOUCH".
   static const char* Title(eng::InputDevice device);
 };

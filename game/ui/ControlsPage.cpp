@@ -1,8 +1,5 @@
 #include "game/ui/ControlsPage.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/controls/KeyRemap.h"
@@ -13,18 +10,12 @@
 namespace torvik {
 namespace {
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
+std::string Shown(const std::string& button) { return ControlHints::ActionName(button); }
 
-// How the page names a button: "NormalSkill" reads as the touch button does.
-std::string Shown(const std::string& button) {
-  return button == "NormalSkill" ? "SKILL" : Upper(button);
-}
-
-constexpr float kRowSpacing = 94, kFirstRowY = -270;
+constexpr float kRowSpacing = 94, kFirstRowY = -220;
+// Where the keyboard's and the gamepad's columns sit on a row (the button's name is at its left).
+constexpr float kKeysX = 90, kKeysWidth = 560, kPadX = 445, kPadWidth = 170;
+const eng::Color kLost = eng::Color::Hex(0xFF8A8A);
 
 }  // namespace
 
@@ -33,12 +24,26 @@ ControlsPage::ControlsPage(DesktopSettings* desktop) : PageBase("ControlsPage"),
   UiStyle::Dimmer(*this);
   UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 20}, {1400, 980});
   UiStyle::Title(*this, "CONTROLS", {0.5f, 0.5f}, {0, -390}, {900, 140}, 120);
+  const eng::Color head = eng::Color::Hex(0x8FD8FF);
+  UiStyle::Title(*this, "KEYBOARD", {0.5f, 0.5f}, {kKeysX, kFirstRowY - 72}, {kKeysWidth, 50}, 44,
+                 head);
+  UiStyle::Title(*this, "GAMEPAD", {0.5f, 0.5f}, {kPadX, kFirstRowY - 72}, {kPadWidth + 60, 50}, 44,
+                 head);
   float y = kFirstRowY;
   for (const std::string& name : KeyRemap::ButtonNames()) {
-    eng::Button& row = UiStyle::BigButton(*this, "Key" + name, name, {0.5f, 0.5f}, {0, y},
+    eng::Button& row = UiStyle::BigButton(*this, "Key" + name, Shown(name), {0.5f, 0.5f}, {0, y},
                                           {1100, 92}, ButtonTone::Secondary);
     row.OnClick.Add([this, name] { StartWaiting(name); });
-    _rows.emplace_back(name, &row);
+    Row r{name, &row};
+    if (eng::Text* label = UiStyle::LabelOf(row)) {
+      label->Align = eng::TextAlign::Left;
+      label->Position.x += 20;
+    }
+    r.Keys = &UiStyle::Title(row, "", {0.5f, 0.5f}, {kKeysX, 2}, {kKeysWidth, 92}, 44,
+                             eng::Color::White());
+    r.Pad = &UiStyle::Title(row, "", {0.5f, 0.5f}, {kPadX, 2}, {kPadWidth, 92}, 44,
+                            eng::Color::White());
+    _rows.push_back(r);
     y += kRowSpacing;
   }
   _message = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, y - 10}, {1200, 60}, 44,
@@ -48,7 +53,7 @@ ControlsPage::ControlsPage(DesktopSettings* desktop) : PageBase("ControlsPage"),
   reset.OnClick.Add([this] { ResetKeys(); });
   UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0.5f, 0.5f}, {-610, -390}, 120);
   WireBackButton();
-  DefaultFocus = _rows.front().second;
+  DefaultFocus = _rows.front().Button;
 }
 
 void ControlsPage::Show() {
@@ -131,14 +136,14 @@ std::string ControlsPage::RowText(const std::string& button) const {
 std::string ControlsPage::Message() const { return _message ? _message->String() : ""; }
 
 void ControlsPage::Refresh() {
-  for (const auto& [name, row] : _rows) {
-    if (eng::Text* label = UiStyle::LabelOf(*row)) {
-      label->SetText(RowText(name));
-      const bool isLost =
-          ControlHints::Binding(eng::InputDevice::Keyboard, name, _desktop) == "NONE" ||
-          ControlHints::Binding(eng::InputDevice::Gamepad, name, _desktop) == "NONE";
-      label->Tint = isLost ? eng::Color::Hex(0xFF8A8A) : eng::Color::White();
-    }
+  for (const Row& row : _rows) {
+    const bool isWaiting = row.Name == _waiting;
+    const std::string keys = ControlHints::Binding(eng::InputDevice::Keyboard, row.Name, _desktop);
+    const std::string pad = ControlHints::Binding(eng::InputDevice::Gamepad, row.Name, _desktop);
+    row.Keys->SetText(isWaiting ? "PRESS A KEY..." : keys);
+    row.Pad->SetText(isWaiting ? "...OR BUTTON" : pad);
+    row.Keys->Tint = !isWaiting && keys == "NONE" ? kLost : eng::Color::White();
+    row.Pad->Tint = !isWaiting && pad == "NONE" ? kLost : eng::Color::White();
   }
 }
 

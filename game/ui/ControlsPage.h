@@ -49,7 +49,13 @@ class ControlsPage : public PageBase {
   void Changed();
 
   DesktopSettings* _desktop;
-  std::vector<std::pair<std::string, eng::Button*>> _rows;
+  struct Row {
+    std::string Name;
+    eng::Button* Button = nullptr;
+    eng::Text* Keys = nullptr;  // the keyboard's column
+    eng::Text* Pad = nullptr;   // the gamepad's
+  };
+  std::vector<Row> _rows;
   eng::Text* _message = nullptr;
   std::string _waiting;
 };

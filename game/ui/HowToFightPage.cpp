@@ -16,24 +16,24 @@ HowToFightPage::HowToFightPage(const DesktopSettings* desktop)
     : PageBase("HowToFightPage"), _desktop(desktop) {
   UseEscToBack = true;
   UiStyle::Dimmer(*this, 0.8f);
-  UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 10}, {1200, 920});
+  UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 10}, {1300, 920});
   UiStyle::Title(*this, "HOW TO FIGHT", {0.5f, 0.5f}, {0, -380}, {1100, 130}, 118,
                  Color::Hex(0xFFD23A));
-  UiStyle::Panel(*this, {0.5f, 0.5f}, {0, -20}, {1000, 580});
+  UiStyle::Panel(*this, {0.5f, 0.5f}, {0, -30}, {1160, 560});
   _title = &UiStyle::Title(*this, "", {0.5f, 0.5f}, {0, -260}, {900, 80}, 70, Color::Hex(0x8FD8FF));
   float y = kFirstLineY;
   for (int i = 0; i < kLines; ++i) {
     eng::Text& action =
-        UiStyle::Body(*this, "", {0.5f, 0.5f}, {-220, y}, {400, 52}, 38, Color::Hex(0xFFE7A8));
+        UiStyle::Body(*this, "", {0.5f, 0.5f}, {-300, y}, {400, 52}, 38, Color::Hex(0xFFE7A8));
     action.Align = eng::TextAlign::Right;
-    eng::Text& binding = UiStyle::Body(*this, "", {0.5f, 0.5f}, {230, y}, {440, 52}, 38);
+    eng::Text& binding = UiStyle::Body(*this, "", {0.5f, 0.5f}, {240, y}, {620, 52}, 38);
     binding.Align = eng::TextAlign::Left;
     _lines.emplace_back(&action, &binding);
     y += kLineHeight;
   }
-  _footer = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, 300}, {1000, 44}, 30, Color::Hex(0xB8C4DA));
+  _footer = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, 278}, {1100, 44}, 30, Color::Hex(0xB8C4DA));
   ButtonGotIt =
-      &UiStyle::BigButton(*this, "ButtonGotIt", "FIGHT!", {0.5f, 0.5f}, {0, 385}, {480, 130},
+      &UiStyle::BigButton(*this, "ButtonGotIt", "FIGHT!", {0.5f, 0.5f}, {0, 395}, {480, 130},
                           ButtonTone::Primary, static_cast<int>(IconKind::Play));
   ButtonGotIt->OnClick.Add([this] { ButtonGotItClick(); });
   DefaultFocus = ButtonGotIt;
@@ -57,7 +57,7 @@ void HowToFightPage::ShowDevice(eng::InputDevice device) {
         has && hints[i].Binding == "NONE" ? Color::Hex(0xFF8A8A) : Color::White();
   }
   _footer->SetText(device == eng::InputDevice::Touch
-                       ? "Ki blast and ultimate light up when you have the ki"
+                       ? "Press a key or a pad button to see their controls"
                        : "Change them in SETTINGS - CONTROLS");
 }
 

@@ -58,7 +58,7 @@ TEST(ControlHints, TheCardAndTheLegendShowTheDeviceInUseWithThePlayersBindings) 
         "PAUSE  START"},
        {"X  ULTIMATE", "HOLD Y  CHARGE KI", "START  PAUSE"},
        {"WASD", "ESC", "SPACE"}},
-      {"touch", InputDevice::Touch, {}, {}, "TOUCH", {"CHARGE KI  hold the orb"}, {}, {"WASD"}},
+      {"touch", InputDevice::Touch, {}, {}, "TOUCH", {"CHARGE KI  hold GONG"}, {}, {"WASD"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

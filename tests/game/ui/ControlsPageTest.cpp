@@ -54,10 +54,10 @@ TEST_F(ControlsPageTest, ARowTakesTheNextKeyAndSaysWhoseItWas) {
 
   page.StartWaiting("Gong");
   page.TakeKey(SDL_SCANCODE_ESCAPE);
-  EXPECT_EQ(page.RowText("Gong"), "GONG   I   PAD Y") << "Escape keeps the key";
+  EXPECT_EQ(page.RowText("Gong"), "CHARGE KI   I   PAD Y") << "Escape keeps the key";
   page.StartWaiting("Gong");
   page.TakeKey(SDL_SCANCODE_F12);
-  EXPECT_EQ(page.RowText("Gong"), "GONG   I   PAD Y") << "the window's keys stay the game's";
+  EXPECT_EQ(page.RowText("Gong"), "CHARGE KI   I   PAD Y") << "the window's keys stay the game's";
   EXPECT_EQ(rebinds, 2);
 
   const std::vector<std::pair<std::string, std::string>> expected = {{"Attack", "H"},
@@ -76,13 +76,13 @@ TEST_F(ControlsPageTest, ARowTakesTheNextPadButtonOnItsOwnDevice) {
 
   page.StartWaiting("Attack");
   EXPECT_TRUE(page.TakePad(SDL_CONTROLLER_BUTTON_X));
-  EXPECT_EQ(page.Message(), "X was SKILL's pad button: now ATTACK's");
+  EXPECT_EQ(page.Message(), "X was KI BLAST's pad button: now ATTACK's");
   EXPECT_EQ(page.RowText("Attack"), "ATTACK   J / SPACE   PAD X") << "the keys stay";
-  EXPECT_EQ(page.RowText("NormalSkill"), "SKILL   O   PAD NONE");
+  EXPECT_EQ(page.RowText("NormalSkill"), "KI BLAST   O   PAD NONE");
 
   page.StartWaiting("NormalSkill");
   page.TakePad(SDL_CONTROLLER_BUTTON_RIGHTSTICK);
-  EXPECT_EQ(page.Message(), "SKILL is now R3");
+  EXPECT_EQ(page.Message(), "KI BLAST is now R3");
   // The pad's way back and pause keep the old button; the d-pad walks and stays the game's.
   const std::pair<SDL_GameControllerButton, const char*> kept[] = {
       {SDL_CONTROLLER_BUTTON_START, "Kept"},
