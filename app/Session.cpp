@@ -296,13 +296,12 @@ void Session::ApplyKeys() {
   if (_keyboard) {
     _keyboard->ResetToDefaults();
     torvik::UiControls::BindKeys(*_keyboard, _input->Controls());
-    faults = torvik::KeyRemap::Apply(*_keyboard, _input->Controls(), _desktop->Keys);
+    faults = torvik::KeyRemap::Apply(*_keyboard, _desktop->Keys);
   }
   if (_pads) {
     _pads->ResetToDefaults();
     torvik::UiControls::BindPad(*_pads, _input->Controls());
-    for (std::string& fault :
-         torvik::KeyRemap::Apply(*_pads, _input->Controls(), _desktop->PadButtons))
+    for (std::string& fault : torvik::KeyRemap::Apply(*_pads, _desktop->PadButtons))
       faults.push_back(std::move(fault));
   }
   for (const std::string& fault : faults) eng::Log::Warn(_desktop->Path().string() + ": " + fault);

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "engine/input/GamepadSource.h"
-#include "engine/input/InputControls.h"
 #include "engine/input/KeyboardSource.h"
 #include "game/controls/FightControls.h"
 
@@ -19,19 +18,43 @@ const std::vector<std::string>& KeyRemap::ButtonNames() {
   return names;
 }
 
+const std::vector<std::string>& KeyRemap::MoveNames() {
+  static const std::vector<std::string> names = {"MoveUp", "MoveDown", "MoveLeft", "MoveRight"};
+  return names;
+}
+
+bool KeyRemap::IsMove(const std::string& control) {
+  return std::find(MoveNames().begin(), MoveNames().end(), control) != MoveNames().end();
+}
+
 namespace {
 
 using eng::InputDevice;
 
 constexpr int kUnknown = -1;
 
-std::optional<eng::ButtonId> IdOf(const std::string& name) {
-  static const std::pair<const char*, eng::ButtonId> ids[] = {
-      {"Attack", FightControls::Attack},     {"Dash", FightControls::Dash},
-      {"Guard", FightControls::Guard},       {"Gong", FightControls::Gong},
-      {"Ultimate", FightControls::Ultimate}, {"NormalSkill", FightControls::NormalSkill}};
-  for (const auto& [n, id] : ids)
-    if (name == n) return id;
+// What a key or pad button drives: a fight button, or a push on a move axis.
+struct Target {
+  eng::ButtonId Button;
+  eng::AxisId Axis;
+  float Value = 0;
+  bool operator==(const Target&) const = default;
+};
+
+std::optional<Target> TargetOf(const std::string& name) {
+  static const std::pair<const char*, Target> targets[] = {
+      {"Attack", {FightControls::Attack, {}, 0}},
+      {"Dash", {FightControls::Dash, {}, 0}},
+      {"Guard", {FightControls::Guard, {}, 0}},
+      {"Gong", {FightControls::Gong, {}, 0}},
+      {"Ultimate", {FightControls::Ultimate, {}, 0}},
+      {"NormalSkill", {FightControls::NormalSkill, {}, 0}},
+      {"MoveUp", {{}, FightControls::MoveY, 1}},
+      {"MoveDown", {{}, FightControls::MoveY, -1}},
+      {"MoveLeft", {{}, FightControls::MoveX, -1}},
+      {"MoveRight", {{}, FightControls::MoveX, 1}}};
+  for (const auto& [n, target] : targets)
+    if (name == n) return target;
   return std::nullopt;
 }
 
@@ -71,25 +94,39 @@ bool IsKeptCode(InputDevice device, int code) {
   return code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F12;
 }
 
-// The fight buttons' default keys or pad buttons, as (code, button) in the maps' order.
-std::vector<std::pair<int, eng::ButtonId>> Defaults(InputDevice device) {
-  std::vector<std::pair<int, eng::ButtonId>> out;
+// The default keys or pad buttons, as (code, what it drives) in the maps' order. A pad's moves
+// are its stick and d-pad, which are not remapped.
+std::vector<std::pair<int, Target>> Defaults(InputDevice device) {
+  std::vector<std::pair<int, Target>> out;
   if (device == InputDevice::Gamepad) {
     for (const eng::PadBinding& b : FightControls::Pad().Buttons)
-      out.emplace_back(static_cast<int>(b.Button), b.Control);
+      out.emplace_back(static_cast<int>(b.Button), Target{b.Control, {}, 0});
   } else {
     for (const eng::KeyBinding& b : FightControls::Keys())
-      if (b.Button.IsValid()) out.emplace_back(static_cast<int>(b.Key), b.Button);
+      out.emplace_back(static_cast<int>(b.Key), Target{b.Button, b.Axis, b.Value});
   }
   return out;
 }
 
 std::string DefaultOwner(InputDevice device, int code) {
-  for (const auto& [c, id] : Defaults(device))
+  for (const auto& [c, target] : Defaults(device))
     if (c == code)
-      for (const std::string& name : KeyRemap::ButtonNames())
-        if (IdOf(name) == id) return name;
+      for (const auto* names : {&KeyRemap::ButtonNames(), &KeyRemap::MoveNames()})
+        for (const std::string& name : *names)
+          if (TargetOf(name) == target) return name;
   return {};
+}
+
+void Bind(eng::KeyboardSource& keys, int code, const Target& target) {
+  const auto key = static_cast<SDL_Scancode>(code);
+  if (target.Button.IsValid())
+    keys.Bind(key, target.Button);
+  else
+    keys.BindAxis(key, target.Axis, target.Value);
+}
+
+void Bind(eng::GamepadSource& pads, int code, const Target& target) {
+  pads.Bind(static_cast<SDL_GameControllerButton>(code), target.Button);
 }
 
 std::string Upper(std::string text) {
@@ -98,23 +135,26 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// Checked first, then every named button's defaults go, then the new ones come: a key given to
-// one button is not taken away again by another's defaults.
+// Checked first, then every named control's defaults go, then the new ones come: a key given to
+// one control is not taken away again by another's defaults.
 template <typename Source, typename Code>
-std::vector<std::string> ApplyTo(Source& source, InputDevice device,
-                                 const eng::InputControls& controls, const KeyRemap::Remap& remap) {
+std::vector<std::string> ApplyTo(Source& source, InputDevice device, const KeyRemap::Remap& remap) {
   const char* what = device == InputDevice::Gamepad ? "pad" : "keys";
   const char* thing = device == InputDevice::Gamepad ? "pad button" : "key";
   std::vector<std::string> faults;
   const auto defaults = Defaults(device);
-  std::vector<std::pair<eng::ButtonId, int>> accepted;
+  std::vector<std::pair<Target, int>> accepted;
   for (const auto& [name, keyName] : remap) {
-    const auto button = controls.FindButton(name);
-    const bool isFightButton =
-        button && std::any_of(defaults.begin(), defaults.end(),
-                              [&](const auto& d) { return d.second == *button; });
-    if (!isFightButton) {
+    const auto target = TargetOf(name);
+    const bool isOnDevice =
+        target && std::any_of(defaults.begin(), defaults.end(),
+                              [&](const auto& d) { return d.second == *target; });
+    if (!target) {
       faults.push_back(std::string(what) + ": '" + name + "' is not a fight button");
+      continue;
+    }
+    if (!isOnDevice) {
+      faults.push_back(std::string(what) + ": " + name + ": moving is the stick and the d-pad");
       continue;
     }
     const int code = CodeOf(device, keyName);
@@ -128,12 +168,12 @@ std::vector<std::string> ApplyTo(Source& source, InputDevice device,
                        " is kept for the game itself");
       continue;
     }
-    accepted.emplace_back(*button, code);
+    accepted.emplace_back(*target, code);
   }
-  for (const auto& [button, code] : accepted)
-    for (const auto& [c, id] : defaults)
-      if (id == button) source.Unbind(static_cast<Code>(c));
-  for (const auto& [button, code] : accepted) source.Bind(static_cast<Code>(code), button);
+  for (const auto& [target, code] : accepted)
+    for (const auto& [c, t] : defaults)
+      if (t == target) source.Unbind(static_cast<Code>(c));
+  for (const auto& [target, code] : accepted) Bind(source, code, target);
   return faults;
 }
 
@@ -144,9 +184,9 @@ std::vector<std::string> KeyRemap::KeysOf(InputDevice device, const std::string&
   for (const auto& [name, key] : remap)
     if (name == button) return {key};
   std::vector<std::string> keys;
-  const auto id = IdOf(button);
+  const auto target = TargetOf(button);
   for (const auto& [code, owner] : Defaults(device)) {
-    if (!id || owner != *id) continue;
+    if (!target || owner != *target) continue;
     bool isTaken = false;
     for (const auto& [name, key] : remap) isTaken |= CodeOf(device, key) == code;
     if (!isTaken) keys.push_back(NameOf(device, code));
@@ -190,15 +230,12 @@ std::string KeyRemap::Shown(InputDevice device, const std::string& key) {
   return Upper(key);
 }
 
-std::vector<std::string> KeyRemap::Apply(eng::KeyboardSource& keys,
-                                         const eng::InputControls& controls, const Remap& remap) {
-  return ApplyTo<eng::KeyboardSource, SDL_Scancode>(keys, InputDevice::Keyboard, controls, remap);
+std::vector<std::string> KeyRemap::Apply(eng::KeyboardSource& keys, const Remap& remap) {
+  return ApplyTo<eng::KeyboardSource, SDL_Scancode>(keys, InputDevice::Keyboard, remap);
 }
 
-std::vector<std::string> KeyRemap::Apply(eng::GamepadSource& pads,
-                                         const eng::InputControls& controls, const Remap& remap) {
-  return ApplyTo<eng::GamepadSource, SDL_GameControllerButton>(pads, InputDevice::Gamepad, controls,
-                                                               remap);
+std::vector<std::string> KeyRemap::Apply(eng::GamepadSource& pads, const Remap& remap) {
+  return ApplyTo<eng::GamepadSource, SDL_GameControllerButton>(pads, InputDevice::Gamepad, remap);
 }
 
 }  // namespace torvik

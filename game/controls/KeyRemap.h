@@ -1,7 +1,8 @@
 #pragma once
-// A player's own keys and pad buttons for the fight's buttons, from the desktop settings file's
-// "keys" and "pad" objects ({"Attack": "H"}, {"Attack": "x"}): each named button loses its default
-// keys (or pad buttons) and takes the one given. One taken from another button moves to the named
+// A player's own keys and pad buttons for the fight's buttons and keys for its four ways to walk,
+// from the desktop settings file's "keys" and "pad" objects ({"Attack": "H", "MoveUp": "Z"},
+// {"Attack": "x"}): each named control loses its default keys (or pad buttons) and takes the one
+// given. One taken from another button moves to the named
 // one. What is the game's own way back, its pause and the window's keys (Escape, F11, F12; the
 // pad's Back, Start and Guide, and the d-pad that walks) is never taken, so a player is never
 // stuck.
@@ -16,7 +17,6 @@
 
 namespace eng {
 class GamepadSource;
-class InputControls;
 class KeyboardSource;
 }  // namespace eng
 
@@ -26,8 +26,12 @@ class KeyRemap {
  public:
   using Remap = std::vector<std::pair<std::string, std::string>>;  // button name, key name
 
-  // The fight's buttons a player may give keys to, in the order the controls page lists them.
+  // The fight's buttons a player may give keys and pad buttons to, in the order the controls
+  // page lists them.
   static const std::vector<std::string>& ButtonNames();
+  // The four ways to walk, which take keys only (a pad walks with its stick and d-pad).
+  static const std::vector<std::string>& MoveNames();
+  static bool IsMove(const std::string& control);
   // The key (or pad button) names that drive `button` once `remap` is applied on that device
   // (none: it has lost every one).
   static std::vector<std::string> KeysOf(eng::InputDevice device, const std::string& button,
@@ -40,11 +44,10 @@ class KeyRemap {
   static bool IsKept(eng::InputDevice device, const std::string& key);
   // How the game shows a key or pad button to the player: "LEFT SHIFT", "LB".
   static std::string Shown(eng::InputDevice device, const std::string& key);
-  // Applies every entry it can; the ones it cannot are answered as one line each.
-  static std::vector<std::string> Apply(eng::KeyboardSource& keys,
-                                        const eng::InputControls& controls, const Remap& remap);
-  static std::vector<std::string> Apply(eng::GamepadSource& pads,
-                                        const eng::InputControls& controls, const Remap& remap);
+  // Applies every entry it can onto a source holding the fight's default map; the ones it cannot
+  // are answered as one line each.
+  static std::vector<std::string> Apply(eng::KeyboardSource& keys, const Remap& remap);
+  static std::vector<std::string> Apply(eng::GamepadSource& pads, const Remap& remap);
 };
 
 }  // namespace torvik

@@ -9,6 +9,7 @@ using eng::InputDevice;
 
 std::string ControlHints::Binding(InputDevice device, const std::string& button,
                                   const DesktopSettings* desktop) {
+  if (device == InputDevice::Gamepad && KeyRemap::IsMove(button)) return "STICK";
   static const KeyRemap::Remap kNone;
   const KeyRemap::Remap& remap =
       !desktop ? kNone : (device == InputDevice::Gamepad ? desktop->PadButtons : desktop->Keys);
@@ -20,10 +21,33 @@ std::string ControlHints::Binding(InputDevice device, const std::string& button,
   return text;
 }
 
+namespace {
+
+// The keyboard's ways to walk: the defaults by their usual names, else the player's keys for
+// up, left, down and right ("Z Q S D"), each the last of its keys (a letter before an arrow).
+std::string Walking(const DesktopSettings* desktop) {
+  const KeyRemap::Remap none;
+  const KeyRemap::Remap& keys = desktop ? desktop->Keys : none;
+  bool isRemapped = false;
+  for (const auto& [name, key] : keys) isRemapped |= KeyRemap::IsMove(name);
+  if (!isRemapped) return "ARROWS / WASD";
+  std::string text;
+  for (const char* move : {"MoveUp", "MoveLeft", "MoveDown", "MoveRight"}) {
+    const std::vector<std::string> of = KeyRemap::KeysOf(InputDevice::Keyboard, move, keys);
+    text += (text.empty() ? "" : " ") +
+            (of.empty() ? "NONE" : KeyRemap::Shown(InputDevice::Keyboard, of.back()));
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string ControlHints::ActionName(const std::string& button) {
   static const std::pair<const char*, const char*> names[] = {
-      {"Attack", "ATTACK"},  {"Dash", "DASH"},         {"Guard", "GUARD"},
-      {"Gong", "CHARGE KI"}, {"Ultimate", "ULTIMATE"}, {"NormalSkill", "KI BLAST"}};
+      {"Attack", "ATTACK"},       {"Dash", "DASH"},          {"Guard", "GUARD"},
+      {"Gong", "CHARGE KI"},      {"Ultimate", "ULTIMATE"},  {"NormalSkill", "KI BLAST"},
+      {"MoveUp", "MOVE UP"},      {"MoveDown", "MOVE DOWN"}, {"MoveLeft", "MOVE LEFT"},
+      {"MoveRight", "MOVE RIGHT"}};
   for (const auto& [name, shown] : names)
     if (button == name) return shown;
   return button;
@@ -43,7 +67,7 @@ std::vector<ControlHint> ControlHints::For(InputDevice device, const DesktopSett
   const bool isPad = device == InputDevice::Gamepad;
   auto of = [&](const char* button) { return Binding(device, button, desktop); };
   const std::string gong = of("Gong");
-  return {{"MOVE", isPad ? "STICK / D-PAD" : "ARROWS / WASD"},
+  return {{"MOVE", isPad ? "STICK / D-PAD" : Walking(desktop)},
           {ActionName("Attack"), of("Attack")},
           {ActionName("Dash"), of("Dash")},
           {ActionName("Guard"), of("Guard")},

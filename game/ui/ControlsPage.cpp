@@ -12,7 +12,7 @@ namespace {
 
 std::string Shown(const std::string& button) { return ControlHints::ActionName(button); }
 
-constexpr float kRowSpacing = 94, kFirstRowY = -220;
+constexpr float kRowSpacing = 68, kRowHeight = 62, kFirstRowY = -285, kFont = 38;
 // Where the keyboard's and the gamepad's columns sit on a row (the button's name is at its left).
 constexpr float kKeysX = 90, kKeysWidth = 560, kPadX = 445, kPadWidth = 170;
 const eng::Color kLost = eng::Color::Hex(0xFF8A8A);
@@ -22,36 +22,39 @@ const eng::Color kLost = eng::Color::Hex(0xFF8A8A);
 ControlsPage::ControlsPage(DesktopSettings* desktop) : PageBase("ControlsPage"), _desktop(desktop) {
   UseEscToBack = true;
   UiStyle::Dimmer(*this);
-  UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 20}, {1400, 980});
-  UiStyle::Title(*this, "CONTROLS", {0.5f, 0.5f}, {0, -390}, {900, 140}, 120);
+  UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 10}, {1400, 1040});
+  UiStyle::Title(*this, "CONTROLS", {0.5f, 0.5f}, {0, -430}, {900, 120}, 104);
   const eng::Color head = eng::Color::Hex(0x8FD8FF);
-  UiStyle::Title(*this, "KEYBOARD", {0.5f, 0.5f}, {kKeysX, kFirstRowY - 72}, {kKeysWidth, 50}, 44,
-                 head);
-  UiStyle::Title(*this, "GAMEPAD", {0.5f, 0.5f}, {kPadX, kFirstRowY - 72}, {kPadWidth + 60, 50}, 44,
-                 head);
+  UiStyle::Title(*this, "KEYBOARD", {0.5f, 0.5f}, {kKeysX, kFirstRowY - 58}, {kKeysWidth, 44},
+                 kFont, head);
+  UiStyle::Title(*this, "GAMEPAD", {0.5f, 0.5f}, {kPadX, kFirstRowY - 58}, {kPadWidth + 60, 44},
+                 kFont, head);
   float y = kFirstRowY;
-  for (const std::string& name : KeyRemap::ButtonNames()) {
+  std::vector<std::string> names = KeyRemap::MoveNames();
+  names.insert(names.end(), KeyRemap::ButtonNames().begin(), KeyRemap::ButtonNames().end());
+  for (const std::string& name : names) {
     eng::Button& row = UiStyle::BigButton(*this, "Key" + name, Shown(name), {0.5f, 0.5f}, {0, y},
-                                          {1100, 92}, ButtonTone::Secondary);
+                                          {1100, kRowHeight}, ButtonTone::Secondary);
     row.OnClick.Add([this, name] { StartWaiting(name); });
     Row r{name, &row};
     if (eng::Text* label = UiStyle::LabelOf(row)) {
       label->Align = eng::TextAlign::Left;
       label->Position.x += 20;
+      label->FontSize = kFont;
     }
-    r.Keys = &UiStyle::Title(row, "", {0.5f, 0.5f}, {kKeysX, 2}, {kKeysWidth, 92}, 44,
+    r.Keys = &UiStyle::Title(row, "", {0.5f, 0.5f}, {kKeysX, 2}, {kKeysWidth, kRowHeight}, kFont,
                              eng::Color::White());
-    r.Pad = &UiStyle::Title(row, "", {0.5f, 0.5f}, {kPadX, 2}, {kPadWidth, 92}, 44,
+    r.Pad = &UiStyle::Title(row, "", {0.5f, 0.5f}, {kPadX, 2}, {kPadWidth, kRowHeight}, kFont,
                             eng::Color::White());
     _rows.push_back(r);
     y += kRowSpacing;
   }
-  _message = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, y - 10}, {1200, 60}, 44,
+  _message = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, y - 6}, {1200, 50}, 38,
                             eng::Color::Hex(0xFFE7A8));
-  auto& reset = UiStyle::BigButton(*this, "ButtonResetKeys", "DEFAULTS", {0.5f, 0.5f}, {0, y + 70},
-                                   {520, 96}, ButtonTone::Danger);
+  auto& reset = UiStyle::BigButton(*this, "ButtonResetKeys", "DEFAULTS", {0.5f, 0.5f}, {0, y + 62},
+                                   {480, 80}, ButtonTone::Danger);
   reset.OnClick.Add([this] { ResetKeys(); });
-  UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0.5f, 0.5f}, {-610, -390}, 120);
+  UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0.5f, 0.5f}, {-610, -420}, 110);
   WireBackButton();
   DefaultFocus = _rows.front().Button;
 }
@@ -74,7 +77,9 @@ void ControlsPage::ButtonBackClick() {
 
 void ControlsPage::StartWaiting(const std::string& button) {
   _waiting = button;
-  _message->SetText("Press the new key or pad button for " + Shown(button) + " (Escape: keep it)");
+  _message->SetText((KeyRemap::IsMove(button) ? "Press the new key for "
+                                              : "Press the new key or pad button for ") +
+                    Shown(button) + " (Escape: keep it)");
   Refresh();
 }
 
@@ -95,6 +100,8 @@ bool ControlsPage::Take(eng::InputDevice device, const std::string& name, bool i
   const std::string shown = KeyRemap::Shown(device, name);
   if (isCancel) {
     _message->SetText("Kept");
+  } else if (KeyRemap::IsMove(button) && device == eng::InputDevice::Gamepad) {
+    _message->SetText("A pad walks with its stick and d-pad");
   } else if (name.empty() || KeyRemap::IsKept(device, name) || !_desktop) {
     _message->SetText(shown + " is kept for the game itself");
   } else {
@@ -141,7 +148,7 @@ void ControlsPage::Refresh() {
     const std::string keys = ControlHints::Binding(eng::InputDevice::Keyboard, row.Name, _desktop);
     const std::string pad = ControlHints::Binding(eng::InputDevice::Gamepad, row.Name, _desktop);
     row.Keys->SetText(isWaiting ? "PRESS A KEY..." : keys);
-    row.Pad->SetText(isWaiting ? "...OR BUTTON" : pad);
+    row.Pad->SetText(!isWaiting ? pad : KeyRemap::IsMove(row.Name) ? "" : "...OR BUTTON");
     row.Keys->Tint = !isWaiting && keys == "NONE" ? kLost : eng::Color::White();
     row.Pad->Tint = !isWaiting && pad == "NONE" ? kLost : eng::Color::White();
   }

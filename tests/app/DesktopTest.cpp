@@ -16,11 +16,14 @@
 #include "app/RunOptions.h"
 #include "app/Session.h"
 #include "engine/platform/Haptics.h"
+#include "game/controls/KeyRemap.h"
+#include "game/core/DesktopSettings.h"
 #include "game/core/GameController.h"
 #include "game/fighters/PlayerController.h"
 #include "game/services/SoundController.h"
 #include "game/ui/ControlGroup.h"
 #include "game/ui/ControlsLegend.h"
+#include "game/ui/ControlsPage.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/PopupPage.h"
 #include "game/ui/UiManager.h"
@@ -258,6 +261,17 @@ TEST_F(DesktopHome, ARemappedKeyDrivesTheFightThroughTheAppsInputPath) {
   session.HandleEvent(pad);
   EXPECT_EQ(ui->DeviceInUse(), eng::InputDevice::Gamepad);
   EXPECT_NE(legend->String().find("A  ATTACK"), std::string::npos) << legend->String();
+
+  // The controls page takes the next pad button from the same path, keeps it and the legend
+  // names it at once.
+  ui->ControlsPage->Show();
+  ui->ControlsPage->StartWaiting("Attack");
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+  session.HandleEvent(pad);
+  EXPECT_EQ(session.Desktop().PadButtons, (torvik::KeyRemap::Remap{{"Attack", "x"}}));
+  EXPECT_NE(legend->String().find("X  ATTACK"), std::string::npos) << legend->String();
+  std::ifstream stored(profile.parent_path() / "settings.json");
+  EXPECT_EQ(nlohmann::json::parse(stored)["pad"]["Attack"], "x");
   EXPECT_TRUE(IsCwdEmpty());
 }
 

@@ -233,16 +233,17 @@ TEST_F(GamepadTest, ImpactsRumbleEveryPadWeakOrStrong) {
 TEST_F(GamepadTest, RemappedPadButtonsDriveTheirNewControls) {
   torvik::UiControls::Register(Input.Controls());
   torvik::UiControls::BindPad(Pads, Input.Controls());
-  const auto faults = torvik::KeyRemap::Apply(Pads, C,
-                                              {{"Attack", "x"},
-                                               {"Guard", "rightstick"},
-                                               {"Dash", "start"},
-                                               {"Gong", "nosuch"},
-                                               {"Jump", "a"}});
-  ASSERT_EQ(faults.size(), 3u);
+  const auto faults = torvik::KeyRemap::Apply(Pads, {{"Attack", "x"},
+                                                     {"Guard", "rightstick"},
+                                                     {"Dash", "start"},
+                                                     {"Gong", "nosuch"},
+                                                     {"Jump", "a"},
+                                                     {"MoveUp", "y"}});
+  ASSERT_EQ(faults.size(), 4u);
   EXPECT_NE(faults[0].find("start is kept for the game"), std::string::npos) << faults[0];
   EXPECT_NE(faults[1].find("unknown pad button 'nosuch'"), std::string::npos) << faults[1];
   EXPECT_NE(faults[2].find("'Jump' is not a fight button"), std::string::npos) << faults[2];
+  EXPECT_NE(faults[3].find("moving is the stick"), std::string::npos) << faults[3];
   SDL_Joystick* pad = Plug();
   auto drives = [&](SDL_GameControllerButton button, ButtonId control) {
     Button(pad, button, true);

@@ -58,6 +58,14 @@ TEST(ControlHints, TheCardAndTheLegendShowTheDeviceInUseWithThePlayersBindings) 
         "PAUSE  START"},
        {"X  ULTIMATE", "HOLD Y  CHARGE KI", "START  PAUSE"},
        {"WASD", "ESC", "SPACE"}},
+      {"walking on another layout",
+       InputDevice::Keyboard,
+       {{"MoveUp", "Z"}, {"MoveLeft", "Q"}},
+       {},
+       "KEYBOARD",
+       {"MOVE  Z Q S D", "ATTACK  J / SPACE"},
+       {"Z Q S D  MOVE"},
+       {"ARROWS", "WASD"}},
       {"touch", InputDevice::Touch, {}, {}, "TOUCH", {"CHARGE KI  hold GONG"}, {}, {"WASD"}},
   };
   for (const Case& c : cases) {

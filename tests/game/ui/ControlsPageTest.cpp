@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/ui/UiCanvas.h"
+#include "game/controls/KeyRemap.h"
 #include "game/core/DesktopSettings.h"
 #include "game/ui/ControlsPage.h"
 
@@ -80,6 +81,15 @@ TEST_F(ControlsPageTest, ARowTakesTheNextPadButtonOnItsOwnDevice) {
   EXPECT_EQ(page.RowText("Attack"), "ATTACK   J / SPACE   PAD X") << "the keys stay";
   EXPECT_EQ(page.RowText("NormalSkill"), "KI BLAST   O   PAD NONE");
 
+  page.StartWaiting("MoveUp");
+  EXPECT_TRUE(page.TakePad(SDL_CONTROLLER_BUTTON_A));
+  EXPECT_EQ(page.Message(), "A pad walks with its stick and d-pad");
+  EXPECT_EQ(page.RowText("MoveUp"), "MOVE UP   UP / W   PAD STICK");
+  page.StartWaiting("MoveUp");
+  EXPECT_TRUE(page.TakeKey(SDL_SCANCODE_Z));
+  EXPECT_EQ(page.RowText("MoveUp"), "MOVE UP   Z   PAD STICK")
+      << "the keyboard's walk is the player's";
+
   page.StartWaiting("NormalSkill");
   page.TakePad(SDL_CONTROLLER_BUTTON_RIGHTSTICK);
   EXPECT_EQ(page.Message(), "KI BLAST is now R3");
@@ -99,7 +109,7 @@ TEST_F(ControlsPageTest, ARowTakesTheNextPadButtonOnItsOwnDevice) {
   const std::vector<std::pair<std::string, std::string>> expected = {{"Attack", "x"},
                                                                      {"NormalSkill", "rightstick"}};
   EXPECT_EQ(Stored().PadButtons, expected) << "saved at once";
-  EXPECT_TRUE(Stored().Keys.empty());
+  EXPECT_EQ(Stored().Keys, (KeyRemap::Remap{{"MoveUp", "Z"}}));
 
   page.ResetKeys();
   EXPECT_EQ(page.RowText("Attack"), "ATTACK   J / SPACE   PAD A");
