@@ -12,7 +12,7 @@ namespace {
 
 std::string Shown(const std::string& button) { return ControlHints::ActionName(button); }
 
-constexpr float kRowSpacing = 68, kRowHeight = 62, kFirstRowY = -285, kFont = 38;
+constexpr float kRowSpacing = 66, kRowHeight = 60, kFirstRowY = -295, kFont = 38;
 // Where the keyboard's and the gamepad's columns sit on a row (the button's name is at its left).
 constexpr float kKeysX = 90, kKeysWidth = 560, kPadX = 445, kPadWidth = 170;
 const eng::Color kLost = eng::Color::Hex(0xFF8A8A);
@@ -49,10 +49,11 @@ ControlsPage::ControlsPage(DesktopSettings* desktop) : PageBase("ControlsPage"),
     _rows.push_back(r);
     y += kRowSpacing;
   }
-  _message = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, y - 6}, {1200, 50}, 38,
+  _message = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, y + 4}, {1200, 50}, 38,
                             eng::Color::Hex(0xFFE7A8));
-  auto& reset = UiStyle::BigButton(*this, "ButtonResetKeys", "DEFAULTS", {0.5f, 0.5f}, {0, y + 62},
-                                   {480, 80}, ButtonTone::Danger);
+  // Up by the title, clear of the banner a menu may carry along the bottom.
+  auto& reset = UiStyle::BigButton(*this, "ButtonResetKeys", "DEFAULTS", {0.5f, 0.5f}, {545, -430},
+                                   {260, 86}, ButtonTone::Danger);
   reset.OnClick.Add([this] { ResetKeys(); });
   UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0.5f, 0.5f}, {-610, -420}, 110);
   WireBackButton();
