@@ -202,11 +202,21 @@ std::string KeyRemap::Assign(InputDevice device, Remap& remap, const std::string
     if (name != button && CodeOf(device, k) == code) owner = name;
   std::erase_if(remap, [&](const auto& e) { return e.first == button || e.first == owner; });
   if (owner.empty()) {
+    // A default key is taken from its owner only while that owner still has its defaults.
     owner = DefaultOwner(device, code);
-    if (owner == button) owner.clear();
+    const bool isOwnerNamed =
+        std::any_of(remap.begin(), remap.end(), [&](const auto& e) { return e.first == owner; });
+    if (owner == button || isOwnerNamed) owner.clear();
   }
   remap.emplace_back(button, key);
   return owner;
+}
+
+bool KeyRemap::LeavesNoConfirm(const Remap& pad, const std::string& button,
+                               const std::string& key) {
+  Remap tried = pad;
+  Assign(InputDevice::Gamepad, tried, button, key);
+  return KeysOf(InputDevice::Gamepad, "Attack", tried).empty();
 }
 
 bool KeyRemap::IsKept(InputDevice device, const std::string& key) {
@@ -235,7 +245,13 @@ std::vector<std::string> KeyRemap::Apply(eng::KeyboardSource& keys, const Remap&
 }
 
 std::vector<std::string> KeyRemap::Apply(eng::GamepadSource& pads, const Remap& remap) {
-  return ApplyTo<eng::GamepadSource, SDL_GameControllerButton>(pads, InputDevice::Gamepad, remap);
+  auto faults =
+      ApplyTo<eng::GamepadSource, SDL_GameControllerButton>(pads, InputDevice::Gamepad, remap);
+  if (KeysOf(InputDevice::Gamepad, "Attack", remap).empty()) {
+    pads.Bind(SDL_CONTROLLER_BUTTON_A, FightControls::Attack);
+    faults.push_back("pad: nothing would confirm on the menus: a stays Attack's");
+  }
+  return faults;
 }
 
 }  // namespace torvik

@@ -40,12 +40,16 @@ class KeyRemap {
   // its defaults). Answers the button whose key it was ("" when none).
   static std::string Assign(eng::InputDevice device, Remap& remap, const std::string& button,
                             const std::string& key);
+  // True when giving the pad button `key` to `button` would leave Attack without a pad button:
+  // on a pad it is what confirms on the menus, so a pad player would be stuck.
+  static bool LeavesNoConfirm(const Remap& pad, const std::string& button, const std::string& key);
   // The game's own keys and pad buttons, never given to a fight button.
   static bool IsKept(eng::InputDevice device, const std::string& key);
   // How the game shows a key or pad button to the player: "LEFT SHIFT", "LB".
   static std::string Shown(eng::InputDevice device, const std::string& key);
   // Applies every entry it can onto a source holding the fight's default map; the ones it cannot
-  // are answered as one line each.
+  // are answered as one line each. A pad map that leaves Attack (the menus' confirm) without a
+  // button keeps its default one for it.
   static std::vector<std::string> Apply(eng::KeyboardSource& keys, const Remap& remap);
   static std::vector<std::string> Apply(eng::GamepadSource& pads, const Remap& remap);
 };

@@ -77,6 +77,13 @@ std::vector<ControlHint> ControlHints::For(InputDevice device, const DesktopSett
           {"PAUSE", isPad ? "START" : "ESC / P"}};
 }
 
+std::string ControlHints::PressWord(InputDevice device, const DesktopSettings* desktop) {
+  if (device == InputDevice::Touch) return "TAP";
+  if (device == InputDevice::Keyboard) return "PRESS ENTER";
+  const std::string attack = Binding(device, "Attack", desktop);
+  return "PRESS " + attack.substr(0, attack.find(" / "));
+}
+
 const char* ControlHints::Title(InputDevice device) {
   switch (device) {
     case InputDevice::Gamepad:

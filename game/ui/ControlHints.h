@@ -25,6 +25,9 @@ class ControlHints {
   static std::vector<ControlHint> For(eng::InputDevice device, const DesktopSettings* desktop);
   // How the game names a fight button ("Gong") to the player: "CHARGE KI".
   static std::string ActionName(const std::string& button);
+  // What presses the button a hint points at: "TAP", "PRESS ENTER", or the pad's confirm
+  // ("PRESS A", the player's Attack button).
+  static std::string PressWord(eng::InputDevice device, const DesktopSettings* desktop);
   // The name of the device as a title: "KEYBOARD", "GAMEPAD", "TOUCH".
   static const char* Title(eng::InputDevice device);
 };

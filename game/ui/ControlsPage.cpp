@@ -105,6 +105,9 @@ bool ControlsPage::Take(eng::InputDevice device, const std::string& name, bool i
     _message->SetText("A pad walks with its stick and d-pad");
   } else if (name.empty() || KeyRemap::IsKept(device, name) || !_desktop) {
     _message->SetText(shown + " is kept for the game itself");
+  } else if (device == eng::InputDevice::Gamepad &&
+             KeyRemap::LeavesNoConfirm(_desktop->PadButtons, button, name)) {
+    _message->SetText(shown + " confirms on the menus: give ATTACK another button first");
   } else {
     auto& remap = device == eng::InputDevice::Gamepad ? _desktop->PadButtons : _desktop->Keys;
     const std::string owner = KeyRemap::Assign(device, remap, button, name);

@@ -343,6 +343,7 @@ void UiManager::SetDeviceInUse(eng::InputDevice device) {
 void UiManager::BindingsChanged() {
   if (ControlGroup && ControlGroup->Legend) ControlGroup->Legend->ShowDevice(_device);
   if (HowToFight) HowToFight->ShowDevice(_device);
+  if (Tutorial && Tutorial->IsShown()) Tutorial->RefreshHint();
 }
 
 void UiManager::SetWindowFocus(bool isFocused) {

@@ -265,5 +265,18 @@ TEST_F(GamepadTest, RemappedPadButtonsDriveTheirNewControls) {
   EXPECT_TRUE(drives(SDL_CONTROLLER_BUTTON_START, *pause)) << "Start still pauses";
 }
 
+// A hand-written map that takes Attack's only button leaves a pad player nothing to confirm the
+// menus with: Attack keeps its default button, and the file's fault is named.
+TEST_F(GamepadTest, APadMapNeverLeavesTheMenusWithoutAConfirm) {
+  const auto faults = torvik::KeyRemap::Apply(Pads, {{"Dash", "a"}});
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("confirm"), std::string::npos) << faults[0];
+  SDL_Joystick* pad = Plug();
+  Button(pad, SDL_CONTROLLER_BUTTON_A, true);
+  Tick();
+  EXPECT_TRUE(C.IsPressed(Attack));
+  EXPECT_FALSE(C.IsPressed(Dash));
+}
+
 }  // namespace
 }  // namespace eng

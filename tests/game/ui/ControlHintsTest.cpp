@@ -9,6 +9,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "game/controls/KeyRemap.h"
 #include "game/core/DesktopSettings.h"
+#include "game/ui/ControlHints.h"
 #include "game/ui/ControlsLegend.h"
 #include "game/ui/HowToFightPage.h"
 
@@ -107,6 +108,16 @@ TEST(ControlHints, TheCardTurnsToTheDevicePickedUpAndReadsTheBindingsAgain) {
   desktop.PadButtons = {{"Attack", "leftstick"}};
   card.ShowDevice(InputDevice::Gamepad);
   EXPECT_TRUE(Has(card.Lines(), "ATTACK  L3"));
+}
+
+TEST(ControlHints, APointedButtonIsPressedByTheDevicesOwnConfirm) {
+  DesktopSettings desktop;
+  EXPECT_EQ(ControlHints::PressWord(InputDevice::Touch, &desktop), "TAP");
+  EXPECT_EQ(ControlHints::PressWord(InputDevice::Keyboard, &desktop), "PRESS ENTER");
+  EXPECT_EQ(ControlHints::PressWord(InputDevice::Gamepad, &desktop), "PRESS A");
+  desktop.PadButtons = {{"Attack", "rightshoulder"}};
+  EXPECT_EQ(ControlHints::PressWord(InputDevice::Gamepad, &desktop), "PRESS RB")
+      << "on a pad the player's Attack button confirms";
 }
 
 }  // namespace

@@ -75,11 +75,21 @@ TEST_F(ControlsPageTest, ARowTakesTheNextPadButtonOnItsOwnDevice) {
   page.Show();
   EXPECT_FALSE(page.TakePad(SDL_CONTROLLER_BUTTON_X)) << "only while waiting";
 
+  // Attack confirms on the menus: a pad player keeps a button for it.
+  page.StartWaiting("Dash");
+  EXPECT_TRUE(page.TakePad(SDL_CONTROLLER_BUTTON_A));
+  EXPECT_EQ(page.Message(), "A confirms on the menus: give ATTACK another button first");
+  EXPECT_EQ(page.RowText("Dash"), "DASH   K / LEFT SHIFT / RIGHT SHIFT   PAD B");
+
   page.StartWaiting("Attack");
   EXPECT_TRUE(page.TakePad(SDL_CONTROLLER_BUTTON_X));
   EXPECT_EQ(page.Message(), "X was KI BLAST's pad button: now ATTACK's");
   EXPECT_EQ(page.RowText("Attack"), "ATTACK   J / SPACE   PAD X") << "the keys stay";
   EXPECT_EQ(page.RowText("NormalSkill"), "KI BLAST   O   PAD NONE");
+  page.StartWaiting("Dash");
+  EXPECT_TRUE(page.TakePad(SDL_CONTROLLER_BUTTON_A));
+  EXPECT_EQ(page.Message(), "DASH is now A") << "A left Attack when Attack took X";
+  EXPECT_EQ(page.RowText("Attack"), "ATTACK   J / SPACE   PAD X");
 
   page.StartWaiting("MoveUp");
   EXPECT_TRUE(page.TakePad(SDL_CONTROLLER_BUTTON_A));
@@ -106,8 +116,8 @@ TEST_F(ControlsPageTest, ARowTakesTheNextPadButtonOnItsOwnDevice) {
     EXPECT_EQ(page.RowText("Guard"), "GUARD   L   PAD LB");
   }
 
-  const std::vector<std::pair<std::string, std::string>> expected = {{"Attack", "x"},
-                                                                     {"NormalSkill", "rightstick"}};
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Attack", "x"}, {"Dash", "a"}, {"NormalSkill", "rightstick"}};
   EXPECT_EQ(Stored().PadButtons, expected) << "saved at once";
   EXPECT_EQ(Stored().Keys, (KeyRemap::Remap{{"MoveUp", "Z"}}));
 
