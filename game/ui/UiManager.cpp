@@ -21,7 +21,6 @@
 #include "game/ui/CasinoPage.h"
 #include "game/ui/CharacterPage.h"
 #include "game/ui/ControlGroup.h"
-#include "game/ui/ControlHints.h"
 #include "game/ui/ControlsLegend.h"
 #include "game/ui/ControlsPage.h"
 #include "game/ui/DailyRewardPage.h"
@@ -336,7 +335,8 @@ void UiManager::PauseKey() {
 void UiManager::SetDeviceInUse(eng::InputDevice device) {
   if (device == _device) return;
   _device = device;
-  eng::Trace::Global().Event("device_in_use", {{"kind", ControlHints::Title(device)}});
+  static constexpr const char* kKinds[] = {"keyboard", "gamepad", "touch"};
+  eng::Trace::Global().Event("device_in_use", {{"kind", kKinds[static_cast<int>(device)]}});
   BindingsChanged();
 }
 
