@@ -72,7 +72,7 @@ void RememberWindow(eng::Window& window, torvik::DesktopSettings& desktop) {
 
 }  // namespace
 
-int RunWindow(const RunOptions& options) {
+int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
   std::string error;
   eng::WindowOptions wo;
   wo.Width = options.WindowWidth;
@@ -94,6 +94,7 @@ int RunWindow(const RunOptions& options) {
   }
   // The session first: it reads the desktop settings the window opens with.
   auto session = std::make_unique<Session>(options);
+  if (replay) session->SetReplay(*replay);
   torvik::DesktopSettings& desktop = session->Desktop();
   if (!options.IsWindowGiven) {
     wo.Width = desktop.WindowWidth;
