@@ -57,6 +57,7 @@ std::unique_ptr<ReplaySetup> ReplaySetup::Open(const RunOptions& given, std::str
   o.Mode = h.Mode;
   o.Level = h.Level;
   o.Fighter = h.Fighter;
+  o.Ads = h.Ads;
   o.Autoplay = false;
   o.ScriptPath = given.ReplayPath;
   o.ProfilePath = profile.string();
@@ -65,7 +66,9 @@ std::unique_ptr<ReplaySetup> ReplaySetup::Open(const RunOptions& given, std::str
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
   o.ClockOffset = h.StartedUnix - now;
-  if (!o.Seconds && !o.Frames)
+  // Headless, the run ends at the closing step; one that died mid-fight has none and plays to its
+  // last step. The window stays open on the last frame until the player leaves.
+  if (o.Headless && !o.Seconds && !o.Frames)
     o.Seconds = std::min(24.0 * 60 * 60, LastStepTime(given.ReplayPath) + 2.0);
   return setup;
 }

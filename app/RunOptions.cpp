@@ -100,7 +100,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (fightFlag.empty() &&
         (flag == "--script" || flag == "--level" || flag == "--mode" || flag == "--fighter" ||
          flag == "--seed" || flag == "--dt" || flag == "--profile" || flag == "--autoplay" ||
-         flag == "--screen" || flag == "--gallery" || flag == "--clock-offset"))
+         flag == "--screen" || flag == "--gallery" || flag == "--clock-offset" || flag == "--ads"))
       fightFlag = flag;
     auto value = [&](std::string& out) -> bool {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;

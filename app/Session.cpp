@@ -85,7 +85,10 @@ torvik::GameSettings* Session::Settings() {
   return ui ? &ui->Settings() : nullptr;
 }
 
-void Session::SetReplay(const torvik::ReplayHeader& header) { _replayRng = header.Rng; }
+void Session::SetReplay(const torvik::ReplayHeader& header) {
+  _replayRng = header.Rng;
+  _replayClock = header.Clock;
+}
 
 Session::~Session() {
   torvik::EffectManager::TextureLookup = nullptr;
@@ -129,6 +132,11 @@ bool Session::Boot(std::string& error) {
     if (auto err = script->Load(_options.ScriptPath)) {
       error = err->ToString();
       return false;
+    }
+    // A replay's clock starts where the recorded fight found it; its steps count from there.
+    if (_replayClock) {
+      _scene.Time().SetState(*_replayClock);
+      script->SetOrigin(_replayClock->UnscaledTime);
     }
     // A headless run of a recording stops where the recorded run stopped.
     script->OnEnd = [this] {
@@ -267,6 +275,9 @@ bool Session::Boot(std::string& error) {
     }
   }
   // --- end of game hook ---
+  // A fight recorded from the middle of a tick begins with that tick's controls held: taken once
+  // now, they read as held on the first tick as they did then, not as pressed anew.
+  if (_replayClock) _input->Poll(_replayClock->UnscaledTime, 0);
   WireWorld();
   return true;
 }
@@ -289,6 +300,7 @@ void Session::HookFights(torvik::GameController& gc) {
   record.Version = GameVersion();
   record.Seed = _options.Seed;
   record.Dt = _options.Dt;
+  record.Ads = _options.Ads;
   _recorder = std::make_unique<torvik::FightRecorder>(std::move(record), *_input, _canvas, gc,
                                                       _store.get());
 }

@@ -133,6 +133,7 @@ class Session {
   bool _finished = false;
   bool _isScriptEnded = false;
   std::optional<eng::Random::State> _replayRng;
+  std::optional<eng::Clock::State> _replayClock;
   PointerTilt _tilt;
   // Last: it saves a fight still going while the scene is whole.
   std::unique_ptr<torvik::FightRecorder> _recorder;

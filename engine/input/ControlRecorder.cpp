@@ -71,7 +71,6 @@ void ControlRecorder::Emit() {
 }
 
 void ControlRecorder::Observe(const InputFrame& frame) {
-  _lastFrameTime = frame.Time;
   if (!_sink) return;
   const double at = std::max(0.0, frame.Time - _origin);
   _lastTime = at;

@@ -41,9 +41,6 @@ class ControlRecorder {
 
   // Script seconds of the last tick seen (0 before the first).
   double LastTime() const { return _lastTime; }
-  // The scene time of the last frame seen, whether recording or not: where a recording begun
-  // now counts from, so its first step falls on the next tick.
-  double LastFrameTime() const { return _lastFrameTime; }
 
  private:
   void Emit();
@@ -56,7 +53,6 @@ class ControlRecorder {
   LineSink _sink;
   double _origin = 0;
   double _lastTime = 0;
-  double _lastFrameTime = 0;
   std::array<bool, InputFrame::kMaxButtons> _down{};
   std::array<float, InputFrame::kMaxAxes> _axes{};
   std::array<char, 512> _line{};

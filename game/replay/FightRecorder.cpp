@@ -16,6 +16,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/core/FightLevel.h"
@@ -127,6 +128,15 @@ void FightRecorder::Begin() {
   _header.Mode = ModeFlag(_controller->GameMode);
   _header.Level = FightLevel::Current ? FightLevel::Current->CurLevelIndex() + 1 : 1;
   _header.Dt = _options.Dt;
+  _header.Ads = _options.Ads;
+  // The clock as the fight's start sees it: its timers count from here. Begun during a tick
+  // (a page's button pressed by key or pad) whose controls were already taken, those controls
+  // are recorded at time 0, so the replay starts with them held as the fight found them.
+  const eng::Scene& scene = _controller->GetScene();
+  _header.Clock = scene.Time().GetState();
+  _isStartFramePending =
+      scene.IsTicking() && _clockNow.Frame == _header.Clock.Frame && _header.Clock.Frame > 0;
+  if (_isStartFramePending) _startFrame = _lastFrame;
   _header.StartedUnix =
       std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
   if (_store) _header.TakeProfile(*_store);
@@ -144,7 +154,7 @@ void FightRecorder::Begin() {
     return;
   }
   eng::CrashReporter::SetNote("replay being recorded: " + _partPath.string());
-  _recorder.Begin(_recorder.LastFrameTime(), [this](std::string_view line) { WriteLine(line); });
+  _recorder.Begin(_header.Clock.UnscaledTime, [this](std::string_view line) { WriteLine(line); });
 }
 
 void FightRecorder::WriteLine(std::string_view line) {
@@ -167,6 +177,8 @@ void FightRecorder::WriteLine(std::string_view line) {
 }
 
 void FightRecorder::Observe(const eng::InputFrame& frame) {
+  _clockNow = _controller->GetScene().Time().GetState();
+  _lastFrame = frame;
   if (_fd >= 0 && !_isHeaderWritten) {
     // By the fight's first tick its fighter is chosen.
     _header.Fighter = _controller->FightingIndex();
@@ -178,6 +190,8 @@ void FightRecorder::Observe(const eng::InputFrame& frame) {
     } else {
       WriteLine(line);
     }
+    if (_isStartFramePending) _recorder.Observe(_startFrame);
+    _isStartFramePending = false;
   }
   _recorder.Observe(frame);
 }
@@ -232,8 +246,11 @@ void FightRecorder::Tidy(const fs::path& folder, int keep) {
     if (IsReplayName(name) && e.is_regular_file(ec)) replays.push_back(e.path());
   }
   if (static_cast<int>(replays.size()) <= keep) return;
-  // Names begin with the date and time, so the oldest sort first.
-  std::sort(replays.begin(), replays.end());
+  // Oldest first: by the time each was written, then by name (which begins with the date).
+  std::vector<std::pair<fs::file_time_type, fs::path>> byAge;
+  for (const fs::path& p : replays) byAge.emplace_back(fs::last_write_time(p, ec), p);
+  std::sort(byAge.begin(), byAge.end());
+  for (std::size_t i = 0; i < byAge.size(); ++i) replays[i] = byAge[i].second;
   const std::size_t drop = replays.size() - static_cast<std::size_t>(std::max(keep, 0));
   for (std::size_t i = 0; i < drop; ++i) fs::remove(replays[i], ec);
 }

@@ -30,6 +30,7 @@ class FightRecorder {
     std::string Version;  // the game's version, written into every header
     std::uint64_t Seed = 1;
     float Dt = 1.f / 60.f;
+    std::string Ads = "fill";
     int Keep = 20;
   };
 
@@ -66,6 +67,12 @@ class FightRecorder {
   const eng::SettingsStore* _store;
   eng::ControlRecorder _recorder;
   ReplayHeader _header;
+  // The clock at the last tick's input and that tick's controls: a fight begun later in the same
+  // tick records them first.
+  eng::Clock::State _clockNow;
+  eng::InputFrame _lastFrame;
+  eng::InputFrame _startFrame;
+  bool _isStartFramePending = false;
   bool _isHeaderWritten = false;
   bool _isFolderReady = false;
   int _fd = -1;

@@ -6,6 +6,7 @@
 #include "engine/data/JsonReader.h"
 #include "engine/store/SettingsStore.h"
 #include "game/profile/StoredKeys.h"
+#include "game/services/AdsTypes.h"
 
 namespace torvik {
 
@@ -16,6 +17,11 @@ constexpr const char* kRoot = "replay";
 
 // A header is one line of a few kilobytes; past this the file is not a replay.
 constexpr std::size_t kMaxLineBytes = 1u << 20;
+
+bool AdsFillFromName(const std::string& name) {
+  AdsFill fill = AdsFill::Fill;
+  return ParseAdsFill(name, fill);
+}
 
 bool IsKnownMode(std::string_view mode) {
   for (const char* m : kModes)
@@ -69,10 +75,16 @@ std::string ReplayHeader::ToLine() const {
   body["version"] = Version;
   body["seed"] = Seed;
   body["rng"] = {Rng.Position, Rng.Increment};
+  body["clock"] = {{"frame", Clock.Frame},
+                   {"time", Clock.Time},
+                   {"unscaled", Clock.UnscaledTime},
+                   {"delta", Clock.Delta},
+                   {"unscaled_delta", Clock.UnscaledDelta}};
   body["mode"] = Mode;
   body["level"] = Level;
   body["fighter"] = Fighter;
   body["dt"] = Dt;
+  body["ads"] = Ads;
   body["started"] = StartedUnix;
   body["profile"] = Profile;
   nlohmann::ordered_json line;
@@ -115,12 +127,25 @@ bool ReplayHeader::FromLine(std::string_view line, std::string_view source, Repl
     if (!rng || rng->size() != 2) r.Fail("rng", "expected two whole numbers");
     h.Rng.Position = unsignedField("rng", &(*rng)[0]);
     h.Rng.Increment = unsignedField("rng", &(*rng)[1]);
+    const nlohmann::json* clock = r.Object("clock");
+    if (!clock) r.Fail("clock", "expected the scene clock {\"frame\":N,...}");
+    eng::JsonReader c = r.Nested(*clock, r.PointerOf("clock"));
+    c.SetRequired(true);
+    h.Clock.Frame = unsignedField("clock", c.Require("frame"));
+    c.Double("time", h.Clock.Time, 0, 1e9);
+    c.Double("unscaled", h.Clock.UnscaledTime, 0, 1e9);
+    c.Float("delta", h.Clock.Delta, 0, 1);
+    c.Float("unscaled_delta", h.Clock.UnscaledDelta, 0, 1);
+    c.RefuseUnknownFields();
     r.String("mode", h.Mode);
     if (!IsKnownMode(h.Mode))
       r.Fail("mode", "unknown mode \"" + h.Mode + "\" (story, tournament, venus, training)");
     r.Int("level", h.Level, 1, 10000);
     r.Int("fighter", h.Fighter, 0, 10000);
     r.Float("dt", h.Dt, 1e-4f, 0.25f);
+    r.String("ads", h.Ads);
+    if (!AdsFillFromName(h.Ads))
+      r.Fail("ads", "unknown ad network mode \"" + h.Ads + "\" (fill, none, fail)");
     const nlohmann::json* started = r.Require("started");
     if (!started->is_number_integer()) r.Fail("started", "expected seconds since 1970");
     h.StartedUnix = started->get<long long>();

@@ -4,7 +4,8 @@
 // where the one generator stood when the fight began, the mode, story level and fighter, the
 // tick, the wall-clock moment it began and the profile values the fight reads.
 //
-//   {"replay":{"format":1,"version":"1.0.0","seed":1,"rng":[N,N],"mode":"story","level":3,
+//   {"replay":{"format":1,"version":"1.0.0","seed":1,"rng":[N,N],
+//              "clock":{"frame":0,"time":0,"unscaled":0,"delta":0,"unscaled_delta":0},"mode":"story","level":3,
 //              "fighter":0,"dt":0.016666668,"started":1766642400,"profile":{"TotalCoin":120}}}
 //
 // The rest of the file is control steps in the script format (ScriptedSource), so a replay
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "engine/platform/Random.h"
+#include "engine/time/Clock.h"
 
 namespace eng {
 class SettingsStore;
@@ -29,10 +31,13 @@ struct ReplayHeader {
   std::string Version;  // the game's version that recorded the fight ("1.0.0")
   std::uint64_t Seed = 1;
   eng::Random::State Rng;
+  // The scene's clock when the fight began; the steps' times count from its unscaled time.
+  eng::Clock::State Clock;
   std::string Mode = "story";  // story, tournament, venus or training
   int Level = 1;               // 1-based story level (the map of every mode's bout)
   int Fighter = 0;             // the fighter that fought
   float Dt = 1.f / 60.f;
+  std::string Ads = "fill";   // the local ad network's mode (--ads)
   long long StartedUnix = 0;  // seconds since 1970 by the game's clock when the fight began
   // The stored profile keys the fight may read, by name: ints, floats and texts.
   nlohmann::ordered_json Profile = nlohmann::ordered_json::object();

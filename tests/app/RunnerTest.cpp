@@ -448,11 +448,15 @@ TEST(Runner, TheBotSurvivesTwoMinutesOfTraining) {
 // exactly, headless and in the window.
 namespace {
 
+// Oldest first.
 std::vector<fs::path> ReplaysIn(const fs::path& dir) {
-  std::vector<fs::path> out;
+  std::vector<std::pair<fs::file_time_type, fs::path>> found;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path());
-  std::sort(out.begin(), out.end());
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    found.emplace_back(fs::last_write_time(e.path(), ec), e.path());
+  std::sort(found.begin(), found.end());
+  std::vector<fs::path> out;
+  for (auto& [time, path] : found) out.push_back(path);
   return out;
 }
 
@@ -477,13 +481,21 @@ const char* kFightScript =
 TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
   const fs::path dir = TempDir();
   std::ofstream(dir / "fight.script") << kFightScript;
+  // Paused, then played again from the pause popup: the second fight starts in the middle of
+  // the run, inside a tick.
+  std::ofstream(dir / "again.script") << "{\"at\":2,\"tap\":\"ButtonPause\"}\n"
+                                         "{\"at\":3.5,\"tap\":\"ButtonReplay\"}\n"
+                                         "{\"at\":5,\"press\":\"Attack\"}\n"
+                                         "{\"at\":6,\"hold\":\"Gong\",\"for\":1}\n";
   struct Case {
     std::string Name;
     std::string Args;
+    std::size_t Fights = 1;
   } cases[] = {
       {"scripted", "--level 2 --seconds 8 --script " + (dir / "fight.script").string()},
       {"bot-story", "--level 10 --autoplay --seed 3 --seconds 40"},
       {"bot-venus", "--mode venus --autoplay --seed 5 --seconds 60"},
+      {"again", "--level 1 --seconds 12 --script " + (dir / "again.script").string(), 2},
   };
   for (const Case& c : cases) {
     const fs::path run = dir / c.Name;
@@ -493,8 +505,9 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
         RunTorvik("--headless " + c.Args + " --record " + (run / "replays").string() + " --trace " +
                   (run / "original.jsonl").string() + " --profile " + (run / "p.db").string());
     ASSERT_EQ(original.Status, 0) << c.Name << "\n" << original.Err;
-    const auto replays = ReplaysIn(run / "replays");
-    ASSERT_EQ(replays.size(), 1u) << c.Name;
+    auto replays = ReplaysIn(run / "replays");
+    ASSERT_EQ(replays.size(), c.Fights) << c.Name;
+    std::swap(replays.front(), replays.back());  // the last fight
     const auto lines = Lines(ReadFile(replays[0]));
     ASSERT_GE(lines.size(), 3u);
     const auto header = nlohmann::json::parse(lines.front());
@@ -505,6 +518,24 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
     ASSERT_EQ(replay.Status, 0) << c.Name << "\n" << replay.Err;
     const std::string a = ReadFile(run / "original.jsonl"), b = ReadFile(run / "replay.jsonl");
     EXPECT_GT(Lines(a).size(), 20u) << c.Name;
+    if (c.Fights > 1) {
+      // From the fight's start on, frame for frame; the local ad network is not part of the
+      // recording and keeps the times of the replay's own start, and the run's end counts the
+      // run's frames.
+      auto fromLastFight = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (const std::string& line : Lines(text)) {
+          if (line.find("\"event\":\"fight_started\"") != std::string::npos) out.clear();
+          if (line.find("\"event\":\"ad\"") == std::string::npos &&
+              line.find("\"event\":\"run_ended\"") == std::string::npos)
+            out.push_back(line);
+        }
+        return out;
+      };
+      EXPECT_GT(fromLastFight(a).size(), 10u);
+      EXPECT_EQ(fromLastFight(a), fromLastFight(b)) << c.Name;
+      continue;
+    }
     EXPECT_EQ(a, b) << c.Name;
     auto withoutWall = [](std::string s) {
       auto j = nlohmann::json::parse(s);
