@@ -662,6 +662,12 @@ TEST(Replay, TheWindowRecordsEveryFightAndACrashNamesTheOneBeingRecorded) {
   const fs::path recorded = replays.back();
   EXPECT_NE(recorded.filename().string().find("-story-L1.jsonl"), std::string::npos);
   ASSERT_EQ(RunTorvik("--headless --replay " + recorded.string()).Status, 0);
+  // And in a window, under its bar.
+  const fs::path shot = dir / "replay.png";
+  RunResult watched = RunTorvik("--replay " + recorded.string() +
+                                " --seconds 1 --mute --screenshot " + shot.string());
+  EXPECT_EQ(watched.Status, 0) << watched.Err;
+  EXPECT_TRUE(fs::exists(shot));
 
   // Killed mid-fight by a fatal signal: the report names the file the fight was going into.
   RunResult crashed =
