@@ -141,10 +141,13 @@ int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
 
   // A replay plays under its own bar; the player's input reaches only the bar.
   std::unique_ptr<ReplayControls> replayBar;
+  double replayOrigin = 0;  // the scene time the recording counts from
   if (replay) {
     double duration = 0;
-    if (auto* script = session->Input().GetSource<eng::ScriptedSource>())
+    if (auto* script = session->Input().GetSource<eng::ScriptedSource>()) {
+      replayOrigin = script->Origin();
       if (!script->Actions().empty()) duration = script->Actions().back().At;
+    }
     replayBar = std::make_unique<ReplayControls>(session->Canvas(), duration);
     ReplayControls* bar = replayBar.get();
     session->SetEventHandler([bar](const SDL_Event& e) { return bar->HandleEvent(e); });
@@ -209,7 +212,7 @@ int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
     if (stepped == maxTicksPerFrame || isReplayOver()) accumulator = 0;
     if (replayBar) {
       if (isReplayOver()) replayBar->SetOver();
-      replayBar->Show(session->Scene().Time().UnscaledTime());
+      replayBar->Show(session->Scene().Time().UnscaledTime() - replayOrigin);
     }
     if (limit && ticks >= limit) running = false;
 
