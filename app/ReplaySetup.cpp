@@ -49,6 +49,11 @@ std::unique_ptr<ReplaySetup> ReplaySetup::Open(const RunOptions& given, std::str
   {
     eng::SettingsStore store(profile, eng::SettingsStore::ForeignFile::Refuse);
     h.PutProfile(store);
+    // The fight would read other values than it did: no replay rather than a wrong one.
+    if (!store.IsPersistent() || store.HasPendingWrites()) {
+      error = "cannot write the replay's profile values into " + profile.string();
+      return nullptr;
+    }
   }
   RunOptions& o = setup->_options;
   o = given;
