@@ -81,6 +81,14 @@ const char* UsageText() {
   --replay FILE         play a recorded fight again (in the window: pause, speed, frame step)
   --record DIR          keep this run's fights as replays in DIR (the window keeps them in
                         $XDG_STATE_HOME/torvik/replays)
+  --lab                 the balance lab: play every level/mode/seed/fighter below with the bot,
+                        in parallel, and write the measured difficulty into --out
+    --levels LIST       story levels, like 1-27 or 3,5,9 (default 1-27)
+    --modes LIST        story, venus, tournament (default story)
+    --seeds LIST        seeds, like 1-20 (default 1-3)
+    --fighters LIST     fighter indices, like 0,3,7 (default a fresh profile's fighter)
+    --jobs N            parallel runs (default one per core); --seconds caps a run (default 400)
+    --out DIR           folder for lab.txt, lab.csv, lab.json, lab.md and lab.png
   --icons DIR           paint the desktop icon at 48, 64, 128 and 256 px into DIR/SIZExSIZE/apps
   --help                this text
 )";
@@ -95,12 +103,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   };
   // A replay brings its own fight: the flags that would choose another are refused with it.
   std::string fightFlag;
+  bool isLabGrid = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     if (fightFlag.empty() &&
         (flag == "--script" || flag == "--level" || flag == "--mode" || flag == "--fighter" ||
          flag == "--seed" || flag == "--dt" || flag == "--profile" || flag == "--autoplay" ||
-         flag == "--screen" || flag == "--gallery" || flag == "--clock-offset" || flag == "--ads"))
+         flag == "--screen" || flag == "--gallery" || flag == "--clock-offset" || flag == "--ads" ||
+         flag == "--lab"))
       fightFlag = flag;
     auto value = [&](std::string& out) -> bool {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
@@ -209,6 +219,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseInt(v, n) || n < 1)
         return fail("--level needs a story level from 1, got '" + v + "'");
       o.Level = n;
+    } else if (IsLabFlag(flag)) {
+      isLabGrid = isLabGrid || flag != "--lab";
+      if (!ParseLabFlag(args, i, o.Lab, result.Error)) return result;
     } else {
       return fail("unknown flag '" + flag + "' (see --help)");
     }
@@ -218,6 +231,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return fail("--replay plays the recorded fight as it was: it takes no " + fightFlag);
   if (!o.ReplayPath.empty() && !o.RecordDir.empty())
     return fail("--replay and --record exclude each other");
+  if (!CheckLabOptions(o.Lab, isLabGrid, result.Error)) return result;
   return result;
 }
 

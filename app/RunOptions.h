@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/LabOptions.h"
+
 namespace app {
 
 struct RunOptions {
@@ -38,6 +40,7 @@ struct RunOptions {
   long long ClockOffset = 0;      // seconds added to the wall clock (a later day for countdowns)
   std::string ReplayPath;         // --replay FILE: play a recorded fight again
   std::string RecordDir;          // --record DIR: keep this run's fights as replays there
+  LabOptions Lab;                 // --lab and its grid
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceLab.h"
 #include "app/ReplaySetup.h"
 #include "app/RunOptions.h"
 #include "app/Session.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.Options.PrintSettings) return app::PrintSettings(parsed.Options);
+  if (parsed.Options.Lab.IsOn) return app::RunLab(parsed.Options);
   std::unique_ptr<app::ReplaySetup> replay;
   if (!parsed.Options.ReplayPath.empty()) {
     std::string error;
