@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedSource.h"
 #include "engine/scene/Scene.h"
 #include "game/controls/FightInput.h"
+#include "support/AllocCounter.h"
 
 namespace eng {
 namespace {
@@ -200,6 +201,32 @@ TEST(ScriptRecording, RecordedLinesReplayEveryTickOfTheRun) {
     }
     EXPECT_EQ(endedOn, ticks) << "the end step runs on the last recorded tick";
   }
+}
+
+// A window records every fight: recording a tick, taps included, allocates nothing.
+TEST(ScriptRecording, RecordingATickAllocatesNothing) {
+  InputControls controls;
+  WithFightControls(controls);
+  ControlRecorder recorder(controls);
+  std::size_t lines = 0, bytes = 0;
+  recorder.Begin(0, [&](std::string_view line) {
+    ++lines;
+    bytes += line.size();
+  });
+  InputFrame frame;
+  auto tick = [&](int i) {
+    frame.Time = i / 60.0;
+    frame.Down[static_cast<std::size_t>(Attack.Index)] = i % 2 == 0;
+    frame.Axes[static_cast<std::size_t>(MoveX.Index)] = static_cast<float>(i % 7) / 7.f;
+    if (i % 5 == 0) recorder.NoteTap("ButtonPause");
+    recorder.Observe(frame);
+  };
+  tick(0);
+  const std::uint64_t before = bench::AllocationCount();
+  for (int i = 1; i <= 600; ++i) tick(i);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u);
+  EXPECT_GT(lines, 1000u);
+  EXPECT_GT(bytes, 0u);
 }
 
 TEST(ScriptTiming, PressIsDownForExactlyOneTickAtTheFirstTickAtOrAfterItsTime) {
