@@ -13,18 +13,16 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/lsan.supp:
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 status=0
 
-# The tests that open a real (offscreen) window load the GL stack, which SDL unloads again at
-# exit: what the drivers still point to from their own globals then looks leaked, from a module
-# that is gone. Loaded up front, the drivers stay until the leak check has run, and those tests run
-# with every check, leaks included.
-windowTests='^Window\.'
-(cd "$build" && ctest -j "$jobs" --output-on-failure -E "$windowTests") || status=1
+# A test that opens a real (offscreen) window, itself or through the game it starts, loads the GL
+# stack, which SDL unloads again at exit: what the drivers still point to from their own globals
+# then looks leaked, from a module that is gone. Loaded up front for the whole suite, the drivers
+# stay until the leak check has run, and every test runs with every check, leaks included.
 lib=/usr/lib/$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)
 glStack=""
 for so in libEGL.so.1 libEGL_mesa.so.0 libGL.so.1 dri/swrast_dri.so; do
   [ -e "$lib/$so" ] && glStack+="${glStack:+ }$lib/$so"
 done
-(cd "$build" && LD_PRELOAD="$glStack" ctest --output-on-failure -R "$windowTests") || status=1
+(cd "$build" && LD_PRELOAD="$glStack" ctest -j "$jobs" --output-on-failure) || status=1
 
 soak=$build/soak
 rm -rf "$soak"
