@@ -22,6 +22,10 @@ using Primitive = SoftwareRasterizer::Primitive;
 constexpr int kBandRows = 48;
 // Corners farther than this outside the frame are clipped first, so edge stepping stays in range.
 constexpr float kGuard = 8192;
+// Texels a picture may drift from 1:1 over its shown width and height, both ends together, and
+// still be drawn at 1:1: a picture baked for its drawn size is rounded up to whole pixels, so it
+// comes up to a pixel larger than it is drawn, and 1:1 shows it within a texel at either end.
+constexpr double kStraightDrift = 2.0;
 
 enum class Tint : std::int32_t { None = 0, Alpha = 1, Rgba = 2, Varying = 3 };
 
@@ -715,6 +719,27 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
         p.UDy);
   Plane(c, c[0]->tex_coord.y * th, c[1]->tex_coord.y * th, c[2]->tex_coord.y * th, p.V0, p.VDx,
         p.VDy);
+  // A picture drawn within a fraction of a texel of 1:1 over all it shows (scenery baked for the
+  // camera, whose size in texels is a whole number while its size on screen is not) is drawn at
+  // exactly 1:1, pinned at the middle of what it shows: nearest sampling moves by less than half
+  // a texel at its far ends, and every row takes the straight-copy path.
+  {
+    const double spanX = std::min<double>(xMax, _target.Width) - std::max<double>(xMin, 0);
+    const double spanY = p.RowEnd - p.RowBegin;
+    const double sign = p.UDx < 0 ? -1 : 1;
+    const double drift = std::fabs(p.UDx - sign) * spanX + std::fabs(p.VDx) * spanX +
+                         std::fabs(p.UDy) * spanY + std::fabs(p.VDy - 1) * spanY;
+    if (drift < kStraightDrift) {
+      const double xc = (std::max<double>(xMin, 0) + std::min<double>(xMax, _target.Width)) * 0.5;
+      const double yc = (p.RowBegin + p.RowEnd) * 0.5;
+      p.U0 += (p.UDx - sign) * xc + p.UDy * yc;
+      p.V0 += p.VDx * xc + (p.VDy - 1) * yc;
+      p.UDx = sign;
+      p.UDy = 0;
+      p.VDx = 0;
+      p.VDy = 1;
+    }
+  }
   p.UStep = ToFixed(p.UDx);
   p.VStep = ToFixed(p.VDx);
   // Sample points are pixel centres: u(x, y) = U0 + UDx (x + 0.5) + UDy (y + 0.5).
@@ -738,17 +763,25 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
 void SoftwareRasterizer::Finish() {
   if (!_primitives.empty() && _target.Pixels) {
     DrawBands();
-    for (int b = 0; b < _bandCount; ++b) _pixelsDrawn += _bandPixels[static_cast<std::size_t>(b)];
+    for (int b = 0; b < _bandCount; ++b) {
+      _pixelsDrawn += _bandPixels[static_cast<std::size_t>(b)];
+      _pixelsStraight += _bandStraight[static_cast<std::size_t>(b)];
+    }
   }
   _primitives.clear();
 }
 
 void SoftwareRasterizer::DrawBand(int band) {
   const int r0 = band * kBandRows, r1 = std::min(_target.Height, r0 + kBandRows);
-  std::uint64_t pixels = 0;
-  for (const Primitive& p : _primitives)
-    if (p.RowBegin < r1 && p.RowEnd > r0) pixels += p.Fill(p, r0, r1, _target);
+  std::uint64_t pixels = 0, straight = 0;
+  for (const Primitive& p : _primitives) {
+    if (p.RowBegin >= r1 || p.RowEnd <= r0) continue;
+    const std::uint32_t covered = p.Fill(p, r0, r1, _target);
+    pixels += covered;
+    if (p.IsStraight) straight += covered;
+  }
   _bandPixels[static_cast<std::size_t>(band)] = pixels;
+  _bandStraight[static_cast<std::size_t>(band)] = straight;
 }
 
 void SoftwareRasterizer::DrawShare() {
@@ -763,8 +796,10 @@ void SoftwareRasterizer::DrawShare() {
 
 void SoftwareRasterizer::DrawBands() {
   _bandCount = (_target.Height + kBandRows - 1) / kBandRows;
-  if (_bandPixels.size() < static_cast<std::size_t>(_bandCount))
+  if (_bandPixels.size() < static_cast<std::size_t>(_bandCount)) {
     _bandPixels.resize(static_cast<std::size_t>(_bandCount));
+    _bandStraight.resize(static_cast<std::size_t>(_bandCount));
+  }
   _bandsDone.store(0, std::memory_order_relaxed);
   // A handful of items is not worth waking anyone for; the bands stay out of the workers' reach.
   if (_workers.empty() || _primitives.size() < 16 || _bandCount < 2) {

@@ -78,6 +78,8 @@ class SoftwareRasterizer {
   // Pixels covered since the rasteriser was made, counted once per item that covers them: over a
   // frame, its overdraw times its area.
   std::uint64_t PixelsDrawn() const { return _pixelsDrawn; }
+  // Of those, the pixels of pictures drawn at 1:1 (the straight-copy path).
+  std::uint64_t PixelsStraight() const { return _pixelsStraight; }
 
  private:
   void AddPolygon(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners,
@@ -103,9 +105,10 @@ class SoftwareRasterizer {
   std::atomic<bool> _isStopping{false};
   std::atomic<int> _nextBand{0};
   std::atomic<int> _bandsDone{0};
-  std::atomic<int> _bandCount{0};          // read by a late worker while the next draw is set up
-  std::vector<std::uint64_t> _bandPixels;  // per band, so bands on other threads never share
-  std::uint64_t _pixelsDrawn = 0;
+  std::atomic<int> _bandCount{0};  // read by a late worker while the next draw is set up
+  // Per band, so bands on other threads never share: all pixels, and those drawn at 1:1.
+  std::vector<std::uint64_t> _bandPixels, _bandStraight;
+  std::uint64_t _pixelsDrawn = 0, _pixelsStraight = 0;
 };
 
 }  // namespace eng

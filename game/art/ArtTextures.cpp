@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/anim/SkeletonData.h"
+#include "engine/camera/PerspectiveCamera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "game/art/PartBox.h"
+#include "game/art/ScenePainter.h"
 
 namespace torvik {
 
@@ -45,6 +47,7 @@ ArtTextures::ArtTextures(eng::TextureStore& store, const FighterArt& art, double
     : _store(store),
       _art(art),
       _pixelsPerUnit(std::clamp(pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit)),
+      _sceneryPixelsPerUnit(_pixelsPerUnit),
       _cache(std::make_unique<FighterArtCache>(art, _pixelsPerUnit)) {
   _ids.reserve(256);
 }
@@ -72,6 +75,12 @@ eng::TextureId ArtTextures::UploadImage(const std::string& storeName, const Bake
 }
 
 eng::TextureId ArtTextures::Upload(const std::string& name, eng::TextureId reuse) {
+  if (ScenePainter::IsScenery(name)) {
+    // The store keeps the only copy: a sky is megabytes, and it is baked once per density.
+    std::string error;
+    if (!_art.Bake(name, _sceneryPixelsPerUnit, _scratch, error)) return eng::kNoTexture;
+    return UploadImage(name, _scratch, reuse);
+  }
   const BakedImage* image = _cache->Get(name);
   return image ? UploadImage(name, *image, reuse) : eng::kNoTexture;
 }
@@ -127,10 +136,13 @@ bool ArtTextures::SetPixelsPerUnit(double pixelsPerUnit) {
   if (std::abs(ppu - _pixelsPerUnit) <= _pixelsPerUnit * kRebakeTolerance) return false;
   _pixelsPerUnit = ppu;
   _cache = std::make_unique<FighterArtCache>(_art, ppu);
+  // Scenery fitted to a camera waits for the camera's own figure at the new size.
+  if (!_isSceneryFitted) _sceneryPixelsPerUnit = ppu;
   // The store keeps an id per name, so skeletons that already resolved a texture keep drawing
   // it and simply see the sharper picture.
   for (auto& [name, id] : _ids) {
-    if (id != eng::kNoTexture) id = Upload(name, id);
+    if (id == eng::kNoTexture || (_isSceneryFitted && ScenePainter::IsScenery(name))) continue;
+    id = Upload(name, id);
   }
   for (const auto& body : _bodies) {
     for (auto& [name, id] : body->Ids) {
@@ -138,6 +150,30 @@ bool ArtTextures::SetPixelsPerUnit(double pixelsPerUnit) {
     }
   }
   return true;
+}
+
+bool ArtTextures::SetSceneryPixelsPerUnit(double pixelsPerUnit) {
+  const double ppu = std::clamp(pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit);
+  // Closer than this the sizes in pixels come out the same; a float camera wobbles below it.
+  if (std::abs(ppu - _sceneryPixelsPerUnit) <= _sceneryPixelsPerUnit * 1e-6) return false;
+  _sceneryPixelsPerUnit = ppu;
+  for (auto& [name, id] : _ids) {
+    if (id != eng::kNoTexture && ScenePainter::IsScenery(name)) id = Upload(name, id);
+  }
+  return true;
+}
+
+bool ArtTextures::FitSceneryCamera(const eng::PerspectiveCamera& restCamera, int outputWidth,
+                                   int outputHeight) {
+  eng::PerspectiveCamera view = restCamera;
+  view.SetViewport(std::max(outputWidth, 1), std::max(outputHeight, 1));
+  // Scenery densities are counted from the fighting plane as seen from the stage's camera
+  // distance; a camera elsewhere keeps the rounder figure.
+  if (std::abs(-view.Position.z - ScenePainter::kCameraDistance) > 1e-3) return false;
+  const double ppu = view.PixelsPerUnitAt(0);
+  if (!(ppu > 0)) return false;
+  _isSceneryFitted = true;
+  return SetSceneryPixelsPerUnit(ppu);
 }
 
 size_t ArtTextures::TextureCount() const {

@@ -20,6 +20,7 @@
 #include "game/art/PartBox.h"
 
 namespace eng {
+class PerspectiveCamera;
 class Scene;
 class SkeletonData;
 class SkeletonRenderer;
@@ -77,7 +78,16 @@ class ArtTextures {
     return SetPixelsPerUnit(PixelsPerUnitFor(outputHeight));
   }
 
+  // Scenery ("bg_" pictures) is baked at the density the fight camera shows the fighting plane
+  // at when it is not zooming, so each layer is drawn texel for texel and takes the renderer's
+  // straight-copy path; the fighters keep the rounder figure above. Rebakes the scenery already
+  // uploaded, keeping its ids, when the density moved. True when it rebaked.
+  bool SetSceneryPixelsPerUnit(double pixelsPerUnit);
+  bool FitSceneryCamera(const eng::PerspectiveCamera& restCamera, int outputWidth,
+                        int outputHeight);
+
   double PixelsPerUnit() const { return _pixelsPerUnit; }
+  double SceneryPixelsPerUnit() const { return _sceneryPixelsPerUnit; }
   // Pictures baked (and uploaded) so far, counting rebakes.
   uint64_t BakeCount() const { return _bakes; }
   size_t TextureCount() const;
@@ -105,12 +115,14 @@ class ArtTextures {
   eng::TextureStore& _store;
   const FighterArt& _art;
   double _pixelsPerUnit;
+  double _sceneryPixelsPerUnit;
+  bool _isSceneryFitted = false;  // by a camera, not following _pixelsPerUnit any more
   std::unique_ptr<FighterArtCache> _cache;
   // kNoTexture marks a name that has no picture.
   IdMap _ids;
   // Owned one by one: renderers keep pointers to the maps inside.
   std::vector<std::unique_ptr<BodyBake>> _bodies;
-  BakedImage _scratch;  // scaled bakes are uploaded straight away, not kept
+  BakedImage _scratch;  // scaled bakes and scenery are uploaded straight away, not kept
   uint64_t _bakes = 0;
 };
 

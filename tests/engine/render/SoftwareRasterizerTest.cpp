@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -478,6 +479,55 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
         mismatches += f.At(x, y) != want ? 1 : 0;
       }
     EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(f.IsPaddingIntact());
+  }
+}
+
+// Art baked for its drawn size is a whole number of texels over a size on screen that is not:
+// drawn at 1:1 it takes the straight path and lands within a texel of the exact mapping; a
+// picture really scaled is left to the scaled path.
+TEST(SoftwareRasterizer, PicturesWithinATexelOfTheirSizeAreDrawnAtOneToOne) {
+  constexpr int kTw = 200, kTh = 24;
+  std::vector<std::uint32_t> texels(kTw * kTh);
+  for (int y = 0; y < kTh; ++y)
+    for (int x = 0; x < kTw; ++x)  // the texel's own column and row in its colour
+      texels[static_cast<std::size_t>(y * kTw + x)] =
+          0xFF000000u | static_cast<std::uint32_t>(x) << 8 | static_cast<std::uint32_t>(y);
+  const TextureInfo tex = MakeTexture(kTw, kTh, texels);
+  struct Case {
+    const char* Name;
+    float Width, Height;  // on screen, in pixels
+    bool IsStraight;
+  } cases[] = {
+      {"exactly 1:1", kTw, kTh, true},
+      {"rounded up by most of a pixel", kTw - 0.8f, kTh - 0.7f, true},
+      {"drawn a little larger", kTw + 0.6f, kTh + 0.3f, true},
+      {"scaled by 5%", kTw * 1.05f, kTh * 1.05f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Frame f(230, 30, 0xFF000000u);
+    const float x0 = 3.3f, y0 = 2.2f;
+    SDL_Vertex q[4];
+    Rect(q, x0, y0, x0 + c.Width, y0 + c.Height);
+    SoftwareRasterizer r;
+    r.Begin(f.Buffer());
+    r.AddQuad(tex, BlendMode::Normal, q);
+    r.Finish();
+    ASSERT_GT(r.PixelsDrawn(), 0u);
+    EXPECT_EQ(r.PixelsStraight(), c.IsStraight ? r.PixelsDrawn() : 0u);
+    int worst = 0;
+    for (int y = 0; y < f.Height; ++y)
+      for (int x = 0; x < f.Width; ++x) {
+        const float cx = x + 0.5f, cy = y + 0.5f;
+        if (cx < x0 || cx >= x0 + c.Width || cy < y0 || cy >= y0 + c.Height) continue;
+        const int wantX = static_cast<int>((cx - x0) * kTw / c.Width);
+        const int wantY = static_cast<int>((cy - y0) * kTh / c.Height);
+        const std::uint32_t got = f.At(x, y);
+        worst =
+            std::max({worst, std::abs(Channel(got, 8) - wantX), std::abs(Channel(got, 0) - wantY)});
+      }
+    EXPECT_LE(worst, 1) << "texels away from the exact mapping";
     EXPECT_TRUE(f.IsPaddingIntact());
   }
 }
