@@ -51,6 +51,12 @@ class SoftwareRasterizer {
     const std::uint32_t* Texels = nullptr;          // premultiplied ARGB
     int TexWidth = 0, TexHeight = 0;
     bool IsStraight = false;  // a picture at 1:1, rows along rows (mirrored or not)
+    // The texture's runs (see TextureInfo), when it has them and is drawn straight, not mirrored.
+    const std::uint32_t* Runs = nullptr;
+    const std::uint32_t* RowRuns = nullptr;
+    // Drawn straight, untinted, "over": where its opaque runs cover a whole frame row, nothing
+    // drawn before it on that row shows.
+    bool IsOccluder = false;
     FillFunction Fill = nullptr;
   };
 
@@ -87,6 +93,8 @@ class SoftwareRasterizer {
   void DrawBands();
   void DrawShare();
   void DrawBand(int band);
+  // Per row of the band, the index of the last item that hides everything before it there.
+  int FindOccluders(int rowBegin, int rowEnd, int* firstShown) const;
   void StopWorkers();
   void WorkerLoop(std::uint64_t seen);
 

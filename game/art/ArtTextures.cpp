@@ -1,7 +1,9 @@
 #include "game/art/ArtTextures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/camera/PerspectiveCamera.h"
@@ -56,6 +58,20 @@ ArtTextures::~ArtTextures() = default;
 
 eng::TextureId ArtTextures::Get(std::string_view name) {
   if (auto it = _ids.find(name); it != _ids.end()) return it->second;
+  if (const ScenePicture* picture = ScenePainter::Find(name)) {
+    // A stage's layers are asked for one after another in the fight's first frame: baked side
+    // by side instead, the player waits for the largest of them rather than for all in turn.
+    std::vector<std::string> names;
+    const bool isMask = name.substr(0, 8) == "bg_mask_";
+    for (const ScenePicture& p : StageTable::Default().Pictures())
+      if (p.Stage == picture->Stage && (p.Name == name || (!isMask && !_ids.contains(p.Name) &&
+                                                           p.Name.substr(0, 8) != "bg_mask_")))
+        names.push_back(p.Name);
+    const std::vector<eng::TextureId> ids =
+        UploadScenery(names, std::vector<eng::TextureId>(names.size(), eng::kNoTexture));
+    for (std::size_t i = 0; i < names.size(); ++i) _ids.emplace(names[i], ids[i]);
+    return _ids.find(name)->second;
+  }
   std::string key(name);
   const eng::TextureId id = Upload(key, eng::kNoTexture);
   _ids.emplace(std::move(key), id);
@@ -74,13 +90,28 @@ eng::TextureId ArtTextures::UploadImage(const std::string& storeName, const Bake
   return id != eng::kNoTexture ? id : reuse;
 }
 
-eng::TextureId ArtTextures::Upload(const std::string& name, eng::TextureId reuse) {
-  if (ScenePainter::IsScenery(name)) {
-    // The store keeps the only copy: a sky is megabytes, and it is baked once per density.
+std::vector<eng::TextureId> ArtTextures::UploadScenery(const std::vector<std::string>& names,
+                                                       std::vector<eng::TextureId> ids) {
+  // The store keeps the only copy: a sky is megabytes, and it is baked once per density.
+  std::vector<BakedImage> images(names.size());
+  std::atomic<std::size_t> next{0};
+  auto bake = [&] {
     std::string error;
-    if (!_art.Bake(name, _sceneryPixelsPerUnit, _scratch, error)) return eng::kNoTexture;
-    return UploadImage(name, _scratch, reuse);
-  }
+    for (std::size_t i; (i = next++) < names.size();)
+      if (!_art.Bake(names[i], _sceneryPixelsPerUnit, images[i], error)) images[i] = BakedImage{};
+  };
+  const std::size_t threads =
+      std::min<std::size_t>({4, names.size(), std::max(1u, std::thread::hardware_concurrency())});
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(bake);
+  bake();
+  for (std::thread& t : helpers) t.join();
+  for (std::size_t i = 0; i < names.size(); ++i) ids[i] = UploadImage(names[i], images[i], ids[i]);
+  return ids;
+}
+
+eng::TextureId ArtTextures::Upload(const std::string& name, eng::TextureId reuse) {
+  if (ScenePainter::IsScenery(name)) return UploadScenery({name}, {reuse}).front();
   const BakedImage* image = _cache->Get(name);
   return image ? UploadImage(name, *image, reuse) : eng::kNoTexture;
 }
@@ -157,9 +188,15 @@ bool ArtTextures::SetSceneryPixelsPerUnit(double pixelsPerUnit) {
   // Closer than this the sizes in pixels come out the same; a float camera wobbles below it.
   if (std::abs(ppu - _sceneryPixelsPerUnit) <= _sceneryPixelsPerUnit * 1e-6) return false;
   _sceneryPixelsPerUnit = ppu;
-  for (auto& [name, id] : _ids) {
-    if (id != eng::kNoTexture && ScenePainter::IsScenery(name)) id = Upload(name, id);
+  std::vector<std::string> names;
+  std::vector<eng::TextureId> ids;
+  for (const auto& [name, id] : _ids) {
+    if (id == eng::kNoTexture || !ScenePainter::IsScenery(name)) continue;
+    names.push_back(name);
+    ids.push_back(id);
   }
+  ids = UploadScenery(names, std::move(ids));
+  for (std::size_t i = 0; i < names.size(); ++i) _ids.find(names[i])->second = ids[i];
   return true;
 }
 

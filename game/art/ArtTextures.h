@@ -108,6 +108,10 @@ class ArtTextures {
   };
   eng::TextureId Upload(const std::string& name, eng::TextureId reuse);
   eng::TextureId GetScaled(BodyBake& body, std::string_view name);
+  // Bakes scenery pictures at the scenery density on a few threads and uploads them in order,
+  // each under its id in `ids` (kNoTexture for a new one); returns the ids.
+  std::vector<eng::TextureId> UploadScenery(const std::vector<std::string>& names,
+                                            std::vector<eng::TextureId> ids);
   eng::TextureId UploadScaled(const BodyBake& body, const std::string& name, eng::TextureId reuse);
   eng::TextureId UploadImage(const std::string& storeName, const BakedImage& image,
                              eng::TextureId reuse);
