@@ -10,6 +10,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/TextureStore.h"
 
 using namespace eng;
 
@@ -529,5 +530,67 @@ TEST(SoftwareRasterizer, PicturesWithinATexelOfTheirSizeAreDrawnAtOneToOne) {
       }
     EXPECT_LE(worst, 1) << "texels away from the exact mapping";
     EXPECT_TRUE(f.IsPaddingIntact());
+  }
+}
+
+// Pictures made by the store carry their runs: drawn at 1:1 they skip clear runs, copy opaque
+// ones and leave out what a full-width opaque layer hides, with the pixels of plain drawing.
+TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
+  constexpr int kW = 120, kH = 100;
+  TextureStore store(nullptr, true);
+  std::uint32_t seed = 99;
+  auto picture = [&](const char* name, int w, int h, int clearEvery) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+        p[0] = static_cast<std::uint8_t>(seed >> 8);
+        p[1] = static_cast<std::uint8_t>(seed >> 16);
+        p[2] = static_cast<std::uint8_t>(seed >> 24);
+        // Long opaque and clear stretches with soft texels between, and some rows all opaque.
+        const int band = (x / 20 + y / 7) % clearEvery;
+        p[3] = y % 3 == 0 ? 255 : band == 0 ? 0 : band == 1 ? (seed & 0xFF) : 255;
+      }
+    return *store.Get(store.Create(name, w, h, rgba.data()));
+  };
+  const TextureInfo sky = picture("sky", 160, 90, 1);  // all opaque
+  const TextureInfo hills = picture("hills", 150, 60, 3);
+  const TextureInfo glow = picture("glow", 40, 30, 3);
+  ASSERT_TRUE(sky.HasRuns() && hills.HasRuns());
+  auto plain = [](TextureInfo t) {
+    t.Runs.clear();
+    t.RowRuns.clear();
+    return t;
+  };
+  const TextureInfo plainSky = plain(sky), plainHills = plain(hills), plainGlow = plain(glow);
+  auto draw = [&](const TextureInfo& a, const TextureInfo& b, const TextureInfo& c, int threads,
+                  std::uint64_t& pixels) {
+    Frame f(kW, kH, 0xFF203040u);
+    SoftwareRasterizer r;
+    r.SetThreadCount(threads);
+    r.Begin(f.Buffer());
+    SDL_Vertex q[4];
+    for (int i = 0; i < 20; ++i) {  // things behind the sky, hidden where it covers the frame
+      Rect(q, 5.f + i * 3, 4.f + i * 2, 40.f + i * 3, 30.f + i * 4);
+      r.AddQuad(c, i % 2 ? BlendMode::Additive : BlendMode::Normal, q);
+    }
+    Rect(q, -20.5f, -3.25f, 139.5f, 86.75f);  // the sky at 1:1, past both sides
+    r.AddQuad(a, BlendMode::Normal, q);
+    Rect(q, -7.f, 40.f, 143.f, 100.f);  // hills with holes, at 1:1
+    r.AddQuad(b, BlendMode::Normal, q);
+    Rect(q, 30.f, 60.f, 70.f, 90.f, {255, 255, 255, 160});  // a faded glow over them
+    r.AddQuad(c, BlendMode::Normal, q);
+    r.Finish();
+    pixels = r.PixelsDrawn();
+    EXPECT_TRUE(f.IsPaddingIntact());
+    return f.Pixels;
+  };
+  std::uint64_t plainPixels = 0, runPixels = 0;
+  const auto want = draw(plainSky, plainHills, plainGlow, 1, plainPixels);
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    EXPECT_EQ(draw(sky, hills, glow, threads, runPixels), want);
+    EXPECT_LT(runPixels, plainPixels) << "what the sky hides is not drawn";
   }
 }
