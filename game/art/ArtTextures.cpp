@@ -49,8 +49,7 @@ ArtTextures::ArtTextures(eng::TextureStore& store, const FighterArt& art, double
     : _store(store),
       _art(art),
       _pixelsPerUnit(std::clamp(pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit)),
-      _sceneryPixelsPerUnit(_pixelsPerUnit),
-      _cache(std::make_unique<FighterArtCache>(art, _pixelsPerUnit)) {
+      _sceneryPixelsPerUnit(_pixelsPerUnit) {
   _ids.reserve(256);
 }
 
@@ -112,8 +111,10 @@ std::vector<eng::TextureId> ArtTextures::UploadScenery(const std::vector<std::st
 
 eng::TextureId ArtTextures::Upload(const std::string& name, eng::TextureId reuse) {
   if (ScenePainter::IsScenery(name)) return UploadScenery({name}, {reuse}).front();
-  const BakedImage* image = _cache->Get(name);
-  return image ? UploadImage(name, *image, reuse) : eng::kNoTexture;
+  // The store keeps the one copy of the picture; the bake is not kept beside it.
+  std::string error;
+  if (!_art.Bake(name, _pixelsPerUnit, _scratch, error)) return eng::kNoTexture;
+  return UploadImage(name, _scratch, reuse);
 }
 
 eng::TextureId ArtTextures::UploadScaled(const BodyBake& body, const std::string& name,
@@ -166,7 +167,6 @@ bool ArtTextures::SetPixelsPerUnit(double pixelsPerUnit) {
   const double ppu = std::clamp(pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit);
   if (std::abs(ppu - _pixelsPerUnit) <= _pixelsPerUnit * kRebakeTolerance) return false;
   _pixelsPerUnit = ppu;
-  _cache = std::make_unique<FighterArtCache>(_art, ppu);
   // Scenery fitted to a camera waits for the camera's own figure at the new size.
   if (!_isSceneryFitted) _sceneryPixelsPerUnit = ppu;
   // The store keeps an id per name, so skeletons that already resolved a texture keep drawing

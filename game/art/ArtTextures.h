@@ -16,7 +16,6 @@
 #include "engine/render/AttachmentTextures.h"
 #include "engine/render/TextureId.h"
 #include "game/art/FighterArt.h"
-#include "game/art/FighterArtCache.h"
 #include "game/art/PartBox.h"
 
 namespace eng {
@@ -121,7 +120,6 @@ class ArtTextures {
   double _pixelsPerUnit;
   double _sceneryPixelsPerUnit;
   bool _isSceneryFitted = false;  // by a camera, not following _pixelsPerUnit any more
-  std::unique_ptr<FighterArtCache> _cache;
   // kNoTexture marks a name that has no picture.
   IdMap _ids;
   // Owned one by one: renderers keep pointers to the maps inside.
