@@ -596,13 +596,23 @@ void PopupPage::ButtonQuitTournament() {
       GameController::GameState != GameState::Gameover) {
     CheckTourmanentMode(false);
   }
-  if (gc && gc->GameMode == GameMode::Tournament && profile) {
-    TournamentUnlock& t = profile->TournamentUnlock;
-    t.CurRound = TournamentUnlock::QuitRound;
-    t.UpdateFinish();
-    t.SaveData();
-  }
+  EndTournament();
   LeaveFight(true);
+}
+
+void PopupPage::EndTournament() {
+  GameController* gc = _ui.Controller;
+  GameData* profile = GameData::Instance;
+  if (!gc || gc->GameMode != GameMode::Tournament || !profile) return;
+  TournamentUnlock& t = profile->TournamentUnlock;
+  t.CurRound = TournamentUnlock::QuitRound;
+  t.UpdateFinish();
+  t.SaveData();
+}
+
+void PopupPage::RecordBoutNow(bool isWin) {
+  CheckTourmanentMode(isWin);
+  if (!isWin) EndTournament();
 }
 
 void PopupPage::LeaveFight(bool withInterstitial) {

@@ -36,6 +36,8 @@
 #include "game/ui/NotifyManager.h"
 #include "game/ui/OnOffButton.h"
 #include "game/ui/PopupPage.h"
+#include "game/ui/SelectCharacterPage.h"
+#include "game/ui/SelectCharacterUnlockPopup.h"
 #include "game/ui/SettingPage.h"
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/TotalCoinBar.h"
@@ -60,7 +62,7 @@ constexpr double kFightScreenDelay = 1.6;
 constexpr const char* kScreens[] = {
     "home",   "levels",   "fighters", "tournament", "settings", "loading",      "pause", "revive",
     "result", "gameover", "complete", "toast",      "notice",   "interstitial", "video", "versus",
-    "unlock", "controls", "daily",    "spin",       "howto",    "tutorial",     "debug"};
+    "unlock", "controls", "daily",    "spin",       "howto",    "tutorial",     "debug", "select"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -125,6 +127,10 @@ void UiManager::Build() {
   HomePage = &root.Add<torvik::HomePage>(*this);
   LevelPage = &root.Add<torvik::LevelPage>(*this);
   CharacterPage = &root.Add<torvik::CharacterPage>(*this);
+  SelectCharacterPage = &root.Add<torvik::SelectCharacterPage>(*this);
+  SelectCharacterUnlockPopup =
+      &root.Add<torvik::SelectCharacterUnlockPopup>(*this, *SelectCharacterPage);
+  SelectCharacterPage->UnlockPopup = SelectCharacterUnlockPopup;
   TournamentPage = &root.Add<torvik::TournamentPage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
@@ -144,13 +150,15 @@ void UiManager::Build() {
   UiStyle::TraceClicks(GamePage->PauseButton());
   ButtonViberation = SettingPage->ButtonViberation;
   ButtonViberation->SetState(_isViberation);
-  for (PageBase* p : {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(LevelPage),
-                      static_cast<PageBase*>(CharacterPage), static_cast<PageBase*>(TournamentPage),
-                      static_cast<PageBase*>(PopupPage), static_cast<PageBase*>(SettingPage),
-                      static_cast<PageBase*>(ControlsPage), static_cast<PageBase*>(ThongBaoPage),
-                      static_cast<PageBase*>(LoadingPage), static_cast<PageBase*>(DailyRewardPage),
-                      static_cast<PageBase*>(CasinoPage), static_cast<PageBase*>(HowToFight),
-                      NotifyManager->VoSoGroup, &AdCards->Card()})
+  for (PageBase* p :
+       {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(LevelPage),
+        static_cast<PageBase*>(CharacterPage), static_cast<PageBase*>(SelectCharacterPage),
+        static_cast<PageBase*>(SelectCharacterUnlockPopup), static_cast<PageBase*>(TournamentPage),
+        static_cast<PageBase*>(PopupPage), static_cast<PageBase*>(SettingPage),
+        static_cast<PageBase*>(ControlsPage), static_cast<PageBase*>(ThongBaoPage),
+        static_cast<PageBase*>(LoadingPage), static_cast<PageBase*>(DailyRewardPage),
+        static_cast<PageBase*>(CasinoPage), static_cast<PageBase*>(HowToFight),
+        NotifyManager->VoSoGroup, &AdCards->Card()})
     p->Tweens = tweens;
   LoadingPage->Tweens = tweens;
 }
@@ -290,7 +298,9 @@ PageBase* UiManager::TopPage() const {
                        CasinoPage,
                        DailyRewardPage,
                        PopupPage,
+                       SelectCharacterUnlockPopup,
                        LevelPage,
+                       SelectCharacterPage,
                        CharacterPage,
                        TournamentPage,
                        HomePage};
@@ -433,6 +443,8 @@ void UiManager::OpenPendingScreen() {
     LevelPage->Show();
   } else if (screen == "fighters") {
     CharacterPage->Show();
+  } else if (screen == "select") {
+    SelectCharacterPage->Show();
   } else if (screen == "tournament") {
     TournamentPage->Show();
   } else if (screen == "settings") {

@@ -36,6 +36,8 @@ class DailyRewardPage;
 struct Catalog;
 class AdsManager;
 class CharacterPage;
+class SelectCharacterPage;
+class SelectCharacterUnlockPopup;
 class ControlGroup;
 class ControlsPage;
 class DesktopSettings;
@@ -99,6 +101,8 @@ class UiManager : public eng::Component {
   torvik::HomePage* HomePage = nullptr;
   torvik::LevelPage* LevelPage = nullptr;
   torvik::CharacterPage* CharacterPage = nullptr;
+  torvik::SelectCharacterPage* SelectCharacterPage = nullptr;
+  torvik::SelectCharacterUnlockPopup* SelectCharacterUnlockPopup = nullptr;
   torvik::TournamentPage* TournamentPage = nullptr;
   torvik::PopupPage* PopupPage = nullptr;
   torvik::SettingPage* SettingPage = nullptr;

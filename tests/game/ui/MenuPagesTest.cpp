@@ -17,6 +17,7 @@
 #include "game/ui/LevelPage.h"
 #include "game/ui/LoadingPageWithCharacter.h"
 #include "game/ui/NotifyManager.h"
+#include "game/ui/SelectCharacterPage.h"
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/TotalCoinBar.h"
 #include "game/ui/TournamentPage.h"
@@ -99,7 +100,7 @@ TEST(LevelMap, AClosedLevelIsRememberedButStartsNothingAndAnOpenOneFights) {
   EXPECT_TRUE(f->ui().LevelPage->IsShown());
   EXPECT_NE(GameController::GameState, GameState::Playing);
   ASSERT_TRUE(f->h.Tap("Level 2"));
-  ASSERT_TRUE(f->ui().CharacterPage->IsBeforeFight()) << "the fighter is chosen first";
+  ASSERT_TRUE(f->ui().SelectCharacterPage->IsShown()) << "the fighter is chosen first";
   ASSERT_TRUE(f->h.Tap("ButtonFight"));
   ASSERT_TRUE(f->RunUntilPlaying());
   EXPECT_EQ(f->h.Store().GetInt("_curLevelIndex", -1), 1);
@@ -177,13 +178,16 @@ TEST_P(HomeModes, AModeStartsOnlyOnceItsStoryLevelIsOpen) {
     return;
   }
   if (c.Mode == GameMode::Tournament) {
-    // The bracket first; its button goes into the bout behind the two-fighter loading screen.
+    // A new tournament: the fighter first, then the bracket, whose button goes into the bout
+    // behind the two-fighter loading screen.
+    ASSERT_TRUE(f->ui().SelectCharacterPage->IsShown());
+    ASSERT_TRUE(f->h.Tap("ButtonFight"));
     ASSERT_TRUE(f->ui().TournamentPage->IsShown());
     ASSERT_TRUE(f->h.Tap("ButtonJoinTournament"));
     f->h.Tick();
     EXPECT_TRUE(f->ui().LoadingPageWithCharacter->IsShown());
   } else {
-    ASSERT_TRUE(f->ui().CharacterPage->IsBeforeFight());
+    ASSERT_TRUE(f->ui().SelectCharacterPage->IsShown());
     ASSERT_TRUE(f->h.Tap("ButtonFight"));
   }
   ASSERT_TRUE(f->RunUntilPlaying(6));

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/profile/GameData.h"
 #include "game/services/SoundController.h"
+#include "game/ui/ButtonCountDown.h"
 #include "game/ui/ButtonSound.h"
 #include "game/ui/ControlGroup.h"
 #include "game/ui/FightBanner.h"
@@ -332,6 +333,18 @@ TEST(FreeCoins, WithoutAVideoTheButtonToastsAndWithOneTheCoinsComeOnClosing) {
   EXPECT_EQ(GameData::TotalCoin(), coins) << "granted on closing the popup, not before";
   ASSERT_TRUE(f.h.Tap("ButtonCloseVoSo"));
   EXPECT_EQ(GameData::TotalCoin(), coins + NotifyManager::kFreeCoins);
+
+  // Then the button rests, counting its whole seconds down, and comes back by itself.
+  ButtonCountDown& rest = *f.ui().HomePage->FreeCoinsCountDown;
+  EXPECT_FALSE(rest.CanUse);
+  EXPECT_EQ(rest.Txt->String(), std::to_string(static_cast<int>(rest.MaxTime)));
+  f.h.RunSeconds(1.5);
+  EXPECT_EQ(rest.Txt->String(), std::to_string(static_cast<int>(rest.MaxTime) - 2));
+  EXPECT_FALSE(f.h.Tap("ButtonFreeVoSo")) << "resting: no second video";
+  f.h.RunSeconds(rest.MaxTime);
+  EXPECT_TRUE(rest.CanUse);
+  EXPECT_TRUE(rest.Txt->String().empty());
+  EXPECT_TRUE(f.h.Tap("ButtonFreeVoSo"));
 }
 
 }  // namespace
