@@ -48,7 +48,7 @@ CasinoPage::CasinoPage(UiManager& ui) : PageBase("CasinoPage"), _ui(ui) {
   UseEscToBack = true;
   UiStyle::Dimmer(*this);
   UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 20}, {1680, 940});
-  UiStyle::Ribbon(*this, {0, -420}, {760, 130}, Color::Hex(0xFF6A8A), Color::Hex(0xB3123E));
+  UiStyle::Ribbon(*this, {0, 118}, {760, 130}, Color::Hex(0xFF6A8A), Color::Hex(0xB3123E));
   UiStyle::Title(*this, "LUCKY SPIN", {0.5f, 0.5f}, {0, -422}, {740, 120}, 104, Color::White());
   RotateObj = &Add<SpinWheel>();
   RotateObj->Place({0.5f, 0.5f}, {-330, 50}, {740, 740});

@@ -26,8 +26,8 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-constexpr float kPanelX = 0.74f;   // the right-hand panel's centre, as a fraction of the width
-constexpr float kFigureX = 0.33f;  // the carousel's centre
+constexpr float kPanelX = 0.78f;  // the right-hand panel's centre, as a fraction of the width
+constexpr float kFigureX = 0.3f;  // the carousel's centre
 constexpr float kCarouselTop = 290, kCarouselBottom = 50;
 
 }  // namespace
@@ -48,13 +48,13 @@ CharacterPage::CharacterPage(UiManager& ui) : PageBase("CharacterPage"), _ui(ui)
   Carousel->Position = {0, (kCarouselTop - kCarouselBottom) / 2};
   Carousel->OnChange.Add([this] { UpdateItemSizes(); });
   auto& prev = UiStyle::RoundButton(*this, "ButtonPrevFighter", IconKind::Back, {kFigureX, 0.6f},
-                                    {-560, 0}, 120, ButtonTone::Secondary);
+                                    {-520, 0}, 120, ButtonTone::Secondary);
   prev.OnClick.Add([this] { Step(-1); });
   auto& next = UiStyle::RoundButton(*this, "ButtonNextFighter", IconKind::Play, {kFigureX, 0.6f},
-                                    {560, 0}, 120, ButtonTone::Secondary);
+                                    {520, 0}, 120, ButtonTone::Secondary);
   next.OnClick.Add([this] { Step(1); });
 
-  UiStyle::Panel(*this, {kPanelX, 0.5f}, {0, 60}, {760, 760});
+  UiStyle::Panel(*this, {kPanelX, 0.5f}, {0, 60}, {700, 760});
   ButtonEquip = &UiStyle::BigButton(*this, "ButtonEquip", "EQUIP", {kPanelX, 0.5f}, {0, 250},
                                     {560, 140}, ButtonTone::Primary);
   ButtonEquip->OnClick.Add([this] { ButtonEquitCharacterClick(); });

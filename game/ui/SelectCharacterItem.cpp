@@ -43,7 +43,7 @@ void SelectCharacterItem::OnDraw(eng::UiPainter& painter) {
   painter.FillRoundedRect(r, 26 * s, eng::UiPaint::Vertical(top, bottom, r.Y, r.Y + r.H));
   painter.StrokeRoundedRect(r, 26 * s, 4 * s,
                             _isSelected ? Color::Hex(0xFFF4C0) : Color::Hex(0x6A6290, 0.8f));
-  // The head on its round plate; a locked fighter's head is a dark shape until it opens.
+  // The head on its round plate; a locked fighter's head is grey until it opens.
   const eng::Vec2 c{r.X + 70 * s, r.Y + r.H * 0.5f};
   painter.FillCircle(c, 52 * s, eng::UiPaint::Solid(Color::Hex(0x000000, 0.35f)));
   if (Icon != eng::kNoTexture) {
@@ -52,7 +52,7 @@ void SelectCharacterItem::OnDraw(eng::UiPainter& painter) {
                     _isOpen ? Color::White() : Color::Hex(0x8088A0));
     painter.PopTint();
   }
-  painter.Text(_name, {r.X + 140 * s, r.Y, r.W - 230 * s, r.H}, 50 * s,
+  painter.Text(_name, {r.X + 140 * s, r.Y, r.W - 240 * s, r.H}, 42 * s,
                _isSelected ? Color::Hex(0x2A1A05) : Color::White(), eng::FontFace::Title,
                eng::TextAlign::Left, !_isSelected);
 }

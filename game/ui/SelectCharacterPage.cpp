@@ -43,7 +43,7 @@ SelectCharacterPage::SelectCharacterPage(UiManager& ui) : PageBase("SelectCharac
   Instance = this;
   UseEscToBack = true;
   IsRaycastTarget = true;
-  UiStyle::Title(*this, "CHOOSE YOUR FIGHTER", {0.5f, 0}, {0, kTop / 2}, {1200, 130}, 100);
+  UiStyle::Title(*this, "CHOOSE YOUR FIGHTER", {0.4f, 0}, {0, kTop / 2}, {1100, 130}, 96);
   UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0, 0}, {90, kTop / 2}, 110);
   Scroll = &Add<eng::ScrollView>();
   Scroll->Name = "CharacterList";

@@ -35,6 +35,7 @@
 #include "game/ui/LocalCountDown.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/OnOffButton.h"
+#include "game/ui/PopupNotifyUnlockLevel.h"
 #include "game/ui/PopupPage.h"
 #include "game/ui/SelectCharacterPage.h"
 #include "game/ui/SelectCharacterUnlockPopup.h"
@@ -59,10 +60,11 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {
-    "home",   "levels",   "fighters", "tournament", "settings", "loading",      "pause", "revive",
-    "result", "gameover", "complete", "toast",      "notice",   "interstitial", "video", "versus",
-    "unlock", "controls", "daily",    "spin",       "howto",    "tutorial",     "debug", "select"};
+constexpr const char* kScreens[] = {"home",     "levels",   "fighters", "tournament",   "settings",
+                                    "loading",  "pause",    "revive",   "result",       "gameover",
+                                    "complete", "toast",    "notice",   "interstitial", "video",
+                                    "versus",   "unlock",   "controls", "daily",        "spin",
+                                    "howto",    "tutorial", "debug",    "select",       "granted"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -133,6 +135,7 @@ void UiManager::Build() {
   SelectCharacterPage->UnlockPopup = SelectCharacterUnlockPopup;
   TournamentPage = &root.Add<torvik::TournamentPage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
+  PopupNotifyUnlockLevel = &root.Add<torvik::PopupNotifyUnlockLevel>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
   ControlsPage = &root.Add<torvik::ControlsPage>(Desktop);
   ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
@@ -297,6 +300,7 @@ PageBase* UiManager::TopPage() const {
                        Tutorial,
                        CasinoPage,
                        DailyRewardPage,
+                       PopupNotifyUnlockLevel,
                        PopupPage,
                        SelectCharacterUnlockPopup,
                        LevelPage,
@@ -445,6 +449,8 @@ void UiManager::OpenPendingScreen() {
     CharacterPage->Show();
   } else if (screen == "select") {
     SelectCharacterPage->Show();
+  } else if (screen == "granted") {
+    PopupNotifyUnlockLevel->ShowPopup(1);
   } else if (screen == "tournament") {
     TournamentPage->Show();
   } else if (screen == "settings") {

@@ -36,6 +36,7 @@ class DailyRewardPage;
 struct Catalog;
 class AdsManager;
 class CharacterPage;
+class PopupNotifyUnlockLevel;
 class SelectCharacterPage;
 class SelectCharacterUnlockPopup;
 class ControlGroup;
@@ -102,6 +103,7 @@ class UiManager : public eng::Component {
   torvik::LevelPage* LevelPage = nullptr;
   torvik::CharacterPage* CharacterPage = nullptr;
   torvik::SelectCharacterPage* SelectCharacterPage = nullptr;
+  torvik::PopupNotifyUnlockLevel* PopupNotifyUnlockLevel = nullptr;
   torvik::SelectCharacterUnlockPopup* SelectCharacterUnlockPopup = nullptr;
   torvik::TournamentPage* TournamentPage = nullptr;
   torvik::PopupPage* PopupPage = nullptr;
