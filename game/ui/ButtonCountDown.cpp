@@ -58,9 +58,9 @@ void ButtonCountDown::OnUpdate(float dt) {
 }
 
 void ButtonCountDown::OnDraw(eng::UiPainter& painter) {
-  // A dark veil over the button, so the seconds read as "not yet".
+  // A dark veil over the button's face, so only the seconds read: "not yet".
   const eng::UiRect& r = Rect();
-  painter.FillRoundedRect(r, r.H * 0.3f, eng::UiPaint::Solid(eng::Color::Hex(0x000000, 0.55f)));
+  painter.FillRoundedRect(r, r.H * 0.32f, eng::UiPaint::Solid(eng::Color::Hex(0x1A1C2A, 0.94f)));
 }
 
 }  // namespace torvik

@@ -52,7 +52,7 @@ void SelectCharacterItem::OnDraw(eng::UiPainter& painter) {
                     _isOpen ? Color::White() : Color::Hex(0x8088A0));
     painter.PopTint();
   }
-  painter.Text(_name, {r.X + 140 * s, r.Y, r.W - 240 * s, r.H}, 42 * s,
+  painter.Text(_name, {r.X + 136 * s, r.Y, r.W - 250 * s, r.H}, 37 * s,
                _isSelected ? Color::Hex(0x2A1A05) : Color::White(), eng::FontFace::Title,
                eng::TextAlign::Left, !_isSelected);
 }

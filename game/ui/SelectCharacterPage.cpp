@@ -31,10 +31,11 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-constexpr float kTop = 160;        // the title bar
-constexpr float kListLeft = 50;    // the list's left edge
-constexpr float kGap = 14;         // between two rows
-constexpr float kFigureX = 0.53f;  // the chosen fighter's column
+constexpr float kTop = 160;         // the title bar
+constexpr float kListLeft = 50;     // the list's left edge
+constexpr float kGap = 14;          // between two rows
+constexpr float kListBottom = 110;  // clear of the banner
+constexpr float kFigureX = 0.53f;   // the chosen fighter's column
 constexpr float kShowOffEvery = 3.2f;
 
 }  // namespace
@@ -53,8 +54,8 @@ SelectCharacterPage::SelectCharacterPage(UiManager& ui) : PageBase("SelectCharac
   Scroll->AnchorMin = {0, 0};
   Scroll->AnchorMax = {0, 1};
   Scroll->Pivot = {0, 0.5f};
-  Scroll->SizeDelta = {SelectCharacterItem::kWidth, -(kTop + 40)};
-  Scroll->Position = {kListLeft, (kTop - 40) / 2};
+  Scroll->SizeDelta = {SelectCharacterItem::kWidth, -(kTop + kListBottom)};
+  Scroll->Position = {kListLeft, (kTop - kListBottom) / 2};
   Figure = FighterFigure::Make(*this, ui, {kFigureX, 0.6f}, {0, 0}, 760, 300);
   if (Figure) Figure->Name = "SelectFigure";
   TxtName = &UiStyle::Title(*this, "", {0.84f, 0}, {0, 330}, {560, 110}, 84, Color::Hex(0xFFD23A));
@@ -337,9 +338,10 @@ void SelectCharacterPage::OnDraw(eng::UiPainter& painter) {
   painter.FillRect(
       {r.X, r.Y, r.W, kTop * s},
       eng::UiPaint::Vertical(Color::Hex(0x2E4C86), Color::Hex(0x172646), r.Y, r.Y + kTop * s));
-  painter.FillRoundedRect({r.X + (kListLeft - 20) * s, r.Y + (kTop - 16) * s,
-                           (SelectCharacterItem::kWidth + 40) * s, r.H - (kTop - 16 + 24) * s},
-                          30 * s, eng::UiPaint::Solid(Color::Hex(0x000000, 0.3f)));
+  painter.FillRoundedRect(
+      {r.X + (kListLeft - 20) * s, r.Y + (kTop - 16) * s, (SelectCharacterItem::kWidth + 40) * s,
+       r.H - (kTop - 16 + kListBottom - 16) * s},
+      30 * s, eng::UiPaint::Solid(Color::Hex(0x000000, 0.3f)));
   const Vec2 stage{r.X + r.W * kFigureX, r.Y + r.H * 0.92f};
   painter.Glow({stage.x, r.Y + r.H * 0.55f}, 140 * s, 520 * s, Color::Hex(0x7FB4FF, 0.2f));
   painter.FillCircle(stage, 280 * s, eng::UiPaint::Solid(Color::Hex(0x000000, 0.35f)));

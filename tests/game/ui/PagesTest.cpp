@@ -9,6 +9,7 @@
 #include "PagesFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/profile/GameData.h"
 #include "game/services/SoundController.h"
 #include "game/ui/ButtonCountDown.h"
@@ -344,7 +345,24 @@ TEST(FreeCoins, WithoutAVideoTheButtonToastsAndWithOneTheCoinsComeOnClosing) {
   f.h.RunSeconds(rest.MaxTime);
   EXPECT_TRUE(rest.CanUse);
   EXPECT_TRUE(rest.Txt->String().empty());
-  EXPECT_TRUE(f.h.Tap("ButtonFreeVoSo"));
+
+  // Rested, it pays again, and its card takes a mouse click as well as a tap.
+  ASSERT_TRUE(f.RunUntilRewardReady());
+  ASSERT_TRUE(f.h.Tap("ButtonFreeVoSo"));
+  f.h.RunSeconds(AdCardPage::kVideoSeconds + 0.2);
+  ASSERT_TRUE(f.h.Tap("ButtonCloseAd"));
+  f.h.Tick();
+  ASSERT_TRUE(f.ui().NotifyManager->VoSoGroup->IsShown());
+  eng::Widget* collect = f.ui().NotifyManager->VoSoGroup->Find("ButtonCloseVoSo");
+  ASSERT_NE(collect, nullptr);
+  eng::UiCanvas& canvas = *f.ui().Canvas;
+  f.h.RunSeconds(0.5);
+  canvas.PointerDown(1, canvas.ReferenceToView(collect->Rect().Center()));
+  f.h.Tick();
+  canvas.PointerUp(1);
+  f.h.Tick();
+  EXPECT_FALSE(f.ui().NotifyManager->VoSoGroup->IsShown());
+  EXPECT_EQ(GameData::TotalCoin(), coins + 2 * NotifyManager::kFreeCoins);
 }
 
 }  // namespace
