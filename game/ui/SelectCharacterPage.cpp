@@ -154,7 +154,7 @@ void SelectCharacterPage::SetButtonText(std::string_view text) {
   const bool isTwoLines = cut != std::string_view::npos;
   TxtButton->SetText(isTwoLines ? text.substr(0, cut) : text);
   TxtButton->Position = {0, isTwoLines ? -28.f : 2.f};
-  TxtButton->FontSize = isTwoLines ? 52 : 90;
+  TxtButton->FontSize = isTwoLines ? 62 : 90;
   _buttonLine2->SetText(isTwoLines ? text.substr(cut + 1) : std::string_view{});
   _buttonLine2->SetActive(isTwoLines);
 }
