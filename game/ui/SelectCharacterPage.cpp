@@ -64,7 +64,7 @@ SelectCharacterPage::SelectCharacterPage(UiManager& ui) : PageBase("SelectCharac
   ButtonFight->OnClick.Add([this] { ButtonJoinTournamentClick(); });
   TxtButton = UiStyle::LabelOf(*ButtonFight);
   _buttonLine2 =
-      &UiStyle::Title(*ButtonFight, "", {0.5f, 0.5f}, {0, 34}, {480, 80}, 64, Color::White());
+      &UiStyle::Title(*ButtonFight, "", {0.5f, 0.5f}, {0, 30}, {480, 80}, 62, Color::White());
   DefaultFocus = ButtonFight;
   WireBackButton();
 }
