@@ -93,7 +93,7 @@ CasinoPage::CasinoPage(UiManager& ui) : PageBase("CasinoPage"), _ui(ui) {
   head.Place({0.5f, 0.5f}, {0, -60}, {170, 170});
   UiStyle::Title(*GroupCharacter, "", {0.5f, 0.5f}, {0, 60}, {880, 80}, 64, Color::White()).Name =
       "TxtName";
-  ButtonOk = &UiStyle::BigButton(*PopupDoubleReward, "ButtonOk", "TAKE", {0.5f, 0.5f}, {-210, 220},
+  ButtonOk = &UiStyle::BigButton(*PopupDoubleReward, "ButtonOk", "OK", {0.5f, 0.5f}, {-210, 220},
                                  {380, 140}, ButtonTone::Primary);
   ButtonOk->OnClick.Add([this] { ButtonOkClick(); });
   ButtonX2Reward =
