@@ -178,7 +178,9 @@ void SelectCharacterPage::OnItemClick(SelectCharacterItem& item) {
     return;
   }
   GameData* p = GameData::Instance;
-  if (!p || !FighterShop::Equip(*p, item.Index)) return;
+  if (!p) return;
+  // Showing the page picks the fighter in use again: that is no new equip.
+  if (p->CurPlayerIndex() != item.Index && !FighterShop::Equip(*p, item.Index)) return;
   // The player's own fighter: whatever was tried before is over.
   GameController::IsTrial = false;
   if (Mode() == GameMode::Tournament) {

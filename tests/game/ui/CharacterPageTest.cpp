@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PagesFixture.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/profile/FighterShop.h"
@@ -270,6 +271,32 @@ TEST(SelectCharacterPage, OpenFightersLeadLocksShowInTheStoryAndTheMainButtonGoe
   ASSERT_TRUE(s.f.h.Tap("ButtonFight"));
   EXPECT_TRUE(s.f.ui().TournamentPage->IsShown()) << "the tournament goes on to its bracket";
   EXPECT_FALSE(page.IsShown());
+}
+
+// The keys and the stick walk the list (it follows the focused row) and pick a fighter.
+TEST(SelectCharacterPage, TheKeysWalkTheListAndTheListFollows) {
+  Shop s;
+  SelectCharacterPage& page = *s.f.ui().SelectCharacterPage;
+  page.ShowFor(GameMode::Venus);
+  s.f.h.Tick(2);
+  page.Focus(page.Order().front());
+  for (int i = 0; i < 9; ++i) {
+    page.MoveFocus({0, 1});
+    s.f.h.Tick();
+  }
+  auto* focused = dynamic_cast<SelectCharacterItem*>(page.Focused());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused, page.Order()[9]);
+  const eng::UiRect& view = page.Scroll->Rect();
+  EXPECT_GT(page.Scroll->Offset().y, 0);
+  EXPECT_GE(focused->Rect().Y, view.Y - 1);
+  EXPECT_LE(focused->Rect().Y + focused->Rect().H, view.Y + view.H + 1) << "the row is in view";
+  ASSERT_TRUE(page.PressFocused());
+  if (focused->IsOpen()) {
+    EXPECT_EQ(page.CurCharacterItem, focused);
+  } else {
+    EXPECT_TRUE(s.f.ui().SelectCharacterUnlockPopup->IsShown()) << "a locked one offers itself";
+  }
 }
 
 // Drags on the gallery's carousel, in reference pixels, from its centre.
