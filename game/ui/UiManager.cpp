@@ -82,7 +82,15 @@ eng::Button* FindShownButton(eng::Widget& w, std::string_view name) {
 }
 }  // namespace
 
-void UiManager::ResetStatics() { Instance = nullptr; }
+void UiManager::ResetStatics() {
+  Instance = nullptr;
+  // The pages' "reread the records when shown" marks of the game before.
+  HomePage::IsNeedUpdate = false;
+  LevelPage::IsNeedUpdate = false;
+  CharacterPage::IsNeedUpdate = false;
+  SelectCharacterPage::IsNeedUpdate = false;
+  TournamentPage::IsNeedUpdate = false;
+}
 
 UiManager::UiManager() = default;
 UiManager::~UiManager() = default;
