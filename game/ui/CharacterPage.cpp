@@ -14,6 +14,7 @@
 #include "game/services/SoundController.h"
 #include "game/services/TrackingManager.h"
 #include "game/ui/CharacterItemUi.h"
+#include "game/ui/FighterStats.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/MyScroll1.h"
 #include "game/ui/NotifyManager.h"
@@ -267,34 +268,8 @@ void CharacterPage::DrawDetails(eng::UiPainter& painter) {
   const CharacterInfor* f = FighterShop::FighterAt(_index);
   if (!p || !f) return;
 
-  // Stats against the strongest of the catalogue.
-  int maxHp = 1, maxDam = 1, maxKi = 1;
-  for (const CharacterInfor& c : p->CharacterInfors->Items) {
-    maxHp = std::max(maxHp, c.MaxHp);
-    maxDam = std::max(maxDam, c.Attack123Dam + c.Attack4Dam);
-    maxKi = std::max(maxKi, c.MaxKI);
-  }
-  struct Stat {
-    const char* Label;
-    float Fill;
-    Color Tint;
-  } stats[] = {
-      {"HP", static_cast<float>(f->MaxHp) / static_cast<float>(maxHp), Color::Hex(0x4ADE6A)},
-      {"DAMAGE", static_cast<float>(f->Attack123Dam + f->Attack4Dam) / static_cast<float>(maxDam),
-       Color::Hex(0xFF6A4A)},
-      {"KI", static_cast<float>(f->MaxKI) / static_cast<float>(maxKi), Color::Hex(0x4AA8FF)}};
   const float px = r.X + r.W * kPanelX;
-  float y = r.Y + r.H * 0.5f - 260 * s;
-  for (const Stat& st : stats) {
-    painter.Text(st.Label, {px - 320 * s, y - 30 * s, 220 * s, 60 * s}, 48 * s, Color::White(),
-                 eng::FontFace::Title, eng::TextAlign::Left, true);
-    const eng::UiRect bar{px - 100 * s, y - 18 * s, 420 * s, 36 * s};
-    painter.FillRoundedRect(bar, 18 * s, eng::UiPaint::Solid(Color::Hex(0x000000, 0.5f)));
-    eng::UiRect fill = bar;
-    fill.W = bar.W * std::clamp(st.Fill, 0.05f, 1.f);
-    painter.FillRoundedRect(fill, 18 * s, eng::UiPaint::Solid(st.Tint));
-    y += 110 * s;
-  }
+  const float y = FighterStats::Draw(painter, {px, r.Y + r.H * 0.5f - 260 * s}, s, *f).y;
   const bool isOpen = p->CharacterUnlock.IsOpen(_index);
   painter.Text(isOpen ? (p->CurPlayerIndex() == _index ? "IN USE" : "OPEN") : "LOCKED",
                {px - 320 * s, y - 30 * s, 640 * s, 60 * s}, 52 * s,

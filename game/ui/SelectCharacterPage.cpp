@@ -16,6 +16,7 @@
 #include "game/services/TrackingManager.h"
 #include "game/ui/CharacterPage.h"
 #include "game/ui/FighterFigure.h"
+#include "game/ui/FighterStats.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LevelPage.h"
 #include "game/ui/NotifyManager.h"
@@ -37,6 +38,7 @@ constexpr float kGap = 14;          // between two rows
 constexpr float kListBottom = 110;  // clear of the banner
 constexpr float kFigureX = 0.53f;   // the chosen fighter's column
 constexpr float kShowOffEvery = 3.2f;
+constexpr float kStatsX = 0.83f;  // the stats' column
 
 }  // namespace
 
@@ -329,6 +331,17 @@ void SelectCharacterPage::OnUpdate(float dt) {
       Scroll->SetOffset({0, std::clamp(y, 0.f, Scroll->MaxOffset().y)});
       return;
     }
+}
+
+void SelectCharacterPage::OnDrawOver(eng::UiPainter& painter) {
+  // The chosen fighter's stats under its name.
+  if (CurCharacterItem && CurCharacterItem->Infor) {
+    const eng::UiRect& r = Rect();
+    const float s = r.H / 1080;
+    FighterStats::Draw(painter, {r.X + r.W * kStatsX, r.Y + 470 * s}, s * 0.8f,
+                       *CurCharacterItem->Infor);
+  }
+  PageBase::OnDrawOver(painter);
 }
 
 void SelectCharacterPage::OnDraw(eng::UiPainter& painter) {

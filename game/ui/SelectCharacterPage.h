@@ -62,6 +62,7 @@ class SelectCharacterPage : public PageBase {
 
  protected:
   void OnDraw(eng::UiPainter& painter) override;
+  void OnDrawOver(eng::UiPainter& painter) override;
   void OnUpdate(float dt) override;
 
  private:
