@@ -79,3 +79,48 @@ TEST(SkeletonRenderer, DrawsTheBodyOverItsGhostsWithTexturesFromTheProvider) {
   renderer.Render(scene, camera);
   EXPECT_EQ(renderer.Stats().Commands, 0u);
 }
+
+namespace {
+
+// Two grey parts overlapping in the middle, like an upper and a lower limb at the elbow.
+constexpr const char* kLimb = R"({
+  "name": "limb",
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "upper", "bone": "root", "attachment": "pic", "color": "808080FF",
+             "placement": {"x": 0, "y": 0.5, "width": 1, "height": 1}},
+            {"name": "lower", "bone": "root", "attachment": "pic", "color": "808080FF",
+             "placement": {"x": 0.5, "y": 0.5, "width": 1, "height": 1}}],
+  "animations": {"idle": {"duration": 1}}
+})";
+
+}  // namespace
+
+TEST(SkeletonRenderer, AFlashBrightensTheWholeFigureOnceEvenWherePartsOverlap) {
+  std::string error;
+  auto window = Window::OpenHeadless(160, 90, &error);
+  ASSERT_TRUE(window) << error;
+  Renderer renderer(*window);
+  auto data = SkeletonData::Parse(kLimb, "limb.json", error);
+  ASSERT_TRUE(data) << error;
+  Scene scene;
+  RenderSystem::Of(scene).Attachments().SetProvider(
+      [&](std::string_view) { return renderer.Textures().WhitePixel(); });
+  GameObject* fighter = scene.CreateObject("fighter");
+  auto* body = fighter->AddComponent<SkeletonRenderer>();
+  fighter->AddComponent<SkeletonAnimation>(data);
+  PerspectiveCamera camera;
+  camera.SetViewport(160, 90);
+  auto red = [&](float x) {
+    renderer.BeginFrame({0, 0, 0, 1});
+    renderer.Render(scene, camera);
+    renderer.EndFrame();
+    Vec2 px = camera.WorldToScreen({x, 0.5f, 0}).Pixel;
+    return static_cast<int>(window->ReadPixel(static_cast<int>(px.x), static_cast<int>(px.y)).R);
+  };
+  const int plain = red(-0.25f);
+  body->Flash = {1, 1, 1, 0.5f};
+  const int upperOnly = red(-0.25f), overlap = red(0.25f), lowerOnly = red(0.75f);
+  EXPECT_GT(upperOnly, plain + 20);
+  EXPECT_NEAR(overlap, upperOnly, 2);
+  EXPECT_NEAR(lowerOnly, upperOnly, 2);
+}

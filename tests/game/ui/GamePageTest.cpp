@@ -300,5 +300,45 @@ TEST(HudApe, TheReviveAsTheApeIsAnnouncedAndTheBadgeBecomesTheApes) {
   EXPECT_NE(fighterName, GamePage::kApeName);
 }
 
+TEST(HudBigMoments, TheUltimateFlashesAndNamesTheFighterAndAKnockOutSlamsKO) {
+  HudFight f(Level({{Entry(50)}}));
+  PlayerController& player = f.h.Player();
+  EXPECT_FALSE(f.page->UltimateBanner().IsActive());
+  EXPECT_FALSE(f.page->ScreenFlash().IsActive());
+  player.characterState = CharacterState::Ulitimate;
+  f.canvas.Update(1.f / 60);
+  std::string name = player.CharacterInfor.Name;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ASSERT_FALSE(name.empty());
+  EXPECT_TRUE(f.page->UltimateBanner().IsActive());
+  EXPECT_EQ(f.page->TxtUltimateName().String(), name) << "the fighter's own name";
+  EXPECT_TRUE(f.page->ScreenFlash().IsActive());
+  f.canvas.Update(0.5f);
+  EXPECT_FALSE(f.page->ScreenFlash().IsActive()) << "a flash, gone well before the banner";
+  EXPECT_TRUE(f.page->UltimateBanner().IsActive());
+  f.canvas.Update(GamePage::kUltimateBannerSeconds);
+  EXPECT_FALSE(f.page->UltimateBanner().IsActive());
+  // Still in the same ultimate: no second banner.
+  f.canvas.Update(1.f / 60);
+  EXPECT_FALSE(f.page->UltimateBanner().IsActive());
+  player.characterState = CharacterState::Idle;
+
+  // Knocked out, revive or not: the K.O. moment comes at the blow and goes by itself.
+  EXPECT_FALSE(f.page->KnockOutBanner().IsActive());
+  player.TakeDam(player.CharacterHp->MaxHp * 10, true, {0, 0, 0}, &player.GetTransform(),
+                 DamSource::NormalDam);
+  ASSERT_TRUE(player.IsDead);
+  f.canvas.Update(1.f / 60);
+  EXPECT_TRUE(f.page->KnockOutBanner().IsActive());
+  f.canvas.Update(GamePage::kKnockOutSeconds);
+  EXPECT_FALSE(f.page->KnockOutBanner().IsActive());
+  // A new fight starts clean, and the next knock-out slams again.
+  f.gc().StopGame();
+  f.gc().StartGame();
+  f.Frame();
+  EXPECT_FALSE(player.IsDead);
+  EXPECT_FALSE(f.page->KnockOutBanner().IsActive());
+}
+
 }  // namespace
 }  // namespace torvik::testing
