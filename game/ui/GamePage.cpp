@@ -304,10 +304,11 @@ void GamePage::Build() {
   _warningPortrait->Place({0.5f, 0.5f}, {-420, 0}, {176, 176});
   _warningPortrait->Pivot = {0.5f, 0.5f};
 
-  // Combo counter, right of centre, above the fighters.
+  // Combo counter, right of centre, high enough to stay off the fighters' heads (and under the
+  // boss bar).
   _comboGroup = &_group->Add<Widget>();
   _comboGroup->Name = "ShowCombo";
-  _comboGroup->Place({1, 0.5f}, {-300, -170}, {420, 150});
+  _comboGroup->Place({1, 0.5f}, {-300, -250}, {420, 150});
   _comboGroup->Pivot = {0.5f, 0.5f};
   Panel(*_comboGroup, {0.5f, 0.5f}, {0, 6}, {400, 92}, Color::Hex(0x000000, 0.0f),
         Color::Hex(0x000000, 0.45f), 46);
