@@ -139,7 +139,7 @@ eng::Vec3 EffectManager::ClearOfRecentNumbers(eng::Vec3 p) {
   // Two blows on fighters side by side, or two in one frame, would print "-8-8": each number
   // still rising where a new one lands lifts the new one a line higher.
   constexpr double kRising = 0.35;  // seconds a number covers its spot
-  constexpr float kLine = 0.45f, kWidth = 0.7f;
+  constexpr float kLine = 0.55f, kWidth = 0.7f;
   const double now = GetScene().Time().Time();
   for (int tries = 0; tries < 4; ++tries) {
     bool isTaken = false;

@@ -211,6 +211,10 @@ void GamePage::Build() {
       .SetFillAmount(1);
   _kiFill = &Bar(plate, {170, 108}, {260, 20}, Color::Hex(0x7FE9FF), Color::Hex(0x2264FF), false);
   _kiFill->Name = "KiProgress";
+  // A notch at half the pool, where the reading passes 100%: the meter reads as two levels, so
+  // half a bar and "100%" agree at a glance.
+  Panel(plate, {0, 0}, {298, 102}, {4, 32}, Color::Hex(0xFFFFFF, 0.85f),
+        Color::Hex(0xBFD8FF, 0.85f), 2);
   // Caption and number on the meter's own line, big enough to read at 960x540, where a layout
   // unit is half a pixel.
   Label(plate, "KI LEVEL", {0, 0}, {442, 103}, {110, 30}, 26, eng::TextAlign::Left,
@@ -659,6 +663,9 @@ void GamePage::WatchBigMoments(const PlayerController& player, float dt) {
     _ultBanner->SetActive(!name.empty());
     _ultAge = 0;
   }
+  // A blow that breaks the move off takes the name away with it.
+  if (!isUltimate && _wasUltimate && _ultBanner->IsActive())
+    _ultAge = std::max(_ultAge, kUltimateBannerSeconds - 0.15f);
   _wasUltimate = isUltimate;
   if (player.IsDead && !_wasDead) {
     Flash(Color::Hex(0xFF3A2A), 0.55f);

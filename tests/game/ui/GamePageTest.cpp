@@ -322,6 +322,15 @@ TEST(HudBigMoments, TheUltimateFlashesAndNamesTheFighterAndAKnockOutSlamsKO) {
   f.canvas.Update(1.f / 60);
   EXPECT_FALSE(f.page->UltimateBanner().IsActive());
   player.characterState = CharacterState::Idle;
+  f.canvas.Update(1.f / 60);
+  // A move broken off at once takes its name away within a moment.
+  player.characterState = CharacterState::Ulitimate;
+  f.canvas.Update(1.f / 60);
+  ASSERT_TRUE(f.page->UltimateBanner().IsActive());
+  player.characterState = CharacterState::Idle;
+  f.canvas.Update(0.1f);
+  f.canvas.Update(0.1f);
+  EXPECT_FALSE(f.page->UltimateBanner().IsActive());
 
   // Knocked out, revive or not: the K.O. moment comes at the blow and goes by itself.
   EXPECT_FALSE(f.page->KnockOutBanner().IsActive());
