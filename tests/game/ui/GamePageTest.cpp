@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../GameHarness.h"
+#include "engine/camera/CameraController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -261,6 +262,30 @@ TEST(HudBigBossBar, TheWarningNamesTheBossAndItsBarFollowsItsHp) {
   // Past its end the bar shows empty, never below.
   boss.TakeDam(boss.BossHp->MaxHp, false, {0, 0, 0}, &f.h.Player(), DamSource::NormalDam);
   EXPECT_FLOAT_EQ(f.page->BigBossHpProgress().FillAmount(), 0);
+}
+
+TEST(BigBossFraming, AFighterAtTheArenasWallStandsWellInsideThePicture) {
+  // A big boss is a quarter of the view wide: at a wall, a view that stopped at the wall cut it
+  // in half. Normal levels keep the view inside the walls.
+  for (bool isBigBoss : {true, false}) {
+    LevelInfor l = isBigBoss ? LevelInfor{} : Level({{Entry(50)}});
+    l.IsBigBoss = isBigBoss;
+    l.BigBossType = BigBossType::Skith;
+    HudFight f(l);
+    eng::CameraController& cam = *f.gc().Camera();
+    const float wall = f.lm().RightBound;
+    for (int i = 0; i < 180; ++i) {
+      f.h.Player().GetTransform().SetPosition({wall, 0, 0});
+      f.Frame();
+    }
+    eng::PerspectiveCamera view = cam.Camera();
+    view.Position = cam.GetTransform().Position();
+    const float rightEdge = view.Position.x + view.HalfWidthAt(0);
+    if (isBigBoss)
+      EXPECT_NEAR(rightEdge - wall, LevelManager::kBigBossCameraPastWall, 0.05f);
+    else
+      EXPECT_NEAR(rightEdge, wall, 0.05f);
+  }
 }
 
 TEST(HudVisibility, HiddenUntilTheFightStartsAndAfterItStops) {
