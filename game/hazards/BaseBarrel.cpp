@@ -32,10 +32,11 @@ float BaseBarrel::CoverAlpha(float dt) {
       player && player->GetGameObject().IsActiveInHierarchy()) {
     const eng::Vec3 me = GetTransform().Position();
     const eng::Vec3 him = player->GetTransform().Position();
-    // Nearer the camera (lower on the strip), close enough in depth that the prop's picture
-    // reaches over his body, and across him.
+    // Nearer the camera (lower on the strip) and close enough in depth that the prop, about a
+    // unit tall, reaches well up his legs, and across him. A prop further down only touches
+    // his feet and stays as it is.
     const float inFront = him.y - me.y;
-    isCovering = inFront > 0 && inFront < 1.3f && std::abs(him.x - me.x) < 0.95f;
+    isCovering = inFront > 0 && inFront < 0.8f && std::abs(him.x - me.x) < 0.8f;
   }
   const float target = isCovering ? kFaded : 1.f;
   const float step = dt * 4;  // a quarter of a second from one to the other

@@ -269,7 +269,8 @@ TEST(HazardCover, APropInFrontOfThePlayerFadesWhileItCoversHimAndComesBackAfter)
         {at + eng::Vec3{0.3f, 0.6f, 0}, true, "just behind it"},
         {at + eng::Vec3{0.3f, -0.4f, 0}, false, "in front of it"},
         {at + eng::Vec3{2.5f, 0.6f, 0}, false, "behind but well beside it"},
-        {at + eng::Vec3{-0.5f, 0.8f, 0}, true, "behind it again"},
+        {at + eng::Vec3{0.3f, 1.1f, 0}, false, "far enough behind that it only reaches his feet"},
+        {at + eng::Vec3{-0.5f, 0.7f, 0}, true, "behind it again"},
     };
     for (const Case& c : cases) {
       f.PlacePlayer(c.Player);
