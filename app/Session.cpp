@@ -142,7 +142,6 @@ bool Session::Boot(std::string& error) {
         _input->AddSource(std::make_unique<eng::KeyboardSource>(torvik::FightControls::Keys()));
     torvik::UiControls::BindKeys(keys, _input->Controls());
     _keyboard = &keys;
-    ApplyKeys();
     _touch = &_input->AddSource(std::make_unique<eng::TouchControls>(touchFile.Layout));
     _touch->Hide();  // the fight shows them when it starts
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -159,11 +158,16 @@ bool Session::Boot(std::string& error) {
     }
     auto& pads =
         _input->AddSource(std::make_unique<eng::GamepadSource>(torvik::FightControls::Pad()));
-    torvik::UiControls::BindPad(pads, _input->Controls());
+    _pads = &pads;
+    ApplyKeys();
     pads.OpenAttached();
     _haptics = std::make_unique<eng::GamepadHaptics>(pads);
     _touchView = &_canvas->Root().Add<eng::TouchControlsView>(*_touch);
     touchFile.Style(*_touchView);
+    // A desktop starts on its keyboard, or on the pad already plugged in; a touch or a click on
+    // the on-screen buttons turns to them.
+    _touchView->Device().Set(pads.PadCount() > 0 ? eng::InputDevice::Gamepad
+                                                 : eng::InputDevice::Keyboard);
   }
 
   eng::Trace& trace = eng::Trace::Global();
@@ -246,7 +250,12 @@ bool Session::Boot(std::string& error) {
       settings.ApplyAll();
       for (const std::string& assignment : _options.Sets)
         if (!settings.SetFromText(assignment, error)) return false;
-      if (ui->ControlsPage) ui->ControlsPage->OnKeysChanged = [this] { ApplyKeys(); };
+      if (ui->ControlsPage)
+        ui->ControlsPage->OnKeysChanged = [this, ui] {
+          ApplyKeys();
+          ui->BindingsChanged();
+        };
+      if (_touchView) ui->SetDeviceInUse(_touchView->Device().Current());
       // The player hears once of a crash of an earlier run, and where its report is.
       if (!_options.Headless)
         if (auto report = eng::CrashReporter::TakeNewReport(CrashFolder(_options))) {
@@ -280,15 +289,22 @@ void Session::WireWorld() {
   }
 }
 
-// The player's keys over the defaults and the menu keys; again whenever the controls page
-// changes them.
+// The player's keys and pad buttons over the defaults and the menu's; again whenever the
+// controls page changes them.
 void Session::ApplyKeys() {
-  if (!_keyboard) return;
-  _keyboard->ResetToDefaults();
-  torvik::UiControls::BindKeys(*_keyboard, _input->Controls());
-  for (const std::string& fault :
-       torvik::KeyRemap::Apply(*_keyboard, _input->Controls(), _desktop->Keys))
-    eng::Log::Warn(_desktop->Path().string() + ": " + fault);
+  std::vector<std::string> faults;
+  if (_keyboard) {
+    _keyboard->ResetToDefaults();
+    torvik::UiControls::BindKeys(*_keyboard, _input->Controls());
+    faults = torvik::KeyRemap::Apply(*_keyboard, _desktop->Keys);
+  }
+  if (_pads) {
+    _pads->ResetToDefaults();
+    torvik::UiControls::BindPad(*_pads, _input->Controls());
+    for (std::string& fault : torvik::KeyRemap::Apply(*_pads, _desktop->PadButtons))
+      faults.push_back(std::move(fault));
+  }
+  for (const std::string& fault : faults) eng::Log::Warn(_desktop->Path().string() + ": " + fault);
 }
 
 void Session::StartAudio() {
@@ -350,11 +366,18 @@ void Session::HandleEvent(const SDL_Event& event) {
       if (ui->NotifyManager)
         ui->NotifyManager->ShowNotify(added ? "Gamepad connected" : "Gamepad disconnected");
   }
-  if (_touchView) _touchView->NoteInput(event);
-  // A key pressed while the controls page waits for one is the new key, nothing else.
-  if (event.type == SDL_KEYDOWN && !event.key.repeat)
-    if (torvik::UiManager* ui = Ui())
-      if (ui->ControlsPage && ui->ControlsPage->TakeKey(event.key.keysym.scancode)) return;
+  if (_touchView && _touchView->NoteInput(event))
+    if (torvik::UiManager* ui = Ui()) ui->SetDeviceInUse(_touchView->Device().Current());
+  // A key or pad button pressed while the controls page waits for one is the new one, nothing
+  // else.
+  if (torvik::UiManager* ui = Ui(); ui && ui->ControlsPage) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+        ui->ControlsPage->TakeKey(event.key.keysym.scancode))
+      return;
+    if (event.type == SDL_CONTROLLERBUTTONDOWN &&
+        ui->ControlsPage->TakePad(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+      return;
+  }
   if (_eventHandler && _eventHandler(event)) return;
   // The interface takes the pointers that land on its widgets; the rest reach the controls.
   if (_canvas && _canvas->HandleEvent(event)) return;

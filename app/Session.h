@@ -12,6 +12,7 @@ namespace eng {
 class Renderer;
 class AudioSystem;
 class ClipLibrary;
+class GamepadSource;
 class KeyboardSource;
 class SoundTable;
 class TouchControlsView;
@@ -101,6 +102,7 @@ class Session {
   std::unique_ptr<torvik::DesktopSettings> _desktop;
   eng::InputSystem* _input = nullptr;
   eng::KeyboardSource* _keyboard = nullptr;
+  eng::GamepadSource* _pads = nullptr;
   eng::UiCanvas* _canvas = nullptr;
   eng::TouchControls* _touch = nullptr;
   eng::TouchControlsView* _touchView = nullptr;
