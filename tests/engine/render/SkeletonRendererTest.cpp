@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "BlockSkeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/render/RenderSystem.h"
@@ -14,14 +15,7 @@ using namespace eng;
 
 namespace {
 
-// One bone, one slot showing a 1x1 unit picture standing on the origin.
-constexpr const char* kBlock = R"({
-  "name": "block",
-  "bones": [{"name": "root"}],
-  "slots": [{"name": "body", "bone": "root", "attachment": "block_pic",
-             "placement": {"x": 0, "y": 0.5, "width": 1, "height": 1}}],
-  "animations": {"idle": {"duration": 1}}
-})";
+constexpr const char* kBlock = eng::testing::kBlockSkeleton;
 
 }  // namespace
 

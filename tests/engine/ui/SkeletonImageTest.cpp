@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../render/BlockSkeleton.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/render/AttachmentTextures.h"
 #include "engine/ui/SkeletonImage.h"
@@ -14,14 +15,7 @@ using namespace eng;
 
 namespace {
 
-// One bone, one picture a unit tall standing on the origin.
-constexpr const char* kFigure = R"({
-  "name": "figure",
-  "bones": [{"name": "root"}],
-  "slots": [{"name": "body", "bone": "root", "attachment": "body_pic",
-             "placement": {"x": 0, "y": 0.5, "width": 0.5, "height": 1}}],
-  "animations": {"idle": {"duration": 1}}
-})";
+constexpr const char* kFigure = eng::testing::kBlockSkeleton;
 
 TEST(SkeletonImage, ABodyTallerThanItsRigIsFittedBackAShorterOneKeepsItsSize) {
   std::string error;
