@@ -39,6 +39,8 @@
 #include "game/fighters/AnimController.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelManager.h"
+#include "game/replay/FightRecorder.h"
+#include "game/replay/ReplayHeader.h"
 #include "game/services/AdsTypes.h"
 #include "game/sound/FightSounds.h"
 #include "game/sound/GameClips.h"
@@ -81,6 +83,11 @@ torvik::UiManager* Session::Ui() { return _world ? _world->Ui : nullptr; }
 torvik::GameSettings* Session::Settings() {
   torvik::UiManager* ui = Ui();
   return ui ? &ui->Settings() : nullptr;
+}
+
+void Session::SetReplay(const torvik::ReplayHeader& header) {
+  _replayRng = header.Rng;
+  _replayClock = header.Clock;
 }
 
 Session::~Session() {
@@ -126,10 +133,20 @@ bool Session::Boot(std::string& error) {
       error = err->ToString();
       return false;
     }
+    // A replay's clock starts where the recorded fight found it; its steps count from there.
+    if (_replayClock) {
+      _scene.Time().SetState(*_replayClock);
+      script->SetOrigin(_replayClock->UnscaledTime);
+    }
+    // A headless run of a recording stops where the recorded run stopped.
+    script->OnEnd = [this] {
+      _isScriptEnded = true;
+      if (_options.Headless) Finish();
+    };
   }
   _haptics = std::make_unique<eng::NullHaptics>();
   _canvas = &_scene.AddSystem(std::make_unique<eng::UiCanvas>(), {eng::FramePhase::Animation});
-  if (!_options.Headless) {
+  if (!_options.Headless && _options.ReplayPath.empty()) {
     torvik::TouchLayoutFile touchFile;
     std::vector<std::string> errors;
     if (!torvik::TouchLayoutFile::Load(torvik::FightControls::TouchLayoutPath(), _input->Controls(),
@@ -223,6 +240,7 @@ bool Session::Boot(std::string& error) {
     if (!_options.ProfilePath.empty())
       pages.EventsPath = std::filesystem::path(_options.ProfilePath).parent_path() / "events.jsonl";
     game.Pages = &pages;
+    game.OnBuilt = [this](torvik::GameController& gc) { HookFights(gc); };
     if (_options.Autoplay)
       _input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
     auto world = std::make_shared<torvik::GameWorld>();
@@ -266,8 +284,34 @@ bool Session::Boot(std::string& error) {
     }
   }
   // --- end of game hook ---
+  // A fight recorded from the middle of a tick begins with that tick's controls held: taken once
+  // now, they read as held on the first tick as they did then, not as pressed anew.
+  if (_replayClock) _input->Poll(_replayClock->UnscaledTime, 0);
   WireWorld();
   return true;
+}
+
+// Before the first fight: a replay puts the generator where the recorded fight found it; a
+// window (or --record) keeps every fight as a replay.
+void Session::HookFights(torvik::GameController& gc) {
+  if (_replayRng) {
+    gc.Seams.FightStarting = [this] {
+      if (!_replayRng) return;
+      eng::Random::Global().SetState(*_replayRng);
+      _replayRng.reset();
+    };
+    return;
+  }
+  if (_options.RecordDir.empty() && _options.Headless) return;
+  torvik::FightRecorder::Options record;
+  record.Folder = _options.RecordDir.empty() ? eng::AppPaths::StateDir() / "replays"
+                                             : std::filesystem::path(_options.RecordDir);
+  record.Version = GameVersion();
+  record.Seed = _options.Seed;
+  record.Dt = _options.Dt;
+  record.Ads = _options.Ads;
+  _recorder = std::make_unique<torvik::FightRecorder>(std::move(record), *_input, _canvas, gc,
+                                                      _store.get());
 }
 
 // Connects the fight to what this run has: the renderer's art, the on-screen controls, the
