@@ -36,6 +36,13 @@ void SkeletonRenderer::Submit(DrawList& list) {
   else
     SubmitPictures(list, _animation->GetSkeleton().DrawList(), tr.WorldMatrix(), p, Color::White(),
                    textures);
+  if (Silhouette.a > 0) {
+    DrawParams over = p;
+    over.Blend = BlendMode::Normal;
+    over.SortBias = -kInFrontOfTheWorld;
+    SubmitPictures(list, _animation->GetSkeleton().DrawList(), tr.WorldMatrix(), over, Silhouette,
+                   textures);
+  }
 }
 
 }  // namespace eng

@@ -97,6 +97,12 @@ void AnimController::SetFlash(float amount) {
   if (auto* r = Anim->GetGameObject().GetComponent<eng::SkeletonRenderer>()) r->Flash.a = amount;
 }
 
+void AnimController::SetSilhouette(float amount) {
+  if (!Anim) return;
+  if (auto* r = Anim->GetGameObject().GetComponent<eng::SkeletonRenderer>())
+    r->Silhouette.a = 0.6f * std::clamp(amount, 0.f, 1.f);
+}
+
 void AnimController::KillTint() {
   GetScene().Tweens().Kill(hitColorTween);
   SetFlash(0);

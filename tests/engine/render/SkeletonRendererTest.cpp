@@ -89,32 +89,69 @@ constexpr const char* kLimb = R"({
 
 }  // namespace
 
-TEST(SkeletonRenderer, AFlashBrightensTheWholeFigureOnceEvenWherePartsOverlap) {
+// A headless 160x90 window, its renderer and a scene whose every picture is the white pixel.
+class SkeletonRendererDrawn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = Window::OpenHeadless(160, 90, &error);
+    ASSERT_TRUE(window) << error;
+    renderer = std::make_unique<Renderer>(*window);
+    RenderSystem::Of(scene).Attachments().SetProvider(
+        [this](std::string_view) { return renderer->Textures().WhitePixel(); });
+    camera.SetViewport(160, 90);
+  }
+  std::shared_ptr<const SkeletonData> Parse(const char* text) {
+    auto data = SkeletonData::Parse(text, "test.json", error);
+    EXPECT_TRUE(data) << error;
+    return data;
+  }
+  // A figure of `data` at `at`, returned with its renderer.
+  SkeletonRenderer& Figure(const char* name, const std::shared_ptr<const SkeletonData>& data,
+                           Vec3 at = {}) {
+    GameObject* o = scene.CreateObject(name);
+    o->GetTransform().SetPosition(at);
+    auto* body = o->AddComponent<SkeletonRenderer>();
+    o->AddComponent<SkeletonAnimation>(data);
+    return *body;
+  }
+  // One frame drawn, then the pixel under the world point (x, y) on the plane z = 0.
+  Rgba8 PixelAt(float x, float y) {
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->Render(scene, camera);
+    renderer->EndFrame();
+    Vec2 px = camera.WorldToScreen({x, y, 0}).Pixel;
+    return window->ReadPixel(static_cast<int>(px.x), static_cast<int>(px.y));
+  }
+
   std::string error;
-  auto window = Window::OpenHeadless(160, 90, &error);
-  ASSERT_TRUE(window) << error;
-  Renderer renderer(*window);
-  auto data = SkeletonData::Parse(kLimb, "limb.json", error);
-  ASSERT_TRUE(data) << error;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
   Scene scene;
-  RenderSystem::Of(scene).Attachments().SetProvider(
-      [&](std::string_view) { return renderer.Textures().WhitePixel(); });
-  GameObject* fighter = scene.CreateObject("fighter");
-  auto* body = fighter->AddComponent<SkeletonRenderer>();
-  fighter->AddComponent<SkeletonAnimation>(data);
   PerspectiveCamera camera;
-  camera.SetViewport(160, 90);
-  auto red = [&](float x) {
-    renderer.BeginFrame({0, 0, 0, 1});
-    renderer.Render(scene, camera);
-    renderer.EndFrame();
-    Vec2 px = camera.WorldToScreen({x, 0.5f, 0}).Pixel;
-    return static_cast<int>(window->ReadPixel(static_cast<int>(px.x), static_cast<int>(px.y)).R);
-  };
-  const int plain = red(-0.25f);
-  body->Flash = {1, 1, 1, 0.5f};
-  const int upperOnly = red(-0.25f), overlap = red(0.25f), lowerOnly = red(0.75f);
+};
+
+TEST_F(SkeletonRendererDrawn, AFlashBrightensTheWholeFigureOnceEvenWherePartsOverlap) {
+  auto data = Parse(kLimb);
+  ASSERT_TRUE(data);
+  SkeletonRenderer& body = Figure("fighter", data);
+  const int plain = PixelAt(-0.25f, 0.5f).R;
+  body.Flash = {1, 1, 1, 0.5f};
+  const int upperOnly = PixelAt(-0.25f, 0.5f).R, overlap = PixelAt(0.25f, 0.5f).R,
+            lowerOnly = PixelAt(0.75f, 0.5f).R;
   EXPECT_GT(upperOnly, plain + 20);
   EXPECT_NEAR(overlap, upperOnly, 2);
   EXPECT_NEAR(lowerOnly, upperOnly, 2);
+}
+
+TEST_F(SkeletonRendererDrawn, ASilhouetteShowsTheBodyThroughWhateverStandsInFront) {
+  auto data = Parse(kBlock);
+  ASSERT_TRUE(data);
+  Figure("wall", data, {0, 0, -1});  // nearer the camera
+  scene.Find("wall")->GetComponent<SkeletonAnimation>()->SetTint({1, 0, 0, 1});
+  SkeletonRenderer& body = Figure("fighter", data);
+  EXPECT_EQ(PixelAt(0, 0.5f).G, 0) << "the wall in front hides the body";
+  body.Silhouette = {0, 1, 1, 0.5f};
+  const Rgba8 through = PixelAt(0, 0.5f);
+  EXPECT_GT(through.G, 100) << "the outline shows through";
+  EXPECT_GT(through.R, 100) << "and the wall still shows under it";
 }
