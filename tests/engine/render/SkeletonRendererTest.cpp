@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BlockSkeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/render/RenderSystem.h"
@@ -16,14 +17,7 @@ using namespace eng;
 
 namespace {
 
-// One bone, one slot showing a 1x1 unit picture standing on the origin.
-constexpr const char* kBlock = R"({
-  "name": "block",
-  "bones": [{"name": "root"}],
-  "slots": [{"name": "body", "bone": "root", "attachment": "block_pic",
-             "placement": {"x": 0, "y": 0.5, "width": 1, "height": 1}}],
-  "animations": {"idle": {"duration": 1}}
-})";
+constexpr const char* kBlock = eng::testing::kBlockSkeleton;
 
 // A small headless window and a scene of block bodies seen by a camera.
 class SkeletonRendering : public ::testing::Test {
@@ -139,4 +133,75 @@ TEST_F(SkeletonRendering, ABodyWithItsOwnAttachmentMapDrawsItsOwnPictures) {
   EXPECT_EQ(smallPx.G, 0);  // red, not the scene's white
   EXPECT_EQ(ghostPx.R, 255);
   EXPECT_EQ(ghostPx.G, 0);
+}
+
+namespace {
+
+// Two grey parts overlapping in the middle, like an upper and a lower limb at the elbow.
+constexpr const char* kLimb = R"({
+  "name": "limb",
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "upper", "bone": "root", "attachment": "pic", "color": "808080FF",
+             "placement": {"x": 0, "y": 0.5, "width": 1, "height": 1}},
+            {"name": "lower", "bone": "root", "attachment": "pic", "color": "808080FF",
+             "placement": {"x": 0.5, "y": 0.5, "width": 1, "height": 1}}],
+  "animations": {"idle": {"duration": 1}}
+})";
+
+}  // namespace
+
+// The same window and scene with every picture the white pixel.
+class SkeletonRendererDrawn : public SkeletonRendering {
+ protected:
+  void SetUp() override {
+    SkeletonRendering::SetUp();
+    if (HasFatalFailure()) return;
+    RenderSystem::Of(scene).Attachments().SetProvider(
+        [this](std::string_view) { return renderer->Textures().WhitePixel(); });
+  }
+  std::shared_ptr<const SkeletonData> Parse(const char* text) {
+    auto parsed = SkeletonData::Parse(text, "test.json", error);
+    EXPECT_TRUE(parsed) << error;
+    return parsed;
+  }
+  // A figure of `figureData` at `at`, returned with its renderer.
+  SkeletonRenderer& Figure(const char* name, const std::shared_ptr<const SkeletonData>& figureData,
+                           Vec3 at = {}) {
+    GameObject* o = scene.CreateObject(name);
+    o->GetTransform().SetPosition(at);
+    auto* body = o->AddComponent<SkeletonRenderer>();
+    o->AddComponent<SkeletonAnimation>(figureData);
+    return *body;
+  }
+  // One frame drawn, then the pixel under the world point (x, y) on the plane z = 0.
+  Rgba8 PixelAt(float x, float y) {
+    RenderFrames(1);
+    return At(x, y);
+  }
+};
+
+TEST_F(SkeletonRendererDrawn, AFlashBrightensTheWholeFigureOnceEvenWherePartsOverlap) {
+  auto data = Parse(kLimb);
+  ASSERT_TRUE(data);
+  SkeletonRenderer& body = Figure("fighter", data);
+  const int plain = PixelAt(-0.25f, 0.5f).R;
+  body.Flash = {1, 1, 1, 0.5f};
+  const int upperOnly = PixelAt(-0.25f, 0.5f).R, overlap = PixelAt(0.25f, 0.5f).R,
+            lowerOnly = PixelAt(0.75f, 0.5f).R;
+  EXPECT_GT(upperOnly, plain + 20);
+  EXPECT_NEAR(overlap, upperOnly, 2);
+  EXPECT_NEAR(lowerOnly, upperOnly, 2);
+}
+
+TEST_F(SkeletonRendererDrawn, ASilhouetteShowsTheBodyThroughWhateverStandsInFront) {
+  auto data = Parse(kBlock);
+  ASSERT_TRUE(data);
+  Figure("wall", data, {0, 0, -1});  // nearer the camera
+  scene.Find("wall")->GetComponent<SkeletonAnimation>()->SetTint({1, 0, 0, 1});
+  SkeletonRenderer& body = Figure("fighter", data);
+  EXPECT_EQ(PixelAt(0, 0.5f).G, 0) << "the wall in front hides the body";
+  body.Silhouette = {0, 1, 1, 0.5f};
+  const Rgba8 through = PixelAt(0, 0.5f);
+  EXPECT_GT(through.G, 100) << "the outline shows through";
+  EXPECT_GT(through.R, 100) << "and the wall still shows under it";
 }
