@@ -66,7 +66,7 @@ torvik::GameMode ParseMode(const std::string& name) {
 }  // namespace
 
 Session::Session(const RunOptions& options)
-    : _options(options), _scene(options.Dt), _desktop(std::make_unique<torvik::DesktopSettings>()) {
+    : _options(options), _desktop(std::make_unique<torvik::DesktopSettings>()), _scene(options.Dt) {
   // A run given its own profile keeps its settings file beside it, so tests and a second player
   // never touch the desktop's own.
   _desktop->Load(_options.ProfilePath.empty()

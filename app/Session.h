@@ -110,7 +110,6 @@ class Session {
   void ApplyKeys();
 
   RunOptions _options;
-  eng::Scene _scene;
   std::unique_ptr<eng::SettingsStore> _store;
   std::unique_ptr<torvik::DesktopSettings> _desktop;
   eng::InputSystem* _input = nullptr;
@@ -129,6 +128,10 @@ class Session {
   std::unique_ptr<eng::AudioSystem> _audio;
   std::unique_ptr<eng::SoundTable> _sounds;
   std::unique_ptr<torvik::FightSounds> _fightSounds;
+  // After everything its objects use: members die in reverse order, so the scene's objects are
+  // destroyed (and save what they keep, the countdowns to the store) while the store, the sound
+  // and the art still exist.
+  eng::Scene _scene;
   std::vector<std::function<void(nlohmann::ordered_json&)>> _summary;
   Presenter _presenter;
   EventHandler _eventHandler;

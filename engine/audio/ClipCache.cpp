@@ -133,7 +133,8 @@ bool ClipCache::Load(const std::vector<Expected>& expected, ClipLibrary& library
         samples > r.Left() / sizeof(std::int16_t) || !r.Skip(samples * sizeof(std::int16_t), data))
       return reject("clip list");
     pcm[i].resize(samples);
-    std::memcpy(pcm[i].data(), data, samples * sizeof(std::int16_t));
+    // A silent clip has no samples: an empty vector's data() may be null, which memcpy forbids.
+    if (samples > 0) std::memcpy(pcm[i].data(), data, samples * sizeof(std::int16_t));
   }
   if (r.Left() != 0) return reject("trailing bytes");
   for (std::size_t i = 0; i < expected.size(); ++i)

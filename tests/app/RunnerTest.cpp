@@ -1,8 +1,12 @@
 // The runner as a player's bug report meets it: flags, exit codes, the summary, the trace.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -671,10 +676,35 @@ TEST(Replay, TheWindowRecordsEveryFightAndACrashNamesTheOneBeingRecorded) {
   EXPECT_EQ(watched.Status, 0) << watched.Err;
   EXPECT_TRUE(fs::exists(shot));
 
-  // Killed mid-fight by a fatal signal: the report names the file the fight was going into.
-  RunResult crashed =
-      RunTorvik("--level 1 --autoplay --seconds 30 --mute" + profile, env + " timeout -s SEGV 2");
-  EXPECT_NE(crashed.Status, 0);
+  // Killed mid-fight by a fatal signal: the report names the file the fight was going into. The
+  // signal waits for the fight's first line, however slowly the window starts (a loaded machine,
+  // the sanitizers).
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    const std::string db = (dir / "p" / "p.db").string();
+    execl(TORVIK_BINARY, TORVIK_BINARY, "--level", "1", "--autoplay", "--seconds", "30", "--mute",
+          "--profile", db.c_str(), nullptr);
+    _exit(127);
+  }
+  const auto isFighting = [&] {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+      if (e.path().filename().string().find(".part-") != std::string::npos &&
+          fs::file_size(e.path(), ec) > 0)
+        return true;
+    return false;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!isFighting() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  kill(child, SIGSEGV);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::string report;
   for (const auto& e : fs::directory_iterator(dir / "p"))
     if (e.path().filename().string().rfind("crash-", 0) == 0 && e.path().extension() == ".txt")
