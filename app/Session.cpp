@@ -343,7 +343,18 @@ void Session::WireWorld() {
   if (_renderer && _world->Camera) {
     eng::CameraController* camera = _world->Camera;
     eng::Scene* scene = &_scene;
-    SetPresenter([camera, scene](eng::Renderer& r) { r.Render(*scene, camera->Camera()); });
+    torvik::ArtTextures* textures = _artTextures.get();
+    SetPresenter([camera, scene, textures](eng::Renderer& r) {
+      // The scenery follows the camera at rest, so a new fight's camera (or a new window size)
+      // gets layers drawn texel for texel; zooms in between draw them scaled.
+      if (textures) {
+        eng::PerspectiveCamera rest = camera->Camera();
+        rest.FieldOfView = camera->StartFieldOfView();
+        const auto out = r.GetWindow().OutputSize();
+        textures->FitSceneryCamera(rest, out.Width, out.Height);
+      }
+      r.Render(*scene, camera->Camera());
+    });
   }
 }
 
@@ -366,7 +377,8 @@ void Session::ApplyKeys() {
 }
 
 void Session::StartAudio() {
-  _clips = std::make_unique<eng::ClipLibrary>(torvik::GameClips::CreateLibrary());
+  _clips = std::make_unique<eng::ClipLibrary>(
+      torvik::GameClips::LoadOrCreateLibrary(eng::AppPaths::CacheDir()));
   _audio = std::make_unique<eng::AudioSystem>(*_clips);
   _audio->SetMuted(_options.Mute);
   _sounds = std::make_unique<eng::SoundTable>();

@@ -1,7 +1,10 @@
 #include "game/core/GameHelper.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -10,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/CharacterAttackment.h"
 #include "game/core/GameConfig.h"
+#include "game/core/GameReferences.h"
 
 namespace torvik {
 
@@ -27,14 +31,28 @@ void GameHelper::SetCharacterAttackments(eng::Skeleton& skeleton, const Characte
       {GameConfig::AttackmentChanTrai, &a.ChanTrai},
       {GameConfig::AttackmentChanPhai, &a.ChanPhai},
   };
+  // Names with the lower-limb suffix are put together on the stack: an enemy coming on stage
+  // dresses without touching the heap.
+  const std::string_view suffix = GameConfig::LowerLimbSuffix;
+  auto withSuffix = [&](std::string_view name, std::array<char, 96>& buffer, std::string& spare) {
+    if (name.size() + suffix.size() > buffer.size()) {
+      spare = std::string(name) + std::string(suffix);
+      return std::string_view(spare);
+    }
+    std::copy(name.begin(), name.end(), buffer.begin());
+    std::copy(suffix.begin(), suffix.end(), buffer.begin() + name.size());
+    return std::string_view(buffer.data(), name.size() + suffix.size());
+  };
+  std::array<char, 96> slotBuffer, pictureBuffer;
+  std::string slotSpare, pictureSpare;
   for (const auto& [slot, picture] : limbs) {
     skeleton.SetAttachment(slot, *picture);
     // A skeleton without elbows and knees has no lower slots; setting them is then a no-op.
-    const std::string lowerSlot = std::string(slot) + GameConfig::LowerLimbSuffix;
+    const std::string_view lowerSlot = withSuffix(slot, slotBuffer, slotSpare);
     if (picture->empty())
       skeleton.ClearAttachment(lowerSlot);
     else
-      skeleton.SetAttachment(lowerSlot, *picture + GameConfig::LowerLimbSuffix);
+      skeleton.SetAttachment(lowerSlot, withSuffix(*picture, pictureBuffer, pictureSpare));
   }
   if (a.DuoiToc.empty())
     skeleton.ClearAttachment(GameConfig::AttackmentDuoiToc);
@@ -44,6 +62,15 @@ void GameHelper::SetCharacterAttackments(eng::Skeleton& skeleton, const Characte
     skeleton.ClearAttachment(GameConfig::AttackmentDuoi);
   else
     skeleton.SetAttachment(GameConfig::AttackmentDuoi, a.Duoi);
+  const GameReferences::SkinTrait* trait = GameReferences::FindSkinTrait(a.Than);
+  SetBodyHeight(skeleton, trait ? trait->Height : 1.f);
+}
+
+void GameHelper::SetBodyHeight(eng::Skeleton& skeleton, float height) {
+  if (!(height > 0)) height = 1;
+  // The root sits between the feet, so the body grows upwards and stays on the ground.
+  skeleton.SetBoneProportion("root", {height, height});
+  skeleton.SetBoneProportion("head", {1 / height, 1 / height});
 }
 
 float GameHelper::GetRandom1(float min, float max) {

@@ -10,8 +10,10 @@
 #include "game/core/CharacterInfor.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
+#include "game/core/GameReferences.h"
 #include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
+#include "game/fighters/HpBar.h"
 
 namespace torvik {
 
@@ -95,6 +97,12 @@ void AnimController::SetFlash(float amount) {
   if (auto* r = Anim->GetGameObject().GetComponent<eng::SkeletonRenderer>()) r->Flash.a = amount;
 }
 
+void AnimController::SetSilhouette(float amount) {
+  if (!Anim) return;
+  if (auto* r = Anim->GetGameObject().GetComponent<eng::SkeletonRenderer>())
+    r->Silhouette.a = 0.6f * std::clamp(amount, 0.f, 1.f);
+}
+
 void AnimController::KillTint() {
   GetScene().Tweens().Kill(hitColorTween);
   SetFlash(0);
@@ -107,19 +115,19 @@ void AnimController::RunHitColor() {
   // The blow lands as a white flash that fades while the body reddens, then the red fades back.
   // The flash follows the furthest the tint has gone towards red, so it does not return with
   // the yoyo. Flash reduction softens both.
-  const float strength = torvik::GameController::CurrentFlashStrength();
-  const eng::Color red = eng::Lerp(NormalColor, eng::Color(1, 0, 0, 1), strength);
+  _hitStrength = torvik::GameController::CurrentFlashStrength();
+  _hitRed = eng::Lerp(NormalColor, eng::Color(1, 0, 0, 1), _hitStrength);
   _flashLeft = 1;
-  SetFlash(kHitFlash * strength);
+  SetFlash(kHitFlash * _hitStrength);
   hitColorTween = GetScene()
                       .Tweens()
-                      .Colour(NormalColor, red, 0.1f,
-                              [this, strength, red](eng::Color c) {
+                      .Colour(NormalColor, _hitRed, 0.1f,
+                              [this](eng::Color c) {
                                 SetTint(c);
-                                const float span = NormalColor.g - red.g;
-                                const float left = span > 0 ? (c.g - red.g) / span : 0.f;
+                                const float span = NormalColor.g - _hitRed.g;
+                                const float left = span > 0 ? (c.g - _hitRed.g) / span : 0.f;
                                 _flashLeft = std::min(_flashLeft, left);
-                                SetFlash(kHitFlash * strength * _flashLeft);
+                                SetFlash(kHitFlash * _hitStrength * _flashLeft);
                               })
                       .SetLoops(2, eng::LoopType::Yoyo)
                       .Handle();
@@ -186,6 +194,12 @@ void AnimController::InitAttackInfor(const CharacterInfor& characterInfor) {
   SetNormalAttackInfor(characterInfor);
   for (eng::SkeletonAnimation* a : {NormalAnim, KidAnim})
     if (a) GameHelper::SetCharacterAttackments(a->GetSkeleton(), characterInfor.Attackment);
+  // The bar over the head follows the body's height.
+  if (_mBaseEnemy && _mBaseEnemy->CharacterHp && _mBaseEnemy->CharacterHp->HpBar) {
+    const GameReferences::SkinTrait* trait =
+        GameReferences::FindSkinTrait(characterInfor.Attackment.Than);
+    _mBaseEnemy->CharacterHp->HpBar->StandOver(trait ? trait->Height : 1.f);
+  }
 }
 
 void AnimController::SetNormalAttackInfor(const CharacterInfor& characterInfor) {

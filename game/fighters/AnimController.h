@@ -69,6 +69,8 @@ class AnimController : public eng::Component {
   void KillTint();  // also ends a hit flash
   // How white the body is drawn over its colours, 0 to 1.
   void SetFlash(float amount);
+  // How strongly the body's outline shows through whatever stands in front of it, 0 to 1.
+  void SetSilhouette(float amount);
   void InitAttackInfor(const CharacterInfor& characterInfor);
   void SetNormalAttackInfor(const CharacterInfor& characterInfor);
   void SetGayAttackInfor();
@@ -86,6 +88,10 @@ class AnimController : public eng::Component {
  private:
   static constexpr float kHitFlash = 0.6f;
   float _flashLeft = 0;
+  // The blow being shown by RunHitColor: kept here so its tween's callback captures `this`
+  // alone and fits in the callback without a heap allocation per hit.
+  float _hitStrength = 0;
+  eng::Color _hitRed = eng::Color::White();
   BaseEnemy* _mBaseEnemy = nullptr;
   std::uint32_t _subscription = 0, _kidSubscription = 0;
 };
