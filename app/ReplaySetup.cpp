@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/SettingsStore.h"
+#include "game/core/DesktopSettings.h"
 
 namespace app {
 
@@ -52,6 +53,17 @@ std::unique_ptr<ReplaySetup> ReplaySetup::Open(const RunOptions& given, std::str
     // The fight would read other values than it did: no replay rather than a wrong one.
     if (!store.IsPersistent() || store.HasPendingWrites()) {
       error = "cannot write the replay's profile values into " + profile.string();
+      return nullptr;
+    }
+  }
+  // The recorder's drawn desktop settings, beside the scratch profile where the run reads its
+  // settings from: the player's own settings file is never read nor written.
+  if (h.Desktop) {
+    torvik::DesktopSettings desktop;
+    desktop.Load(torvik::DesktopSettings::PathBeside(profile));
+    h.PutDesktop(desktop);
+    if (!desktop.Save()) {
+      error = "cannot write the replay's desktop settings into " + desktop.Path().string();
       return nullptr;
     }
   }

@@ -89,6 +89,7 @@ torvik::GameSettings* Session::Settings() {
 void Session::SetReplay(const torvik::ReplayHeader& header) {
   _replayRng = header.Rng;
   _replayClock = header.Clock;
+  _replayStage = header.Stage;
 }
 
 Session::~Session() {
@@ -298,6 +299,8 @@ bool Session::Boot(std::string& error) {
   // now, they read as held on the first tick as they did then, not as pressed anew.
   if (_replayClock) _input->Poll(_replayClock->UnscaledTime, 0);
   WireWorld();
+  // Begun inside a tick, the fight saw the rest of that tick: so does its replay.
+  if (_replayStage != eng::Scene::TickStage::Idle) _scene.FinishTick(_replayStage);
   return true;
 }
 
@@ -320,6 +323,7 @@ void Session::HookFights(torvik::GameController& gc) {
   record.Seed = _options.Seed;
   record.Dt = _options.Dt;
   record.Ads = _options.Ads;
+  record.Desktop = _desktop.get();
   _recorder = std::make_unique<torvik::FightRecorder>(std::move(record), *_input, _canvas, gc,
                                                       _store.get());
 }

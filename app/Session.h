@@ -139,6 +139,7 @@ class Session {
   bool _isScriptEnded = false;
   std::optional<eng::Random::State> _replayRng;
   std::optional<eng::Clock::State> _replayClock;
+  eng::Scene::TickStage _replayStage = eng::Scene::TickStage::Idle;
   PointerTilt _tilt;
   // Last: it saves a fight still going while the scene is whole.
   std::unique_ptr<torvik::FightRecorder> _recorder;

@@ -70,37 +70,70 @@ void Scene::RunPhase(FramePhase phase) {
 }
 
 void Scene::Tick(float unscaledDelta) {
-  _ticking = true;
   _clock.BeginFrame(unscaledDelta);
-  RunPhase(FramePhase::Input);
+  FinishTick(TickStage::Idle);
+}
 
-  // Components created during this pass start next frame.
-  std::size_t count = _updateList.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _updateList[i];
-    if (c && !c->_started && c->_live) {
-      c->_started = true;
-      c->OnStart();
-    }
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _updateList[i];
-    if (c && c->_started && c->_live) c->OnUpdate();
-  }
-
-  _routines.ResumeDue(RoutineRunner::Stage::Frame);
-  _tweens.Step(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
-  RunPhase(FramePhase::Physics);
-  RunPhase(FramePhase::Animation);
-
-  count = _updateList.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _updateList[i];
-    if (c && c->_started && c->_live) c->OnLateUpdate();
-  }
-  _routines.ResumeDue(RoutineRunner::Stage::EndOfFrame);
+void Scene::FinishTick(TickStage after) {
+  _ticking = true;
+  // Components created before a cut tick's rest take part in it, as they would have.
+  if (after >= TickStage::Start) _passCount = _updateList.size();
+  for (int s = static_cast<int>(after) + 1; s <= static_cast<int>(TickStage::EndOfFrame); ++s)
+    RunStage(static_cast<TickStage>(s));
+  _stage = TickStage::Idle;
   _ticking = false;
   ReleaseDestroyed();
+}
+
+void Scene::RunStage(TickStage stage) {
+  _stage = stage;
+  switch (stage) {
+    case TickStage::Idle:
+      break;
+    case TickStage::Input:
+      RunPhase(FramePhase::Input);
+      break;
+    case TickStage::Start:
+      // Components created during this pass start next frame.
+      _passCount = _updateList.size();
+      for (std::size_t i = 0; i < _passCount; ++i) {
+        Component* c = _updateList[i];
+        if (c && !c->_started && c->_live) {
+          c->_started = true;
+          c->OnStart();
+        }
+      }
+      break;
+    case TickStage::Update:
+      for (std::size_t i = 0; i < _passCount; ++i) {
+        Component* c = _updateList[i];
+        if (c && c->_started && c->_live) c->OnUpdate();
+      }
+      break;
+    case TickStage::Routines:
+      _routines.ResumeDue(RoutineRunner::Stage::Frame);
+      break;
+    case TickStage::Tweens:
+      _tweens.Step(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
+      break;
+    case TickStage::Physics:
+      RunPhase(FramePhase::Physics);
+      break;
+    case TickStage::Animation:
+      RunPhase(FramePhase::Animation);
+      break;
+    case TickStage::LateUpdate: {
+      const std::size_t count = _updateList.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _updateList[i];
+        if (c && c->_started && c->_live) c->OnLateUpdate();
+      }
+      break;
+    }
+    case TickStage::EndOfFrame:
+      _routines.ResumeDue(RoutineRunner::Stage::EndOfFrame);
+      break;
+  }
 }
 
 void Scene::ReleaseTree(GameObject* object) {

@@ -43,6 +43,21 @@ struct ObjectTemplate {
 
 class Scene {
  public:
+  // The steps of a tick, in order. A fight begun inside a tick is replayed by playing that
+  // tick's steps after the one it began in.
+  enum class TickStage : std::int32_t {
+    Idle = 0,        // between ticks
+    Input = 1,       // the input phase's systems
+    Start = 2,       // components' first start
+    Update = 3,      // components' update
+    Routines = 4,    // routines due this frame
+    Tweens = 5,      // tweens
+    Physics = 6,     // the physics phase's systems
+    Animation = 7,   // the animation phase's systems
+    LateUpdate = 8,  // components' late update
+    EndOfFrame = 9,  // routines waiting for the end of the frame
+  };
+
   explicit Scene(float fixedTick = Clock::kDefaultTick);
   ~Scene();
   Scene(const Scene&) = delete;
@@ -79,12 +94,17 @@ class Scene {
   void Tick() { Tick(_clock.FixedTick()); }
   void Tick(float unscaledDelta);
   bool IsTicking() const { return _ticking; }
+  // The step the tick is in (Idle between ticks).
+  TickStage Stage() const { return _stage; }
+  // The steps of the current frame after `after`, on the clock as it stands: a tick cut in two.
+  void FinishTick(TickStage after);
 
  private:
   friend class GameObject;
   friend class Component;
   void Register(Component* component);
   void RunPhase(FramePhase phase);
+  void RunStage(TickStage stage);
   void ReleaseDestroyed();
   void ReleaseTree(GameObject* object);
 
@@ -99,6 +119,9 @@ class Scene {
   std::uint32_t _nextId = 1;
   int _buildDepth = 0;
   bool _ticking = false;
+  TickStage _stage = TickStage::Idle;
+  // The components a pass goes over: those there when the frame's start step began.
+  std::size_t _passCount = 0;
   bool _hasNulls = false;
 };
 

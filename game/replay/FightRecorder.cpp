@@ -123,9 +123,11 @@ void FightRecorder::Begin() {
   _isStartFramePending =
       scene.IsTicking() && _clockNow.Frame == _header.Clock.Frame && _header.Clock.Frame > 0;
   if (_isStartFramePending) _startFrame = _lastFrame;
+  _header.Stage = scene.IsTicking() ? scene.Stage() : eng::Scene::TickStage::Idle;
   _header.StartedUnix =
       std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
   if (_store) _header.TakeProfile(*_store);
+  if (_options.Desktop) _header.TakeDesktop(*_options.Desktop);
   _isHeaderWritten = false;
 
   const std::string stem = std::string(kPrefix) + DateTimeName(now) + "-" + _header.Mode + "-L" +

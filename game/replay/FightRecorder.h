@@ -32,6 +32,8 @@ class FightRecorder {
     float Dt = 1.f / 60.f;
     std::string Ads = "fill";
     int Keep = 20;
+    // The run's desktop settings, read at each fight's start (may be null).
+    const DesktopSettings* Desktop = nullptr;
   };
 
   // Hooks itself to the controls, the canvas's clicks (may be null) and the fight's start and

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/data/EnumNames.h"
 #include "engine/data/JsonFault.h"
 #include "engine/data/JsonReader.h"
 #include "engine/store/SettingsStore.h"
@@ -22,6 +23,20 @@ bool AdsFillFromName(const std::string& name) {
   AdsFill fill = AdsFill::Fill;
   return ParseAdsFill(name, fill);
 }
+
+constexpr auto kStageNames = eng::MakeEnumNames<eng::Scene::TickStage>({
+    {eng::Scene::TickStage::Idle, "between_ticks"},
+    {eng::Scene::TickStage::Input, "input"},
+    {eng::Scene::TickStage::Start, "start"},
+    {eng::Scene::TickStage::Update, "update"},
+    {eng::Scene::TickStage::Routines, "routines"},
+    {eng::Scene::TickStage::Tweens, "tweens"},
+    {eng::Scene::TickStage::Physics, "physics"},
+    {eng::Scene::TickStage::Animation, "animation"},
+    {eng::Scene::TickStage::LateUpdate, "late_update"},
+    {eng::Scene::TickStage::EndOfFrame, "end_of_frame"},
+});
+static_assert(kStageNames.IsDense(static_cast<int>(eng::Scene::TickStage::EndOfFrame) + 1));
 
 bool IsKnownMode(std::string_view mode) { return kGameModeFlags.Find(mode).has_value(); }
 
@@ -65,6 +80,26 @@ void ReplayHeader::PutProfile(eng::SettingsStore& store) const {
   }
 }
 
+namespace {
+// What a replay shows differently with: keys and the window's place are the watcher's own.
+void CopyDrawn(const DesktopSettings& from, DesktopSettings& to) {
+  to.ShakeStrength = from.ShakeStrength;
+  to.IsFlashReduced = from.IsFlashReduced;
+  to.UiScale = from.UiScale;
+  to.WindowWidth = from.WindowWidth;
+  to.WindowHeight = from.WindowHeight;
+}
+}  // namespace
+
+void ReplayHeader::TakeDesktop(const DesktopSettings& settings) {
+  Desktop.emplace();
+  CopyDrawn(settings, *Desktop);
+}
+
+void ReplayHeader::PutDesktop(DesktopSettings& settings) const {
+  if (Desktop) CopyDrawn(*Desktop, settings);
+}
+
 std::string ReplayHeader::ToLine() const {
   nlohmann::ordered_json body;
   body["format"] = kFormat;
@@ -76,6 +111,7 @@ std::string ReplayHeader::ToLine() const {
                    {"unscaled", Clock.UnscaledTime},
                    {"delta", Clock.Delta},
                    {"unscaled_delta", Clock.UnscaledDelta}};
+  body["stage"] = kStageNames.Name(Stage);
   body["mode"] = Mode;
   body["level"] = Level;
   body["fighter"] = Fighter;
@@ -83,6 +119,12 @@ std::string ReplayHeader::ToLine() const {
   body["ads"] = Ads;
   body["started"] = StartedUnix;
   body["profile"] = Profile;
+  if (Desktop)
+    body["desktop"] = {
+        {"shake_strength", Desktop->ShakeStrength},
+        {"flash_reduction", Desktop->IsFlashReduced},
+        {"ui_scale", Desktop->UiScale},
+        {"window", {{"width", Desktop->WindowWidth}, {"height", Desktop->WindowHeight}}}};
   nlohmann::ordered_json line;
   line[kRoot] = std::move(body);
   return line.dump();
@@ -133,6 +175,8 @@ bool ReplayHeader::FromLine(std::string_view line, std::string_view source, Repl
     c.Float("delta", h.Clock.Delta, 0, 1);
     c.Float("unscaled_delta", h.Clock.UnscaledDelta, 0, 1);
     c.RefuseUnknownFields();
+    // Replays kept before the stage was recorded began between ticks or count one frame late.
+    if (r.Field("stage")) r.Named("stage", h.Stage, kStageNames);
     r.String("mode", h.Mode);
     if (!IsKnownMode(h.Mode))
       r.Fail("mode", "unknown mode \"" + h.Mode + "\" (story, tournament, venus, training)");
@@ -172,6 +216,27 @@ bool ReplayHeader::FromLine(std::string_view line, std::string_view source, Repl
           break;
         }
       }
+    }
+    if (r.Field("desktop")) {
+      const nlohmann::json* desktop = r.Object("desktop");
+      if (!desktop) r.Fail("desktop", "expected the desktop settings {\"shake_strength\":N,...}");
+      eng::JsonReader d = r.Nested(*desktop, r.PointerOf("desktop"));
+      d.SetRequired(true);
+      DesktopSettings drawn;
+      d.Int("shake_strength", drawn.ShakeStrength, 0, 100);
+      d.Bool("flash_reduction", drawn.IsFlashReduced);
+      d.Int("ui_scale", drawn.UiScale, DesktopSettings::kMinUiScale, DesktopSettings::kMaxUiScale);
+      const nlohmann::json* window = d.Object("window");
+      if (!window) d.Fail("window", "expected {\"width\":N,\"height\":N}");
+      eng::JsonReader w = d.Nested(*window, d.PointerOf("window"));
+      w.SetRequired(true);
+      w.Int("width", drawn.WindowWidth, DesktopSettings::kMinWindowSize,
+            DesktopSettings::kMaxWindowSize);
+      w.Int("height", drawn.WindowHeight, DesktopSettings::kMinWindowSize,
+            DesktopSettings::kMaxWindowSize);
+      w.RefuseUnknownFields();
+      d.RefuseUnknownFields();
+      h.Desktop = std::move(drawn);
     }
     r.RefuseUnknownFields();
     out = std::move(h);

@@ -6,18 +6,23 @@
 //
 //   {"replay":{"format":1,"version":"1.0.0","seed":1,"rng":[N,N],
 //              "clock":{"frame":0,"time":0,"unscaled":0,"delta":0,"unscaled_delta":0},"mode":"story","level":3,
-//              "fighter":0,"dt":0.016666668,"started":1766642400,"profile":{"TotalCoin":120}}}
+//              "fighter":0,"dt":0.016666668,"started":1766642400,"profile":{"TotalCoin":120},
+//              "desktop":{"shake_strength":100,"flash_reduction":false,"ui_scale":100,
+//                         "window":{"width":1280,"height":720}}}}
 //
 // The rest of the file is control steps in the script format (ScriptedSource), so a replay
 // is also a script.
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/platform/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "game/core/DesktopSettings.h"
 
 namespace eng {
 class SettingsStore;
@@ -33,6 +38,10 @@ struct ReplayHeader {
   eng::Random::State Rng;
   // The scene's clock when the fight began; the steps' times count from its unscaled time.
   eng::Clock::State Clock;
+  // The step of the tick the fight began in (a page's button pressed by key or pad begins it
+  // in the components' update); Idle when it began between ticks. A replay plays the rest of
+  // that tick before its first, so what counts frames from the start counts them alike.
+  eng::Scene::TickStage Stage = eng::Scene::TickStage::Idle;
   std::string Mode = "story";  // story, tournament, venus or training
   int Level = 1;               // 1-based story level (the map of every mode's bout)
   int Fighter = 0;             // the fighter that fought
@@ -41,6 +50,15 @@ struct ReplayHeader {
   long long StartedUnix = 0;  // seconds since 1970 by the game's clock when the fight began
   // The stored profile keys the fight may read, by name: ints, floats and texts.
   nlohmann::ordered_json Profile = nlohmann::ordered_json::object();
+  // The desktop settings that change what the fight shows: shake strength, flash reduction,
+  // interface scale and window size (the rest, keys and window position, left at their
+  // defaults). Absent in a replay recorded before they were kept.
+  std::optional<DesktopSettings> Desktop;
+
+  // The drawn settings of `settings`, as Desktop keeps them.
+  void TakeDesktop(const DesktopSettings& settings);
+  // Writes the kept drawn settings (if any) into `settings`, leaving its other fields.
+  void PutDesktop(DesktopSettings& settings) const;
 
   // The profile values of `store` that a fight reads (the countdowns' keys are left out).
   void TakeProfile(const eng::SettingsStore& store);

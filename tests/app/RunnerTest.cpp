@@ -494,15 +494,30 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
                                          "{\"at\":3.5,\"tap\":\"ButtonReplay\"}\n"
                                          "{\"at\":5,\"press\":\"Attack\"}\n"
                                          "{\"at\":6,\"hold\":\"Gong\",\"for\":1}\n";
+  // From the home page to a fight by a page's confirm control, the Enter key's or the pad's A
+  // (which the pages take as Attack): the fight begins inside a tick, in the pages' update.
+  for (const char* control : {"Submit", "Attack"})
+    std::ofstream(dir / (std::string(control) + ".script"))
+        << "{\"at\":1,\"press\":\"" << control << "\"}\n"
+        << "{\"at\":2.5,\"press\":\"" << control << "\"}\n"
+        << "{\"at\":4,\"press\":\"" << control << "\"}\n"
+        << "{\"at\":7,\"press\":\"Attack\"}\n{\"at\":8,\"hold\":\"Gong\",\"for\":1}\n";
   struct Case {
     std::string Name;
     std::string Args;
     std::size_t Fights = 1;
+    bool IsFromMenus = false;
   } cases[] = {
       {"scripted", "--level 2 --seconds 8 --script " + (dir / "fight.script").string()},
       {"bot-story", "--level 10 --autoplay --seed 3 --seconds 40"},
       {"bot-venus", "--mode venus --autoplay --seed 5 --seconds 60"},
       {"again", "--level 1 --seconds 12 --script " + (dir / "again.script").string(), 2},
+      {"key-from-menus",
+       "--screen home --ads none --seconds 12 --script " + (dir / "Submit.script").string(), 1,
+       true},
+      {"pad-from-menus",
+       "--screen home --ads none --seconds 12 --script " + (dir / "Attack.script").string(), 1,
+       true},
   };
   for (const Case& c : cases) {
     const fs::path run = dir / c.Name;
@@ -525,7 +540,13 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
     ASSERT_EQ(replay.Status, 0) << c.Name << "\n" << replay.Err;
     const std::string a = ReadFile(run / "original.jsonl"), b = ReadFile(run / "replay.jsonl");
     EXPECT_GT(Lines(a).size(), 20u) << c.Name;
-    if (c.Fights > 1) {
+    if (c.IsFromMenus) {
+      EXPECT_EQ(header["replay"]["stage"], "update") << c.Name;
+      // The loading screen's end and the banner count frames from the fight's start.
+      EXPECT_NE(a.find("\"page_hidden\",\"name\":\"LoadingPage\""), std::string::npos);
+      EXPECT_NE(a.find("\"banner\",\"name\":\"FightStart\""), std::string::npos);
+    }
+    if (c.Fights > 1 || c.IsFromMenus) {
       // From the fight's start on, frame for frame; the local ad network is not part of the
       // recording and keeps the times of the replay's own start, and the run's end counts the
       // run's frames.
@@ -724,4 +745,62 @@ TEST(Replay, TheWindowRecordsEveryFightAndACrashNamesTheOneBeingRecorded) {
   ASSERT_FALSE(unfinished.empty());
   EXPECT_EQ(RunTorvik("--headless --replay " + unfinished.string()).Status, 0);
   EXPECT_EQ(ReplaysIn(folder).size(), 20u);
+}
+
+// A replay shows the fight with the recorder's drawn settings (shake, flash reduction, interface
+// scale, window size), whatever the watcher's own, and leaves the watcher's settings file alone.
+TEST(Replay, AWindowReplayUsesTheRecordersSettingsAndKeepsTheWatchers) {
+  const fs::path dir = TempDir();
+  fs::remove_all(dir / "state");
+  fs::remove_all(dir / "config");
+  fs::create_directories(dir / "p");
+  fs::create_directories(dir / "config" / "torvik");
+  std::ofstream(dir / "p" / "settings.json")
+      << R"({"shake_strength":40,"flash_reduction":true,"ui_scale":80,)"
+      << R"("window":{"width":800,"height":600}})";
+  const std::string watcher = R"({"shake_strength":100,"window":{"width":1024,"height":768}})";
+  std::ofstream(dir / "config" / "torvik" / "settings.json") << watcher;
+  const std::string env = "XDG_STATE_HOME=" + (dir / "state").string() +
+                          " XDG_CONFIG_HOME=" + (dir / "config").string();
+  ASSERT_EQ(
+      RunTorvik(
+          "--level 1 --autoplay --seconds 1 --mute --profile " + (dir / "p" / "p.db").string(), env)
+          .Status,
+      0);
+  const auto replays = ReplaysIn(dir / "state" / "torvik" / "replays");
+  ASSERT_EQ(replays.size(), 1u);
+  const auto header = nlohmann::json::parse(Lines(ReadFile(replays[0])).front())["replay"];
+  EXPECT_EQ(header["desktop"],
+            nlohmann::json::parse(R"({"shake_strength":40,"flash_reduction":true,"ui_scale":80,
+                                      "window":{"width":800,"height":600}})"));
+
+  const fs::path shot = dir / "replay.png";
+  RunResult watched = RunTorvik(
+      "--replay " + replays[0].string() + " --seconds 0.5 --mute --screenshot " + shot.string(),
+      env);
+  ASSERT_EQ(watched.Status, 0) << watched.Err;
+  // The PNG's size from its header: big-endian width and height after the signature and IHDR.
+  const std::string png = ReadFile(shot);
+  ASSERT_GT(png.size(), 24u);
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 800);
+  EXPECT_EQ(be32(20), 600);
+  EXPECT_EQ(ReadFile(dir / "config" / "torvik" / "settings.json"), watcher);
+
+  // A value out of range is refused with its field named.
+  auto lines = Lines(ReadFile(replays[0]));
+  auto bad = nlohmann::json::parse(lines.front());
+  bad["replay"]["desktop"]["shake_strength"] = 400;
+  lines.front() = bad.dump();
+  {
+    std::ofstream out(dir / "bad.jsonl");
+    for (const std::string& line : lines) out << line << "\n";
+  }
+  RunResult refused = RunTorvik("--headless --replay " + (dir / "bad.jsonl").string());
+  EXPECT_EQ(refused.Status, 2);
+  EXPECT_NE(refused.Err.find("/replay/desktop/shake_strength"), std::string::npos) << refused.Err;
 }

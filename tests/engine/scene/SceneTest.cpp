@@ -175,3 +175,32 @@ TEST(Scene, DisabledComponentSkipsUpdateButObjectStaysActive) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:disabled"}));
   EXPECT_TRUE(a->IsActiveInHierarchy());
 }
+
+namespace {
+// Notes the step the tick stands in at its late update.
+class StageProbe : public Component {
+ public:
+  std::vector<Scene::TickStage> Seen;
+  void OnLateUpdate() override { Seen.push_back(GetScene().Stage()); }
+};
+}  // namespace
+
+// A tick cut in two (a replay of a fight begun inside one) plays the steps after the cut once,
+// on the same frame, and the stage reads where the tick stands.
+TEST(Scene, FinishTickPlaysOnlyTheStepsAfterTheCut) {
+  std::vector<std::string> log;
+  Scene scene;
+  scene.CreateObject("A")->AddComponent<Probe>(log, "a");
+  StageProbe* stage = scene.CreateObject("B")->AddComponent<StageProbe>();
+  scene.Tick();
+  const auto frame = scene.Time().FrameCount();
+  log.clear();
+  scene.FinishTick(Scene::TickStage::Update);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:late"}));
+  EXPECT_EQ(scene.Time().FrameCount(), frame);
+  EXPECT_EQ(scene.Stage(), Scene::TickStage::Idle);
+  log.clear();
+  scene.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:update", "a:late"}));
+  EXPECT_EQ(stage->Seen, std::vector<Scene::TickStage>(3, Scene::TickStage::LateUpdate));
+}
