@@ -74,7 +74,7 @@ void UltimateFire::CheckDamage() {
     if (now - lastHitTime < 0.2) continue;
     hitTime += 1;
     lastHitTime = now;
-    Strike(*f, 5, false, p, hitTime);
+    if (!Strike(*f, 5, false, p, hitTime)) continue;
     if (f->Rigid) f->Rigid->SetVelocity({0, f->Rigid->Velocity().y});
     float fx = f->GetTransform().Position().x;
     bool ahead = Direct.x > 0 ? fx > p.x : (Direct.x < 0 && fx < p.x);
