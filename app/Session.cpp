@@ -39,6 +39,8 @@
 #include "game/fighters/AnimController.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelManager.h"
+#include "game/replay/FightRecorder.h"
+#include "game/replay/ReplayHeader.h"
 #include "game/services/AdsTypes.h"
 #include "game/sound/FightSounds.h"
 #include "game/sound/GameClips.h"
@@ -46,6 +48,7 @@
 #include "game/ui/GameSettings.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/NotifyManager.h"
+#include "game/ui/PopupPage.h"
 #include "game/ui/UiControls.h"
 #include "game/ui/UiManager.h"
 
@@ -81,6 +84,11 @@ torvik::UiManager* Session::Ui() { return _world ? _world->Ui : nullptr; }
 torvik::GameSettings* Session::Settings() {
   torvik::UiManager* ui = Ui();
   return ui ? &ui->Settings() : nullptr;
+}
+
+void Session::SetReplay(const torvik::ReplayHeader& header) {
+  _replayRng = header.Rng;
+  _replayClock = header.Clock;
 }
 
 Session::~Session() {
@@ -126,10 +134,20 @@ bool Session::Boot(std::string& error) {
       error = err->ToString();
       return false;
     }
+    // A replay's clock starts where the recorded fight found it; its steps count from there.
+    if (_replayClock) {
+      _scene.Time().SetState(*_replayClock);
+      script->SetOrigin(_replayClock->UnscaledTime);
+    }
+    // A headless run of a recording stops where the recorded run stopped.
+    script->OnEnd = [this] {
+      _isScriptEnded = true;
+      if (_options.Headless) Finish();
+    };
   }
   _haptics = std::make_unique<eng::NullHaptics>();
   _canvas = &_scene.AddSystem(std::make_unique<eng::UiCanvas>(), {eng::FramePhase::Animation});
-  if (!_options.Headless) {
+  if (!_options.Headless && _options.ReplayPath.empty()) {
     torvik::TouchLayoutFile touchFile;
     std::vector<std::string> errors;
     if (!torvik::TouchLayoutFile::Load(torvik::FightControls::TouchLayoutPath(), _input->Controls(),
@@ -199,12 +217,12 @@ bool Session::Boot(std::string& error) {
     // fights at once, unless it asks for a menu screen. The pages bind the HUD before the fight
     // starts, so it sees the level's opening (the boss warning).
     const std::string& screen = _options.Screen;
-    const bool isMenuScreen = screen == "home" || screen == "levels" || screen == "fighters" ||
-                              screen == "tournament" || screen == "settings" ||
-                              screen == "controls" || screen == "loading" || screen == "toast" ||
-                              screen == "notice" || screen == "interstitial" || screen == "video" ||
-                              screen == "versus" || screen == "daily" || screen == "spin" ||
-                              screen == "howto" || screen == "tutorial" || screen == "debug";
+    const bool isMenuScreen =
+        screen == "home" || screen == "levels" || screen == "fighters" || screen == "tournament" ||
+        screen == "settings" || screen == "controls" || screen == "loading" || screen == "toast" ||
+        screen == "notice" || screen == "interstitial" || screen == "video" || screen == "versus" ||
+        screen == "daily" || screen == "spin" || screen == "howto" || screen == "tutorial" ||
+        screen == "debug" || screen == "select";
     game.StartFight =
         _options.Level > 0 || !_options.Mode.empty() || (_options.Headless && !isMenuScreen);
     game.Mode = ParseMode(_options.Mode);
@@ -223,6 +241,7 @@ bool Session::Boot(std::string& error) {
     if (!_options.ProfilePath.empty())
       pages.EventsPath = std::filesystem::path(_options.ProfilePath).parent_path() / "events.jsonl";
     game.Pages = &pages;
+    game.OnBuilt = [this](torvik::GameController& gc) { HookFights(gc); };
     if (_options.Autoplay)
       _input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
     auto world = std::make_shared<torvik::GameWorld>();
@@ -238,9 +257,18 @@ bool Session::Boot(std::string& error) {
     if (torvik::LevelManager* story = world->Story) {
       // A headless run of one level ends with the win or the final loss, unless a script or a
       // screen carries it on through the popups.
+      // A tournament bout is written into the bracket first, so the summary and the next run
+      // see the round it decided.
       if (_options.Headless && _options.ScriptPath.empty() && screen.empty()) {
-        story->Seams.OnLevelCompleted = [this] { Finish(); };
-        story->Seams.OnGameOver = [this] { Finish(); };
+        torvik::PopupPage* popup = ui ? ui->PopupPage : nullptr;
+        story->Seams.OnLevelCompleted = [this, popup] {
+          if (popup) popup->RecordBoutNow(true);
+          Finish();
+        };
+        story->Seams.OnGameOver = [this, popup] {
+          if (popup) popup->RecordBoutNow(false);
+          Finish();
+        };
       }
     }
     AddSummary([world](nlohmann::ordered_json& out) { world->WriteSummary(out); });
@@ -266,8 +294,34 @@ bool Session::Boot(std::string& error) {
     }
   }
   // --- end of game hook ---
+  // A fight recorded from the middle of a tick begins with that tick's controls held: taken once
+  // now, they read as held on the first tick as they did then, not as pressed anew.
+  if (_replayClock) _input->Poll(_replayClock->UnscaledTime, 0);
   WireWorld();
   return true;
+}
+
+// Before the first fight: a replay puts the generator where the recorded fight found it; a
+// window (or --record) keeps every fight as a replay.
+void Session::HookFights(torvik::GameController& gc) {
+  if (_replayRng) {
+    gc.Seams.FightStarting = [this] {
+      if (!_replayRng) return;
+      eng::Random::Global().SetState(*_replayRng);
+      _replayRng.reset();
+    };
+    return;
+  }
+  if (_options.RecordDir.empty() && _options.Headless) return;
+  torvik::FightRecorder::Options record;
+  record.Folder = _options.RecordDir.empty() ? eng::AppPaths::StateDir() / "replays"
+                                             : std::filesystem::path(_options.RecordDir);
+  record.Version = GameVersion();
+  record.Seed = _options.Seed;
+  record.Dt = _options.Dt;
+  record.Ads = _options.Ads;
+  _recorder = std::make_unique<torvik::FightRecorder>(std::move(record), *_input, _canvas, gc,
+                                                      _store.get());
 }
 
 // Connects the fight to what this run has: the renderer's art, the on-screen controls, the
@@ -285,7 +339,18 @@ void Session::WireWorld() {
   if (_renderer && _world->Camera) {
     eng::CameraController* camera = _world->Camera;
     eng::Scene* scene = &_scene;
-    SetPresenter([camera, scene](eng::Renderer& r) { r.Render(*scene, camera->Camera()); });
+    torvik::ArtTextures* textures = _artTextures.get();
+    SetPresenter([camera, scene, textures](eng::Renderer& r) {
+      // The scenery follows the camera at rest, so a new fight's camera (or a new window size)
+      // gets layers drawn texel for texel; zooms in between draw them scaled.
+      if (textures) {
+        eng::PerspectiveCamera rest = camera->Camera();
+        rest.FieldOfView = camera->StartFieldOfView();
+        const auto out = r.GetWindow().OutputSize();
+        textures->FitSceneryCamera(rest, out.Width, out.Height);
+      }
+      r.Render(*scene, camera->Camera());
+    });
   }
 }
 
@@ -308,7 +373,8 @@ void Session::ApplyKeys() {
 }
 
 void Session::StartAudio() {
-  _clips = std::make_unique<eng::ClipLibrary>(torvik::GameClips::CreateLibrary());
+  _clips = std::make_unique<eng::ClipLibrary>(
+      torvik::GameClips::LoadOrCreateLibrary(eng::AppPaths::CacheDir()));
   _audio = std::make_unique<eng::AudioSystem>(*_clips);
   _audio->SetMuted(_options.Mute);
   _sounds = std::make_unique<eng::SoundTable>();

@@ -5,7 +5,9 @@
 #include <ctime>
 #include <memory>
 
+#include "app/ReplayControls.h"
 #include "app/Session.h"
+#include "engine/input/ScriptedSource.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
@@ -72,7 +74,7 @@ void RememberWindow(eng::Window& window, torvik::DesktopSettings& desktop) {
 
 }  // namespace
 
-int RunWindow(const RunOptions& options) {
+int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
   std::string error;
   eng::WindowOptions wo;
   wo.Width = options.WindowWidth;
@@ -94,6 +96,7 @@ int RunWindow(const RunOptions& options) {
   }
   // The session first: it reads the desktop settings the window opens with.
   auto session = std::make_unique<Session>(options);
+  if (replay) session->SetReplay(*replay);
   torvik::DesktopSettings& desktop = session->Desktop();
   if (!options.IsWindowGiven) {
     wo.Width = desktop.WindowWidth;
@@ -136,11 +139,26 @@ int RunWindow(const RunOptions& options) {
       window->SetFullscreen(settings->IsOn("fullscreen"));
   }
 
+  // A replay plays under its own bar; the player's input reaches only the bar.
+  std::unique_ptr<ReplayControls> replayBar;
+  double replayOrigin = 0;  // the scene time the recording counts from
+  if (replay) {
+    double duration = 0;
+    if (auto* script = session->Input().GetSource<eng::ScriptedSource>()) {
+      replayOrigin = script->Origin();
+      if (!script->Actions().empty()) duration = script->Actions().back().At;
+    }
+    replayBar = std::make_unique<ReplayControls>(session->Canvas(), duration);
+    ReplayControls* bar = replayBar.get();
+    session->SetEventHandler([bar](const SDL_Event& e) { return bar->HandleEvent(e); });
+  }
+
   // The simulation steps on its fixed tick whatever the display's rate; each presented frame
   // shows the latest simulated one. A long stall (a dragged window) is not caught up in full.
   using Clock = std::chrono::steady_clock;
   const double tick = options.Dt;
-  const int maxTicksPerFrame = 8;
+  // A replay at 4x runs four times the ticks of a frame.
+  const int maxTicksPerFrame = replay ? 32 : 8;
   double accumulator = 0;
   auto last = Clock::now();
   std::uint64_t ticks = 0;
@@ -171,16 +189,31 @@ int RunWindow(const RunOptions& options) {
       session->HandleEvent(e);
     }
     auto now = Clock::now();
-    accumulator += std::chrono::duration<double>(now - last).count();
+    double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
+    if (replayBar) {
+      if (replayBar->IsLeaving()) running = false;
+      elapsed = replayBar->IsPaused() ? 0 : elapsed * replayBar->Speed();
+      for (int n = replayBar->TakeSteps(); n > 0 && !session->IsScriptEnded(); --n) {
+        session->Tick();
+        ++ticks;
+      }
+    }
+    accumulator += elapsed;
     int stepped = 0;
-    while (accumulator >= tick && stepped < maxTicksPerFrame) {
+    // A replay stands still on its last recorded tick.
+    auto isReplayOver = [&] { return replayBar && session->IsScriptEnded(); };
+    while (accumulator >= tick && stepped < maxTicksPerFrame && !isReplayOver()) {
       session->Tick();
       accumulator -= tick;
       ++stepped;
       ++ticks;
     }
-    if (stepped == maxTicksPerFrame) accumulator = 0;
+    if (stepped == maxTicksPerFrame || isReplayOver()) accumulator = 0;
+    if (replayBar) {
+      if (isReplayOver()) replayBar->SetOver();
+      replayBar->Show(session->Scene().Time().UnscaledTime() - replayOrigin);
+    }
     if (limit && ticks >= limit) running = false;
 
     session->Present(renderer);
