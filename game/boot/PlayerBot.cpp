@@ -31,7 +31,10 @@ namespace {
 constexpr double kPressGap = 0.1;
 // How long after a skill press the ki must have gone down for the move to count as working.
 constexpr double kProbeDelay = 0.6;
-constexpr int kProbeFailuresToGiveUp = 2;
+// A press can also be lost to a blow landing on the same tick: only presses that fail time after
+// time, with none taken between, mean the move is not there (two lost ones in a row used to drop
+// the big move for the rest of a long fight).
+constexpr int kProbeFailuresToGiveUp = 4;
 
 bool IsWindingUp(const BaseEnemy& e) {
   switch (e.characterState) {
@@ -269,7 +272,10 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   // A skill press that left the ki untouched means the move is not there: stop asking.
   for (MoveProbe* probe : {&_ultimateProbe, &_skillProbe}) {
     if (probe->CheckAt >= 0 && now >= probe->CheckAt) {
-      if (ki >= probe->KiBefore - 1.f) ++probe->Failures;
+      if (ki >= probe->KiBefore - 1.f)
+        ++probe->Failures;
+      else
+        probe->Failures = 0;
       probe->CheckAt = -1;
     }
   }

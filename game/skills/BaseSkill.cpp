@@ -11,6 +11,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
+#include "game/fighters/PlayerController.h"
 #include "game/skills/SkillSeams.h"
 #include "game/skills/SkillTrace.h"
 
@@ -62,9 +63,16 @@ std::span<BaseCharacter* const> BaseSkill::FindTargets(eng::Vec2 center, eng::Ve
   return {gTargets.data(), count};
 }
 
-void BaseSkill::Strike(BaseCharacter& victim, float dam, bool isKnock, eng::Vec3 point, int tick) {
+bool BaseSkill::Strike(BaseCharacter& victim, float dam, bool isKnock, eng::Vec3 point, int tick) {
+  // A player lying on the ground (or getting up from it, or reviving) can neither guard nor step
+  // out of a beam: ticks pass over it until it stands again, as blows do. Without this a beam
+  // knocked a downed player down again on every tick of its five seconds (~450 HP from one beam).
+  if (auto* p = dynamic_cast<PlayerController*>(&victim);
+      p && (p->IsKnowdown || p->IsKnowdown2 || p->IsRevive))
+    return false;
   SkillTrace::Tick(GetGameObject(), victim, tick, dam, isKnock);
   victim.TakeDam(dam, isKnock, point, &GetTransform(), DamSource::UltimateDam);
+  return true;
 }
 
 void BaseSkill::CheckFireBall(eng::Vec2 center, eng::Vec2 boxSize, float angleDegrees,

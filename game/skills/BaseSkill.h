@@ -51,8 +51,8 @@ class BaseSkill : public eng::Component {
   // The fighters of the target side whose body lies in the box, without duplicates; the result
   // lives until the next query of any skill.
   std::span<BaseCharacter* const> FindTargets(eng::Vec2 center, eng::Vec2 size, float angleDegrees);
-  // One blow with the trace of the tick.
-  void Strike(BaseCharacter& victim, float dam, bool isKnock, eng::Vec3 point, int tick);
+  // One blow with the trace of the tick; false when it passed over a player who is down.
+  bool Strike(BaseCharacter& victim, float dam, bool isKnock, eng::Vec3 point, int tick);
 
  protected:
   double Now() const;

@@ -58,8 +58,9 @@ void SurjaOrb::CheckDamage() {
   float dam = UltimateDamage();
   eng::Vec3 point = GetTransform().Position();
   for (BaseCharacter* c : FindTargets(center, size, angle)) {
-    Strike(*c, dam, isKnock, point, tick);
-    if (isLast && IsFreezing && SkillSeams::FreezeFighter) SkillSeams::FreezeFighter(*c);
+    // The ice comes with the blow: a tick passing over a downed player leaves it unfrozen.
+    if (Strike(*c, dam, isKnock, point, tick) && isLast && IsFreezing && SkillSeams::FreezeFighter)
+      SkillSeams::FreezeFighter(*c);
   }
 }
 

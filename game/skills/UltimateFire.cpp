@@ -26,7 +26,7 @@ void UltimateFire::CheckDamage() {
     if (now - lastHitTime < 0.2) continue;
     hitTime += 1;
     lastHitTime = now;
-    Strike(*f, 5, false, p, hitTime);
+    if (!Strike(*f, 5, false, p, hitTime)) continue;
     if (f->Rigid) f->Rigid->SetVelocity({0, f->Rigid->Velocity().y});
     if (!isHit && IsAhead(*f)) Latch(f);
   }

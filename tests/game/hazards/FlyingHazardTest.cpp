@@ -181,6 +181,25 @@ TEST(MapBeam, TheFreezingLaserFreezesWhomItsLastTickStrikesInsteadOfKnockingDown
   EXPECT_FALSE(f.h.Player().IsKnowdown);
 }
 
+TEST(MapBeam, TheFreezingLaserPassesOverAPlayerLyingDown) {
+  Fight f(Quiet());
+  f.PlacePlayer({0, 0, 0});
+  const float hp = f.Hp();
+  auto* laser = f.FromBulletPool<ObjAttackSurja>(f.refs().ObjAttackFrizzeLaser, {0, 0, 0});
+  laser->Init(true);
+  // Held down for the laser's whole life, as a fighter knocked down again and again would be.
+  f.h.RunUntil(
+      [&] {
+        f.h.Player().IsKnowdown = true;
+        return false;
+      },
+      ObjAttackSurja::WarningSeconds + 1.5);
+  ASSERT_NE(laser->Surja, nullptr);
+  EXPECT_GT(laser->Surja->hitTime, 5) << "the laser ran all its ticks";
+  EXPECT_FALSE(f.h.Player().IsFreeze);
+  EXPECT_FLOAT_EQ(f.Hp(), hp);
+}
+
 TEST(MapBeam, AGuardStopsTheFreezingLasersIceWithItsBlows) {
   Fight f(Quiet());
   f.PlacePlayer({0, 0, 0});

@@ -265,6 +265,37 @@ TEST(BigMoves, EnergyWaveTicksFiveLightThenKnocksDownAndKeepsThePlayerSafe) {
   EXPECT_FALSE(SkillDirector::Instance->IsDark());
 }
 
+TEST(BigMoves, AnEnemyWavePassesOverThePlayerWhileDownAndStrikesAgainOnceUp) {
+  GameHarness h(Enemies(1));
+  Place(h, -3);
+  auto& p = h.Player();
+  p.CharacterHp->MaxHp = p.CharacterHp->CurHp = 1000;
+  eng::GameObject* o = SpawnSkill("SurjaBlue", {-2.3f, 1.1f, 0});
+  ASSERT_NE(o, nullptr);
+  auto* wave = o->GetComponent<Surja>();
+  wave->TargetMask = h.World().Controller->playerLayerMask;
+  wave->StartSkill(&h.EnemyAt(0));
+  float hitWhileDown = 0;
+  int knockdowns = 0;
+  bool wasDown = false;
+  for (int i = 0; i < 6 * 60; ++i) {
+    const bool down = p.IsKnowdown || p.IsKnowdown2;
+    const float hp = p.CharacterHp->CurHp;
+    h.Tick();
+    if (down) hitWhileDown += hp - p.CharacterHp->CurHp;
+    const bool downNow = p.IsKnowdown || p.IsKnowdown2;
+    knockdowns += downNow && !wasDown;
+    wasDown = downNow;
+  }
+  const float taken = 1000 - p.CharacterHp->CurHp;
+  EXPECT_FLOAT_EQ(hitWhileDown, 0) << "no tick lands on a player lying down or getting up";
+  EXPECT_GE(knockdowns, 2) << "the wave still knocks down a player who stands up in it";
+  // Five light ticks and a knock-down, then one knock-down tick per time up: far from the ~450
+  // that one wave dealt when every tick knocked the lying player down again.
+  EXPECT_GE(taken, 35);
+  EXPECT_LE(taken, 35 + 10 * knockdowns);
+}
+
 TEST(BigMoves, AHitDuringTheWindUpClearsTheUltimate) {
   GameHarness h(Enemies(1));
   Place(h, 3);
