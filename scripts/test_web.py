@@ -38,8 +38,8 @@ def fail(message):
 
 # --- 1. the headless mode in node --------------------------------------------------------------
 
-def headless_summary(command):
-    out = subprocess.run(command, capture_output=True, text=True, timeout=600)
+def headless_summary(command, cwd=None):
+    out = subprocess.run(command, capture_output=True, text=True, timeout=600, cwd=cwd)
     if out.returncode != 0:
         fail(f"{' '.join(command)} exited {out.returncode}: {out.stderr.strip()[-400:]}")
     lines = [line for line in out.stdout.splitlines() if line.startswith("{")]
@@ -51,10 +51,11 @@ def headless_summary(command):
 
 def check_node(native, dist):
     args = ["--headless", "--level", "1", "--autoplay", "--seed", "7", "--seconds", "30"]
-    native_summary, _ = headless_summary([os.path.join(native, "torvik")] + args)
+    native_summary, _ = headless_summary([os.path.join(os.path.abspath(native), "torvik")] + args)
     node = shutil.which("node") or "node"
-    web_summary, raw = headless_summary(
-        [node, "--no-experimental-fetch", os.path.join(dist, "torvik.js")] + args)
+    # node finds torvik.data in the folder it runs in.
+    web_summary, raw = headless_summary([node, "--no-experimental-fetch", "torvik.js"] + args,
+                                        cwd=dist)
     if native_summary != web_summary:
         diff = {k: (native_summary.get(k), web_summary.get(k))
                 for k in set(native_summary) | set(web_summary)
@@ -145,8 +146,11 @@ class Browser:
     def wait_for(self, expression, timeout, what):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            if self.eval(expression):
-                return
+            try:
+                if self.eval(expression):
+                    return
+            except RuntimeError:
+                pass  # the page is between two documents (a reload)
             time.sleep(0.1)
         fail(f"timed out waiting for {what}")
 
@@ -246,43 +250,114 @@ def check_picture(raw, what):
     return colours
 
 
-def frame_count(browser):
-    return browser.eval("window.torvikFrames || 0")
+# Where the page's buttons are at 390x844 (CSS pixels): the game letterboxes its interface into
+# the phone's width, so these stay put whatever the device pixel ratio.
+TAP_TO_START = (195, 422)
+HOW_TO_FIGHT_BUTTON = (195, 492)  # the first-play card's "FIGHT!"
+PAUSE_BUTTON = (193, 15)
+PAUSE_MENU_BUTTON = (195, 460)  # the pause popup's "MENU": back to the level map
+BACK_BUTTON = (17, 15)  # the level map's arrow: back to the home page
+ATTACK_BUTTON = (345, 800)
+PROFILE = "/home/web_user/.local/share/torvik/profile.db"
+
+# Times every frame of the game's loop: the page calls these around each one.
+FRAME_HOOKS = """
+  window.torvikFrames = [];
+  window.torvikFirstFrame = 0;
+  Module.preMainLoop = function () { window.torvikFrameStart = performance.now(); };
+  Module.postMainLoop = function () {
+    var now = performance.now();
+    if (!window.torvikFirstFrame) window.torvikFirstFrame = now;
+    window.torvikFrames.push(now - window.torvikFrameStart);
+  };
+  true"""
+PROFILE_BYTES = f"""(function () {{
+  try {{
+    var b = FS.readFile('{PROFILE}');
+    var h = 0;
+    for (var i = 0; i < b.length; i++) h = (h * 31 + b[i]) >>> 0;
+    return b.length + ':' + h;
+  }} catch (e) {{ return ''; }}
+}})()"""
+READY = ("document.getElementById('status') && "
+         "document.getElementById('status').textContent == 'Tap to start'")
+STARTED = "window.torvikFirstFrame > 0 && !document.getElementById('cover')"
+
+
+def load_and_start(browser, url, navigate=True):
+    """Opens the page and taps to start: (seconds to "Tap to start", ms from the tap to the
+    first frame, the stored profile's size and hash as the page found it)."""
+    t0 = time.time()
+    if navigate:
+        browser.send("Page.navigate", {"url": url})
+    else:
+        browser.send("Page.reload", {"ignoreCache": True})
+    browser.wait_for(READY, 120, "the data to load")
+    loaded = time.time() - t0
+    profile = browser.eval(PROFILE_BYTES)
+    browser.eval(FRAME_HOOKS)
+    tapped = browser.eval("performance.now()")
+    browser.tap(*TAP_TO_START)
+    browser.wait_for(STARTED, 30, "the game's first frame")
+    first = browser.eval("window.torvikFirstFrame") - tapped
+    return loaded, first, profile
 
 
 def check_page(dist, out_dir):
     server = web_serve.start(dist, "127.0.0.1", 0)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    # The local ad network off: whether an interstitial is ready when the fight is left depends
+    # on how long the page took, and the taps must meet the same pages every run.
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html?arg=--ads&arg=none"
     profile_dir = tempfile.mkdtemp(prefix="torvik-chromium-")
     browser = Browser(profile_dir)
+    shot = lambda name: browser.screenshot(os.path.join(out_dir, f"web-{name}.png"))  # noqa: E731
     try:
         browser.open_page()
-        # Counts presented frames: the page's animation frames while the game runs.
-        browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            window.torvikFrames = 0;
-            (function count(t) {
-              if (window.Module && Module.calledRun) window.torvikFrames++;
-              requestAnimationFrame(count);
-            })();"""})
-        t0 = time.time()
-        browser.send("Page.navigate", {"url": url})
-        browser.wait_for("document.getElementById('status') && "
-                         "document.getElementById('status').textContent == 'Tap to start'",
-                         120, "the data to load")
-        loaded = time.time() - t0
-        browser.tap(195, 422)
-        browser.wait_for("window.Module && Module.calledRun === true && "
-                         "!document.getElementById('cover')", 30, "the game to start")
-        first = time.time() - t0
+        loaded, first, _ = load_and_start(browser, url)
+        time.sleep(2)
+        check_picture(shot("first-play"), "the first-play card")
+        # Into the fight; the player presses attack now and then while its frames are timed.
+        browser.tap(*HOW_TO_FIGHT_BUTTON)
         time.sleep(3)
-        home = browser.screenshot(os.path.join(out_dir, "web-home.png"))
-        colours = check_picture(home, "the home page")
-        print(f"test-web: page loaded in {loaded:.2f} s, first frame {first:.2f} s after load "
-              f"started; home page has {colours} colours")
-        # TODO tap sequence into a fight; profile survives reload.
+        browser.eval("window.torvikFrames = []; true")
+        for _ in range(12):
+            browser.tap(*ATTACK_BUTTON)
+            time.sleep(0.4)
+        frames = browser.eval("window.torvikFrames")
+        fight_colours = check_picture(shot("fight"), "the fight")
+        # Back out through the pause popup and the level map to the home page.
+        browser.tap(*PAUSE_BUTTON)
+        time.sleep(1.5)
+        shot("pause")
+        browser.tap(*PAUSE_MENU_BUTTON)
+        time.sleep(2)
+        shot("level-map")
+        browser.tap(*BACK_BUTTON)
+        time.sleep(2)
+        home_colours = check_picture(shot("home"), "the home page")
+        saved = browser.eval(PROFILE_BYTES)
+        if not saved:
+            fail(f"no profile at {PROFILE} after a fight")
+        time.sleep(1.5)  # the last save's sync to the browser's storage
+        _, _, reloaded = load_and_start(browser, url, navigate=False)
+        if reloaded != saved:
+            fail(f"the profile did not survive a reload ({saved} before, {reloaded!r} after)")
+        time.sleep(2)
+        check_picture(shot("home-after-reload"), "the home page after a reload")
+        errors = [line for line in browser.console_lines() if "Error" in line or "Abort" in line]
+        if errors:
+            fail(f"the page reported errors: {errors[:3]}")
+        frames.sort()
+        median = statistics.median(frames)
+        p95 = frames[int(len(frames) * 0.95)]
+        print(f"test-web: data loaded and ready to tap in {loaded:.2f} s; first frame "
+              f"{first:.0f} ms after the tap")
+        print(f"test-web: fight frame (the game's step) over {len(frames)} frames: median "
+              f"{median:.2f} ms, p95 {p95:.2f} ms; fight {fight_colours} colours, home "
+              f"{home_colours} colours; profile {saved.split(':')[0]} bytes kept over a reload")
     finally:
-        for line in browser.console_lines()[-20:]:
-            print(f"test-web: page: {line}")
+        for line in browser.console_lines()[-10:]:
+            print(f"test-web: page said: {line}")
         browser.close()
         server.shutdown()
         shutil.rmtree(profile_dir, ignore_errors=True)
