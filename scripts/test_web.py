@@ -10,18 +10,18 @@
 Prints timings: page load to first frame, and the frame time of a real fight in the page.
 Binds only to 127.0.0.1. Usage: test_web.py NATIVE_BUILD_DIR [DIST_DIR]
 """
+import base64
+import gzip
 import json
 import os
 import shutil
 import statistics
 import subprocess
 import sys
+import struct
 import tempfile
-import threading
 import time
 import zlib
-import base64
-import struct
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
@@ -96,7 +96,6 @@ class Browser:
         self._next = 0
         self._buffer = b""
         self._events = []
-        self._lock = threading.Lock()
         self.session = None
 
     def _read_message(self, deadline):
@@ -263,12 +262,14 @@ PROFILE = "/home/web_user/.local/share/torvik/profile.db"
 # Times every frame of the game's loop: the page calls these around each one.
 FRAME_HOOKS = """
   window.torvikFrames = [];
+  window.torvikFrameTimes = [];
   window.torvikFirstFrame = 0;
   Module.preMainLoop = function () { window.torvikFrameStart = performance.now(); };
   Module.postMainLoop = function () {
     var now = performance.now();
     if (!window.torvikFirstFrame) window.torvikFirstFrame = now;
     window.torvikFrames.push(now - window.torvikFrameStart);
+    window.torvikFrameTimes.push(now);
   };
   true"""
 PROFILE_BYTES = f"""(function () {{
@@ -319,11 +320,13 @@ def check_page(dist, out_dir):
         # Into the fight; the player presses attack now and then while its frames are timed.
         browser.tap(*HOW_TO_FIGHT_BUTTON)
         time.sleep(3)
-        browser.eval("window.torvikFrames = []; true")
+        browser.eval("window.torvikFrames = []; window.torvikFrameTimes = []; true")
         for _ in range(12):
             browser.tap(*ATTACK_BUTTON)
             time.sleep(0.4)
         frames = browser.eval("window.torvikFrames")
+        stamps = browser.eval("window.torvikFrameTimes")
+        rate = (len(stamps) - 1) * 1000.0 / max(stamps[-1] - stamps[0], 1)
         fight_colours = check_picture(shot("fight"), "the fight")
         # Back out through the pause popup and the level map to the home page.
         browser.tap(*PAUSE_BUTTON)
@@ -353,7 +356,7 @@ def check_page(dist, out_dir):
         print(f"test-web: data loaded and ready to tap in {loaded:.2f} s; first frame "
               f"{first:.0f} ms after the tap")
         print(f"test-web: fight frame (the game's step) over {len(frames)} frames: median "
-              f"{median:.2f} ms, p95 {p95:.2f} ms; fight {fight_colours} colours, home "
+              f"{median:.2f} ms, p95 {p95:.2f} ms, {rate:.0f} frames a second; fight {fight_colours} colours, home "
               f"{home_colours} colours; profile {saved.split(':')[0]} bytes kept over a reload")
     finally:
         for line in browser.console_lines()[-10:]:
@@ -361,6 +364,16 @@ def check_page(dist, out_dir):
         browser.close()
         server.shutdown()
         shutil.rmtree(profile_dir, ignore_errors=True)
+
+
+def report_sizes(dist):
+    sizes = {}
+    for name in ("index.html", "torvik.js", "torvik.wasm", "torvik.data"):
+        with open(os.path.join(dist, name), "rb") as f:
+            sizes[name] = len(gzip.compress(f.read(), 9))
+    total = sum(sizes.values())
+    parts = ", ".join(f"{n} {v / 1e6:.2f} MB" for n, v in sizes.items())
+    print(f"test-web: download {total / 1e6:.2f} MB gzipped ({parts})")
 
 
 def main():
@@ -371,6 +384,7 @@ def main():
     dist = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "web", "dist")
     out_dir = os.path.join(ROOT, os.environ.get("BUILD_WEB", "build-web"), "test-web")
     os.makedirs(out_dir, exist_ok=True)
+    report_sizes(dist)
     check_node(native, dist)
     check_page(dist, out_dir)
     print("test-web: 2 passed, 0 failed")
