@@ -76,6 +76,14 @@ const char* UsageText() {
                         sound, music, vibration, flash_reduction, fullscreen, vsync (on/off)
   --settings            print the effective settings as JSON and exit
   --version             print the version and exit
+  --lab                 the balance lab: play every level/mode/seed/fighter below with the bot,
+                        in parallel, and write the measured difficulty into --out
+    --levels LIST       story levels, like 1-27 or 3,5,9 (default 1-27)
+    --modes LIST        story, venus, tournament (default story)
+    --seeds LIST        seeds, like 1-20 (default 1-3)
+    --fighters LIST     fighter indices, like 0,3,7 (default a fresh profile's fighter)
+    --jobs N            parallel runs (default one per core); --seconds caps a run (default 400)
+    --out DIR           folder for lab.txt, lab.csv, lab.json, lab.md and lab.png
   --icons DIR           paint the desktop icon at 48, 64, 128 and 256 px into DIR/SIZExSIZE/apps
   --help                this text
 )";
@@ -88,6 +96,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.Error = msg;
     return result;
   };
+  bool isLabGrid = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&](std::string& out) -> bool {
@@ -193,11 +202,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseInt(v, n) || n < 1)
         return fail("--level needs a story level from 1, got '" + v + "'");
       o.Level = n;
+    } else if (IsLabFlag(flag)) {
+      isLabGrid = isLabGrid || flag != "--lab";
+      if (!ParseLabFlag(args, i, o.Lab, result.Error)) return result;
     } else {
       return fail("unknown flag '" + flag + "' (see --help)");
     }
   }
   if (o.Seconds && o.Frames) return fail("--seconds and --frames exclude each other");
+  if (!CheckLabOptions(o.Lab, isLabGrid, result.Error)) return result;
   return result;
 }
 

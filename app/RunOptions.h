@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/LabOptions.h"
+
 namespace app {
 
 struct RunOptions {
@@ -36,6 +38,7 @@ struct RunOptions {
   std::string IconsPath;          // --icons DIR: paint the desktop icons there and exit
   std::string Ads = "fill";       // the local ad network: fill/always, none/never, fail/flaky
   long long ClockOffset = 0;      // seconds added to the wall clock (a later day for countdowns)
+  LabOptions Lab;                 // --lab and its grid
 };
 
 struct ParseResult {

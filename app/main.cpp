@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceLab.h"
 #include "app/RunOptions.h"
 #include "app/Session.h"
 #include "engine/platform/AppPaths.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.Options.PrintSettings) return app::PrintSettings(parsed.Options);
+  if (parsed.Options.Lab.IsOn) return app::RunLab(parsed.Options);
   return parsed.Options.Headless ? app::RunHeadless(parsed.Options)
                                  : app::RunWindow(parsed.Options);
 }

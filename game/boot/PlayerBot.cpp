@@ -67,6 +67,7 @@ const BaseCharacter* PlayerBot::Nearest(const PlayerController& player, float& d
   if (!FightLevel::Current) return nullptr;
   const eng::Vec3 p = player.GetTransform().Position();
   const BaseCharacter* best = nullptr;
+  float bestScore = 1e9f;
   for (const auto* list : {&FightLevel::Current->Enemies, &FightLevel::Current->BigBosses}) {
     for (const BaseCharacter* c : *list) {
       if (!c || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) continue;
@@ -74,7 +75,13 @@ const BaseCharacter* PlayerBot::Nearest(const PlayerController& player, float& d
       // Lanes cost more than steps along the strip: the fighter walks both at one speed, but a
       // blow reaches far along x and hardly at all across.
       float dist = std::sqrt(d.x * d.x + 4 * d.y * d.y);
-      if (dist < distance) {
+      // A wounded foe (its bar shows it) is worth a few steps more: one beaten foe less shoots.
+      float score = dist;
+      if (const auto* e = dynamic_cast<const BaseEnemy*>(c);
+          e && e->CharacterHp && e->CharacterHp->MaxHp > 0)
+        score += WoundedFirst * std::clamp(e->CharacterHp->CurHp / e->CharacterHp->MaxHp, 0.f, 1.f);
+      if (score < bestScore) {
+        bestScore = score;
         distance = dist;
         best = c;
       }
@@ -187,6 +194,11 @@ double PlayerBot::UnderFire(const PlayerController& player) const {
       if (e->characterState == CharacterState::Ulitimate && std::fabs(d.x) < BeamDistance &&
           std::fabs(d.y) < 1.5f)
         return 0.6;
+      // A ki volley: the glow in the shooter's hand comes before the first blast. Farther off
+      // the blasts are stepped out of (a lane across) or fly past.
+      if (e->characterState == CharacterState::NormalSkill && std::fabs(d.x) < VolleyDistance &&
+          std::fabs(d.y) < 0.8f)
+        return 0.1;
     }
   // Beams cross the whole strip; a fire orb's ball flies at the player's height.
   if (const HazardFeatures* h = HazardFeatures::Instance)
@@ -314,7 +326,11 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
                                ? f->WarningSpot().x + (chestY - f->minY) * f->direct.x / f->direct.y
                                : f->WarningSpot().x;
       const float dx = p.x - crossX;
-      if (std::fabs(dx) > 0.9f || player->characterState == CharacterState::AttackCombo) continue;
+      // On the big-ball level every step aside lets the ball roll nearer: only a near miss
+      // is stepped out of there.
+      if (std::fabs(dx) > (SkillSeams::IsBigBallLevel() ? BallFireDodge : FireDodge)) continue;
+      // Mid-combo the fighter cannot step: the blows are let go so the combo ends in time.
+      if (player->characterState == CharacterState::AttackCombo) return;
       if (_moveX) frame.OfferAxis(*_moveX, dx >= 0 ? 1.f : -1.f);
       return;
     }

@@ -1,12 +1,13 @@
 #pragma once
 // The player's bot: an input source that plays the player's fighter through the same named
-// controls a person uses. It walks to the nearest enemy, striking it from the side that keeps
-// the other foes ahead, chains combos, guards when an enemy close by starts a blow or an enemy's
-// big move or a map attack is aimed its way, charges ki with "Gong" when no one is near (pressing
-// it anew when a hit broke the charge off), and presses "NormalSkill" and "Ultimate" when it has
-// the ki (it stops trying a move that never spends any, for a fighter or a build without it). On
-// the big-ball level it lets its big move go when the timing meter stands high, and it takes the
-// offer to fight on after a fall. It reads the fight, never writes to it.
+// controls a person uses. It walks to the nearest enemy (a wounded one counts nearer), striking
+// it from the side that keeps the other foes ahead, chains combos, guards when an enemy close by
+// starts a blow, a ki volley winds up in its lane, or an enemy's big move or a map attack is
+// aimed its way, lets a combo go to step from under falling fire, charges ki with "Gong" when no
+// one is near (pressing it anew when a hit broke the charge off), and presses "NormalSkill" and
+// "Ultimate" when it has the ki (it stops trying a move that never spends any, for a fighter or a
+// build without it). On the big-ball level it lets its big move go when the timing meter stands
+// high, and it takes the offer to fight on after a fall. It reads the fight, never writes to it.
 #include <optional>
 
 #include "engine/input/ControlId.h"
@@ -32,6 +33,10 @@ class PlayerBot : public eng::InputSource {
   float MeterTiming = 0.6f;     // the timing meter's fill the bot waits for on the big-ball level
   float BallFirst = 6;          // the big ball this close comes before any enemy
   float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
+  float VolleyDistance = 7;     // a ki volley winding up this close along the lane is guarded
+  float WoundedFirst = 2;       // a foe at full HP counts this much farther than one beaten down
+  float FireDodge = 1.2f;       // falling fire crossing the chest this near is stepped away from
+  float BallFireDodge = 0.9f;   // the same beside the big ball
 
   void Contribute(eng::InputFrame& frame) override;
   void ReleaseAll() override;

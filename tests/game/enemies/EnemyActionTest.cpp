@@ -185,9 +185,14 @@ TEST(EnemyActions, AVolleyFiresInFullOnTooLittleKiAndEndsInIdle) {
   foe.characterState = S::NormalSkill;
   FightLevel::Current->LastTimeEnemyAttack = -1;
   w.Harness.Tick();
-  int volley = tree.Find<EnemyNormalSkillAction>()->NumOfShoot + 1;
-  EXPECT_EQ(foe.LastTimeNormalSkill, foe.Now());
-  EXPECT_EQ(FightLevel::Current->LastTimeEnemyAttack, foe.Now());
+  const auto* action = tree.Find<EnemyNormalSkillAction>();
+  const int volley = action->NumOfShoot;
+  const double started = foe.Now();
+  EXPECT_EQ(foe.LastTimeNormalSkill, started);
+  EXPECT_EQ(FightLevel::Current->LastTimeEnemyAttack, started);
+  // The wind-up: the glow in the hand first, the first blast only after it.
+  ASSERT_TRUE(w.Harness.RunUntil([&] { return !shots.empty(); }, 2));
+  EXPECT_NEAR(foe.Now() - started, action->WindUp, 0.05);
   ASSERT_TRUE(w.Harness.RunUntil([&] { return foe.characterState != S::NormalSkill; }, 6));
   EnemyNormalSkillAction::OnFireBullet = nullptr;
   EXPECT_EQ(foe.characterState, S::Idle);
@@ -200,6 +205,26 @@ TEST(EnemyActions, AVolleyFiresInFullOnTooLittleKiAndEndsInIdle) {
     EXPECT_NEAR(s.Start.y - foe.GetTransform().Position().y, 1.013f, 1e-4);
   }
   EXPECT_LE(foe.CharacterHp->CurKi, 0.f + 1e-4) << "the ki bar only empties";
+}
+
+TEST(EnemyActions, ABlowDuringTheWindUpBreaksTheVolleyOff) {
+  EnemyTestWorld w(6);
+  Apart(w, 4);
+  auto& foe = w.Foe();
+  int shots = 0;
+  EnemyNormalSkillAction::OnFireBullet = [&](BaseEnemy&, eng::Vec3, float, bool) { ++shots; };
+  auto& tree = w.UseTask("EnemyNormalSkillAction");
+  foe.CharacterHp->CurKi = 100;
+  foe.characterState = S::NormalSkill;
+  w.Harness.Tick();
+  const float windUp = tree.Find<EnemyNormalSkillAction>()->WindUp;
+  ASSERT_GT(windUp, 0.2f);
+  w.Harness.RunSeconds(windUp / 2);
+  foe.IsTakeDam = true;  // a blow landed on the shooter
+  w.Harness.RunSeconds(windUp);
+  EnemyNormalSkillAction::OnFireBullet = nullptr;
+  EXPECT_EQ(shots, 0);
+  EXPECT_NEAR(foe.CharacterHp->CurKi, 100.f, 1e-4) << "no blast, no ki spent";
 }
 
 TEST(EnemyActions, ChargingAddsAFifthOfKiATickForItsDuration) {

@@ -1,0 +1,109 @@
+#include "app/LabRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+std::string LabRun::Name() const {
+  std::string n = Mode;
+  if (Level > 0) n += "-L" + std::to_string(Level);
+  if (Fighter >= 0) n += "-F" + std::to_string(Fighter);
+  return n + "-S" + std::to_string(Seed);
+}
+
+std::vector<std::string> LabRun::Args(double seconds, const std::string& tracePath) const {
+  std::vector<std::string> a = {"--headless", "--autoplay", "--seed", std::to_string(Seed)};
+  if (Mode == "story") {
+    a.insert(a.end(), {"--level", std::to_string(Level)});
+  } else {
+    a.insert(a.end(), {"--mode", Mode});
+  }
+  if (Fighter >= 0) a.insert(a.end(), {"--fighter", std::to_string(Fighter)});
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", seconds);
+  a.insert(a.end(), {"--seconds", buf, "--trace", tracePath});
+  return a;
+}
+
+bool LabRun::ReadSummary(const std::string& text, std::string& error) {
+  const nlohmann::json s = nlohmann::json::parse(text, nullptr, false);
+  if (s.is_discarded() || !s.is_object() || !s.contains("level") || !s["level"].is_object() ||
+      !s.contains("player") || !s["player"].is_object()) {
+    error = "no run summary on stdout";
+    return false;
+  }
+  const nlohmann::json& level = s["level"];
+  const nlohmann::json& player = s["player"];
+  IsWon = level.value("completed", false);
+  IsLost = level.value("game_over", false);
+  WinTime = IsWon ? level.value("completed_at", 0.0) : 0.0;
+  Seconds = s.value("seconds", 0.0);
+  HpLeft = player.value("hp", 0.f);
+  MaxHp = player.value("max_hp", 0.f);
+  PlayedFighter = player.value("fighter", -1);
+  Killed = level.value("killed", 0);
+  Total = level.value("total", 0);
+  IsDone = true;
+  return true;
+}
+
+std::string LabRun::DamageSourceName(const std::string& attacker, int source) {
+  // Enemies are traced by id; what tells their attacks apart is the damage source.
+  if (attacker.rfind("Enemy#", 0) == 0) {
+    switch (source) {
+      case 1:
+        return "ultimate";
+      case 2:
+        return "skill";
+      default:
+        return "blows";
+    }
+  }
+  return attacker;
+}
+
+void LabRun::ReadTrace(std::istream& trace) {
+  std::string line;
+  auto isPlayer = [](const nlohmann::json& e, const char* key) {
+    auto it = e.find(key);
+    return it != e.end() && it->is_string() && *it == "Player";
+  };
+  while (std::getline(trace, line)) {
+    // Most lines are other events; only these few are parsed.
+    const bool isHit = line.find("\"event\":\"hit\"") != std::string::npos;
+    const bool isDeath = !isHit && line.find("\"event\":\"death\"") != std::string::npos;
+    const bool isRevive = !isHit && line.find("\"event\":\"player_revived\"") != std::string::npos;
+    const bool isUltimate =
+        !isHit && line.find("\"event\":\"ultimate_start\"") != std::string::npos;
+    if (!isHit && !isDeath && !isRevive && !isUltimate) continue;
+    const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+    if (e.is_discarded() || !e.is_object()) continue;
+    if (isRevive) {
+      ++Revives;
+    } else if (isDeath && isPlayer(e, "fighter")) {
+      ++Deaths;
+    } else if (isUltimate && isPlayer(e, "fighter")) {
+      ++Ultimates;
+    } else if (isHit && isPlayer(e, "target") && !e.value("stopped", false)) {
+      // A guarded hit costs no HP; it is traced with the damage it would have dealt. A killing
+      // blow costs what HP was left (the big ball's is a hundred thousand).
+      const double damage = e.value("damage", 0.0), after = e.value("hp", 0.0);
+      DamageTaken[DamageSourceName(e.value("attacker", "none"), e.value("source", 0))] +=
+          after < 0 ? std::max(0.0, damage + after) : damage;
+    }
+  }
+}
+
+std::string LabRun::ResultText() const {
+  if (!Fault.empty()) return "fault";
+  if (!IsDone) return "not run";
+  if (IsWon) return "won@" + std::to_string(static_cast<int>(std::lround(WinTime))) + "s";
+  // How far a run that was not won got: enemies beaten of the level's count.
+  const std::string progress =
+      Total > 0 ? " " + std::to_string(Killed) + "/" + std::to_string(Total) : "";
+  return (IsLost ? "lost" : "unfinished") + progress;
+}
+
+}  // namespace app

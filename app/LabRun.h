@@ -1,0 +1,50 @@
+#pragma once
+// One run of the balance lab: what it asks for (mode, level, fighter, seed) and what the bot
+// made of it, read from the run's headless summary and its trace.
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class LabRun {
+ public:
+  std::string Mode = "story";  // story, venus or tournament
+  int Level = 0;               // story level, 1-based; 0 in a bout
+  int Fighter = -1;            // asked for; -1 a fresh profile's fighter
+  std::uint64_t Seed = 1;
+
+  bool IsDone = false;  // finished and read (an interrupted lab leaves runs not done)
+  bool IsWon = false;
+  bool IsLost = false;     // the player fell for good; neither won nor lost: out of time
+  double WinTime = 0;      // simulated seconds from the start to the win
+  double Seconds = 0;      // simulated seconds the run lasted
+  double WallSeconds = 0;  // wall time of the process, start to exit
+  float HpLeft = 0, MaxHp = 0;
+  int PlayedFighter = -1;     // the fighter the run fought with
+  int Killed = 0, Total = 0;  // enemies beaten of the level's count: how far a run got
+  int Deaths = 0, Revives = 0, Ultimates = 0;
+  // HP the player lost (a killing blow counts the HP that was left), by who or what dealt it:
+  // "blows", "ultimate" and "skill" of enemies fighting hand to hand, else the name of the
+  // projectile or hazard.
+  std::map<std::string, double> DamageTaken;
+  std::string Fault;  // a run that exited badly or wrote on stderr: what happened
+
+  // "story-L22-F0-S3": a file name and a label.
+  std::string Name() const;
+  // The flags of the headless run, after the binary; `seconds` caps the run.
+  std::vector<std::string> Args(double seconds, const std::string& tracePath) const;
+  // Reads the JSON summary the run printed; false with a reason when it is not one.
+  bool ReadSummary(const std::string& text, std::string& error);
+  // Counts the player's deaths, revives and ultimates and the damage taken in a trace.
+  void ReadTrace(std::istream& trace);
+  // The result of the docs table: "won@123s", "lost 12/22" or "unfinished 30/48" (enemies
+  // beaten of the level's), "fault" or "not run".
+  std::string ResultText() const;
+  // The name a hit by `attacker` with the game's damage source `source` counts under.
+  static std::string DamageSourceName(const std::string& attacker, int source);
+};
+
+}  // namespace app
