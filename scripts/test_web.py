@@ -347,6 +347,15 @@ def check_page(dist, out_dir):
             fail(f"the profile did not survive a reload ({saved} before, {reloaded!r} after)")
         time.sleep(2)
         check_picture(shot("home-after-reload"), "the home page after a reload")
+        # The phone turned: the canvas follows the viewport at the device's pixel ratio.
+        browser.send("Emulation.setDeviceMetricsOverride",
+                     dict(PHONE, width=PHONE["height"], height=PHONE["width"]))
+        time.sleep(1.5)
+        size = browser.eval("[Module.canvas.width, Module.canvas.height]")
+        want = [PHONE["height"] * PHONE["deviceScaleFactor"], PHONE["width"] * PHONE["deviceScaleFactor"]]
+        if size != want:
+            fail(f"the canvas is {size} after turning the phone, not {want}")
+        check_picture(shot("home-landscape"), "the home page turned to landscape")
         errors = [line for line in browser.console_lines() if "Error" in line or "Abort" in line]
         if errors:
             fail(f"the page reported errors: {errors[:3]}")
