@@ -161,6 +161,10 @@ void StepInPage(void* context) {
   emscripten_cancel_main_loop();
   loop->Finish();
   delete loop;
+  // The page offers to start again (the player quit, or the run's frame limit was reached).
+  EM_ASM({
+    if (Module.onGameEnded) Module.onGameEnded();
+  });
 }
 }  // namespace
 
