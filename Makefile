@@ -66,7 +66,7 @@ web:
 	. $(TORVIK_WEB_PREFIX)/web-env.sh && \
 	  emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release -DTORVIK_TESTS=OFF \
 	    -DTORVIK_BENCH=OFF && \
-	  cmake --build $(BUILD_WEB) -j $(WEB_JOBS) --target torvik
+	  cmake --build $(BUILD_WEB) -j $(WEB_JOBS) --target torvik torvik_web_page
 
 # Serves web/dist; WEB_HOST=0.0.0.0 lets a phone on the same network open it.
 web-serve:

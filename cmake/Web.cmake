@@ -73,12 +73,21 @@ function(torvik_web_executable target)
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@${TORVIK_WEB_ROOT}/data/fonts/DejaVuSans.ttf"
   )
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
-  # The page, its manifest and the icons painted by the game itself (run in node).
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html
-            ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${TORVIK_WEB_DIST}/
+  # The page and its manifest, copied again whenever they change; the icons, painted by the game
+  # itself (run in node), whenever the game is linked again.
+  set(page_files)
+  foreach(name index.html manifest.webmanifest)
+    add_custom_command(OUTPUT ${TORVIK_WEB_DIST}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${name} ${TORVIK_WEB_DIST}/${name}
+      DEPENDS ${CMAKE_SOURCE_DIR}/web/${name})
+    list(APPEND page_files ${TORVIK_WEB_DIST}/${name})
+  endforeach()
+  set(icon ${TORVIK_WEB_DIST}/icons/256x256/apps/torvik.png)
+  add_custom_command(OUTPUT ${icon}
     COMMAND node --no-experimental-fetch torvik.js --icons /host${TORVIK_WEB_DIST}/icons
     # node finds torvik.data in the folder it runs in.
     WORKING_DIRECTORY ${TORVIK_WEB_DIST}
-    COMMENT "Laying out the page in ${TORVIK_WEB_DIST}")
+    DEPENDS ${target}
+    COMMENT "Painting the page's icons")
+  add_custom_target(torvik_web_page ALL DEPENDS ${page_files} ${icon})
 endfunction()
