@@ -54,7 +54,8 @@ function(torvik_web_executable target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
-    -sTOTAL_STACK=1MB
+    # The desktop has 8 MB; deep data (nested JSON, behaviour trees) recurses.
+    -sTOTAL_STACK=4MB
     -sMIN_WEBGL_VERSION=1
     -sMAX_WEBGL_VERSION=2
     -sFORCE_FILESYSTEM=1

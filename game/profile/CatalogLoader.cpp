@@ -1,5 +1,6 @@
 #include "game/profile/CatalogLoader.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -450,14 +451,22 @@ CharacterDataInfors ReadList(JsonReader r, ListKind kind) {
 }
 
 // Shortest text that reads back as the same float, so written files show 0.45, not 0.449999988.
-// Found digit by digit: not every C++ library has the shortest float form of to_chars.
+// A C++ library without the float form of to_chars (the browser build's) finds it digit by
+// digit: the same text below 1e7, and the same float above.
 double Tidy(float value) {
   char text[32];
+#if defined(__cpp_lib_to_chars)
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  if (ec != std::errc()) return value;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+#else
   for (int digits = 1; digits <= 9; ++digits) {
     std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
     if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
   }
   return value;
+#endif
 }
 
 }  // namespace
