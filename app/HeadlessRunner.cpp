@@ -36,7 +36,7 @@ int PrintSettings(const RunOptions& given) {
   return 0;
 }
 
-int RunHeadless(const RunOptions& options) {
+int RunHeadless(const RunOptions& options, const torvik::ReplayHeader* replay) {
   auto wallStart = std::chrono::steady_clock::now();
   if (options.Gallery) {
     // The contact sheet is a still picture: nothing to simulate.
@@ -66,6 +66,7 @@ int RunHeadless(const RunOptions& options) {
     renderer = std::make_unique<eng::Renderer>(*surface);
   }
   Session session(options);
+  if (replay) session.SetReplay(*replay);
   if (renderer) {
     session.AttachRenderer(*renderer);
     session.SetViewSize(options.WindowWidth, options.WindowHeight);

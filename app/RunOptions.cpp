@@ -43,6 +43,8 @@ const char* VersionText() {
   return TORVIK_VERSION " (" TORVIK_BUILD_TYPE " build)";
 }
 
+const char* GameVersion() { return TORVIK_VERSION; }
+
 const char* UsageText() {
   return R"(Usage: torvik [flags]
 
@@ -76,6 +78,9 @@ const char* UsageText() {
                         sound, music, vibration, flash_reduction, fullscreen, vsync (on/off)
   --settings            print the effective settings as JSON and exit
   --version             print the version and exit
+  --replay FILE         play a recorded fight again (in the window: pause, speed, frame step)
+  --record DIR          keep this run's fights as replays in DIR (the window keeps them in
+                        $XDG_STATE_HOME/torvik/replays)
   --lab                 the balance lab: play every level/mode/seed/fighter below with the bot,
                         in parallel, and write the measured difficulty into --out
     --levels LIST       story levels, like 1-27 or 3,5,9 (default 1-27)
@@ -96,9 +101,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.Error = msg;
     return result;
   };
+  // A replay brings its own fight: the flags that would choose another are refused with it.
+  std::string fightFlag;
   bool isLabGrid = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
+    if (fightFlag.empty() &&
+        (flag == "--script" || flag == "--level" || flag == "--mode" || flag == "--fighter" ||
+         flag == "--seed" || flag == "--dt" || flag == "--profile" || flag == "--autoplay" ||
+         flag == "--screen" || flag == "--gallery" || flag == "--clock-offset" || flag == "--ads" ||
+         flag == "--lab"))
+      fightFlag = flag;
     auto value = [&](std::string& out) -> bool {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
       out = args[++i];
@@ -172,6 +185,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.ProfilePath) || o.ProfilePath.empty()) return fail("--profile needs a path");
     } else if (flag == "--script") {
       if (!value(o.ScriptPath) || o.ScriptPath.empty()) return fail("--script needs a file");
+    } else if (flag == "--replay") {
+      if (!value(o.ReplayPath) || o.ReplayPath.empty()) return fail("--replay needs a file");
+    } else if (flag == "--record") {
+      if (!value(o.RecordDir) || o.RecordDir.empty()) return fail("--record needs a folder");
     } else if (flag == "--trace") {
       if (!value(o.TracePath) || o.TracePath.empty()) return fail("--trace needs a file");
     } else if (flag == "--screenshot") {
@@ -210,6 +227,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.Seconds && o.Frames) return fail("--seconds and --frames exclude each other");
+  if (!o.ReplayPath.empty() && !fightFlag.empty())
+    return fail("--replay plays the recorded fight as it was: it takes no " + fightFlag);
+  if (!o.ReplayPath.empty() && !o.RecordDir.empty())
+    return fail("--replay and --record exclude each other");
   if (!CheckLabOptions(o.Lab, isLabGrid, result.Error)) return result;
   return result;
 }

@@ -38,6 +38,8 @@ struct RunOptions {
   std::string IconsPath;          // --icons DIR: paint the desktop icons there and exit
   std::string Ads = "fill";       // the local ad network: fill/always, none/never, fail/flaky
   long long ClockOffset = 0;      // seconds added to the wall clock (a later day for countdowns)
+  std::string ReplayPath;         // --replay FILE: play a recorded fight again
+  std::string RecordDir;          // --record DIR: keep this run's fights as replays there
   LabOptions Lab;                 // --lab and its grid
 };
 
@@ -50,5 +52,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();
 // The version and how this binary was built ("1.0.0 (RelWithDebInfo)").
 const char* VersionText();
+// The version alone ("1.0.0"): what a replay must match.
+const char* GameVersion();
 
 }  // namespace app

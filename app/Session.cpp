@@ -39,6 +39,8 @@
 #include "game/fighters/AnimController.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelManager.h"
+#include "game/replay/FightRecorder.h"
+#include "game/replay/ReplayHeader.h"
 #include "game/services/AdsTypes.h"
 #include "game/sound/FightSounds.h"
 #include "game/sound/GameClips.h"
@@ -81,6 +83,11 @@ torvik::UiManager* Session::Ui() { return _world ? _world->Ui : nullptr; }
 torvik::GameSettings* Session::Settings() {
   torvik::UiManager* ui = Ui();
   return ui ? &ui->Settings() : nullptr;
+}
+
+void Session::SetReplay(const torvik::ReplayHeader& header) {
+  _replayRng = header.Rng;
+  _replayClock = header.Clock;
 }
 
 Session::~Session() {
@@ -126,10 +133,20 @@ bool Session::Boot(std::string& error) {
       error = err->ToString();
       return false;
     }
+    // A replay's clock starts where the recorded fight found it; its steps count from there.
+    if (_replayClock) {
+      _scene.Time().SetState(*_replayClock);
+      script->SetOrigin(_replayClock->UnscaledTime);
+    }
+    // A headless run of a recording stops where the recorded run stopped.
+    script->OnEnd = [this] {
+      _isScriptEnded = true;
+      if (_options.Headless) Finish();
+    };
   }
   _haptics = std::make_unique<eng::NullHaptics>();
   _canvas = &_scene.AddSystem(std::make_unique<eng::UiCanvas>(), {eng::FramePhase::Animation});
-  if (!_options.Headless) {
+  if (!_options.Headless && _options.ReplayPath.empty()) {
     torvik::TouchLayoutFile touchFile;
     std::vector<std::string> errors;
     if (!torvik::TouchLayoutFile::Load(torvik::FightControls::TouchLayoutPath(), _input->Controls(),
@@ -142,7 +159,6 @@ bool Session::Boot(std::string& error) {
         _input->AddSource(std::make_unique<eng::KeyboardSource>(torvik::FightControls::Keys()));
     torvik::UiControls::BindKeys(keys, _input->Controls());
     _keyboard = &keys;
-    ApplyKeys();
     _touch = &_input->AddSource(std::make_unique<eng::TouchControls>(touchFile.Layout));
     _touch->Hide();  // the fight shows them when it starts
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -159,11 +175,16 @@ bool Session::Boot(std::string& error) {
     }
     auto& pads =
         _input->AddSource(std::make_unique<eng::GamepadSource>(torvik::FightControls::Pad()));
-    torvik::UiControls::BindPad(pads, _input->Controls());
+    _pads = &pads;
+    ApplyKeys();
     pads.OpenAttached();
     _haptics = std::make_unique<eng::GamepadHaptics>(pads);
     _touchView = &_canvas->Root().Add<eng::TouchControlsView>(*_touch);
     touchFile.Style(*_touchView);
+    // A desktop starts on its keyboard, or on the pad already plugged in; a touch or a click on
+    // the on-screen buttons turns to them.
+    _touchView->Device().Set(pads.PadCount() > 0 ? eng::InputDevice::Gamepad
+                                                 : eng::InputDevice::Keyboard);
   }
 
   eng::Trace& trace = eng::Trace::Global();
@@ -219,6 +240,7 @@ bool Session::Boot(std::string& error) {
     if (!_options.ProfilePath.empty())
       pages.EventsPath = std::filesystem::path(_options.ProfilePath).parent_path() / "events.jsonl";
     game.Pages = &pages;
+    game.OnBuilt = [this](torvik::GameController& gc) { HookFights(gc); };
     if (_options.Autoplay)
       _input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
     auto world = std::make_shared<torvik::GameWorld>();
@@ -246,7 +268,12 @@ bool Session::Boot(std::string& error) {
       settings.ApplyAll();
       for (const std::string& assignment : _options.Sets)
         if (!settings.SetFromText(assignment, error)) return false;
-      if (ui->ControlsPage) ui->ControlsPage->OnKeysChanged = [this] { ApplyKeys(); };
+      if (ui->ControlsPage)
+        ui->ControlsPage->OnKeysChanged = [this, ui] {
+          ApplyKeys();
+          ui->BindingsChanged();
+        };
+      if (_touchView) ui->SetDeviceInUse(_touchView->Device().Current());
       // The player hears once of a crash of an earlier run, and where its report is.
       if (!_options.Headless)
         if (auto report = eng::CrashReporter::TakeNewReport(CrashFolder(_options))) {
@@ -257,8 +284,34 @@ bool Session::Boot(std::string& error) {
     }
   }
   // --- end of game hook ---
+  // A fight recorded from the middle of a tick begins with that tick's controls held: taken once
+  // now, they read as held on the first tick as they did then, not as pressed anew.
+  if (_replayClock) _input->Poll(_replayClock->UnscaledTime, 0);
   WireWorld();
   return true;
+}
+
+// Before the first fight: a replay puts the generator where the recorded fight found it; a
+// window (or --record) keeps every fight as a replay.
+void Session::HookFights(torvik::GameController& gc) {
+  if (_replayRng) {
+    gc.Seams.FightStarting = [this] {
+      if (!_replayRng) return;
+      eng::Random::Global().SetState(*_replayRng);
+      _replayRng.reset();
+    };
+    return;
+  }
+  if (_options.RecordDir.empty() && _options.Headless) return;
+  torvik::FightRecorder::Options record;
+  record.Folder = _options.RecordDir.empty() ? eng::AppPaths::StateDir() / "replays"
+                                             : std::filesystem::path(_options.RecordDir);
+  record.Version = GameVersion();
+  record.Seed = _options.Seed;
+  record.Dt = _options.Dt;
+  record.Ads = _options.Ads;
+  _recorder = std::make_unique<torvik::FightRecorder>(std::move(record), *_input, _canvas, gc,
+                                                      _store.get());
 }
 
 // Connects the fight to what this run has: the renderer's art, the on-screen controls, the
@@ -280,15 +333,22 @@ void Session::WireWorld() {
   }
 }
 
-// The player's keys over the defaults and the menu keys; again whenever the controls page
-// changes them.
+// The player's keys and pad buttons over the defaults and the menu's; again whenever the
+// controls page changes them.
 void Session::ApplyKeys() {
-  if (!_keyboard) return;
-  _keyboard->ResetToDefaults();
-  torvik::UiControls::BindKeys(*_keyboard, _input->Controls());
-  for (const std::string& fault :
-       torvik::KeyRemap::Apply(*_keyboard, _input->Controls(), _desktop->Keys))
-    eng::Log::Warn(_desktop->Path().string() + ": " + fault);
+  std::vector<std::string> faults;
+  if (_keyboard) {
+    _keyboard->ResetToDefaults();
+    torvik::UiControls::BindKeys(*_keyboard, _input->Controls());
+    faults = torvik::KeyRemap::Apply(*_keyboard, _desktop->Keys);
+  }
+  if (_pads) {
+    _pads->ResetToDefaults();
+    torvik::UiControls::BindPad(*_pads, _input->Controls());
+    for (std::string& fault : torvik::KeyRemap::Apply(*_pads, _desktop->PadButtons))
+      faults.push_back(std::move(fault));
+  }
+  for (const std::string& fault : faults) eng::Log::Warn(_desktop->Path().string() + ": " + fault);
 }
 
 void Session::StartAudio() {
@@ -353,11 +413,18 @@ void Session::HandleEvent(const SDL_Event& event) {
       if (ui->NotifyManager)
         ui->NotifyManager->ShowNotify(added ? "Gamepad connected" : "Gamepad disconnected");
   }
-  if (_touchView) _touchView->NoteInput(event);
-  // A key pressed while the controls page waits for one is the new key, nothing else.
-  if (event.type == SDL_KEYDOWN && !event.key.repeat)
-    if (torvik::UiManager* ui = Ui())
-      if (ui->ControlsPage && ui->ControlsPage->TakeKey(event.key.keysym.scancode)) return;
+  if (_touchView && _touchView->NoteInput(event))
+    if (torvik::UiManager* ui = Ui()) ui->SetDeviceInUse(_touchView->Device().Current());
+  // A key or pad button pressed while the controls page waits for one is the new one, nothing
+  // else.
+  if (torvik::UiManager* ui = Ui(); ui && ui->ControlsPage) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+        ui->ControlsPage->TakeKey(event.key.keysym.scancode))
+      return;
+    if (event.type == SDL_CONTROLLERBUTTONDOWN &&
+        ui->ControlsPage->TakePad(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+      return;
+  }
   if (_eventHandler && _eventHandler(event)) return;
   // The interface takes the pointers that land on its widgets; the rest reach the controls.
   if (_canvas && _canvas->HandleEvent(event)) return;

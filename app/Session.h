@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 union SDL_Event;
@@ -12,6 +13,7 @@ namespace eng {
 class Renderer;
 class AudioSystem;
 class ClipLibrary;
+class GamepadSource;
 class KeyboardSource;
 class SoundTable;
 class TouchControlsView;
@@ -24,6 +26,9 @@ class FighterArt;
 class ArtTextures;
 class FightSounds;
 class UiManager;
+class FightRecorder;
+class GameController;
+struct ReplayHeader;
 }  // namespace torvik
 
 #include "app/PointerTilt.h"
@@ -31,6 +36,7 @@ class UiManager;
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
@@ -53,6 +59,13 @@ class Session {
   // Ends early when the game says the run is over (a level completed in a headless run).
   bool IsFinished() const { return _finished; }
   void Finish() { _finished = true; }
+  // Plays the recorded fight of `header` (call before Boot; the options are the replay's): its
+  // first fight starts with the generator where the recorded one found it.
+  void SetReplay(const torvik::ReplayHeader& header);
+  // The script reached its "end" step (a replay's recorded fight is over).
+  bool IsScriptEnded() const { return _isScriptEnded; }
+  // The fights' recorder: in a window that plays no replay, and with --record; else null.
+  torvik::FightRecorder* Recorder() { return _recorder.get(); }
 
   eng::Scene& Scene() { return _scene; }
   eng::SettingsStore& Store() { return *_store; }
@@ -92,6 +105,7 @@ class Session {
 
  private:
   void WireWorld();
+  void HookFights(torvik::GameController& gc);
   void StartAudio();
   void ApplyKeys();
 
@@ -101,6 +115,7 @@ class Session {
   std::unique_ptr<torvik::DesktopSettings> _desktop;
   eng::InputSystem* _input = nullptr;
   eng::KeyboardSource* _keyboard = nullptr;
+  eng::GamepadSource* _pads = nullptr;
   eng::UiCanvas* _canvas = nullptr;
   eng::TouchControls* _touch = nullptr;
   eng::TouchControlsView* _touchView = nullptr;
@@ -118,14 +133,20 @@ class Session {
   Presenter _presenter;
   EventHandler _eventHandler;
   bool _finished = false;
+  bool _isScriptEnded = false;
+  std::optional<eng::Random::State> _replayRng;
+  std::optional<eng::Clock::State> _replayClock;
   PointerTilt _tilt;
+  // Last: it saves a fight still going while the scene is whole.
+  std::unique_ptr<torvik::FightRecorder> _recorder;
 };
 
 // Where crash reports go: the state folder, or beside a profile given on the command line.
 std::filesystem::path CrashFolder(const RunOptions& options);
-int RunHeadless(const RunOptions& options);
+// `replay`: the header of the recorded fight the options play (ReplaySetup); null otherwise.
+int RunHeadless(const RunOptions& options, const torvik::ReplayHeader* replay = nullptr);
 // --settings: boots without a window, applies any --set, prints the settings as JSON.
 int PrintSettings(const RunOptions& options);
-int RunWindow(const RunOptions& options);
+int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay = nullptr);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ReplayControls.h"
 #include "app/Session.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Log.h"
@@ -26,6 +27,8 @@ namespace {
 
 // A long stall (a dragged window, a tab in the background) is not caught up in full.
 constexpr int kMaxTicksPerFrame = 8;
+// A replay at 4x runs four times the ticks of a frame.
+constexpr int kMaxReplayTicksPerFrame = 32;
 
 std::string ScreenshotName() {
   std::time_t now = std::time(nullptr);
@@ -39,17 +42,21 @@ std::string ScreenshotName() {
 }  // namespace
 
 WindowLoop::WindowLoop(const RunOptions& options, std::unique_ptr<eng::Window> window,
-                       std::unique_ptr<eng::Renderer> renderer, std::unique_ptr<Session> session)
+                       std::unique_ptr<eng::Renderer> renderer, std::unique_ptr<Session> session,
+                       std::unique_ptr<ReplayControls> replayBar, double replayOrigin)
     : _options(options),
       _window(std::move(window)),
       _renderer(std::move(renderer)),
       _session(std::move(session)),
+      _replayBar(std::move(replayBar)),
+      _replayOrigin(replayOrigin),
       _settings(_session->Settings()),
       _last(Clock::now()),
       _limit(options.Frames.value_or(
           options.Seconds ? static_cast<std::uint64_t>(*options.Seconds / options.Dt) : 0)) {}
 
 WindowLoop::~WindowLoop() {
+  _replayBar.reset();
   _session.reset();
   _renderer.reset();
 }
@@ -81,17 +88,33 @@ bool WindowLoop::Step() {
   // The simulation steps on its fixed tick whatever the display's rate; each presented frame
   // shows the latest simulated one.
   const auto now = Clock::now();
-  _accumulator += std::chrono::duration<double>(now - _last).count();
+  double elapsed = std::chrono::duration<double>(now - _last).count();
   _last = now;
+  if (_replayBar) {
+    if (_replayBar->IsLeaving()) _isRunning = false;
+    elapsed = _replayBar->IsPaused() ? 0 : elapsed * _replayBar->Speed();
+    for (int n = _replayBar->TakeSteps(); n > 0 && !_session->IsScriptEnded(); --n) {
+      _session->Tick();
+      ++_ticks;
+    }
+  }
+  _accumulator += elapsed;
   const double tick = _options.Dt;
+  const int maxTicks = _replayBar ? kMaxReplayTicksPerFrame : kMaxTicksPerFrame;
+  // A replay stands still on its last recorded tick.
+  auto isReplayOver = [&] { return _replayBar && _session->IsScriptEnded(); };
   int stepped = 0;
-  while (_accumulator >= tick && stepped < kMaxTicksPerFrame) {
+  while (_accumulator >= tick && stepped < maxTicks && !isReplayOver()) {
     _session->Tick();
     _accumulator -= tick;
     ++stepped;
     ++_ticks;
   }
-  if (stepped == kMaxTicksPerFrame) _accumulator = 0;
+  if (stepped == maxTicks || isReplayOver()) _accumulator = 0;
+  if (_replayBar) {
+    if (isReplayOver()) _replayBar->SetOver();
+    _replayBar->Show(_session->Scene().Time().UnscaledTime() - _replayOrigin);
+  }
   if (_limit && _ticks >= _limit) _isRunning = false;
 
   _session->Present(*_renderer);

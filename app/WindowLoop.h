@@ -19,13 +19,16 @@ class GameSettings;
 
 namespace app {
 
+class ReplayControls;
 class Session;
 
 class WindowLoop {
  public:
-  // The session is booted and draws through the renderer, which draws into the window.
+  // The session is booted and draws through the renderer, which draws into the window. A replay
+  // brings its bar, and the scene time its recording counts from.
   WindowLoop(const RunOptions& options, std::unique_ptr<eng::Window> window,
-             std::unique_ptr<eng::Renderer> renderer, std::unique_ptr<Session> session);
+             std::unique_ptr<eng::Renderer> renderer, std::unique_ptr<Session> session,
+             std::unique_ptr<ReplayControls> replayBar = nullptr, double replayOrigin = 0);
   ~WindowLoop();
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
@@ -49,6 +52,8 @@ class WindowLoop {
   std::unique_ptr<eng::Window> _window;
   std::unique_ptr<eng::Renderer> _renderer;
   std::unique_ptr<Session> _session;
+  std::unique_ptr<ReplayControls> _replayBar;  // on the session's canvas: goes first
+  double _replayOrigin = 0;
   torvik::GameSettings* _settings = nullptr;
   double _accumulator = 0;
   Clock::time_point _last;

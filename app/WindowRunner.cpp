@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/ReplayControls.h"
 #include "app/Session.h"
 #include "app/WindowLoop.h"
+#include "engine/input/ScriptedSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "game/boot/GameBoot.h"
@@ -14,7 +16,7 @@
 
 namespace app {
 
-int RunWindow(const RunOptions& options) {
+int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
   std::string error;
   eng::WindowOptions wo;
   wo.Width = options.WindowWidth;
@@ -36,6 +38,7 @@ int RunWindow(const RunOptions& options) {
   }
   // The session first: it reads the desktop settings the window opens with.
   auto session = std::make_unique<Session>(options);
+  if (replay) session->SetReplay(*replay);
   torvik::DesktopSettings& desktop = session->Desktop();
   if (!options.IsWindowGiven) {
     wo.Width = desktop.WindowWidth;
@@ -73,8 +76,22 @@ int RunWindow(const RunOptions& options) {
     if (window->IsFullscreen() != settings->IsOn("fullscreen") && !options.Fullscreen)
       window->SetFullscreen(settings->IsOn("fullscreen"));
   }
+  // A replay plays under its own bar; the player's input reaches only the bar.
+  std::unique_ptr<ReplayControls> replayBar;
+  double replayOrigin = 0;  // the scene time the recording counts from
+  if (replay) {
+    double duration = 0;
+    if (auto* script = session->Input().GetSource<eng::ScriptedSource>()) {
+      replayOrigin = script->Origin();
+      if (!script->Actions().empty()) duration = script->Actions().back().At;
+    }
+    replayBar = std::make_unique<ReplayControls>(session->Canvas(), duration);
+    ReplayControls* bar = replayBar.get();
+    session->SetEventHandler([bar](const SDL_Event& e) { return bar->HandleEvent(e); });
+  }
   WindowLoop::Run(std::make_unique<WindowLoop>(options, std::move(window), std::move(renderer),
-                                               std::move(session)));
+                                               std::move(session), std::move(replayBar),
+                                               replayOrigin));
   return 0;
 }
 

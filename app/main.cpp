@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BalanceLab.h"
+#include "app/ReplaySetup.h"
 #include "app/RunOptions.h"
 #include "app/Session.h"
 #include "engine/platform/AppPaths.h"
@@ -66,6 +67,16 @@ int main(int argc, char** argv) {
   }
   if (parsed.Options.PrintSettings) return app::PrintSettings(parsed.Options);
   if (parsed.Options.Lab.IsOn) return app::RunLab(parsed.Options);
-  return parsed.Options.Headless ? app::RunHeadless(parsed.Options)
-                                 : app::RunWindow(parsed.Options);
+  std::unique_ptr<app::ReplaySetup> replay;
+  if (!parsed.Options.ReplayPath.empty()) {
+    std::string error;
+    replay = app::ReplaySetup::Open(parsed.Options, error);
+    if (!replay) {
+      std::fprintf(stderr, "torvik: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  const app::RunOptions& options = replay ? replay->Options() : parsed.Options;
+  const torvik::ReplayHeader* header = replay ? &replay->Header() : nullptr;
+  return options.Headless ? app::RunHeadless(options, header) : app::RunWindow(options, header);
 }

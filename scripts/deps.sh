@@ -11,6 +11,7 @@ packages=(
   clang-format-14 python3
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-bebas-neue
+  desktop-file-utils appstream
 )
 # Optional extras for looking at a real window: `WITH_XVFB=1 scripts/deps.sh`
 if [ "${WITH_XVFB:-0}" = "1" ]; then packages+=(xvfb xauth imagemagick xdotool); fi

@@ -29,6 +29,7 @@ declare -A seeds=(
   [tunings]="data/enemies/*.json"
   [bosses]="data/bosses/*.json"
   [records]="tests/fuzz/seeds/records/*"
+  [replay]="tests/fuzz/seeds/replay/*"
   [profile]=""
 )
 
@@ -42,7 +43,8 @@ profileSeed() {
 }
 
 status=0
-for target in script levels catalog art skeleton tree sounds touch tunings bosses records profile; do
+for target in script levels catalog art skeleton tree sounds touch tunings bosses records replay \
+  profile; do
   program=$build/tests/fuzz/fuzz_$target
   corpus=$work/corpus/$target
   mkdir -p "$corpus"

@@ -31,6 +31,7 @@ void InputSystem::Poll(double unscaledTime, float unscaledDelta) {
   _frame.Delta = unscaledDelta;
   for (auto& s : _sources) s->Contribute(_frame);
   _controls.Apply(_frame);
+  if (OnFrameApplied) OnFrameApplied(_frame);
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 //   ButtonId jump = input.Controls().AddButton("Jump");
 //   keys.Bind(SDL_SCANCODE_SPACE, jump);
 //   ... input.Controls().IsPressed(jump)
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,9 @@ class InputSystem : public SceneSystem {
   bool HandleEvent(const SDL_Event& event);
   // Lets go of every source's controls; the next tick reports their release.
   void ReleaseAll();
+
+  // Sees every tick's merged frame once the controls took it (a recorder of the run's controls).
+  std::function<void(const InputFrame&)> OnFrameApplied;
 
   void Step(Scene& scene, FramePhase phase) override;
   // The same work as Step, for callers without a scene (tools, tests of one source).

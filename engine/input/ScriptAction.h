@@ -14,6 +14,7 @@ enum class ScriptVerb : std::int32_t {
   Release = 2,  // ends a hold of the button
   Axis = 3,     // axis at Value for For seconds, or until the next Axis step when For < 0
   Tap = 4,      // a click on the interface element named Target (a page's button)
+  End = 5,      // the recorded run ended on this tick
 };
 
 struct ScriptAction {

@@ -47,7 +47,19 @@ std::string ParseMessage(const std::exception& e) {
   return what;
 }
 
-constexpr const char* kVerbKeys[] = {"press", "hold", "release", "axis", "tap"};
+constexpr const char* kVerbKeys[] = {"press", "hold", "release", "axis", "tap", "end"};
+constexpr const char* kHeaderKey = "replay";
+
+// The first line of a recorded run: one object under "replay" that says what was recorded. The
+// steps do not need it, so a recording plays as a script.
+bool IsHeader(std::string_view line) {
+  try {
+    const nlohmann::json j = nlohmann::json::parse(line);
+    return j.is_object() && j.size() == 1 && j.contains(kHeaderKey) && j[kHeaderKey].is_object();
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+}
 }  // namespace
 
 ScriptedSource::ScriptedSource(const InputControls& controls) : _controls(&controls) { Rewind(); }
@@ -79,12 +91,16 @@ std::optional<ScriptError> ScriptedSource::LoadFromString(std::string_view text,
   Clear();
   std::vector<ScriptAction> parsed;
   int lineNumber = 0;
+  bool isFirst = true;
   for (std::size_t pos = 0; pos <= text.size();) {
     std::size_t end = std::min(text.find('\n', pos), text.size());
     std::string_view line = Trim(text.substr(pos, end - pos));
     pos = end + 1;
     ++lineNumber;
     if (line.empty() || line.front() == '#') continue;
+    const bool isHeaderPlace = isFirst;
+    isFirst = false;
+    if (isHeaderPlace && IsHeader(line)) continue;
     ScriptAction action;
     if (auto error = ParseLine(line, lineNumber, fileName, action)) return error;
     parsed.push_back(action);
@@ -116,6 +132,7 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
     const std::string& key = it.key();
     bool known = key == "at" || key == "for" || key == "value";
     for (const char* verb : kVerbKeys) known = known || key == verb;
+    if (key == kHeaderKey) return fail("a replay header belongs alone on the first line");
     if (!known) return fail("unknown key " + Quoted(key));
   }
 
@@ -135,14 +152,22 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
     verbIndex = i;
   }
   if (!verbKey)
-    return fail("no action: expected one of \"press\", \"hold\", \"release\", \"axis\", \"tap\"");
-  if (!j[verbKey].is_string()) return fail(Quoted(verbKey) + " must be a control name");
-  std::string name = j[verbKey].get<std::string>();
-
+    return fail(
+        "no action: expected one of \"press\", \"hold\", \"release\", \"axis\", \"tap\", "
+        "\"end\"");
   out = ScriptAction{};
   out.At = at;
   out.Verb = static_cast<ScriptVerb>(verbIndex);
   out.Line = lineNumber;
+  if (out.Verb == ScriptVerb::End) {
+    if (!j[verbKey].is_boolean() || !j[verbKey].get<bool>())
+      return fail("\"end\" takes true (the recorded run ended here)");
+    if (j.contains("value") || j.contains("for"))
+      return fail("\"end\" takes no \"value\" or \"for\"");
+    return std::nullopt;
+  }
+  if (!j[verbKey].is_string()) return fail(Quoted(verbKey) + " must be a control name");
+  std::string name = j[verbKey].get<std::string>();
 
   if (out.Verb == ScriptVerb::Tap) {
     // Elements come and go with the pages, so the name is looked up when the step runs.
@@ -253,6 +278,9 @@ void ScriptedSource::Run(const ScriptAction& a) {
       break;
     case ScriptVerb::Tap:
       if (OnTap) OnTap(a.Target);
+      break;
+    case ScriptVerb::End:
+      if (OnEnd) OnEnd();
       break;
   }
 }

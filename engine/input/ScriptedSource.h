@@ -7,7 +7,9 @@
 //   {"at":3,"axis":"MoveX","value":-1,"for":0.5}     axis value (no "for": until the next one)
 //   {"at":4,"release":"Block"}                       ends a hold
 //   {"at":5,"tap":"ButtonReplay"}                    clicks the interface element of that name
-// Lines may come in any order; steps with equal times run in file order.
+//   {"at":9,"end":true}                              a recorded run ended here
+// Lines may come in any order; steps with equal times run in file order. A recorded run starts
+// with one header line, {"replay":{...}}, which the steps skip.
 //
 // Times are seconds of the scene's UNSCALED clock since the origin (0 = scene start by default),
 // so a script keeps driving the pause menu while the time scale is 0. A step at time t runs on
@@ -41,6 +43,8 @@ class ScriptedSource : public InputSource {
   // Receives the taps of the script (the interface decides what a name means); without it a tap
   // does nothing.
   std::function<void(const std::string& target)> OnTap;
+  // Runs at an "end" step (a replay stops there); without it the step does nothing.
+  std::function<void()> OnEnd;
 
   // Replaces the script and rewinds. On an error nothing is loaded (a bad script never half
   // runs); the error names the file, the line and the fault.

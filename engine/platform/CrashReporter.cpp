@@ -34,6 +34,7 @@ constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // Prepared at install: a handler may not allocate.
 char gFolder[1024];
 char gHeader[2048];
+char gNote[1024];
 bool gIsInstalled = false;
 
 void WriteText(int fd, const char* text) {
@@ -106,6 +107,10 @@ void OnFatalSignal(int sig) {
   if (fd >= 0) {
     WriteText(fd, "Torvik Fighters crash report\n");
     WriteText(fd, gHeader);
+    if (gNote[0]) {
+      WriteText(fd, gNote);
+      WriteText(fd, "\n");
+    }
     WriteText(fd, "\nsignal: ");
     WriteText(fd, SignalName(sig));
     WriteText(fd, "\n\n-- last log lines --\n");
@@ -127,6 +132,16 @@ void OnFatalSignal(int sig) {
 }
 
 }  // namespace
+
+void CrashReporter::SetNote(std::string_view note) {
+  // Cleared first, so a crash while the note changes reads an empty one, never a torn one.
+  gNote[0] = 0;
+  const std::size_t n = std::min(note.size(), sizeof gNote - 1);
+  if (n == 0) return;
+  std::memcpy(gNote + 1, note.data() + 1, n - 1);
+  gNote[n] = 0;
+  gNote[0] = note[0];
+}
 
 void CrashReporter::Install(const std::filesystem::path& folder, std::string_view header) {
   const std::string dir = folder.string();

@@ -15,6 +15,9 @@ class CrashReporter {
   // Handles SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT; the signal then ends the process as it
   // would have.
   static void Install(const std::filesystem::path& folder, std::string_view header);
+  // A line added under the header while it holds ("replay: PATH" while a fight is recorded);
+  // empty takes it away. Long notes are cut at 1 KiB.
+  static void SetNote(std::string_view note);
   // The newest report in `folder` that no earlier call returned; remembered in the folder.
   static std::optional<std::filesystem::path> TakeNewReport(const std::filesystem::path& folder);
 };

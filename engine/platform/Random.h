@@ -19,6 +19,20 @@ class Random {
 
   void Seed(std::uint64_t seed, std::uint64_t stream = DefaultStream);
 
+  // Where the sequence stands: a replay puts the generator back where the recorded fight found
+  // it, whatever the menus drew before.
+  struct State {
+    std::uint64_t Position = 0;
+    std::uint64_t Increment = 1;
+    bool operator==(const State&) const = default;
+  };
+  State GetState() const { return {_state, _increment}; }
+  // The increment of a PCG32 stream is odd; an even one read from a file is made odd.
+  void SetState(const State& state) {
+    _state = state.Position;
+    _increment = state.Increment | 1u;
+  }
+
   // Raw 32 random bits; every other draw is built from these.
   std::uint32_t NextUInt();
 

@@ -24,6 +24,23 @@ class Clock {
   void SetFixedTick(float tick) { _fixedTick = tick > 0 ? tick : kDefaultTick; }
   void Reset();
 
+  // Where the clock stands between two frames. A replay puts the clock back where the recorded
+  // fight found it, so every timer of the fight ends on the same frame, rounded alike.
+  struct State {
+    std::uint64_t Frame = 0;
+    double Time = 0, UnscaledTime = 0;
+    float Delta = 0, UnscaledDelta = 0;
+    bool operator==(const State&) const = default;
+  };
+  State GetState() const { return {_frame, _time, _unscaledTime, _delta, _unscaledDelta}; }
+  void SetState(const State& s) {
+    _frame = s.Frame;
+    _time = s.Time;
+    _unscaledTime = s.UnscaledTime;
+    _delta = s.Delta;
+    _unscaledDelta = s.UnscaledDelta;
+  }
+
  private:
   float _delta = 0, _unscaledDelta = 0;
   double _time = 0, _unscaledTime = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiCanvas.h"
+
 namespace eng {
 
 bool Button::OnPointerDown(const PointerEvent&) {
@@ -19,6 +21,8 @@ void Button::OnPointerUp(const PointerEvent& e) {
 
 void Button::OnPointerClick(const PointerEvent&) {
   if (!CanInteract()) return;
+  if (UiCanvas* canvas = Canvas())
+    if (canvas->OnButtonClicked) canvas->OnButtonClicked(*this);
   ++_clicks;
   OnClick.Invoke();
 }

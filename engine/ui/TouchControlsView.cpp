@@ -52,29 +52,8 @@ void TouchControlsView::SetCooldown(ButtonId button, float remaining) {
   if (Style* s = StyleOf(button)) s->Cooldown = std::isnan(remaining) ? 0.f : Clamp01(remaining);
 }
 
-void TouchControlsView::NoteInput(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_CONTROLLERBUTTONDOWN:
-      _isTouchInUse = false;
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      // A resting stick drifts a little; only a real push counts as using the pad.
-      if (std::abs(event.caxis.value) > 16000) _isTouchInUse = false;
-      break;
-    case SDL_FINGERDOWN:
-      _isTouchInUse = true;
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) _isTouchInUse = true;
-      break;
-    default:
-      break;
-  }
-}
-
 void TouchControlsView::OnDraw(UiPainter& painter) {
-  if (!_controls.IsVisible() || !_isTouchInUse || !Canvas()) return;
+  if (!_controls.IsVisible() || !IsTouchInUse() || !Canvas()) return;
   DrawStick(painter, _controls.Stick());
   auto buttons = _controls.Buttons();
   for (std::size_t i = 0; i < buttons.size(); ++i) {

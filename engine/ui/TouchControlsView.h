@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/DeviceInUse.h"
 #include "engine/input/TouchControls.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/Widget.h"
@@ -48,8 +49,10 @@ class TouchControlsView : public Widget {
   // The buttons are drawn only while touch is the input in use: a key or gamepad press hides
   // them, the next touch (or left click, which works them too) shows them again. Hidden from
   // view they still work, so the touch that brings them back is not lost. Sees every event.
-  void NoteInput(const SDL_Event& event);
-  bool IsTouchInUse() const { return _isTouchInUse; }
+  // True when the event changed the device in use.
+  bool NoteInput(const SDL_Event& event) { return _device.NoteInput(event); }
+  bool IsTouchInUse() const { return _device.Current() == InputDevice::Touch; }
+  DeviceInUse& Device() { return _device; }
 
  protected:
   void OnDraw(UiPainter& painter) override;
@@ -62,7 +65,7 @@ class TouchControlsView : public Widget {
     float Cooldown = 0;
   };
   Style* StyleOf(ButtonId button);
-  bool _isTouchInUse = true;
+  DeviceInUse _device{InputDevice::Touch};
   void DrawStick(UiPainter& painter, const TouchStickView& stick) const;
   void DrawButton(UiPainter& painter, const TouchButtonView& button, const Style& style) const;
   static void DrawIcon(UiPainter& painter, const TouchIconDrawer& icon, Vec2 centre, float s,

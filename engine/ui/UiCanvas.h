@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/Widget.h"
 
 namespace eng {
+
+class Button;
 
 class UiCanvas : public SceneSystem {
  public:
@@ -34,6 +37,10 @@ class UiCanvas : public SceneSystem {
 
   UiCanvas();
   ~UiCanvas() override;
+
+  // Told of each click a pointer gives a button, just before the button acts on it (a recorder
+  // of the run keeps it as a tap by name).
+  std::function<void(const Button&)> OnButtonClicked;
 
   Widget& Root() { return *_root; }
 

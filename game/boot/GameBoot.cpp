@@ -312,6 +312,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     // A fight asked for by the runner starts at once, without the start-up pages.
     world.Ui->IsStartUpShown = !options.StartFight;
   }
+  if (options.OnBuilt) options.OnBuilt(*gc);
   if (options.StartFight) {
     gc->GameMode = story ? options.Mode : GameMode::StoryMode;
     if (world.Ui && gc->GameMode == GameMode::StoryMode)

@@ -2,6 +2,7 @@
 // Builds the game's fight scene into a scene: physics, camera, the managers, the player's
 // fighter, the plain strip, and starts a fight. The window, the headless runner, the tests and
 // the benchmarks all boot through here.
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -40,6 +41,8 @@ struct GameBootOptions {
   int ViewportWidth = 1280, ViewportHeight = 720;
   // The pages, popups and services; null: a bare fight with none of them.
   const UiBootOptions* Pages = nullptr;
+  // Called once the scene is built, before StartFight starts the fight (a recorder hooks in).
+  std::function<void(GameController&)> OnBuilt;
 };
 
 struct GameWorld {

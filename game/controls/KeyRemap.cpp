@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
-#include "engine/input/InputControls.h"
+#include "engine/input/GamepadSource.h"
 #include "engine/input/KeyboardSource.h"
 #include "game/controls/FightControls.h"
 
@@ -16,88 +18,239 @@ const std::vector<std::string>& KeyRemap::ButtonNames() {
   return names;
 }
 
+const std::vector<std::string>& KeyRemap::MoveNames() {
+  static const std::vector<std::string> names = {"MoveUp", "MoveDown", "MoveLeft", "MoveRight"};
+  return names;
+}
+
+bool KeyRemap::IsMove(const std::string& control) {
+  return std::find(MoveNames().begin(), MoveNames().end(), control) != MoveNames().end();
+}
+
 namespace {
 
-std::optional<eng::ButtonId> IdOf(const std::string& name) {
-  static const std::pair<const char*, eng::ButtonId> ids[] = {
-      {"Attack", FightControls::Attack},     {"Dash", FightControls::Dash},
-      {"Guard", FightControls::Guard},       {"Gong", FightControls::Gong},
-      {"Ultimate", FightControls::Ultimate}, {"NormalSkill", FightControls::NormalSkill}};
-  for (const auto& [n, id] : ids)
-    if (name == n) return id;
+using eng::InputDevice;
+
+constexpr int kUnknown = -1;
+
+// What a key or pad button drives: a fight button, or a push on a move axis.
+struct Target {
+  eng::ButtonId Button;
+  eng::AxisId Axis;
+  float Value = 0;
+  bool operator==(const Target&) const = default;
+};
+
+std::optional<Target> TargetOf(const std::string& name) {
+  static const std::pair<const char*, Target> targets[] = {
+      {"Attack", {FightControls::Attack, {}, 0}},
+      {"Dash", {FightControls::Dash, {}, 0}},
+      {"Guard", {FightControls::Guard, {}, 0}},
+      {"Gong", {FightControls::Gong, {}, 0}},
+      {"Ultimate", {FightControls::Ultimate, {}, 0}},
+      {"NormalSkill", {FightControls::NormalSkill, {}, 0}},
+      {"MoveUp", {{}, FightControls::MoveY, 1}},
+      {"MoveDown", {{}, FightControls::MoveY, -1}},
+      {"MoveLeft", {{}, FightControls::MoveX, -1}},
+      {"MoveRight", {{}, FightControls::MoveX, 1}}};
+  for (const auto& [n, target] : targets)
+    if (name == n) return target;
   return std::nullopt;
 }
 
-std::string DefaultOwner(SDL_Scancode key) {
-  for (const eng::KeyBinding& b : FightControls::Keys())
-    if (b.Key == key && b.Button.IsValid())
-      for (const std::string& name : KeyRemap::ButtonNames())
-        if (IdOf(name) == b.Button) return name;
+// A key's scancode or a pad button's number, by the name the settings file holds.
+int CodeOf(InputDevice device, const std::string& name) {
+  if (device == InputDevice::Gamepad) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+    return b == SDL_CONTROLLER_BUTTON_INVALID ? kUnknown : static_cast<int>(b);
+  }
+  const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
+  return key == SDL_SCANCODE_UNKNOWN ? kUnknown : static_cast<int>(key);
+}
+
+std::string NameOf(InputDevice device, int code) {
+  const char* name =
+      device == InputDevice::Gamepad
+          ? SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(code))
+          : SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+  return name ? name : "";
+}
+
+bool IsKeptCode(InputDevice device, int code) {
+  if (device == InputDevice::Gamepad) {
+    switch (code) {
+      case SDL_CONTROLLER_BUTTON_BACK:
+      case SDL_CONTROLLER_BUTTON_START:
+      case SDL_CONTROLLER_BUTTON_GUIDE:
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return true;
+      default:
+        return false;
+    }
+  }
+  return code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F12;
+}
+
+// The default keys or pad buttons, as (code, what it drives) in the maps' order. A pad's moves
+// are its stick and d-pad, which are not remapped.
+std::vector<std::pair<int, Target>> Defaults(InputDevice device) {
+  std::vector<std::pair<int, Target>> out;
+  if (device == InputDevice::Gamepad) {
+    for (const eng::PadBinding& b : FightControls::Pad().Buttons)
+      out.emplace_back(static_cast<int>(b.Button), Target{b.Control, {}, 0});
+  } else {
+    for (const eng::KeyBinding& b : FightControls::Keys())
+      out.emplace_back(static_cast<int>(b.Key), Target{b.Button, b.Axis, b.Value});
+  }
+  return out;
+}
+
+std::string DefaultOwner(InputDevice device, int code) {
+  for (const auto& [c, target] : Defaults(device))
+    if (c == code)
+      for (const auto* names : {&KeyRemap::ButtonNames(), &KeyRemap::MoveNames()})
+        for (const std::string& name : *names)
+          if (TargetOf(name) == target) return name;
   return {};
+}
+
+void Bind(eng::KeyboardSource& keys, int code, const Target& target) {
+  const auto key = static_cast<SDL_Scancode>(code);
+  if (target.Button.IsValid())
+    keys.Bind(key, target.Button);
+  else
+    keys.BindAxis(key, target.Axis, target.Value);
+}
+
+void Bind(eng::GamepadSource& pads, int code, const Target& target) {
+  pads.Bind(static_cast<SDL_GameControllerButton>(code), target.Button);
+}
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+// Checked first, then every named control's defaults go, then the new ones come: a key given to
+// one control is not taken away again by another's defaults.
+template <typename Source, typename Code>
+std::vector<std::string> ApplyTo(Source& source, InputDevice device, const KeyRemap::Remap& remap) {
+  const char* what = device == InputDevice::Gamepad ? "pad" : "keys";
+  const char* thing = device == InputDevice::Gamepad ? "pad button" : "key";
+  std::vector<std::string> faults;
+  const auto defaults = Defaults(device);
+  std::vector<std::pair<Target, int>> accepted;
+  for (const auto& [name, keyName] : remap) {
+    const auto target = TargetOf(name);
+    const bool isOnDevice =
+        target && std::any_of(defaults.begin(), defaults.end(),
+                              [&](const auto& d) { return d.second == *target; });
+    if (!target) {
+      faults.push_back(std::string(what) + ": '" + name + "' is not a fight button");
+      continue;
+    }
+    if (!isOnDevice) {
+      faults.push_back(std::string(what) + ": " + name + ": moving is the stick and the d-pad");
+      continue;
+    }
+    const int code = CodeOf(device, keyName);
+    if (code == kUnknown) {
+      faults.push_back(std::string(what) + ": " + name + ": unknown " + thing + " '" + keyName +
+                       "'");
+      continue;
+    }
+    if (IsKeptCode(device, code)) {
+      faults.push_back(std::string(what) + ": " + name + ": " + keyName +
+                       " is kept for the game itself");
+      continue;
+    }
+    accepted.emplace_back(*target, code);
+  }
+  for (const auto& [target, code] : accepted)
+    for (const auto& [c, t] : defaults)
+      if (t == target) source.Unbind(static_cast<Code>(c));
+  for (const auto& [target, code] : accepted) Bind(source, code, target);
+  return faults;
 }
 
 }  // namespace
 
-std::vector<std::string> KeyRemap::KeysOf(const std::string& button, const Remap& remap) {
+std::vector<std::string> KeyRemap::KeysOf(InputDevice device, const std::string& button,
+                                          const Remap& remap) {
   for (const auto& [name, key] : remap)
     if (name == button) return {key};
   std::vector<std::string> keys;
-  const auto id = IdOf(button);
-  for (const eng::KeyBinding& b : FightControls::Keys()) {
-    if (!id || b.Button != *id) continue;
-    const std::string keyName = SDL_GetScancodeName(b.Key);
+  const auto target = TargetOf(button);
+  for (const auto& [code, owner] : Defaults(device)) {
+    if (!target || owner != *target) continue;
     bool isTaken = false;
-    for (const auto& [name, key] : remap) isTaken |= SDL_GetScancodeFromName(key.c_str()) == b.Key;
-    if (!isTaken) keys.push_back(keyName);
+    for (const auto& [name, key] : remap) isTaken |= CodeOf(device, key) == code;
+    if (!isTaken) keys.push_back(NameOf(device, code));
   }
   return keys;
 }
 
-std::string KeyRemap::Assign(Remap& remap, const std::string& button, const std::string& key) {
-  const SDL_Scancode code = SDL_GetScancodeFromName(key.c_str());
+std::string KeyRemap::Assign(InputDevice device, Remap& remap, const std::string& button,
+                             const std::string& key) {
+  const int code = CodeOf(device, key);
   std::string owner;
   for (const auto& [name, k] : remap)
-    if (name != button && SDL_GetScancodeFromName(k.c_str()) == code) owner = name;
+    if (name != button && CodeOf(device, k) == code) owner = name;
   std::erase_if(remap, [&](const auto& e) { return e.first == button || e.first == owner; });
   if (owner.empty()) {
-    owner = DefaultOwner(code);
-    if (owner == button) owner.clear();
+    // A default key is taken from its owner only while that owner still has its defaults.
+    owner = DefaultOwner(device, code);
+    const bool isOwnerNamed =
+        std::any_of(remap.begin(), remap.end(), [&](const auto& e) { return e.first == owner; });
+    if (owner == button || isOwnerNamed) owner.clear();
   }
   remap.emplace_back(button, key);
   return owner;
 }
 
-std::vector<std::string> KeyRemap::Apply(eng::KeyboardSource& keys,
-                                         const eng::InputControls& controls, const Remap& remap) {
-  std::vector<std::string> faults;
-  const auto defaults = FightControls::Keys();
-  // Checked first, then every named button's default keys go, then the new keys come: a key
-  // given to one button is not taken away again by another's defaults.
-  std::vector<std::pair<eng::ButtonId, SDL_Scancode>> accepted;
-  for (const auto& [name, keyName] : remap) {
-    const auto button = controls.FindButton(name);
-    bool isFightButton = false;
-    for (const eng::KeyBinding& b : defaults)
-      isFightButton |= button && b.Button.IsValid() && b.Button == *button;
-    if (!isFightButton) {
-      faults.push_back("keys: '" + name + "' is not a fight button");
-      continue;
-    }
-    const SDL_Scancode key = SDL_GetScancodeFromName(keyName.c_str());
-    if (key == SDL_SCANCODE_UNKNOWN) {
-      faults.push_back("keys: " + name + ": unknown key '" + keyName + "'");
-      continue;
-    }
-    if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_F11 || key == SDL_SCANCODE_F12) {
-      faults.push_back("keys: " + name + ": " + keyName + " is kept for the game itself");
-      continue;
-    }
-    accepted.emplace_back(*button, key);
+bool KeyRemap::LeavesNoConfirm(const Remap& pad, const std::string& button,
+                               const std::string& key) {
+  Remap tried = pad;
+  Assign(InputDevice::Gamepad, tried, button, key);
+  return KeysOf(InputDevice::Gamepad, "Attack", tried).empty();
+}
+
+bool KeyRemap::IsKept(InputDevice device, const std::string& key) {
+  const int code = CodeOf(device, key);
+  return code != kUnknown && IsKeptCode(device, code);
+}
+
+std::string KeyRemap::Shown(InputDevice device, const std::string& key) {
+  if (device != InputDevice::Gamepad) return Upper(key);
+  // The pad's buttons by the names printed on most pads.
+  static const std::pair<SDL_GameControllerButton, const char*> names[] = {
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB"}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB"},
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, "L3"},    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "R3"},
+      {SDL_CONTROLLER_BUTTON_MISC1, "SHARE"},     {SDL_CONTROLLER_BUTTON_PADDLE1, "P1"},
+      {SDL_CONTROLLER_BUTTON_PADDLE2, "P2"},      {SDL_CONTROLLER_BUTTON_PADDLE3, "P3"},
+      {SDL_CONTROLLER_BUTTON_PADDLE4, "P4"},
+  };
+  const int code = CodeOf(device, key);
+  for (const auto& [button, name] : names)
+    if (code == button) return name;
+  return Upper(key);
+}
+
+std::vector<std::string> KeyRemap::Apply(eng::KeyboardSource& keys, const Remap& remap) {
+  return ApplyTo<eng::KeyboardSource, SDL_Scancode>(keys, InputDevice::Keyboard, remap);
+}
+
+std::vector<std::string> KeyRemap::Apply(eng::GamepadSource& pads, const Remap& remap) {
+  auto faults =
+      ApplyTo<eng::GamepadSource, SDL_GameControllerButton>(pads, InputDevice::Gamepad, remap);
+  if (KeysOf(InputDevice::Gamepad, "Attack", remap).empty()) {
+    pads.Bind(SDL_CONTROLLER_BUTTON_A, FightControls::Attack);
+    faults.push_back("pad: nothing would confirm on the menus: a stays Attack's");
   }
-  for (const auto& [button, key] : accepted)
-    for (const eng::KeyBinding& b : defaults)
-      if (b.Button == button) keys.Unbind(b.Key);
-  for (const auto& [button, key] : accepted) keys.Bind(key, button);
   return faults;
 }
 

@@ -1,14 +1,22 @@
 #pragma once
-// A player's own keys for the fight's buttons, from the desktop settings file's "keys" object
-// ({"Attack": "H"}): each named button loses its default keys and takes the one given. A key
-// already driving another button moves to the named one. The keys that are the game's way back
-// and the window's own (Escape, F11, F12) are never taken, so a player is never stuck.
+// A player's own keys and pad buttons for the fight's buttons and keys for its four ways to walk,
+// from the desktop settings file's "keys" and "pad" objects ({"Attack": "H", "MoveUp": "Z"},
+// {"Attack": "x"}): each named control loses its default keys (or pad buttons) and takes the one
+// given. One taken from another button moves to the named
+// one. What is the game's own way back, its pause and the window's keys (Escape, F11, F12; the
+// pad's Back, Start and Guide, and the d-pad that walks) is never taken, so a player is never
+// stuck.
+//
+// Keys are named by SDL's key names ("Left Shift"), pad buttons by SDL's controller button names
+// ("a", "leftshoulder"): what the settings file holds.
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/input/DeviceInUse.h"
+
 namespace eng {
-class InputControls;
+class GamepadSource;
 class KeyboardSource;
 }  // namespace eng
 
@@ -18,16 +26,32 @@ class KeyRemap {
  public:
   using Remap = std::vector<std::pair<std::string, std::string>>;  // button name, key name
 
-  // The fight's buttons a player may give keys to, in the order the controls page lists them.
+  // The fight's buttons a player may give keys and pad buttons to, in the order the controls
+  // page lists them.
   static const std::vector<std::string>& ButtonNames();
-  // The key names that drive `button` once `remap` is applied (none: it has lost every key).
-  static std::vector<std::string> KeysOf(const std::string& button, const Remap& remap);
+  // The four ways to walk, which take keys only (a pad walks with its stick and d-pad).
+  static const std::vector<std::string>& MoveNames();
+  static bool IsMove(const std::string& control);
+  // The key (or pad button) names that drive `button` once `remap` is applied on that device
+  // (none: it has lost every one).
+  static std::vector<std::string> KeysOf(eng::InputDevice device, const std::string& button,
+                                         const Remap& remap);
   // Gives `key` to `button` in `remap`: another button that had the key named loses it (back to
   // its defaults). Answers the button whose key it was ("" when none).
-  static std::string Assign(Remap& remap, const std::string& button, const std::string& key);
-  // Applies every entry it can; the ones it cannot are answered as one line each.
-  static std::vector<std::string> Apply(eng::KeyboardSource& keys,
-                                        const eng::InputControls& controls, const Remap& remap);
+  static std::string Assign(eng::InputDevice device, Remap& remap, const std::string& button,
+                            const std::string& key);
+  // True when giving the pad button `key` to `button` would leave Attack without a pad button:
+  // on a pad it is what confirms on the menus, so a pad player would be stuck.
+  static bool LeavesNoConfirm(const Remap& pad, const std::string& button, const std::string& key);
+  // The game's own keys and pad buttons, never given to a fight button.
+  static bool IsKept(eng::InputDevice device, const std::string& key);
+  // How the game shows a key or pad button to the player: "LEFT SHIFT", "LB".
+  static std::string Shown(eng::InputDevice device, const std::string& key);
+  // Applies every entry it can onto a source holding the fight's default map; the ones it cannot
+  // are answered as one line each. A pad map that leaves Attack (the menus' confirm) without a
+  // button keeps its default one for it.
+  static std::vector<std::string> Apply(eng::KeyboardSource& keys, const Remap& remap);
+  static std::vector<std::string> Apply(eng::GamepadSource& pads, const Remap& remap);
 };
 
 }  // namespace torvik

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/data/JsonFile.h"
@@ -51,10 +52,11 @@ std::string DesktopSettings::ToJson() const {
     window["y"] = *WindowY;
   }
   j["window"] = window;
-  if (!Keys.empty()) {
-    nlohmann::ordered_json keys = nlohmann::ordered_json::object();
-    for (const auto& [button, key] : Keys) keys[button] = key;
-    j["keys"] = keys;
+  for (const auto& [field, remap] : {std::pair{"keys", &Keys}, std::pair{"pad", &PadButtons}}) {
+    if (remap->empty()) continue;
+    nlohmann::ordered_json names = nlohmann::ordered_json::object();
+    for (const auto& [button, key] : *remap) names[button] = key;
+    j[field] = names;
   }
   return j.dump(2) + "\n";
 }
@@ -89,11 +91,14 @@ bool DesktopSettings::FromJson(const std::string& text, const std::string& sourc
       }
       w.RefuseUnknownFields();
     }
-    if (const auto* keys = r.Object("keys")) {
-      for (const auto& [button, key] : keys->items()) {
+    for (const auto& [field, remap] :
+         {std::pair{"keys", &read.Keys}, std::pair{"pad", &read.PadButtons}}) {
+      const auto* names = r.Object(field);
+      if (!names) continue;
+      for (const auto& [button, key] : names->items()) {
         std::string name;
-        if (r.ReadString(key, r.PointerOf("keys") + "/" + eng::JsonReader::Token(button), name))
-          read.Keys.emplace_back(button, name);
+        if (r.ReadString(key, r.PointerOf(field) + "/" + eng::JsonReader::Token(button), name))
+          remap->emplace_back(button, name);
       }
     }
     r.RefuseUnknownFields();

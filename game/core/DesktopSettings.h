@@ -30,9 +30,11 @@ class DesktopSettings {
   // place it".
   int WindowWidth = 1280, WindowHeight = 720;
   std::optional<int> WindowX, WindowY;
-  // The player's keys for the fight's buttons, by button name ("Attack") and key name ("H"),
-  // the game checks the names when it applies them.
+  // The player's keys and pad buttons for the fight's buttons, by button name ("Attack") and
+  // SDL's key name ("H") or controller button name ("x"); the game checks the names when it
+  // applies them.
   std::vector<std::pair<std::string, std::string>> Keys;
+  std::vector<std::pair<std::string, std::string>> PadButtons;
 
   // The file in the configuration folder, or beside a profile given on the command line so a
   // test or a second player keeps everything in one folder.

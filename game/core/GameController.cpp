@@ -61,6 +61,7 @@ void GameController::StartGame() {
   // Until its loading completes the new fight is not on, and whatever ended the last one (a
   // win, a defeat) no longer holds: the next level's waves must be let out.
   GameState = torvik::GameState::None;
+  if (Seams.FightStarting) Seams.FightStarting();
   auto& rng = eng::Random::Global();
   if (rng.Range(0, 100) <= 50 && Seams.ShowInterstitial) Seams.ShowInterstitial();
   if (Seams.TrackEvent) Seams.TrackEvent("Playing", ModeName(GameMode), "1");
@@ -152,6 +153,7 @@ void GameController::StopGame() {
   StopAllRoutines();
   if (eng::Trace::Global().IsOn())
     eng::Trace::Global().Event("fight_stopped", {{"state", static_cast<int>(GameState)}});
+  if (Seams.FightStopped) Seams.FightStopped();
 }
 
 void GameController::RevivePlayer() {

@@ -35,6 +35,9 @@ struct GameSeams {
   std::function<void(bool isShown)> ShowBossBar;
   std::function<void(float fraction)> BossUpdateHp;
   std::function<void(float fraction)> BossUpdateKi;
+  // Replays: a fight starts (before its first random draw) and a fight has stopped.
+  std::function<void()> FightStarting;
+  std::function<void()> FightStopped;
   // Sound cues (see FightSound); index is the combo step for Atk.
   std::function<void(int sound, int index)> PlaySound;
 };

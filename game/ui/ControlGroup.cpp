@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/TouchControls.h"
+#include "game/ui/ControlsLegend.h"
 #include "game/ui/PowerBar.h"
 #include "game/ui/UiStyle.h"
 
@@ -22,12 +23,14 @@ ControlGroup::ControlGroup(eng::TouchControls* touch) : _touch(touch) {
 void ControlGroup::ShowControl() {
   _isShown = true;
   if (_touch) _touch->Show();
+  if (Legend) Legend->SetActive(true);
 }
 
 void ControlGroup::HideControl() {
   NofityButton->SetActive(false);
   _isShown = false;
   if (_touch) _touch->Hide();
+  if (Legend) Legend->SetActive(false);
 }
 
 void ControlGroup::OnUpdate(float dt) {

@@ -1,6 +1,7 @@
 #pragma once
-// The on-screen controls of a fight (stick and buttons, from the touch controls) shown and
-// hidden at once, and the hint marker over the ultimate button that the big-ball level lights.
+// The on-screen controls of a fight (stick and buttons, from the touch controls, and the
+// keyboard and gamepad legend) shown and hidden at once, and the hint marker over the ultimate
+// button that the big-ball level lights.
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -9,6 +10,7 @@ class TouchControls;
 
 namespace torvik {
 
+class ControlsLegend;
 class PowerBar;
 
 class ControlGroup : public eng::Widget {
@@ -18,6 +20,8 @@ class ControlGroup : public eng::Widget {
   eng::Widget* NofityButton = nullptr;
   // The big-ball level's timing meter, which says when the hint is lit; none: never.
   const PowerBar* Meter = nullptr;
+  // What to press on a keyboard or gamepad, shown and hidden with the controls; none: no strip.
+  ControlsLegend* Legend = nullptr;
 
   void ShowControl();
   void HideControl();

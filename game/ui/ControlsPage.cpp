@@ -1,58 +1,68 @@
 #include "game/ui/ControlsPage.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/controls/KeyRemap.h"
 #include "game/core/DesktopSettings.h"
+#include "game/ui/ControlHints.h"
 #include "game/ui/UiStyle.h"
 
 namespace torvik {
 namespace {
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
+std::string Shown(const std::string& button) { return ControlHints::ActionName(button); }
 
-// How the page names a button: "NormalSkill" reads as the touch button does.
-std::string Shown(const std::string& button) {
-  return button == "NormalSkill" ? "SKILL" : Upper(button);
-}
-
-constexpr float kRowSpacing = 94, kFirstRowY = -270;
+constexpr float kRowSpacing = 66, kRowHeight = 60, kFirstRowY = -295, kFont = 38;
+// Where the keyboard's and the gamepad's columns sit on a row (the button's name is at its left).
+constexpr float kKeysX = 90, kKeysWidth = 560, kPadX = 445, kPadWidth = 170;
+const eng::Color kLost = eng::Color::Hex(0xFF8A8A);
 
 }  // namespace
 
 ControlsPage::ControlsPage(DesktopSettings* desktop) : PageBase("ControlsPage"), _desktop(desktop) {
   UseEscToBack = true;
   UiStyle::Dimmer(*this);
-  UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 20}, {1400, 980});
-  UiStyle::Title(*this, "CONTROLS", {0.5f, 0.5f}, {0, -390}, {900, 140}, 120);
+  UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 10}, {1400, 1040});
+  UiStyle::Title(*this, "CONTROLS", {0.5f, 0.5f}, {0, -430}, {900, 120}, 104);
+  const eng::Color head = eng::Color::Hex(0x8FD8FF);
+  UiStyle::Title(*this, "KEYBOARD", {0.5f, 0.5f}, {kKeysX, kFirstRowY - 58}, {kKeysWidth, 44},
+                 kFont, head);
+  UiStyle::Title(*this, "GAMEPAD", {0.5f, 0.5f}, {kPadX, kFirstRowY - 58}, {kPadWidth + 60, 44},
+                 kFont, head);
   float y = kFirstRowY;
-  for (const std::string& name : KeyRemap::ButtonNames()) {
-    eng::Button& row = UiStyle::BigButton(*this, "Key" + name, name, {0.5f, 0.5f}, {0, y},
-                                          {1100, 92}, ButtonTone::Secondary);
+  std::vector<std::string> names = KeyRemap::MoveNames();
+  names.insert(names.end(), KeyRemap::ButtonNames().begin(), KeyRemap::ButtonNames().end());
+  for (const std::string& name : names) {
+    eng::Button& row = UiStyle::BigButton(*this, "Key" + name, Shown(name), {0.5f, 0.5f}, {0, y},
+                                          {1100, kRowHeight}, ButtonTone::Secondary);
     row.OnClick.Add([this, name] { StartWaiting(name); });
-    _rows.emplace_back(name, &row);
+    Row r{name, &row};
+    if (eng::Text* label = UiStyle::LabelOf(row)) {
+      label->Align = eng::TextAlign::Left;
+      label->Position.x += 20;
+      label->FontSize = kFont;
+    }
+    r.Keys = &UiStyle::Title(row, "", {0.5f, 0.5f}, {kKeysX, 2}, {kKeysWidth, kRowHeight}, kFont,
+                             eng::Color::White());
+    r.Pad = &UiStyle::Title(row, "", {0.5f, 0.5f}, {kPadX, 2}, {kPadWidth, kRowHeight}, kFont,
+                            eng::Color::White());
+    _rows.push_back(r);
     y += kRowSpacing;
   }
-  _message = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, y - 10}, {1200, 60}, 44,
+  _message = &UiStyle::Body(*this, "", {0.5f, 0.5f}, {0, y + 4}, {1200, 50}, 38,
                             eng::Color::Hex(0xFFE7A8));
-  auto& reset = UiStyle::BigButton(*this, "ButtonResetKeys", "DEFAULT KEYS", {0.5f, 0.5f},
-                                   {0, y + 70}, {520, 96}, ButtonTone::Danger);
+  // Up by the title, clear of the banner a menu may carry along the bottom.
+  auto& reset = UiStyle::BigButton(*this, "ButtonResetKeys", "DEFAULTS", {0.5f, 0.5f}, {545, -430},
+                                   {260, 86}, ButtonTone::Danger);
   reset.OnClick.Add([this] { ResetKeys(); });
-  UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0.5f, 0.5f}, {-610, -390}, 120);
+  UiStyle::RoundButton(*this, "ButtonBack", IconKind::Back, {0.5f, 0.5f}, {-610, -420}, 110);
   WireBackButton();
-  DefaultFocus = _rows.front().second;
+  DefaultFocus = _rows.front().Button;
 }
 
 void ControlsPage::Show() {
   _waiting.clear();
-  if (_message) _message->SetText("Press a row, then the new key");
+  if (_message) _message->SetText("Press a row, then the new key or pad button");
   Refresh();
   PageBase::Show();
 }
@@ -68,23 +78,42 @@ void ControlsPage::ButtonBackClick() {
 
 void ControlsPage::StartWaiting(const std::string& button) {
   _waiting = button;
-  _message->SetText("Press the new key for " + Shown(button) + " (Escape: keep it)");
+  _message->SetText((KeyRemap::IsMove(button) ? "Press the new key for "
+                                              : "Press the new key or pad button for ") +
+                    Shown(button) + " (Escape: keep it)");
   Refresh();
 }
 
 bool ControlsPage::TakeKey(SDL_Scancode key) {
+  return Take(eng::InputDevice::Keyboard, SDL_GetScancodeName(key), key == SDL_SCANCODE_ESCAPE);
+}
+
+bool ControlsPage::TakePad(SDL_GameControllerButton button) {
+  const char* name = SDL_GameControllerGetStringForButton(button);
+  return Take(eng::InputDevice::Gamepad, name ? name : "",
+              button == SDL_CONTROLLER_BUTTON_BACK || button == SDL_CONTROLLER_BUTTON_START);
+}
+
+bool ControlsPage::Take(eng::InputDevice device, const std::string& name, bool isCancel) {
   if (_waiting.empty() || !IsShown()) return false;
   const std::string button = _waiting;
   _waiting.clear();
-  if (key == SDL_SCANCODE_ESCAPE) {
+  const std::string shown = KeyRemap::Shown(device, name);
+  if (isCancel) {
     _message->SetText("Kept");
-  } else if (key == SDL_SCANCODE_F11 || key == SDL_SCANCODE_F12 || !_desktop) {
-    _message->SetText(std::string(SDL_GetScancodeName(key)) + " is kept for the game itself");
+  } else if (KeyRemap::IsMove(button) && device == eng::InputDevice::Gamepad) {
+    _message->SetText("A pad walks with its stick and d-pad");
+  } else if (name.empty() || KeyRemap::IsKept(device, name) || !_desktop) {
+    _message->SetText(shown + " is kept for the game itself");
+  } else if (device == eng::InputDevice::Gamepad &&
+             KeyRemap::LeavesNoConfirm(_desktop->PadButtons, button, name)) {
+    _message->SetText(shown + " confirms on the menus: give ATTACK another button first");
   } else {
-    const std::string keyName = SDL_GetScancodeName(key);
-    const std::string owner = KeyRemap::Assign(_desktop->Keys, button, keyName);
-    _message->SetText(owner.empty() ? Shown(button) + " is now " + Upper(keyName)
-                                    : Upper(keyName) + " was " + Shown(owner) + "'s key: now " +
+    auto& remap = device == eng::InputDevice::Gamepad ? _desktop->PadButtons : _desktop->Keys;
+    const std::string owner = KeyRemap::Assign(device, remap, button, name);
+    const std::string whose = device == eng::InputDevice::Gamepad ? "'s pad button" : "'s key";
+    _message->SetText(owner.empty() ? Shown(button) + " is now " + shown
+                                    : shown + " was " + Shown(owner) + whose + ": now " +
                                           Shown(button) + "'s");
     Changed();
   }
@@ -94,8 +123,11 @@ bool ControlsPage::TakeKey(SDL_Scancode key) {
 
 void ControlsPage::ResetKeys() {
   _waiting.clear();
-  if (_desktop) _desktop->Keys.clear();
-  _message->SetText("The default keys are back");
+  if (_desktop) {
+    _desktop->Keys.clear();
+    _desktop->PadButtons.clear();
+  }
+  _message->SetText("The default keys and pad buttons are back");
   Changed();
   Refresh();
 }
@@ -106,25 +138,23 @@ void ControlsPage::Changed() {
 }
 
 std::string ControlsPage::RowText(const std::string& button) const {
-  if (button == _waiting) return Shown(button) + "   PRESS A KEY...";
-  const std::vector<std::string> keys =
-      KeyRemap::KeysOf(button, _desktop ? _desktop->Keys : KeyRemap::Remap{});
-  std::string text = Shown(button) + "   ";
-  if (keys.empty()) return text + "NONE";
-  for (std::size_t i = 0; i < keys.size(); ++i) text += (i ? " / " : "") + Upper(keys[i]);
-  return text;
+  if (button == _waiting) return Shown(button) + "   PRESS A KEY OR PAD BUTTON...";
+  return Shown(button) + "   " +
+         ControlHints::Binding(eng::InputDevice::Keyboard, button, _desktop) + "   PAD " +
+         ControlHints::Binding(eng::InputDevice::Gamepad, button, _desktop);
 }
 
 std::string ControlsPage::Message() const { return _message ? _message->String() : ""; }
 
 void ControlsPage::Refresh() {
-  for (const auto& [name, row] : _rows) {
-    if (eng::Text* label = UiStyle::LabelOf(*row)) {
-      label->SetText(RowText(name));
-      const bool isLost =
-          KeyRemap::KeysOf(name, _desktop ? _desktop->Keys : KeyRemap::Remap{}).empty();
-      label->Tint = isLost ? eng::Color::Hex(0xFF8A8A) : eng::Color::White();
-    }
+  for (const Row& row : _rows) {
+    const bool isWaiting = row.Name == _waiting;
+    const std::string keys = ControlHints::Binding(eng::InputDevice::Keyboard, row.Name, _desktop);
+    const std::string pad = ControlHints::Binding(eng::InputDevice::Gamepad, row.Name, _desktop);
+    row.Keys->SetText(isWaiting ? "PRESS A KEY..." : keys);
+    row.Pad->SetText(!isWaiting ? pad : KeyRemap::IsMove(row.Name) ? "" : "...OR BUTTON");
+    row.Keys->Tint = !isWaiting && keys == "NONE" ? kLost : eng::Color::White();
+    row.Pad->Tint = !isWaiting && pad == "NONE" ? kLost : eng::Color::White();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiPainter.h"
 #include "game/core/GameController.h"
 #include "game/ui/ButtonGift.h"
+#include "game/ui/ControlHints.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LevelItemUi.h"
 #include "game/ui/LevelPage.h"
@@ -101,11 +102,17 @@ void TutorialController::ShowMask(eng::Widget& target, float size) {
   _sizeTo = size;
   _progress = 0;
   _isClosing = false;
-  if (Mode == TutorialMode::FreeGift)
-    TxtHint->SetText("A FREE GIFT IS WAITING - TAP TO OPEN IT");
-  else
-    TxtHint->SetText("LEVEL " + std::to_string(_levelIndex + 1) + " IS OPEN - TAP TO PLAY IT");
+  RefreshHint();
   Show();
+}
+
+void TutorialController::RefreshHint() {
+  const std::string press = ControlHints::PressWord(_ui.DeviceInUse(), _ui.Desktop);
+  if (Mode == TutorialMode::FreeGift)
+    TxtHint->SetText("A FREE GIFT IS WAITING - " + press + " TO OPEN IT");
+  else if (Mode != TutorialMode::None)
+    TxtHint->SetText("LEVEL " + std::to_string(_levelIndex + 1) + " IS OPEN - " + press +
+                     " TO PLAY IT");
 }
 
 void TutorialController::HideMask() {

@@ -43,6 +43,8 @@ class TutorialController : public PageBase {
   void ShowMask(eng::Widget& target, float size);
   void HideMask();
   void OnClick();
+  // Writes the hint again for the device in use ("TAP", "PRESS ENTER", "PRESS A").
+  void RefreshHint();
   // The hole, in screen pixels.
   eng::UiRect Hole() const;
 

@@ -21,6 +21,7 @@
 #include "game/ui/CasinoPage.h"
 #include "game/ui/CharacterPage.h"
 #include "game/ui/ControlGroup.h"
+#include "game/ui/ControlsLegend.h"
 #include "game/ui/ControlsPage.h"
 #include "game/ui/DailyRewardPage.h"
 #include "game/ui/DebugPage.h"
@@ -122,6 +123,11 @@ void UiManager::Build() {
   Banner = &root.Add<FightBanner>();
   ControlGroup = &root.Add<torvik::ControlGroup>(Touch);
   ControlGroup->Meter = Meter;
+  // A run with a player's devices (a window) names the keys; a headless run has none to name.
+  if (Touch) {
+    ControlGroup->Legend = &ControlGroup->Add<ControlsLegend>(Desktop);
+    ControlGroup->Legend->SetActive(false);
+  }
   HomePage = &root.Add<torvik::HomePage>(*this);
   LevelPage = &root.Add<torvik::LevelPage>(*this);
   CharacterPage = &root.Add<torvik::CharacterPage>(*this);
@@ -164,7 +170,7 @@ void UiManager::BuildFreeRewards() {
   DailyRewardPage = &Canvas->Root().Add<torvik::DailyRewardPage>(*this);
   CasinoPage = &Canvas->Root().Add<torvik::CasinoPage>(*this);
   Tutorial = &Canvas->Root().Add<TutorialController>(*this);
-  HowToFight = &Canvas->Root().Add<HowToFightPage>();
+  HowToFight = &Canvas->Root().Add<HowToFightPage>(Desktop);
 }
 
 void UiManager::OnStart() {
@@ -324,6 +330,20 @@ void UiManager::PauseKey() {
     return;
   }
   if (!TopPage()) PopupPage->ShowPause();
+}
+
+void UiManager::SetDeviceInUse(eng::InputDevice device) {
+  if (device == _device) return;
+  _device = device;
+  static constexpr const char* kKinds[] = {"keyboard", "gamepad", "touch"};
+  eng::Trace::Global().Event("device_in_use", {{"kind", kKinds[static_cast<int>(device)]}});
+  BindingsChanged();
+}
+
+void UiManager::BindingsChanged() {
+  if (ControlGroup && ControlGroup->Legend) ControlGroup->Legend->ShowDevice(_device);
+  if (HowToFight) HowToFight->ShowDevice(_device);
+  if (Tutorial && Tutorial->IsShown()) Tutorial->RefreshHint();
 }
 
 void UiManager::SetWindowFocus(bool isFocused) {

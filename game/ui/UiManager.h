@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/input/ControlId.h"
+#include "engine/input/DeviceInUse.h"
 #include "engine/render/TextureId.h"
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
@@ -153,6 +154,12 @@ class UiManager : public eng::Component {
   // music comes back and the fight stays paused until the player resumes it.
   void SetWindowFocus(bool isFocused);
   bool IsWindowFocused() const { return _isWindowFocused; }
+  // The device the player uses now (keyboard, gamepad, touch): the how-to card and the fight's
+  // legend show its controls. Traced as device_in_use when it changes.
+  void SetDeviceInUse(eng::InputDevice device);
+  eng::InputDevice DeviceInUse() const { return _device; }
+  // The player's keys or pad buttons changed: what shows them is written again.
+  void BindingsChanged();
   // The topmost shown page that takes the menu keys, or null.
   PageBase* TopPage() const;
   // For the run summary: the visible page and popup ("" when none).
@@ -177,6 +184,7 @@ class UiManager : public eng::Component {
 
   bool _isViberation = true;
   bool _isWindowFocused = true;
+  eng::InputDevice _device = eng::InputDevice::Keyboard;
   std::unique_ptr<GameSettings> _settings;
   eng::ButtonId _back, _pause, _submit, _attack, _dash;
   eng::AxisId _moveX, _moveY;

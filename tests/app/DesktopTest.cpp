@@ -15,8 +15,16 @@
 
 #include "app/RunOptions.h"
 #include "app/Session.h"
+#include "engine/platform/Haptics.h"
+#include "game/controls/KeyRemap.h"
+#include "game/core/DesktopSettings.h"
 #include "game/core/GameController.h"
+#include "game/fighters/PlayerController.h"
 #include "game/services/SoundController.h"
+#include "game/ui/ControlGroup.h"
+#include "game/ui/ControlsLegend.h"
+#include "game/ui/ControlsPage.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/PopupPage.h"
 #include "game/ui/UiManager.h"
 
@@ -69,6 +77,16 @@ class DesktopHome : public ::testing::Test {
     return r.Out.empty() ? nlohmann::json() : nlohmann::json::parse(r.Out);
   }
   bool IsCwdEmpty() const { return fs::is_empty(Cwd()); }
+  // Boots the session and runs it until its fight is on; false with `why` when either fails.
+  static bool BootToFight(app::Session& session, std::string& why) {
+    if (!session.Boot(why)) return false;
+    for (int i = 0; i < 600 && torvik::GameController::GameState != torvik::GameState::Playing; ++i)
+      session.Tick();
+    if (session.Ui() && torvik::GameController::GameState == torvik::GameState::Playing)
+      return true;
+    why = "the fight did not start";
+    return false;
+  }
 
  private:
   fs::path _root;
@@ -158,12 +176,8 @@ TEST_F(DesktopHome, LosingFocusPausesTheFightAndDucksTheMusic) {
     o.ProfilePath = (Home() / "focus.db").string();
     app::Session session(o);
     std::string error;
-    ASSERT_TRUE(session.Boot(error)) << error;
+    ASSERT_TRUE(BootToFight(session, error)) << error;
     torvik::UiManager* ui = session.Ui();
-    ASSERT_NE(ui, nullptr);
-    for (int i = 0; i < 600 && torvik::GameController::GameState != torvik::GameState::Playing; ++i)
-      session.Tick();
-    ASSERT_EQ(torvik::GameController::GameState, torvik::GameState::Playing);
     EXPECT_EQ(ui->VisiblePopup(), "");
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -198,6 +212,107 @@ TEST_F(DesktopHome, FocusOnTheMenusOnlyDucksTheMusic) {
   EXPECT_EQ(session.Ui()->VisiblePopup(), "");
   EXPECT_EQ(session.Ui()->VisiblePage(), "HomePage");
   EXPECT_TRUE(session.Ui()->Sound->IsDucked());
+}
+
+// A window's run of a fight as the window feeds it: a remapped key from the settings file drives
+// the fighter through the app's own event path, the default key it replaced does nothing, and the
+// fight's legend names the key in use and turns to the pad when a pad button is pressed.
+TEST_F(DesktopHome, ARemappedKeyDrivesTheFightThroughTheAppsInputPath) {
+  const fs::path profile = Home() / "keys" / "profile.db";
+  fs::create_directories(profile.parent_path());
+  std::ofstream(profile.parent_path() / "settings.json") << R"({"keys": {"Attack": "H"}})";
+  app::RunOptions o;
+  o.Level = 1;  // a window's run (no renderer): keyboard, pads and touch controls as in a window
+  o.Mute = true;
+  o.ProfilePath = profile.string();
+  app::Session session(o);
+  std::string error;
+  ASSERT_TRUE(BootToFight(session, error)) << error;
+  torvik::UiManager* ui = session.Ui();
+  auto* player = dynamic_cast<torvik::PlayerController*>(ui->Controller->player);
+  ASSERT_NE(player, nullptr);
+  for (int i = 0; i < 30; ++i) session.Tick();  // the fighter settles after its entrance
+
+  // Presses a key as SDL reports it and answers whether the fighter began its combo.
+  auto attacks = [&](SDL_Scancode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = key;
+    session.HandleEvent(e);
+    session.Tick();
+    session.Tick();
+    const bool isAttacking = player->characterState == torvik::CharacterState::AttackCombo;
+    e.type = SDL_KEYUP;
+    session.HandleEvent(e);
+    for (int i = 0; i < 90; ++i) session.Tick();  // the combo plays out
+    return isAttacking;
+  };
+  EXPECT_FALSE(attacks(SDL_SCANCODE_J)) << "the default key left Attack";
+  EXPECT_FALSE(attacks(SDL_SCANCODE_SPACE));
+  EXPECT_TRUE(attacks(SDL_SCANCODE_H));
+
+  EXPECT_EQ(ui->DeviceInUse(), eng::InputDevice::Keyboard);
+  torvik::ControlsLegend* legend = ui->ControlGroup->Legend;
+  ASSERT_NE(legend, nullptr);
+  EXPECT_TRUE(legend->IsActiveInHierarchy());
+  EXPECT_NE(legend->String().find("H  ATTACK"), std::string::npos) << legend->String();
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+  session.HandleEvent(pad);
+  EXPECT_EQ(ui->DeviceInUse(), eng::InputDevice::Gamepad);
+  EXPECT_NE(legend->String().find("A  ATTACK"), std::string::npos) << legend->String();
+
+  // The controls page takes the next pad button from the same path, keeps it and the legend
+  // names it at once.
+  ui->ControlsPage->Show();
+  ui->ControlsPage->StartWaiting("Attack");
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+  session.HandleEvent(pad);
+  EXPECT_EQ(session.Desktop().PadButtons, (torvik::KeyRemap::Remap{{"Attack", "x"}}));
+  EXPECT_NE(legend->String().find("X  ATTACK"), std::string::npos) << legend->String();
+  std::ifstream stored(profile.parent_path() / "settings.json");
+  EXPECT_EQ(nlohmann::json::parse(stored)["pad"]["Attack"], "x");
+  EXPECT_TRUE(IsCwdEmpty());
+}
+
+// Hits rumble only while the vibration setting is on: the same seeded fight, played by the bot,
+// with a recording stand-in for the pad's motors.
+TEST_F(DesktopHome, RumbleFollowsTheVibrationSetting) {
+  struct CountingHaptics : eng::Haptics {
+    int Light = 0, Medium = 0;
+    void LightImpact() override { ++Light; }
+    void MediumImpact() override { ++Medium; }
+  };
+  for (const bool isOn : {true, false}) {
+    SCOPED_TRACE(isOn ? "on" : "off");
+    app::RunOptions o;
+    o.Headless = true;
+    o.Level = 1;
+    o.Autoplay = true;
+    o.Seed = 7;
+    o.ProfilePath = (Home() / (isOn ? "on" : "off") / "profile.db").string();
+    fs::create_directories(fs::path(o.ProfilePath).parent_path());
+    o.Sets = {std::string("vibration=") + (isOn ? "on" : "off")};
+    app::Session session(o);
+    std::string error;
+    ASSERT_TRUE(session.Boot(error)) << error;
+    CountingHaptics haptics;
+    session.Ui()->Controller->HapticsDevice = &haptics;
+    for (int i = 0; i < 60 * 20 && !session.IsFinished(); ++i) session.Tick();
+    if (isOn) {
+      EXPECT_GT(haptics.Light, 0) << "hits";
+      EXPECT_GT(haptics.Medium, 0) << "knock-downs";
+    } else {
+      EXPECT_EQ(haptics.Light + haptics.Medium, 0);
+    }
+    // Switched on mid-fight from the settings, the next blow rumbles.
+    if (!isOn) {
+      ASSERT_TRUE(session.Ui()->Settings().SetFromText("vibration=on", error)) << error;
+      session.Ui()->Controller->ShakeKnockdown();
+      EXPECT_EQ(haptics.Medium, 1);
+    }
+  }
 }
 
 }  // namespace

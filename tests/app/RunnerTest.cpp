@@ -443,3 +443,253 @@ TEST(Runner, TheBotSurvivesTwoMinutesOfTraining) {
 }
 
 }  // namespace
+
+// Replays: every fight is recorded as a header line and its control changes, and plays again
+// exactly, headless and in the window.
+namespace {
+
+// Oldest first.
+std::vector<fs::path> ReplaysIn(const fs::path& dir) {
+  std::vector<std::pair<fs::file_time_type, fs::path>> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    found.emplace_back(fs::last_write_time(e.path(), ec), e.path());
+  std::sort(found.begin(), found.end());
+  std::vector<fs::path> out;
+  for (auto& [time, path] : found) out.push_back(path);
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+const char* kFightScript =
+    "{\"at\":0.5,\"axis\":\"MoveX\",\"value\":1,\"for\":1.5}\n"
+    "{\"at\":1,\"press\":\"Attack\"}\n"
+    "{\"at\":1.3,\"press\":\"Attack\"}\n"
+    "{\"at\":2,\"hold\":\"Gong\",\"for\":1}\n"
+    "{\"at\":3.5,\"press\":\"Attack\"}\n"
+    "{\"at\":4,\"axis\":\"MoveX\",\"value\":-0.5,\"for\":0.7}\n"
+    "{\"at\":5,\"press\":\"NormalSkill\"}\n";
+
+}  // namespace
+
+TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
+  const fs::path dir = TempDir();
+  std::ofstream(dir / "fight.script") << kFightScript;
+  // Paused, then played again from the pause popup: the second fight starts in the middle of
+  // the run, inside a tick.
+  std::ofstream(dir / "again.script") << "{\"at\":2,\"tap\":\"ButtonPause\"}\n"
+                                         "{\"at\":3.5,\"tap\":\"ButtonReplay\"}\n"
+                                         "{\"at\":5,\"press\":\"Attack\"}\n"
+                                         "{\"at\":6,\"hold\":\"Gong\",\"for\":1}\n";
+  struct Case {
+    std::string Name;
+    std::string Args;
+    std::size_t Fights = 1;
+  } cases[] = {
+      {"scripted", "--level 2 --seconds 8 --script " + (dir / "fight.script").string()},
+      {"bot-story", "--level 10 --autoplay --seed 3 --seconds 40"},
+      {"bot-venus", "--mode venus --autoplay --seed 5 --seconds 60"},
+      {"again", "--level 1 --seconds 12 --script " + (dir / "again.script").string(), 2},
+  };
+  for (const Case& c : cases) {
+    const fs::path run = dir / c.Name;
+    fs::remove_all(run);
+    fs::create_directories(run);
+    RunResult original =
+        RunTorvik("--headless " + c.Args + " --record " + (run / "replays").string() + " --trace " +
+                  (run / "original.jsonl").string() + " --profile " + (run / "p.db").string());
+    ASSERT_EQ(original.Status, 0) << c.Name << "\n" << original.Err;
+    auto replays = ReplaysIn(run / "replays");
+    ASSERT_EQ(replays.size(), c.Fights) << c.Name;
+    std::swap(replays.front(), replays.back());  // the last fight
+    const auto lines = Lines(ReadFile(replays[0]));
+    ASSERT_GE(lines.size(), 3u);
+    const auto header = nlohmann::json::parse(lines.front());
+    EXPECT_EQ(header["replay"]["version"], app::GameVersion()) << c.Name;
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["end"], true) << "a finished fight's last line";
+    RunResult replay = RunTorvik("--headless --replay " + replays[0].string() + " --trace " +
+                                 (run / "replay.jsonl").string());
+    ASSERT_EQ(replay.Status, 0) << c.Name << "\n" << replay.Err;
+    const std::string a = ReadFile(run / "original.jsonl"), b = ReadFile(run / "replay.jsonl");
+    EXPECT_GT(Lines(a).size(), 20u) << c.Name;
+    if (c.Fights > 1) {
+      // From the fight's start on, frame for frame; the local ad network is not part of the
+      // recording and keeps the times of the replay's own start, and the run's end counts the
+      // run's frames.
+      auto fromLastFight = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (const std::string& line : Lines(text)) {
+          if (line.find("\"event\":\"fight_started\"") != std::string::npos) out.clear();
+          if (line.find("\"event\":\"ad\"") == std::string::npos &&
+              line.find("\"event\":\"run_ended\"") == std::string::npos)
+            out.push_back(line);
+        }
+        return out;
+      };
+      EXPECT_GT(fromLastFight(a).size(), 10u);
+      EXPECT_EQ(fromLastFight(a), fromLastFight(b)) << c.Name;
+      continue;
+    }
+    EXPECT_EQ(a, b) << c.Name;
+    auto withoutWall = [](std::string s) {
+      auto j = nlohmann::json::parse(s);
+      j.erase("wall_seconds");
+      return j.dump();
+    };
+    EXPECT_EQ(withoutWall(original.Out), withoutWall(replay.Out)) << c.Name;
+    // A replay is also a script: the steps play under --script as they stand.
+    EXPECT_EQ(RunTorvik("--headless --frames 30 --script " + replays[0].string() + " --profile " +
+                        (run / "q.db").string())
+                  .Status,
+              0)
+        << c.Name;
+  }
+}
+
+// The check can fail: one step moved by one tick changes the fight from that tick on, and only
+// from there.
+TEST(Replay, OneChangedTickMakesTheReplayDiverge) {
+  const fs::path dir = TempDir();
+  std::ofstream(dir / "fight.script") << kFightScript;
+  ASSERT_EQ(
+      RunTorvik("--headless --level 2 --seconds 8 --script " + (dir / "fight.script").string() +
+                " --record " + (dir / "replays").string() + " --trace " +
+                (dir / "original.jsonl").string() + " --profile " + (dir / "p.db").string())
+          .Status,
+      0);
+  const auto replays = ReplaysIn(dir / "replays");
+  ASSERT_EQ(replays.size(), 1u);
+  auto lines = Lines(ReadFile(replays[0]));
+  double movedAt = -1;
+  for (std::string& line : lines) {
+    auto step = nlohmann::json::parse(line);
+    if (step.value("hold", "") != "Attack") continue;
+    movedAt = step["at"].get<double>();
+    step["at"] = movedAt + 1.0 / 60;
+    line = step.dump();
+    break;
+  }
+  ASSERT_GT(movedAt, 0) << "the fight presses Attack";
+  {
+    std::ofstream out(dir / "changed.jsonl");
+    for (const std::string& line : lines) out << line << "\n";
+  }
+  ASSERT_EQ(RunTorvik("--headless --replay " + (dir / "changed.jsonl").string() + " --trace " +
+                      (dir / "changed-trace.jsonl").string())
+                .Status,
+            0);
+  const auto a = Lines(ReadFile(dir / "original.jsonl"));
+  const auto b = Lines(ReadFile(dir / "changed-trace.jsonl"));
+  EXPECT_NE(a, b);
+  std::size_t same = 0;
+  while (same < a.size() && same < b.size() && a[same] == b[same]) ++same;
+  ASSERT_LT(same, a.size());
+  const double firstDifferent = nlohmann::json::parse(a[same])["t"].get<double>();
+  EXPECT_GE(firstDifferent, movedAt - 1e-3) << "the traces agree up to the moved step";
+}
+
+TEST(Replay, RefusedReplaysExitTwoAndSayWhy) {
+  const fs::path dir = TempDir();
+  std::ofstream(dir / "fight.script") << kFightScript;
+  ASSERT_EQ(
+      RunTorvik("--headless --level 2 --seconds 2 --script " + (dir / "fight.script").string() +
+                " --record " + (dir / "replays").string() + " --profile " + (dir / "p.db").string())
+          .Status,
+      0);
+  const auto replays = ReplaysIn(dir / "replays");
+  ASSERT_EQ(replays.size(), 1u);
+  auto lines = Lines(ReadFile(replays[0]));
+  auto rewritten = [&](const std::string& name, auto change) {
+    auto header = nlohmann::json::parse(lines.front());
+    change(header["replay"]);
+    std::ofstream out(dir / name);
+    out << header.dump() << "\n";
+    for (std::size_t i = 1; i < lines.size(); ++i) out << lines[i] << "\n";
+    return (dir / name).string();
+  };
+  const std::string older = rewritten("older.jsonl", [](auto& h) { h["version"] = "0.9.0"; });
+  const std::string badKey =
+      rewritten("bad-key.jsonl", [](auto& h) { h["profile"]["TotalCoin"] = "lots"; });
+  const std::string badMode = rewritten("bad-mode.jsonl", [](auto& h) { h["mode"] = "arcade"; });
+  struct Case {
+    std::string Args;
+    std::vector<std::string> Fragments;
+  } cases[] = {
+      {"--replay " + older,
+       {"a replay of version 0.9.0", std::string("this game is version ") + app::GameVersion()}},
+      {"--replay " + badKey, {"/replay/profile/TotalCoin"}},
+      {"--replay " + badMode, {"/replay/mode", "arcade"}},
+      {"--replay " + (dir / "fight.script").string(), {"not a replay header"}},
+      {"--replay " + (dir / "none.jsonl").string(), {"no such replay file"}},
+      {"--replay " + replays[0].string() + " --level 3", {"takes no --level"}},
+      {"--replay " + replays[0].string() + " --record " + dir.string(), {"exclude each other"}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunTorvik("--headless " + c.Args);
+    EXPECT_EQ(r.Status, 2) << c.Args << "\n" << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    for (const std::string& f : c.Fragments)
+      EXPECT_NE(r.Err.find(f), std::string::npos) << c.Args << "\n" << r.Err;
+  }
+}
+
+// The window records by itself into the state folder, keeps the newest twenty, and a run that
+// dies mid-fight leaves its fight as far as it went, named in the crash report.
+TEST(Replay, TheWindowRecordsEveryFightAndACrashNamesTheOneBeingRecorded) {
+  const fs::path dir = TempDir();
+  fs::remove_all(dir / "state");
+  const fs::path folder = dir / "state" / "torvik" / "replays";
+  fs::create_directories(folder);
+  for (int i = 0; i < 25; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "fight-20200101-0000%02d-story-L1.jsonl", i);
+    std::ofstream(folder / name) << "{}\n";
+  }
+  const std::string env = "XDG_STATE_HOME=" + (dir / "state").string();
+  const std::string profile = " --profile " + (dir / "p" / "p.db").string();
+  RunResult window = RunTorvik("--level 1 --autoplay --seconds 2 --mute" + profile, env);
+  ASSERT_EQ(window.Status, 0) << window.Err;
+  auto replays = ReplaysIn(folder);
+  ASSERT_EQ(replays.size(), 20u);
+  EXPECT_EQ(replays.front().filename(), "fight-20200101-000006-story-L1.jsonl")
+      << "the oldest go first";
+  const fs::path recorded = replays.back();
+  EXPECT_NE(recorded.filename().string().find("-story-L1.jsonl"), std::string::npos);
+  ASSERT_EQ(RunTorvik("--headless --replay " + recorded.string()).Status, 0);
+  // And in a window, under its bar.
+  const fs::path shot = dir / "replay.png";
+  RunResult watched = RunTorvik("--replay " + recorded.string() +
+                                " --seconds 1 --mute --screenshot " + shot.string());
+  EXPECT_EQ(watched.Status, 0) << watched.Err;
+  EXPECT_TRUE(fs::exists(shot));
+
+  // Killed mid-fight by a fatal signal: the report names the file the fight was going into.
+  RunResult crashed =
+      RunTorvik("--level 1 --autoplay --seconds 30 --mute" + profile, env + " timeout -s SEGV 2");
+  EXPECT_NE(crashed.Status, 0);
+  std::string report;
+  for (const auto& e : fs::directory_iterator(dir / "p"))
+    if (e.path().filename().string().rfind("crash-", 0) == 0 && e.path().extension() == ".txt")
+      report = ReadFile(e.path());
+  const std::string mark = "replay being recorded: ";
+  const auto at = report.find(mark);
+  ASSERT_NE(at, std::string::npos) << report;
+  const fs::path part = report.substr(at + mark.size(), report.find('\n', at) - at - mark.size());
+  ASSERT_TRUE(fs::exists(part)) << part;
+  EXPECT_EQ(part.parent_path(), folder);
+  // The next start keeps it as an unfinished replay, which still plays.
+  ASSERT_EQ(RunTorvik("--level 1 --autoplay --frames 5 --mute" + profile, env).Status, 0);
+  EXPECT_FALSE(fs::exists(part));
+  fs::path unfinished;
+  for (const fs::path& p : ReplaysIn(folder))
+    if (p.filename().string().find("-unfinished.jsonl") != std::string::npos) unfinished = p;
+  ASSERT_FALSE(unfinished.empty());
+  EXPECT_EQ(RunTorvik("--headless --replay " + unfinished.string()).Status, 0);
+  EXPECT_EQ(ReplaysIn(folder).size(), 20u);
+}

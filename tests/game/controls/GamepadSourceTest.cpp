@@ -5,6 +5,8 @@
 #include "engine/input/GamepadSource.h"
 #include "engine/input/InputSystem.h"
 #include "game/controls/FightInput.h"
+#include "game/controls/KeyRemap.h"
+#include "game/ui/UiControls.h"
 
 namespace eng {
 namespace {
@@ -224,6 +226,56 @@ TEST_F(GamepadTest, ImpactsRumbleEveryPadWeakOrStrong) {
   Pads.Rumble(2.f, -1.f, 50);  // strengths are clamped to the motor range
   EXPECT_EQ(log.Low, 65535);
   EXPECT_EQ(log.High, 0);
+}
+
+// The player's own pad buttons, as the settings file names them, drive the fight from the pad's
+// real button events; what cannot be applied is named and changes nothing.
+TEST_F(GamepadTest, RemappedPadButtonsDriveTheirNewControls) {
+  torvik::UiControls::Register(Input.Controls());
+  torvik::UiControls::BindPad(Pads, Input.Controls());
+  const auto faults = torvik::KeyRemap::Apply(Pads, {{"Attack", "x"},
+                                                     {"Guard", "rightstick"},
+                                                     {"Dash", "start"},
+                                                     {"Gong", "nosuch"},
+                                                     {"Jump", "a"},
+                                                     {"MoveUp", "y"}});
+  ASSERT_EQ(faults.size(), 4u);
+  EXPECT_NE(faults[0].find("start is kept for the game"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[1].find("unknown pad button 'nosuch'"), std::string::npos) << faults[1];
+  EXPECT_NE(faults[2].find("'Jump' is not a fight button"), std::string::npos) << faults[2];
+  EXPECT_NE(faults[3].find("moving is the stick"), std::string::npos) << faults[3];
+  SDL_Joystick* pad = Plug();
+  auto drives = [&](SDL_GameControllerButton button, ButtonId control) {
+    Button(pad, button, true);
+    Tick();
+    const bool pressed = C.IsPressed(control);
+    Button(pad, button, false);
+    Tick();
+    return pressed;
+  };
+  EXPECT_TRUE(drives(SDL_CONTROLLER_BUTTON_X, Attack));
+  EXPECT_FALSE(drives(SDL_CONTROLLER_BUTTON_A, Attack)) << "the default button is gone";
+  EXPECT_FALSE(drives(SDL_CONTROLLER_BUTTON_X, NormalSkill)) << "X moved to Attack";
+  EXPECT_TRUE(drives(SDL_CONTROLLER_BUTTON_RIGHTSTICK, Guard));
+  EXPECT_FALSE(drives(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Guard));
+  EXPECT_TRUE(drives(SDL_CONTROLLER_BUTTON_B, Dash)) << "a refused entry changes nothing";
+  EXPECT_TRUE(drives(SDL_CONTROLLER_BUTTON_Y, Gong));
+  const auto pause = Input.Controls().FindButton(torvik::UiControls::Pause);
+  ASSERT_TRUE(pause);
+  EXPECT_TRUE(drives(SDL_CONTROLLER_BUTTON_START, *pause)) << "Start still pauses";
+}
+
+// A hand-written map that takes Attack's only button leaves a pad player nothing to confirm the
+// menus with: Attack keeps its default button, and the file's fault is named.
+TEST_F(GamepadTest, APadMapNeverLeavesTheMenusWithoutAConfirm) {
+  const auto faults = torvik::KeyRemap::Apply(Pads, {{"Dash", "a"}});
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("confirm"), std::string::npos) << faults[0];
+  SDL_Joystick* pad = Plug();
+  Button(pad, SDL_CONTROLLER_BUTTON_A, true);
+  Tick();
+  EXPECT_TRUE(C.IsPressed(Attack));
+  EXPECT_FALSE(C.IsPressed(Dash));
 }
 
 }  // namespace

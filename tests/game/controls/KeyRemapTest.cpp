@@ -35,7 +35,7 @@ class KeyRemapTest : public ::testing::Test {
 };
 
 TEST_F(KeyRemapTest, ANamedButtonTakesItsNewKeyAndLosesItsDefaults) {
-  const auto faults = torvik::KeyRemap::Apply(Keys, C, {{"Attack", "H"}, {"Dash", "J"}});
+  const auto faults = torvik::KeyRemap::Apply(Keys, {{"Attack", "H"}, {"Dash", "J"}});
   EXPECT_TRUE(faults.empty());
   EXPECT_TRUE(Drives(SDL_SCANCODE_H, Attack));
   EXPECT_FALSE(Drives(SDL_SCANCODE_SPACE, Attack)) << "the default keys are gone";
@@ -44,9 +44,39 @@ TEST_F(KeyRemapTest, ANamedButtonTakesItsNewKeyAndLosesItsDefaults) {
   EXPECT_TRUE(Drives(SDL_SCANCODE_L, Guard)) << "buttons not named keep their keys";
 }
 
+// A player on another layout walks with their own keys; a key taken from a fight button leaves it.
+TEST_F(KeyRemapTest, TheWaysToWalkTakeTheirOwnKeys) {
+  const auto faults = torvik::KeyRemap::Apply(
+      Keys, {{"MoveUp", "Z"}, {"MoveLeft", "Q"}, {"MoveRight", "L"}, {"Attack", "W"}});
+  EXPECT_TRUE(faults.empty());
+  struct Case {
+    SDL_Scancode Key;
+    float X, Y;
+  };
+  const Case cases[] = {{SDL_SCANCODE_Z, 0, 1},    {SDL_SCANCODE_Q, -1, 0}, {SDL_SCANCODE_L, 1, 0},
+                        {SDL_SCANCODE_S, 0, -1},   {SDL_SCANCODE_A, 0, 0},  {SDL_SCANCODE_UP, 0, 0},
+                        {SDL_SCANCODE_DOWN, 0, -1}};  // MoveDown was not named: it keeps both
+  for (const Case& k : cases) {
+    Keys.HandleEvent(test::KeyEvent(k.Key, true));
+    Input.Poll(0, 1 / 60.f);
+    EXPECT_FLOAT_EQ(C.Axis(MoveX), k.X) << SDL_GetScancodeName(k.Key);
+    EXPECT_FLOAT_EQ(C.Axis(MoveY), k.Y) << SDL_GetScancodeName(k.Key);
+    Keys.HandleEvent(test::KeyEvent(k.Key, false));
+    Input.Poll(0, 1 / 60.f);
+  }
+  EXPECT_TRUE(Drives(SDL_SCANCODE_W, Attack)) << "W left MoveUp with its other defaults";
+  EXPECT_FALSE(Drives(SDL_SCANCODE_L, Guard)) << "L walks right now";
+  const torvik::KeyRemap::Remap remap = {
+      {"MoveUp", "Z"}, {"MoveLeft", "Q"}, {"MoveRight", "L"}, {"Attack", "W"}};
+  EXPECT_EQ(torvik::KeyRemap::KeysOf(InputDevice::Keyboard, "Guard", remap),
+            std::vector<std::string>{});
+  EXPECT_EQ(torvik::KeyRemap::KeysOf(InputDevice::Keyboard, "MoveDown", remap),
+            (std::vector<std::string>{"Down", "S"}));
+}
+
 TEST_F(KeyRemapTest, WhatCannotBeAppliedIsNamedAndChangesNothing) {
   const auto faults = torvik::KeyRemap::Apply(
-      Keys, C, {{"Atack", "H"}, {"Guard", "NoSuchKey"}, {"Gong", "Escape"}, {"MoveX", "H"}});
+      Keys, {{"Atack", "H"}, {"Guard", "NoSuchKey"}, {"Gong", "Escape"}, {"MoveX", "H"}});
   ASSERT_EQ(faults.size(), 4u);
   EXPECT_NE(faults[0].find("'Atack' is not a fight button"), std::string::npos) << faults[0];
   EXPECT_NE(faults[1].find("unknown key 'NoSuchKey'"), std::string::npos) << faults[1];

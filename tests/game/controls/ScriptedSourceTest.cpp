@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/input/ControlRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/scene/Scene.h"
 #include "game/controls/FightInput.h"
+#include "support/AllocCounter.h"
 
 namespace eng {
 namespace {
@@ -44,6 +46,11 @@ TEST(ScriptParse, ErrorsNameTheFileTheLineAndTheFault) {
       {R"({"at":3})", 1, "no action"},
       {R"({"at":3,"press":7})", 1, "\"press\" must be a control name"},
       {R"({"at":3,"press":"Attack","value":1})", 1, "\"value\" belongs to \"axis\" only"},
+      {"{\"at\":1,\"press\":\"Attack\"}\n{\"replay\":{\"version\":\"1.0.0\"}}", 2,
+       "a replay header belongs alone on the first line"},
+      {R"({"replay":{"version":"1.0.0"},"at":1,"press":"Attack"})", 1, "replay header"},
+      {R"({"at":3,"end":false})", 1, "\"end\" takes true"},
+      {R"({"at":3,"end":true,"for":1})", 1, "\"end\" takes no"},
   };
   InputControls controls;
   WithFightControls(controls);
@@ -140,6 +147,87 @@ struct ScriptRun {
   InputSystem* Input;
   ScriptedSource* Script;
 };
+
+// What a recorder writes of one run, played as a script, drives the controls tick for tick as
+// the run did: its header is skipped, its end step ends it.
+TEST(ScriptRecording, RecordedLinesReplayEveryTickOfTheRun) {
+  for (float tick : {1 / 60.f, 1 / 144.f, 0.04f}) {
+    ScriptRun original(tick);
+    original.Load(
+        "{\"at\":0,\"press\":\"Attack\"}\n"
+        "{\"at\":0.3,\"hold\":\"Guard\",\"for\":0.41}\n"
+        "{\"at\":0.3,\"axis\":\"MoveX\",\"value\":0.3337,\"for\":0.2}\n"
+        "{\"at\":0.45,\"axis\":\"MoveY\",\"value\":-0.71}\n"
+        "{\"at\":0.5,\"press\":\"Dash\"}\n"
+        "{\"at\":0.517,\"press\":\"Dash\"}\n"
+        "{\"at\":0.9,\"hold\":\"Gong\"}\n"
+        "{\"at\":1.2,\"release\":\"Gong\"}\n"
+        "{\"at\":1.25,\"axis\":\"MoveY\",\"value\":0}\n");
+    std::string recorded = "{\"replay\":{\"version\":\"test\"}}\n";
+    ControlRecorder recorder(original.Input->Controls());
+    recorder.Begin(0, [&](std::string_view line) {
+      recorded.append(line);
+      recorded.push_back('\n');
+    });
+    original.Input->OnFrameApplied = [&](const InputFrame& f) { recorder.Observe(f); };
+    using Snapshot = std::vector<float>;
+    auto snapshot = [](const InputControls& c) {
+      Snapshot s;
+      for (ButtonId b : {Attack, Guard, Dash, Gong})
+        s.insert(s.end(), {c.IsHeld(b) ? 1.f : 0.f, c.IsPressed(b) ? 1.f : 0.f});
+      s.insert(s.end(), {c.Axis(MoveX), c.Axis(MoveY)});
+      return s;
+    };
+    const int ticks = static_cast<int>(1.5f / tick);
+    std::vector<Snapshot> before;
+    for (int i = 0; i < ticks; ++i) {
+      original.SceneUnderTest.Tick();
+      before.push_back(snapshot(original.Input->Controls()));
+    }
+    recorder.End();
+    EXPECT_FALSE(recorder.IsRecording());
+
+    ScriptRun replay(tick);
+    replay.Load(recorded.c_str());
+    int endedOn = 0;
+    replay.Script->OnEnd = [&] {
+      endedOn = static_cast<int>(replay.SceneUnderTest.Time().FrameCount());
+    };
+    for (int i = 0; i < ticks; ++i) {
+      replay.SceneUnderTest.Tick();
+      ASSERT_EQ(snapshot(replay.Input->Controls()), before[static_cast<std::size_t>(i)])
+          << "tick " << tick << ", tick number " << i + 1 << "\n"
+          << recorded;
+    }
+    EXPECT_EQ(endedOn, ticks) << "the end step runs on the last recorded tick";
+  }
+}
+
+// A window records every fight: recording a tick, taps included, allocates nothing.
+TEST(ScriptRecording, RecordingATickAllocatesNothing) {
+  InputControls controls;
+  WithFightControls(controls);
+  ControlRecorder recorder(controls);
+  std::size_t lines = 0, bytes = 0;
+  recorder.Begin(0, [&](std::string_view line) {
+    ++lines;
+    bytes += line.size();
+  });
+  InputFrame frame;
+  auto tick = [&](int i) {
+    frame.Time = i / 60.0;
+    frame.Down[static_cast<std::size_t>(Attack.Index)] = i % 2 == 0;
+    frame.Axes[static_cast<std::size_t>(MoveX.Index)] = static_cast<float>(i % 7) / 7.f;
+    if (i % 5 == 0) recorder.NoteTap("ButtonPause");
+    recorder.Observe(frame);
+  };
+  tick(0);
+  const std::uint64_t before = bench::AllocationCount();
+  for (int i = 1; i <= 600; ++i) tick(i);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u);
+  EXPECT_GT(lines, 1000u);
+  EXPECT_GT(bytes, 0u);
+}
 
 TEST(ScriptTiming, PressIsDownForExactlyOneTickAtTheFirstTickAtOrAfterItsTime) {
   struct Case {

@@ -63,6 +63,7 @@ TEST_F(DesktopSettingsTest, WhatIsSavedReadsBackAndAnAbsentFileIsTheDefaults) {
   s.WindowX = -20;
   s.WindowY = 40;
   s.Keys = {{"Attack", "H"}, {"Dash", "Left Shift"}};
+  s.PadButtons = {{"Guard", "leftstick"}};
   ASSERT_TRUE(s.Save());
   EXPECT_FALSE(fs::exists(Path().string() + ".new")) << "the temporary file is renamed over";
   DesktopSettings back;
@@ -70,6 +71,7 @@ TEST_F(DesktopSettingsTest, WhatIsSavedReadsBackAndAnAbsentFileIsTheDefaults) {
   EXPECT_EQ(back.ToJson(), s.ToJson());
   EXPECT_EQ(back.WindowX, -20);
   EXPECT_EQ(back.Keys, s.Keys);
+  EXPECT_EQ(back.PadButtons, s.PadButtons);
   EXPECT_TRUE(Lines.empty());
   EXPECT_TRUE(Aside().empty());
 }
@@ -92,6 +94,7 @@ TEST_F(DesktopSettingsTest, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
       {"", "not valid JSON"},
       {"{\"keys\": {\"Attack\": 7}}", "/keys/Attack"},
       {"{\"keys\": [\"H\"]}", "/keys"},
+      {"{\"pad\": {\"Attack\": true}}", "/pad/Attack"},
   };
   for (const Case& c : cases) {
     for (const fs::path& p : Aside()) fs::remove(p);

@@ -8,6 +8,7 @@
 
 #include "PagesFixture.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "game/profile/GameData.h"
 #include "game/ui/ButtonGift.h"
 #include "game/ui/CharacterPage.h"
@@ -74,6 +75,13 @@ TEST(Tutorial, TheFirstWinsPointAtLevelTwoLevelThreeAndTheGiftThenTheCompletePop
     Win(f);
     EXPECT_EQ(tutorial.Mode, step.Mode);
     EXPECT_TRUE(tutorial.IsShown());
+    // The hint says what presses it on the device in use.
+    EXPECT_NE(tutorial.TxtHint->String().find("PRESS ENTER TO"), std::string::npos);
+    f.ui().SetDeviceInUse(eng::InputDevice::Gamepad);
+    EXPECT_NE(tutorial.TxtHint->String().find("PRESS A TO"), std::string::npos);
+    f.ui().SetDeviceInUse(eng::InputDevice::Touch);
+    EXPECT_NE(tutorial.TxtHint->String().find("TAP TO"), std::string::npos);
+    f.ui().SetDeviceInUse(eng::InputDevice::Keyboard);
     EXPECT_FALSE(f.popup().IsShown()) << "no complete popup during the walk-through";
     f.h.RunSeconds(0.6);  // the hole closes in on its button
     const eng::UiRect hole = tutorial.Hole();

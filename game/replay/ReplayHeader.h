@@ -1,0 +1,59 @@
+#pragma once
+// The first line of a recorded fight: what a replay needs to start the same fight again. The
+// game's version (a replay plays only on the version that recorded it), the run's seed and
+// where the one generator stood when the fight began, the mode, story level and fighter, the
+// tick, the wall-clock moment it began and the profile values the fight reads.
+//
+//   {"replay":{"format":1,"version":"1.0.0","seed":1,"rng":[N,N],
+//              "clock":{"frame":0,"time":0,"unscaled":0,"delta":0,"unscaled_delta":0},"mode":"story","level":3,
+//              "fighter":0,"dt":0.016666668,"started":1766642400,"profile":{"TotalCoin":120}}}
+//
+// The rest of the file is control steps in the script format (ScriptedSource), so a replay
+// is also a script.
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/Random.h"
+#include "engine/time/Clock.h"
+
+namespace eng {
+class SettingsStore;
+}
+
+namespace torvik {
+
+struct ReplayHeader {
+  static constexpr int kFormat = 1;
+
+  std::string Version;  // the game's version that recorded the fight ("1.0.0")
+  std::uint64_t Seed = 1;
+  eng::Random::State Rng;
+  // The scene's clock when the fight began; the steps' times count from its unscaled time.
+  eng::Clock::State Clock;
+  std::string Mode = "story";  // story, tournament, venus or training
+  int Level = 1;               // 1-based story level (the map of every mode's bout)
+  int Fighter = 0;             // the fighter that fought
+  float Dt = 1.f / 60.f;
+  std::string Ads = "fill";   // the local ad network's mode (--ads)
+  long long StartedUnix = 0;  // seconds since 1970 by the game's clock when the fight began
+  // The stored profile keys the fight may read, by name: ints, floats and texts.
+  nlohmann::ordered_json Profile = nlohmann::ordered_json::object();
+
+  // The profile values of `store` that a fight reads (the countdowns' keys are left out).
+  void TakeProfile(const eng::SettingsStore& store);
+  // Writes those values into `store`.
+  void PutProfile(eng::SettingsStore& store) const;
+
+  // The header line, without its newline.
+  std::string ToLine() const;
+  // Reads a header line; false with "<source>: /replay/<field>: what is wrong" in `error`.
+  static bool FromLine(std::string_view line, std::string_view source, ReplayHeader& out,
+                       std::string& error);
+  // The header of a replay file (its first line that is not blank or a comment).
+  static bool ReadFile(const std::filesystem::path& path, ReplayHeader& out, std::string& error);
+};
+
+}  // namespace torvik
