@@ -1,8 +1,6 @@
 #include "game/profile/CatalogLoader.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,6 +11,7 @@
 #include "engine/data/JsonFault.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonReader.h"
+#include "engine/data/ShortestNumber.h"
 #include "engine/platform/AppPaths.h"
 
 namespace torvik {
@@ -451,22 +450,12 @@ CharacterDataInfors ReadList(JsonReader r, ListKind kind) {
 }
 
 // Shortest text that reads back as the same float, so written files show 0.45, not 0.449999988.
-// A C++ library without the float form of to_chars (the browser build's) finds it digit by
-// digit: the same text below 1e7, and the same float above.
 double Tidy(float value) {
   char text[32];
-#if defined(__cpp_lib_to_chars)
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  if (ec != std::errc()) return value;
+  char* end = eng::ShortestNumber::Write(text, text + sizeof text - 1, value);
+  if (!end) return value;
   *end = '\0';
   return std::strtod(text, nullptr);
-#else
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
-  }
-  return value;
-#endif
 }
 
 }  // namespace
