@@ -70,7 +70,7 @@ const char* UsageText() {
   --screen NAME         open a page or popup for a picture: home, settings, loading, pause,
                         revive, result, gameover, complete, toast, notice, interstitial, video,
                         versus, unlock, controls, daily, spin, howto, tutorial,
-                        debug
+                        debug, select (the fighter before a fight), granted (a fighter won)
   --clock-offset S      move the wall clock the free rewards' countdowns read by S seconds
   --ads MODE            the local ad network: fill (always), none (never), fail (flaky shows)
   --set KEY=VALUE       change a setting (saved like a change on the settings page); repeatable.

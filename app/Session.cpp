@@ -48,6 +48,7 @@
 #include "game/ui/GameSettings.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/NotifyManager.h"
+#include "game/ui/PopupPage.h"
 #include "game/ui/UiControls.h"
 #include "game/ui/UiManager.h"
 
@@ -216,12 +217,12 @@ bool Session::Boot(std::string& error) {
     // fights at once, unless it asks for a menu screen. The pages bind the HUD before the fight
     // starts, so it sees the level's opening (the boss warning).
     const std::string& screen = _options.Screen;
-    const bool isMenuScreen = screen == "home" || screen == "levels" || screen == "fighters" ||
-                              screen == "tournament" || screen == "settings" ||
-                              screen == "controls" || screen == "loading" || screen == "toast" ||
-                              screen == "notice" || screen == "interstitial" || screen == "video" ||
-                              screen == "versus" || screen == "daily" || screen == "spin" ||
-                              screen == "howto" || screen == "tutorial" || screen == "debug";
+    const bool isMenuScreen =
+        screen == "home" || screen == "levels" || screen == "fighters" || screen == "tournament" ||
+        screen == "settings" || screen == "controls" || screen == "loading" || screen == "toast" ||
+        screen == "notice" || screen == "interstitial" || screen == "video" || screen == "versus" ||
+        screen == "daily" || screen == "spin" || screen == "howto" || screen == "tutorial" ||
+        screen == "debug" || screen == "select";
     game.StartFight =
         _options.Level > 0 || !_options.Mode.empty() || (_options.Headless && !isMenuScreen);
     game.Mode = ParseMode(_options.Mode);
@@ -256,9 +257,18 @@ bool Session::Boot(std::string& error) {
     if (torvik::LevelManager* story = world->Story) {
       // A headless run of one level ends with the win or the final loss, unless a script or a
       // screen carries it on through the popups.
+      // A tournament bout is written into the bracket first, so the summary and the next run
+      // see the round it decided.
       if (_options.Headless && _options.ScriptPath.empty() && screen.empty()) {
-        story->Seams.OnLevelCompleted = [this] { Finish(); };
-        story->Seams.OnGameOver = [this] { Finish(); };
+        torvik::PopupPage* popup = ui ? ui->PopupPage : nullptr;
+        story->Seams.OnLevelCompleted = [this, popup] {
+          if (popup) popup->RecordBoutNow(true);
+          Finish();
+        };
+        story->Seams.OnGameOver = [this, popup] {
+          if (popup) popup->RecordBoutNow(false);
+          Finish();
+        };
       }
     }
     AddSummary([world](nlohmann::ordered_json& out) { world->WriteSummary(out); });
@@ -329,7 +339,18 @@ void Session::WireWorld() {
   if (_renderer && _world->Camera) {
     eng::CameraController* camera = _world->Camera;
     eng::Scene* scene = &_scene;
-    SetPresenter([camera, scene](eng::Renderer& r) { r.Render(*scene, camera->Camera()); });
+    torvik::ArtTextures* textures = _artTextures.get();
+    SetPresenter([camera, scene, textures](eng::Renderer& r) {
+      // The scenery follows the camera at rest, so a new fight's camera (or a new window size)
+      // gets layers drawn texel for texel; zooms in between draw them scaled.
+      if (textures) {
+        eng::PerspectiveCamera rest = camera->Camera();
+        rest.FieldOfView = camera->StartFieldOfView();
+        const auto out = r.GetWindow().OutputSize();
+        textures->FitSceneryCamera(rest, out.Width, out.Height);
+      }
+      r.Render(*scene, camera->Camera());
+    });
   }
 }
 
@@ -352,7 +373,8 @@ void Session::ApplyKeys() {
 }
 
 void Session::StartAudio() {
-  _clips = std::make_unique<eng::ClipLibrary>(torvik::GameClips::CreateLibrary());
+  _clips = std::make_unique<eng::ClipLibrary>(
+      torvik::GameClips::LoadOrCreateLibrary(eng::AppPaths::CacheDir()));
   _audio = std::make_unique<eng::AudioSystem>(*_clips);
   _audio->SetMuted(_options.Mute);
   _sounds = std::make_unique<eng::SoundTable>();

@@ -179,13 +179,14 @@ void RealFrame(benchmark::State& state) {
   std::vector<double> ms, drawMs;
   ms.reserve(kMeasuredFrames);
   drawMs.reserve(kMeasuredFrames);
-  std::uint64_t pixels = 0;
+  std::uint64_t pixels = 0, straight = 0;
   std::uint64_t allocs = 0;
   const std::size_t glyphsBefore = b.Renderer->Texts().GlyphCount();
   for (auto _ : state) {
     const std::uint64_t allocsBefore = bench::AllocationCount();
     for (int i = 0; i < kMeasuredFrames; ++i) {
       const std::uint64_t pixelsBefore = raster ? raster->PixelsDrawn() : 0;
+      const std::uint64_t straightBefore = raster ? raster->PixelsStraight() : 0;
       auto t0 = Clock::now();
       s.Tick();
       auto t1 = Clock::now();
@@ -194,7 +195,10 @@ void RealFrame(benchmark::State& state) {
       auto t2 = Clock::now();
       ms.push_back(Ms(t2 - t0));
       drawMs.push_back(Ms(t2 - t1));
-      if (raster) pixels += raster->PixelsDrawn() - pixelsBefore;
+      if (raster) {
+        pixels += raster->PixelsDrawn() - pixelsBefore;
+        straight += raster->PixelsStraight() - straightBefore;
+      }
     }
     allocs = bench::AllocationCount() - allocsBefore;
     state.SetIterationTime(SpreadOf(ms).Median / 1000.0);
@@ -217,6 +221,8 @@ void RealFrame(benchmark::State& state) {
   const double overdraw = double(pixels) / kMeasuredFrames / (double(w) * h);
   const double fill = FillLimitMs(w, h, overdraw);
   state.counters["overdraw"] = overdraw;
+  // The share of drawn pixels that took the 1:1 straight path.
+  state.counters["straight_share"] = pixels ? double(straight) / double(pixels) : 0.0;
   state.counters["fill_limit_ms"] = fill;
   state.counters["x_fill_limit"] = draw.Median / fill;
   auto sdl = SdlMedians().find(h);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <sstream>
+#include <thread>
 
 #include "engine/data/EnumNames.h"
 #include "engine/data/JsonFault.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonReader.h"
+#include "engine/platform/WorkerThreads.h"
 
 namespace eng {
 namespace {
@@ -55,6 +57,11 @@ JsonReader Item(const JsonReader& parent, const std::string& pointer, std::size_
 class SkeletonDataParser {
  public:
   explicit SkeletonDataParser(SkeletonData& out) : _out(out) {}
+
+  // The skeleton of a parsed document, or null with `error` set; the names it interns make it
+  // main-thread work.
+  static std::shared_ptr<const SkeletonData> Build(const Json& root, std::string_view sourceName,
+                                                   std::string& error);
 
   void Run(JsonReader r) {
     r.AllowNotes();
@@ -329,6 +336,43 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view jsonTex
   error.clear();
   Json root;
   if (!JsonFile::Parse(jsonText, sourceName, root, error)) return nullptr;
+  return SkeletonDataParser::Build(root, sourceName, error);
+}
+
+std::vector<std::shared_ptr<const SkeletonData>> SkeletonData::LoadFiles(
+    const std::vector<std::string>& paths, std::string& error) {
+  error.clear();
+  struct Document {
+    Json Root;
+    std::string Error;
+    bool IsRead = false;
+  };
+  std::vector<Document> documents(paths.size());
+  auto parse = [&](std::size_t i) {
+    std::string text;
+    documents[i].IsRead = JsonFile::ReadText(paths[i], text, documents[i].Error) &&
+                          JsonFile::Parse(text, paths[i], documents[i].Root, documents[i].Error);
+  };
+  // JSON parsing is most of a skeleton's loading and touches nothing shared: the first file here,
+  // each other one on a thread of its own (all here where there are no threads).
+  const std::size_t onThisThread =
+      WorkerThreads::IsAvailable() ? std::min<std::size_t>(1, paths.size()) : paths.size();
+  std::vector<std::thread> helpers;
+  for (std::size_t i = onThisThread; i < paths.size(); ++i) helpers.emplace_back(parse, i);
+  for (std::size_t i = 0; i < onThisThread; ++i) parse(i);
+  for (std::thread& t : helpers) t.join();
+  std::vector<std::shared_ptr<const SkeletonData>> out(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::string fault = documents[i].Error;
+    if (documents[i].IsRead) out[i] = SkeletonDataParser::Build(documents[i].Root, paths[i], fault);
+    if (!out[i] && error.empty()) error = fault;
+  }
+  return out;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonDataParser::Build(const Json& root,
+                                                              std::string_view sourceName,
+                                                              std::string& error) {
   auto data = std::make_shared<SkeletonData>();
   try {
     SkeletonDataParser(*data).Run(JsonReader(root, sourceName));

@@ -51,6 +51,11 @@ class SkeletonData {
   static std::shared_ptr<const SkeletonData> LoadFile(const std::string& path, std::string& error);
   static std::shared_ptr<const SkeletonData> Parse(std::string_view jsonText,
                                                    std::string_view sourceName, std::string& error);
+  // Several files, read and parsed as JSON side by side and then built in the order given (so
+  // names are interned as by loading them one after another). One entry per path, null where
+  // that file is bad; `error` names the first bad one.
+  static std::vector<std::shared_ptr<const SkeletonData>> LoadFiles(
+      const std::vector<std::string>& paths, std::string& error);
 
   const std::string& Name() const { return _name; }
   const std::vector<BoneData>& Bones() const { return _bones; }

@@ -77,6 +77,8 @@ class CameraController : public Component {
   void Reset(bool position = true, bool size = true, bool movement = true);
   // Takes the current field of view / position as what Reset restores.
   void ResetStartSize() { _startFieldOfView = _camera.FieldOfView; }
+  // The field of view the camera rests at between zooms.
+  float StartFieldOfView() const { return _startFieldOfView; }
   void SetStartPosition(Vec3 position) { _startPosition = position; }
 
   // Camera x after the limits are applied, for a wanted centre x.

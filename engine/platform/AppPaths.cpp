@@ -57,6 +57,8 @@ std::filesystem::path AppPaths::ConfigDir() { return XdgDir("XDG_CONFIG_HOME", "
 
 std::filesystem::path AppPaths::StateDir() { return XdgDir("XDG_STATE_HOME", ".local/state"); }
 
+std::filesystem::path AppPaths::CacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
+
 std::filesystem::path AppPaths::PicturesDir() {
   if (const char* value = std::getenv("XDG_PICTURES_DIR"); value && *value) {
     std::filesystem::path dir(value);

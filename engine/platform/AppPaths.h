@@ -13,6 +13,8 @@ class AppPaths {
   static std::filesystem::path ConfigDir();
   // $XDG_STATE_HOME/torvik, else ~/.local/state/torvik: logs.
   static std::filesystem::path StateDir();
+  // $XDG_CACHE_HOME/torvik, else ~/.cache/torvik: things the game can make again (the sounds).
+  static std::filesystem::path CacheDir();
   // $XDG_PICTURES_DIR/torvik (the variable, else the user-dirs file's entry), else
   // ~/Pictures/torvik: screenshots.
   static std::filesystem::path PicturesDir();

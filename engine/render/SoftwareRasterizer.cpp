@@ -23,6 +23,10 @@ using Primitive = SoftwareRasterizer::Primitive;
 constexpr int kBandRows = 48;
 // Corners farther than this outside the frame are clipped first, so edge stepping stays in range.
 constexpr float kGuard = 8192;
+// Texels a picture may drift from 1:1 over its shown width and height, both ends together, and
+// still be drawn at 1:1: a picture baked for its drawn size is rounded up to whole pixels, so it
+// comes up to a pixel larger than it is drawn, and 1:1 shows it within a texel at either end.
+constexpr double kStraightDrift = 2.0;
 
 enum class Tint : std::int32_t { None = 0, Alpha = 1, Rgba = 2, Varying = 3 };
 
@@ -285,6 +289,34 @@ template <Tint kTint, BlendMode kBlend, bool kMirrored>
   }
 }
 
+// The run of texel row `row` holding column x: the first whose end lies past x.
+[[gnu::always_inline]] inline const std::uint32_t* RunAt(const Primitive& p, int row, int x) {
+  const std::uint32_t* first = p.Runs + p.RowRuns[row];
+  const std::uint32_t* last = p.Runs + p.RowRuns[row + 1];
+  const auto key = static_cast<std::uint32_t>(x) << 2 | 3u;
+  return std::upper_bound(first, last, key);
+}
+
+// n pixels of texel row `row` from column x at 1:1, run by run: clear runs skipped, opaque runs
+// copied whole when nothing tints them, the rest blended four at a time.
+template <Tint kTint, BlendMode kBlend>
+[[gnu::always_inline]] inline void RunsRun(const Primitive& p, std::uint32_t* d, int row, int x,
+                                           int n) {
+  const std::uint32_t* src = p.Texels + static_cast<std::ptrdiff_t>(row) * p.TexWidth;
+  const int end = x + n;
+  std::uint32_t* out = d - x;
+  for (const std::uint32_t* run = RunAt(p, row, x); x < end; ++run) {
+    const int runEnd = std::min(static_cast<int>(*run >> 2), end);
+    const auto kind = static_cast<TexelRun>(*run & 3u);
+    if (kind == TexelRun::Opaque && kTint == Tint::None && kBlend == BlendMode::Normal) {
+      std::copy(src + x, src + runEnd, out + x);
+    } else if (kind != TexelRun::Clear) {
+      StraightRun<kTint, kBlend, false>(p, out + x, src + x, runEnd - x);
+    }
+    x = runEnd;
+  }
+}
+
 // Pixels [from, to) of a span starting at d, whose first pixel samples (u, v).
 template <Tint kTint, BlendMode kBlend, bool kClamp>
 [[gnu::always_inline]] inline void TexturedRun(const Primitive& p, std::uint32_t* d, int from,
@@ -418,7 +450,11 @@ template <bool kTextured, Tint kTint, BlendMode kBlend>
             if (p.IsStraight && lo < hi) {
               const std::uint32_t* src =
                   p.Texels + (v >> 16) * p.TexWidth + ((u + std::int64_t{p.UStep} * lo) >> 16);
-              if (p.UStep > 0) {
+              if (p.Runs) {
+                RunsRun<kTint, kBlend>(p, d + lo, static_cast<int>(v >> 16),
+                                       static_cast<int>(src - p.Texels - (v >> 16) * p.TexWidth),
+                                       hi - lo);
+              } else if (p.UStep > 0) {
                 StraightRun<kTint, kBlend, false>(p, d + lo, src, hi - lo);
               } else {
                 StraightRun<kTint, kBlend, true>(p, d + lo, src, hi - lo);
@@ -716,6 +752,27 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
         p.UDy);
   Plane(c, c[0]->tex_coord.y * th, c[1]->tex_coord.y * th, c[2]->tex_coord.y * th, p.V0, p.VDx,
         p.VDy);
+  // A picture drawn within a fraction of a texel of 1:1 over all it shows (scenery baked for the
+  // camera, whose size in texels is a whole number while its size on screen is not) is drawn at
+  // exactly 1:1, pinned at the middle of what it shows: nearest sampling moves by less than half
+  // a texel at its far ends, and every row takes the straight-copy path.
+  {
+    const double spanX = std::min<double>(xMax, _target.Width) - std::max<double>(xMin, 0);
+    const double spanY = p.RowEnd - p.RowBegin;
+    const double sign = p.UDx < 0 ? -1 : 1;
+    const double drift = std::fabs(p.UDx - sign) * spanX + std::fabs(p.VDx) * spanX +
+                         std::fabs(p.UDy) * spanY + std::fabs(p.VDy - 1) * spanY;
+    if (drift < kStraightDrift) {
+      const double xc = (std::max<double>(xMin, 0) + std::min<double>(xMax, _target.Width)) * 0.5;
+      const double yc = (p.RowBegin + p.RowEnd) * 0.5;
+      p.U0 += (p.UDx - sign) * xc + p.UDy * yc;
+      p.V0 += p.VDx * xc + (p.VDy - 1) * yc;
+      p.UDx = sign;
+      p.UDy = 0;
+      p.VDx = 0;
+      p.VDy = 1;
+    }
+  }
   p.UStep = ToFixed(p.UDx);
   p.VStep = ToFixed(p.VDx);
   // Sample points are pixel centres: u(x, y) = U0 + UDx (x + 0.5) + UDy (y + 0.5).
@@ -733,23 +790,74 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
   // every span reads one texel row straight through.
   p.IsStraight = (p.UStep == 65536 || p.UStep == -65536) && p.VStep == 0 && p.URowStep == 0 &&
                  p.VRowStep == 65536;
+  if (p.IsStraight && p.UStep > 0 && texture.HasRuns()) {
+    p.Runs = texture.Runs.data();
+    p.RowRuns = texture.RowRuns.data();
+    p.IsOccluder = tint == Tint::None && blend == BlendMode::Normal;
+  }
   p.Fill = PickTint<true>(tint, blend);
 }
 
 void SoftwareRasterizer::Finish() {
   if (!_primitives.empty() && _target.Pixels) {
     DrawBands();
-    for (int b = 0; b < _bandCount; ++b) _pixelsDrawn += _bandPixels[static_cast<std::size_t>(b)];
+    for (int b = 0; b < _bandCount; ++b) {
+      _pixelsDrawn += _bandPixels[static_cast<std::size_t>(b)];
+      _pixelsStraight += _bandStraight[static_cast<std::size_t>(b)];
+    }
   }
   _primitives.clear();
 }
 
+int SoftwareRasterizer::FindOccluders(int r0, int r1, int* firstShown) const {
+  std::fill_n(firstShown, r1 - r0, 0);
+  int last = 0;
+  const int width = _target.Width;
+  for (std::size_t i = 0; i < _primitives.size(); ++i) {
+    const Primitive& p = _primitives[i];
+    if (!p.IsOccluder || p.RowBegin >= r1 || p.RowEnd <= r0) continue;
+    ScanRows(p, r0, r1, width, [&](int y, int x0, int x1) {
+      if (x0 != 0 || x1 != width) return;
+      // The texels of pixels 0 .. width - 1 on this row, one opaque run holding them all.
+      const std::int64_t u = p.URow0 + p.URowStep * y, v = p.VRow0 + p.VRowStep * y;
+      const std::int64_t tx = u >> 16, ty = v >> 16;
+      if (u < 0 || v < 0 || ty >= p.TexHeight || tx + width > p.TexWidth) return;
+      const std::uint32_t run = *RunAt(p, static_cast<int>(ty), static_cast<int>(tx));
+      if (static_cast<TexelRun>(run & 3u) != TexelRun::Opaque || (run >> 2) < tx + width) return;
+      firstShown[y - r0] = static_cast<int>(i);
+      last = static_cast<int>(i);
+    });
+  }
+  return last;
+}
+
 void SoftwareRasterizer::DrawBand(int band) {
   const int r0 = band * kBandRows, r1 = std::min(_target.Height, r0 + kBandRows);
-  std::uint64_t pixels = 0;
-  for (const Primitive& p : _primitives)
-    if (p.RowBegin < r1 && p.RowEnd > r0) pixels += p.Fill(p, r0, r1, _target);
+  std::uint64_t pixels = 0, straight = 0;
+  // Rows an opaque picture covers edge to edge (the sky, the far hills) start at that picture:
+  // what was drawn under it there would be painted over whole.
+  int firstShown[kBandRows];
+  const int lastOccluder = FindOccluders(r0, r1, firstShown);
+  for (std::size_t i = 0; i < _primitives.size(); ++i) {
+    const Primitive& p = _primitives[i];
+    if (p.RowBegin >= r1 || p.RowEnd <= r0) continue;
+    std::uint32_t covered = 0;
+    if (static_cast<int>(i) >= lastOccluder) {
+      covered = p.Fill(p, r0, r1, _target);
+    } else {
+      const int index = static_cast<int>(i), end = std::min(r1, p.RowEnd);
+      for (int y = std::max(r0, p.RowBegin); y < end;) {
+        while (y < end && firstShown[y - r0] > index) ++y;
+        const int from = y;
+        while (y < end && firstShown[y - r0] <= index) ++y;
+        if (from < y) covered += p.Fill(p, from, y, _target);
+      }
+    }
+    pixels += covered;
+    if (p.IsStraight) straight += covered;
+  }
   _bandPixels[static_cast<std::size_t>(band)] = pixels;
+  _bandStraight[static_cast<std::size_t>(band)] = straight;
 }
 
 void SoftwareRasterizer::DrawShare() {
@@ -764,8 +872,10 @@ void SoftwareRasterizer::DrawShare() {
 
 void SoftwareRasterizer::DrawBands() {
   _bandCount = (_target.Height + kBandRows - 1) / kBandRows;
-  if (_bandPixels.size() < static_cast<std::size_t>(_bandCount))
+  if (_bandPixels.size() < static_cast<std::size_t>(_bandCount)) {
     _bandPixels.resize(static_cast<std::size_t>(_bandCount));
+    _bandStraight.resize(static_cast<std::size_t>(_bandCount));
+  }
   _bandsDone.store(0, std::memory_order_relaxed);
   // A handful of items is not worth waking anyone for; the bands stay out of the workers' reach.
   if (_workers.empty() || _primitives.size() < 16 || _bandCount < 2) {

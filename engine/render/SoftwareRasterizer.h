@@ -51,6 +51,12 @@ class SoftwareRasterizer {
     const std::uint32_t* Texels = nullptr;          // premultiplied ARGB
     int TexWidth = 0, TexHeight = 0;
     bool IsStraight = false;  // a picture at 1:1, rows along rows (mirrored or not)
+    // The texture's runs (see TextureInfo), when it has them and is drawn straight, not mirrored.
+    const std::uint32_t* Runs = nullptr;
+    const std::uint32_t* RowRuns = nullptr;
+    // Drawn straight, untinted, "over": where its opaque runs cover a whole frame row, nothing
+    // drawn before it on that row shows.
+    bool IsOccluder = false;
     FillFunction Fill = nullptr;
   };
 
@@ -78,6 +84,8 @@ class SoftwareRasterizer {
   // Pixels covered since the rasteriser was made, counted once per item that covers them: over a
   // frame, its overdraw times its area.
   std::uint64_t PixelsDrawn() const { return _pixelsDrawn; }
+  // Of those, the pixels of pictures drawn at 1:1 (the straight-copy path).
+  std::uint64_t PixelsStraight() const { return _pixelsStraight; }
 
  private:
   void AddPolygon(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners,
@@ -85,6 +93,8 @@ class SoftwareRasterizer {
   void DrawBands();
   void DrawShare();
   void DrawBand(int band);
+  // Per row of the band, the index of the last item that hides everything before it there.
+  int FindOccluders(int rowBegin, int rowEnd, int* firstShown) const;
   void StopWorkers();
   void WorkerLoop(std::uint64_t seen);
 
@@ -103,9 +113,10 @@ class SoftwareRasterizer {
   std::atomic<bool> _isStopping{false};
   std::atomic<int> _nextBand{0};
   std::atomic<int> _bandsDone{0};
-  std::atomic<int> _bandCount{0};          // read by a late worker while the next draw is set up
-  std::vector<std::uint64_t> _bandPixels;  // per band, so bands on other threads never share
-  std::uint64_t _pixelsDrawn = 0;
+  std::atomic<int> _bandCount{0};  // read by a late worker while the next draw is set up
+  // Per band, so bands on other threads never share: all pixels, and those drawn at 1:1.
+  std::vector<std::uint64_t> _bandPixels, _bandStraight;
+  std::uint64_t _pixelsDrawn = 0, _pixelsStraight = 0;
 };
 
 }  // namespace eng

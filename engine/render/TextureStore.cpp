@@ -87,6 +87,45 @@ TextureId TextureStore::Store(SDL_Texture* texture, int width, int height, std::
   return id;
 }
 
+namespace {
+
+// Clear or opaque stretches shorter than this are blended with their neighbours: a run costs a
+// lookup, and the blend skips or copies four texels at a time by itself.
+constexpr int kShortestRun = 16;
+
+TexelRun KindOf(std::uint32_t texel) {
+  if (texel == 0) return TexelRun::Clear;
+  return texel >= 0xFF000000u ? TexelRun::Opaque : TexelRun::Mixed;
+}
+
+void FindRuns(TextureInfo& info) {
+  info.Runs.clear();
+  info.RowRuns.assign(static_cast<std::size_t>(info.Height) + 1, 0);
+  const int w = info.Width;
+  for (int y = 0; y < info.Height; ++y) {
+    const std::uint32_t* row = info.Pixels.data() + static_cast<std::size_t>(y) * w;
+    const std::size_t first = info.Runs.size();
+    auto add = [&](int end, TexelRun kind) {
+      const auto packed = static_cast<std::uint32_t>(end) << 2 | static_cast<std::uint32_t>(kind);
+      if (info.Runs.size() > first && (info.Runs.back() & 3u) == static_cast<std::uint32_t>(kind))
+        info.Runs.back() = packed;  // the same kind goes on
+      else
+        info.Runs.push_back(packed);
+    };
+    for (int x = 0; x < w;) {
+      const TexelRun kind = KindOf(row[x]);
+      int end = x + 1;
+      while (end < w && KindOf(row[end]) == kind) ++end;
+      add(end, kind != TexelRun::Mixed && end - x < kShortestRun ? TexelRun::Mixed : kind);
+      x = end;
+    }
+    info.RowRuns[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(info.Runs.size());
+  }
+  info.Runs.shrink_to_fit();
+}
+
+}  // namespace
+
 void TextureStore::KeepPixels(TextureInfo& info, const std::uint8_t* rgba) const {
   if (!_keepsPixels) return;
   auto n = static_cast<std::size_t>(info.Width) * static_cast<std::size_t>(info.Height);
@@ -94,6 +133,7 @@ void TextureStore::KeepPixels(TextureInfo& info, const std::uint8_t* rgba) const
   for (std::size_t i = 0; i < n; ++i) {
     info.Pixels[i] = Premultiply(rgba + i * 4);
   }
+  FindRuns(info);
 }
 
 SDL_Texture* TextureStore::MakeNative(int width, int height, const std::uint8_t* rgba,
@@ -170,6 +210,9 @@ void TextureStore::Update(TextureId id, int x, int y, int w, int h, const std::u
   const SDL_Rect rect{x, y, w, h};
   if (info.Native) SDL_UpdateTexture(info.Native, &rect, rgba, pitch);
   if (info.Pixels.empty()) return;
+  // Pixels changing in place (a glyph added to the atlas) would leave the runs behind.
+  info.Runs.clear();
+  info.RowRuns.clear();
   for (int row = 0; row < h; ++row)
     for (int col = 0; col < w; ++col) {
       info.Pixels[static_cast<std::size_t>(y + row) * info.Width + x + col] =

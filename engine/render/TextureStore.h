@@ -16,13 +16,23 @@ struct SDL_Surface;
 
 namespace eng {
 
+// What a stretch of a texel row holds, for drawing it at 1:1: nothing to draw, a straight copy,
+// or texels to blend one by one.
+enum class TexelRun : std::uint32_t { Clear = 0, Opaque = 1, Mixed = 2 };
+
 struct TextureInfo {
   SDL_Texture* Native = nullptr;  // null where our own rasteriser draws: it reads Pixels alone
   int Width = 0, Height = 0;
   std::string Name;  // empty for unnamed textures (text)
   // Premultiplied ARGB copy, rows top to bottom; only kept for our own rasteriser.
   std::vector<std::uint32_t> Pixels;
+  // With Pixels, each texel row as runs, found once when the picture is made: row y's runs are
+  // Runs[RowRuns[y] .. RowRuns[y + 1]), each its end column (exclusive) << 2 | its TexelRun.
+  // Empty for a texture whose pixels change in place (the glyph atlas).
+  std::vector<std::uint32_t> Runs, RowRuns;
   bool IsLive = false;
+
+  bool HasRuns() const { return RowRuns.size() == static_cast<std::size_t>(Height) + 1; }
 };
 
 class TextureStore {

@@ -25,7 +25,7 @@ void SkeletonImage::OnDraw(UiPainter& painter) {
   for (const DrawItem& item : _skeleton.DrawList()) {
     TextureId texture = Textures->Resolve(item.Attachment, item.AttachmentName);
     if (texture == kNoTexture) continue;
-    painter.Quad(toScreen * item.Transform, texture, item.Colour);
+    painter.Quad(toScreen * item.Transform, texture, item.Colour * Tint);
   }
 }
 

@@ -23,6 +23,8 @@ class SkeletonImage : public Widget {
   float PixelsPerUnit = 200;
   Vec2 Origin{0.5f, 1};
   bool IsFacingLeft = false;
+  // Multiplies every picture (a figure shown as a dark shape).
+  Color Tint = Color::White();
 
   Skeleton& GetSkeleton() { return _skeleton; }
   AnimationState& GetState() { return _state; }

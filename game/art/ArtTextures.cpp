@@ -1,13 +1,18 @@
 #include "game/art/ArtTextures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/anim/SkeletonData.h"
+#include "engine/camera/PerspectiveCamera.h"
+#include "engine/platform/WorkerThreads.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "game/art/PartBox.h"
+#include "game/art/ScenePainter.h"
 
 namespace torvik {
 
@@ -45,7 +50,7 @@ ArtTextures::ArtTextures(eng::TextureStore& store, const FighterArt& art, double
     : _store(store),
       _art(art),
       _pixelsPerUnit(std::clamp(pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit)),
-      _cache(std::make_unique<FighterArtCache>(art, _pixelsPerUnit)) {
+      _sceneryPixelsPerUnit(_pixelsPerUnit) {
   _ids.reserve(256);
 }
 
@@ -53,6 +58,20 @@ ArtTextures::~ArtTextures() = default;
 
 eng::TextureId ArtTextures::Get(std::string_view name) {
   if (auto it = _ids.find(name); it != _ids.end()) return it->second;
+  if (const ScenePicture* picture = ScenePainter::Find(name)) {
+    // A stage's layers are asked for one after another in the fight's first frame: baked side
+    // by side instead, the player waits for the largest of them rather than for all in turn.
+    std::vector<std::string> names;
+    const bool isMask = name.substr(0, 8) == "bg_mask_";
+    for (const ScenePicture& p : StageTable::Default().Pictures())
+      if (p.Stage == picture->Stage && (p.Name == name || (!isMask && !_ids.contains(p.Name) &&
+                                                           p.Name.substr(0, 8) != "bg_mask_")))
+        names.push_back(p.Name);
+    const std::vector<eng::TextureId> ids =
+        UploadScenery(names, std::vector<eng::TextureId>(names.size(), eng::kNoTexture));
+    for (std::size_t i = 0; i < names.size(); ++i) _ids.emplace(names[i], ids[i]);
+    return _ids.find(name)->second;
+  }
   std::string key(name);
   const eng::TextureId id = Upload(key, eng::kNoTexture);
   _ids.emplace(std::move(key), id);
@@ -71,9 +90,35 @@ eng::TextureId ArtTextures::UploadImage(const std::string& storeName, const Bake
   return id != eng::kNoTexture ? id : reuse;
 }
 
+std::vector<eng::TextureId> ArtTextures::UploadScenery(const std::vector<std::string>& names,
+                                                       std::vector<eng::TextureId> ids) {
+  // The store keeps the only copy: a sky is megabytes, and it is baked once per density.
+  std::vector<BakedImage> images(names.size());
+  std::atomic<std::size_t> next{0};
+  auto bake = [&] {
+    std::string error;
+    for (std::size_t i; (i = next++) < names.size();)
+      if (!_art.Bake(names[i], _sceneryPixelsPerUnit, images[i], error)) images[i] = BakedImage{};
+  };
+  const std::size_t threads =
+      eng::WorkerThreads::IsAvailable()
+          ? std::min<std::size_t>(
+                {4, names.size(), std::max(1u, std::thread::hardware_concurrency())})
+          : 1;
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(bake);
+  bake();
+  for (std::thread& t : helpers) t.join();
+  for (std::size_t i = 0; i < names.size(); ++i) ids[i] = UploadImage(names[i], images[i], ids[i]);
+  return ids;
+}
+
 eng::TextureId ArtTextures::Upload(const std::string& name, eng::TextureId reuse) {
-  const BakedImage* image = _cache->Get(name);
-  return image ? UploadImage(name, *image, reuse) : eng::kNoTexture;
+  if (ScenePainter::IsScenery(name)) return UploadScenery({name}, {reuse}).front();
+  // The store keeps the one copy of the picture; the bake is not kept beside it.
+  std::string error;
+  if (!_art.Bake(name, _pixelsPerUnit, _scratch, error)) return eng::kNoTexture;
+  return UploadImage(name, _scratch, reuse);
 }
 
 eng::TextureId ArtTextures::UploadScaled(const BodyBake& body, const std::string& name,
@@ -126,11 +171,13 @@ bool ArtTextures::SetPixelsPerUnit(double pixelsPerUnit) {
   const double ppu = std::clamp(pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit);
   if (std::abs(ppu - _pixelsPerUnit) <= _pixelsPerUnit * kRebakeTolerance) return false;
   _pixelsPerUnit = ppu;
-  _cache = std::make_unique<FighterArtCache>(_art, ppu);
+  // Scenery fitted to a camera waits for the camera's own figure at the new size.
+  if (!_isSceneryFitted) _sceneryPixelsPerUnit = ppu;
   // The store keeps an id per name, so skeletons that already resolved a texture keep drawing
   // it and simply see the sharper picture.
   for (auto& [name, id] : _ids) {
-    if (id != eng::kNoTexture) id = Upload(name, id);
+    if (id == eng::kNoTexture || (_isSceneryFitted && ScenePainter::IsScenery(name))) continue;
+    id = Upload(name, id);
   }
   for (const auto& body : _bodies) {
     for (auto& [name, id] : body->Ids) {
@@ -138,6 +185,36 @@ bool ArtTextures::SetPixelsPerUnit(double pixelsPerUnit) {
     }
   }
   return true;
+}
+
+bool ArtTextures::SetSceneryPixelsPerUnit(double pixelsPerUnit) {
+  const double ppu = std::clamp(pixelsPerUnit, kMinPixelsPerUnit, kMaxPixelsPerUnit);
+  // Closer than this the sizes in pixels come out the same; a float camera wobbles below it.
+  if (std::abs(ppu - _sceneryPixelsPerUnit) <= _sceneryPixelsPerUnit * 1e-6) return false;
+  _sceneryPixelsPerUnit = ppu;
+  std::vector<std::string> names;
+  std::vector<eng::TextureId> ids;
+  for (const auto& [name, id] : _ids) {
+    if (id == eng::kNoTexture || !ScenePainter::IsScenery(name)) continue;
+    names.push_back(name);
+    ids.push_back(id);
+  }
+  ids = UploadScenery(names, std::move(ids));
+  for (std::size_t i = 0; i < names.size(); ++i) _ids.find(names[i])->second = ids[i];
+  return true;
+}
+
+bool ArtTextures::FitSceneryCamera(const eng::PerspectiveCamera& restCamera, int outputWidth,
+                                   int outputHeight) {
+  eng::PerspectiveCamera view = restCamera;
+  view.SetViewport(std::max(outputWidth, 1), std::max(outputHeight, 1));
+  // Scenery densities are counted from the fighting plane as seen from the stage's camera
+  // distance; a camera elsewhere keeps the rounder figure.
+  if (std::abs(-view.Position.z - ScenePainter::kCameraDistance) > 1e-3) return false;
+  const double ppu = view.PixelsPerUnitAt(0);
+  if (!(ppu > 0)) return false;
+  _isSceneryFitted = true;
+  return SetSceneryPixelsPerUnit(ppu);
 }
 
 size_t ArtTextures::TextureCount() const {

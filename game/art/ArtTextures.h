@@ -16,10 +16,10 @@
 #include "engine/render/AttachmentTextures.h"
 #include "engine/render/TextureId.h"
 #include "game/art/FighterArt.h"
-#include "game/art/FighterArtCache.h"
 #include "game/art/PartBox.h"
 
 namespace eng {
+class PerspectiveCamera;
 class Scene;
 class SkeletonData;
 class SkeletonRenderer;
@@ -77,7 +77,16 @@ class ArtTextures {
     return SetPixelsPerUnit(PixelsPerUnitFor(outputHeight));
   }
 
+  // Scenery ("bg_" pictures) is baked at the density the fight camera shows the fighting plane
+  // at when it is not zooming, so each layer is drawn texel for texel and takes the renderer's
+  // straight-copy path; the fighters keep the rounder figure above. Rebakes the scenery already
+  // uploaded, keeping its ids, when the density moved. True when it rebaked.
+  bool SetSceneryPixelsPerUnit(double pixelsPerUnit);
+  bool FitSceneryCamera(const eng::PerspectiveCamera& restCamera, int outputWidth,
+                        int outputHeight);
+
   double PixelsPerUnit() const { return _pixelsPerUnit; }
+  double SceneryPixelsPerUnit() const { return _sceneryPixelsPerUnit; }
   // Pictures baked (and uploaded) so far, counting rebakes.
   uint64_t BakeCount() const { return _bakes; }
   size_t TextureCount() const;
@@ -98,6 +107,10 @@ class ArtTextures {
   };
   eng::TextureId Upload(const std::string& name, eng::TextureId reuse);
   eng::TextureId GetScaled(BodyBake& body, std::string_view name);
+  // Bakes scenery pictures at the scenery density on a few threads and uploads them in order,
+  // each under its id in `ids` (kNoTexture for a new one); returns the ids.
+  std::vector<eng::TextureId> UploadScenery(const std::vector<std::string>& names,
+                                            std::vector<eng::TextureId> ids);
   eng::TextureId UploadScaled(const BodyBake& body, const std::string& name, eng::TextureId reuse);
   eng::TextureId UploadImage(const std::string& storeName, const BakedImage& image,
                              eng::TextureId reuse);
@@ -105,12 +118,13 @@ class ArtTextures {
   eng::TextureStore& _store;
   const FighterArt& _art;
   double _pixelsPerUnit;
-  std::unique_ptr<FighterArtCache> _cache;
+  double _sceneryPixelsPerUnit;
+  bool _isSceneryFitted = false;  // by a camera, not following _pixelsPerUnit any more
   // kNoTexture marks a name that has no picture.
   IdMap _ids;
   // Owned one by one: renderers keep pointers to the maps inside.
   std::vector<std::unique_ptr<BodyBake>> _bodies;
-  BakedImage _scratch;  // scaled bakes are uploaded straight away, not kept
+  BakedImage _scratch;  // scaled bakes and scenery are uploaded straight away, not kept
   uint64_t _bakes = 0;
 };
 

@@ -142,12 +142,13 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     return false;
   }
   const std::string dir = eng::AppPaths::GameDataDir().string() + "/";
-  assets->Fighters.Fighter = eng::SkeletonData::LoadFile(dir + "anim/fighter.json", error);
-  if (!assets->Fighters.Fighter) return false;
-  assets->Fighters.Kid = eng::SkeletonData::LoadFile(dir + "anim/kid.json", error);
-  if (!assets->Fighters.Kid) return false;
-  assets->Fighters.IceFx = eng::SkeletonData::LoadFile(dir + "anim/ice_fx.json", error);
-  if (!assets->Fighters.IceFx) return false;
+  // The two big skeletons are most of the start-up's reading: parsed side by side.
+  const auto skeletons = eng::SkeletonData::LoadFiles(
+      {dir + "anim/fighter.json", dir + "anim/kid.json", dir + "anim/ice_fx.json"}, error);
+  if (!error.empty()) return false;
+  assets->Fighters.Fighter = skeletons[0];
+  assets->Fighters.Kid = skeletons[1];
+  assets->Fighters.IceFx = skeletons[2];
   RegisterFightTasks(assets->Tasks);
   eng::TreeLoader loader(assets->Tasks);
   auto playerTree = loader.LoadFile(dir + "bt/player.json");

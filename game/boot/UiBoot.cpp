@@ -16,6 +16,7 @@
 #include "game/ui/AdCardPage.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
+#include "game/ui/LevelPage.h"
 #include "game/ui/LoadingPage.h"
 #include "game/ui/PopupPage.h"
 #include "game/ui/TutorialController.h"
@@ -117,6 +118,9 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
     LevelManager* story = world.Story;
     popup->OnDefeatFinal = [story] { story->CheckGameover(); };
     story->Seams.ShowPreComplete = [ui] { ui->Banner->ShowPreComplete(); };
+    story->Seams.OnLevelMapNeedsUpdate = [ui] {
+      if (ui->LevelPage) ui->LevelPage->OnLevelMapNeedsUpdate();
+    };
     // A new player's first wins hand over to the walk-through instead of the complete popup.
     story->Seams.ShowComplete = [ui, popup] {
       if (ui->Tutorial && ui->Tutorial->HandOffWin()) return;

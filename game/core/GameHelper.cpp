@@ -1,7 +1,10 @@
 #include "game/core/GameHelper.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -27,14 +30,28 @@ void GameHelper::SetCharacterAttackments(eng::Skeleton& skeleton, const Characte
       {GameConfig::AttackmentChanTrai, &a.ChanTrai},
       {GameConfig::AttackmentChanPhai, &a.ChanPhai},
   };
+  // Names with the lower-limb suffix are put together on the stack: an enemy coming on stage
+  // dresses without touching the heap.
+  const std::string_view suffix = GameConfig::LowerLimbSuffix;
+  auto withSuffix = [&](std::string_view name, std::array<char, 96>& buffer, std::string& spare) {
+    if (name.size() + suffix.size() > buffer.size()) {
+      spare = std::string(name) + std::string(suffix);
+      return std::string_view(spare);
+    }
+    std::copy(name.begin(), name.end(), buffer.begin());
+    std::copy(suffix.begin(), suffix.end(), buffer.begin() + name.size());
+    return std::string_view(buffer.data(), name.size() + suffix.size());
+  };
+  std::array<char, 96> slotBuffer, pictureBuffer;
+  std::string slotSpare, pictureSpare;
   for (const auto& [slot, picture] : limbs) {
     skeleton.SetAttachment(slot, *picture);
     // A skeleton without elbows and knees has no lower slots; setting them is then a no-op.
-    const std::string lowerSlot = std::string(slot) + GameConfig::LowerLimbSuffix;
+    const std::string_view lowerSlot = withSuffix(slot, slotBuffer, slotSpare);
     if (picture->empty())
       skeleton.ClearAttachment(lowerSlot);
     else
-      skeleton.SetAttachment(lowerSlot, *picture + GameConfig::LowerLimbSuffix);
+      skeleton.SetAttachment(lowerSlot, withSuffix(*picture, pictureBuffer, pictureSpare));
   }
   if (a.DuoiToc.empty())
     skeleton.ClearAttachment(GameConfig::AttackmentDuoiToc);

@@ -107,19 +107,19 @@ void AnimController::RunHitColor() {
   // The blow lands as a white flash that fades while the body reddens, then the red fades back.
   // The flash follows the furthest the tint has gone towards red, so it does not return with
   // the yoyo. Flash reduction softens both.
-  const float strength = torvik::GameController::CurrentFlashStrength();
-  const eng::Color red = eng::Lerp(NormalColor, eng::Color(1, 0, 0, 1), strength);
+  _hitStrength = torvik::GameController::CurrentFlashStrength();
+  _hitRed = eng::Lerp(NormalColor, eng::Color(1, 0, 0, 1), _hitStrength);
   _flashLeft = 1;
-  SetFlash(kHitFlash * strength);
+  SetFlash(kHitFlash * _hitStrength);
   hitColorTween = GetScene()
                       .Tweens()
-                      .Colour(NormalColor, red, 0.1f,
-                              [this, strength, red](eng::Color c) {
+                      .Colour(NormalColor, _hitRed, 0.1f,
+                              [this](eng::Color c) {
                                 SetTint(c);
-                                const float span = NormalColor.g - red.g;
-                                const float left = span > 0 ? (c.g - red.g) / span : 0.f;
+                                const float span = NormalColor.g - _hitRed.g;
+                                const float left = span > 0 ? (c.g - _hitRed.g) / span : 0.f;
                                 _flashLeft = std::min(_flashLeft, left);
-                                SetFlash(kHitFlash * strength * _flashLeft);
+                                SetFlash(kHitFlash * _hitStrength * _flashLeft);
                               })
                       .SetLoops(2, eng::LoopType::Yoyo)
                       .Handle();

@@ -86,6 +86,10 @@ class AnimController : public eng::Component {
  private:
   static constexpr float kHitFlash = 0.6f;
   float _flashLeft = 0;
+  // The blow being shown by RunHitColor: kept here so its tween's callback captures `this`
+  // alone and fits in the callback without a heap allocation per hit.
+  float _hitStrength = 0;
+  eng::Color _hitRed = eng::Color::White();
   BaseEnemy* _mBaseEnemy = nullptr;
   std::uint32_t _subscription = 0, _kidSubscription = 0;
 };

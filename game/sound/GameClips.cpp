@@ -8,8 +8,10 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/WorkerThreads.h"
 
 namespace torvik {
@@ -867,6 +869,34 @@ void GameClips::AddTo(eng::ClipLibrary& library, unsigned threadCount) {
 eng::ClipLibrary GameClips::CreateLibrary() {
   eng::ClipLibrary library;
   AddTo(library);
+  return library;
+}
+
+// The build hashes the code the sounds are made by (this file, the synthesiser, the sequencer)
+// with the compiler and its flags.
+#ifndef TORVIK_SOUND_RECIPES
+#error "TORVIK_SOUND_RECIPES (a hash of the sound recipes) is set by the build"
+#endif
+
+std::uint64_t GameClips::RecipeKey() {
+  std::uint64_t key = eng::ClipCache::HashText(TORVIK_SOUND_RECIPES);
+  const std::int32_t rate = eng::kAudioSampleRate;
+  key = eng::ClipCache::Hash(&rate, sizeof rate, key);
+  for (const GameClipInfo& info : List()) {
+    key = eng::ClipCache::HashText(info.Name, key);
+    key = eng::ClipCache::HashText(info.IsLoop ? "loop" : "once", key);
+  }
+  return key;
+}
+
+eng::ClipLibrary GameClips::LoadOrCreateLibrary(const std::filesystem::path& cacheDir) {
+  const eng::ClipCache cache(cacheDir, RecipeKey());
+  std::vector<eng::ClipCache::Expected> expected;
+  for (const GameClipInfo& info : List()) expected.push_back({info.Name, info.IsLoop});
+  eng::ClipLibrary library;
+  if (cache.Load(expected, library)) return library;
+  AddTo(library);
+  if (cache.Save(library)) eng::Log::Info("sounds cached in " + cache.Path().string());
   return library;
 }
 

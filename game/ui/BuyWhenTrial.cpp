@@ -11,6 +11,7 @@
 #include "game/profile/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TrackingManager.h"
+#include "game/ui/FighterFigure.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiStyle.h"
@@ -83,9 +84,7 @@ void BuyWhenTrial::ShowPopup(int characterIndex, std::function<void()> callBackW
   _callBack = std::move(callBackWhenClose);
   comboIndex = eng::Random::Global().Range(0, 4);
   SetActive(true);
-  std::string name = infor->Name;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  TxtName->SetText(name);
+  TxtName->SetText(UiStyle::Upper(infor->Name));
   if (Figure) GameHelper::SetCharacterAttackments(Figure->GetSkeleton(), infor->Attackment);
   BtnCoinUnlock->SetActive(false);
   BtnAdsUnlock->SetActive(false);
@@ -174,21 +173,8 @@ void BuyWhenTrial::Done() {
 void BuyWhenTrial::OnFigureClick() { PlayAttack(); }
 
 void BuyWhenTrial::PlayAttack() {
-  const GameData* p = GameData::Instance;
-  if (!Figure || !p || !p->CharacterInfors || p->CharacterInfors->Items.empty()) return;
   // Any fighter's moves, shown on the tried one.
-  const auto& all = p->CharacterInfors->Items;
-  const CharacterInfor& mover =
-      all[static_cast<std::size_t>(eng::Random::Global().Range(0, static_cast<int>(all.size())))];
-  if (comboIndex > 3) comboIndex = 0;
-  auto& state = Figure->GetState();
-  if (comboIndex < static_cast<int>(mover.AttackInfors.size()) &&
-      state.SetAnimation(mover.AttackInfors[static_cast<std::size_t>(comboIndex)].AnimName, false))
-    state.AddAnimation("idle", true);
-  else
-    state.SetAnimation("idle", true);
-  state.Update(0);
-  ++comboIndex;
+  if (Figure) FighterFigure::PlayAnyFightersMove(*Figure, comboIndex);
 }
 
 }  // namespace torvik

@@ -12,6 +12,7 @@
 #include "game/services/SoundController.h"
 #include "game/services/TrackingManager.h"
 #include "game/ui/ButtonGift.h"
+#include "game/ui/CharacterPage.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LocalCountDown.h"
 #include "game/ui/NotifyManager.h"
@@ -47,7 +48,7 @@ CasinoPage::CasinoPage(UiManager& ui) : PageBase("CasinoPage"), _ui(ui) {
   UseEscToBack = true;
   UiStyle::Dimmer(*this);
   UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 20}, {1680, 940});
-  UiStyle::Ribbon(*this, {0, -420}, {760, 130}, Color::Hex(0xFF6A8A), Color::Hex(0xB3123E));
+  UiStyle::Ribbon(*this, {0, 118}, {760, 130}, Color::Hex(0xFF6A8A), Color::Hex(0xB3123E));
   UiStyle::Title(*this, "LUCKY SPIN", {0.5f, 0.5f}, {0, -422}, {740, 120}, 104, Color::White());
   RotateObj = &Add<SpinWheel>();
   RotateObj->Place({0.5f, 0.5f}, {-330, 50}, {740, 740});
@@ -92,7 +93,7 @@ CasinoPage::CasinoPage(UiManager& ui) : PageBase("CasinoPage"), _ui(ui) {
   head.Place({0.5f, 0.5f}, {0, -60}, {170, 170});
   UiStyle::Title(*GroupCharacter, "", {0.5f, 0.5f}, {0, 60}, {880, 80}, 64, Color::White()).Name =
       "TxtName";
-  ButtonOk = &UiStyle::BigButton(*PopupDoubleReward, "ButtonOk", "TAKE", {0.5f, 0.5f}, {-210, 220},
+  ButtonOk = &UiStyle::BigButton(*PopupDoubleReward, "ButtonOk", "OK", {0.5f, 0.5f}, {-210, 220},
                                  {380, 140}, ButtonTone::Primary);
   ButtonOk->OnClick.Add([this] { ButtonOkClick(); });
   ButtonX2Reward =
@@ -134,8 +135,8 @@ void CasinoPage::Show() {
 void CasinoPage::ButtonBackClick() {
   if (IsRunning) return;
   if (IsPrizeShown()) {
-    // Leaving with the prize popup up takes the prize: it is never lost to the back key.
-    ButtonOkClick();
+    // The prize was paid when drawn; back only closes its popup.
+    HidePrize();
   }
   _ui.HideCoinBar();
   Hide();
@@ -192,6 +193,9 @@ void CasinoPage::RotateSpin() {
   RefreshButtons();
   if (eng::Trace::Global().IsOn())
     eng::Trace::Global().Event("spin", {{"segment", rewardId}, {"draw", draw}});
+  // The prize is paid the moment it is drawn: a game closed while the wheel turns or with the
+  // prize popup up keeps it. The wheel and the popup only show what was won.
+  PayPrize();
   Tweens->Kill(_tween1);
   Tweens->Kill(_tween2);
   const float target = RotateObj->SegmentAngle() * static_cast<float>(rewardId) + kSecondTurn;
@@ -271,9 +275,9 @@ void CasinoPage::HidePrize() {
   RefreshButtons();
 }
 
-void CasinoPage::ButtonOkClick() {
+void CasinoPage::PayPrize() {
   const CasinoRewardConfig* prize = Prize();
-  if (!prize || !IsPrizeShown()) return;
+  if (!prize) return;
   switch (prize->RewardType) {
     case RewardType::GOLD:
       RewardGrant::Coins("spin", prize->RewardValue, false);
@@ -282,12 +286,17 @@ void CasinoPage::ButtonOkClick() {
       RewardGrant::Diamonds("spin", prize->RewardValue, false);
       break;
     case RewardType::CHARACTER:
+      CharacterPage::IsNeedUpdate = true;
       RewardGrant::Fighter("spin", prize->RewardValue);
       break;
     case RewardType::RemoveAds:
       RewardGrant::RemoveAds("spin");
       break;
   }
+}
+
+void CasinoPage::ButtonOkClick() {
+  if (!IsPrizeShown()) return;
   HidePrize();
 }
 
@@ -302,10 +311,13 @@ void CasinoPage::ButtonX2RewardClick() {
   _ui.Ads->ShowRewardVideo([this](bool isRewarded) {
     const CasinoRewardConfig* p = Prize();
     if (!isRewarded || !p || !IsPrizeShown()) return;
+    // The prize itself was paid when drawn; the video adds as much again, so the player ends
+    // with twice the amount, never more.
     if (p->RewardType == RewardType::GOLD)
-      RewardGrant::Coins("spin", p->RewardValue * 2, true);
+      RewardGrant::Coins("spin", p->RewardValue, true);
     else
-      RewardGrant::Diamonds("spin", p->RewardValue * 2, true);
+      RewardGrant::Diamonds("spin", p->RewardValue, true);
+    if (_ui.Sound) _ui.Sound->PlaySlot("HitCoin");
     HidePrize();
   });
 }

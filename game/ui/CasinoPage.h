@@ -2,8 +2,9 @@
 // The lucky spin: the prize is drawn by weight before the wheel turns, then the wheel turns two
 // laps and ten more with an ease-out so that the drawn segment stops under the pointer. One
 // spin is free whenever its countdown has run out; further spins cost a rewarded video each.
-// The prize popup pays the prize, or twice its amount after another video (coins and
-// diamonds only: a fighter or the end of ads is never swapped for coins).
+// The prize is paid the moment it is drawn; the popup shows it and, after another video, pays
+// its amount once more (coins and diamonds only: a fighter or the end of ads is never swapped
+// for coins).
 #include "engine/tween/TweenManager.h"
 #include "game/profile/CasinoRewardConfigs.h"
 #include "game/ui/PageBase.h"
@@ -51,6 +52,8 @@ class CasinoPage : public PageBase {
   float SpinSeconds(int id) const;
 
  private:
+  // Pays the drawn prize into the profile.
+  void PayPrize();
   void ShowPrize();
   void HidePrize();
   void RefreshButtons();

@@ -1,21 +1,23 @@
 #pragma once
-// The fighter gallery from the home page: one fighter at a time, large and animated, with its
-// name, its stats against the strongest of the catalogue (HP, damage, ki), the heads of its
-// neighbours shrinking with their distance, and what can be done with it: equip an open fighter,
-// buy a locked one with coins or videos, or read the story level it waits for. The arrows, the
-// keys and the stick step through the catalogue. Before a fight the same page is the fighter
-// selection: an open fighter goes into the fight, a locked one is bought there or, in the story,
-// tried for one fight after a watched video.
-#include "game/core/Enums.h"
+// The fighter gallery from the home page: a carousel of the fighters standing large and idling,
+// the one in the centre full size and its neighbours shrinking with their distance; a drag or a
+// flick of the mouse or a finger moves it an item at a time and it always comes to rest on one
+// fighter, as do the arrow buttons, the keys and the stick. Beside it the fighter's name, its
+// stats against the strongest of the catalogue (HP, damage, ki), and what can be done with it:
+// equip an open fighter, buy a locked one with coins or videos, or read the story level it waits
+// for.
+#include <vector>
+
 #include "game/ui/PageBase.h"
 
 namespace eng {
-class SkeletonImage;
 class Text;
 }  // namespace eng
 
 namespace torvik {
 
+class CharacterItemUi;
+class MyScroll1;
 class UiManager;
 
 class CharacterPage : public PageBase {
@@ -25,7 +27,10 @@ class CharacterPage : public PageBase {
 
   explicit CharacterPage(UiManager& ui);
 
-  eng::SkeletonImage* Figure = nullptr;
+  MyScroll1* Carousel = nullptr;
+  // Index = catalogue index.
+  std::vector<CharacterItemUi*> Items;
+  CharacterItemUi* mCurrentCharacterItemUi = nullptr;
   eng::Text* mTxtCharacterName = nullptr;
   eng::Text* TxtRequireLevel = nullptr;
   eng::Text* txtCoinValue = nullptr;
@@ -33,20 +38,17 @@ class CharacterPage : public PageBase {
   eng::Button* objButtonUnlockByCoin = nullptr;
   eng::Button* objButtonUnlockByReward = nullptr;
   eng::Button* ButtonEquip = nullptr;
-  eng::Button* ButtonFight = nullptr;
-  eng::Button* BtnTry = nullptr;
+  // The item last come to rest in the centre; -1 before the first.
+  int CurWeaponIndex = -1;
 
   void Show() override;
-  // The selection before a fight of `mode` (story level `levelIndex`, 0-based).
-  void ShowBeforeFight(GameMode mode, int levelIndex = 0);
-  bool IsBeforeFight() const { return _isBeforeFight; }
-  void ButtonFightClick();
-  void ButtonTryClick();
   void ButtonBackClick() override;
-  // Shows fighter `index` of the catalogue (wrapping round at the ends).
+  // Shows fighter `index` of the catalogue and moves the carousel to it.
   void ViewInfor(int index);
+  // The neighbour on that side (the carousel stops at either end).
   void Step(int direction);
   int CurIndex() const { return _index; }
+  void OnCharacterItemUiClick(CharacterItemUi& item);
   void ButtonUnlockByCoinClick();
   void ButtonUnlockByAdsClick();
   void ButtonEquitCharacterClick();
@@ -55,24 +57,18 @@ class CharacterPage : public PageBase {
  protected:
   void OnDraw(eng::UiPainter& painter) override;
   void OnDrawOver(eng::UiPainter& painter) override;
-  void OnUpdate(float dt) override;
 
  private:
-  void ShowPage();
+  void Init();
+  void ShowDetails(int index);
+  void UpdateItemSizes();
   void DrawDetails(eng::UiPainter& painter);
   void AfterUnlock();
-  void StartFight();
-  void PlayAttack();
   int Count() const;
 
   UiManager& _ui;
+  bool _isInited = false;
   int _index = 0;
-  int _comboIndex = 0;
-  float _slide = 0;
-  bool _isBeforeFight = false;
-  GameMode _mode = GameMode::StoryMode;
-  int _levelIndex = 0;
-  eng::Text* _title = nullptr;  // eased distance of the heads' strip from the current fighter
 };
 
 }  // namespace torvik

@@ -28,7 +28,7 @@ DailyRewardPage::DailyRewardPage(UiManager& ui) : PageBase("DailyRewardPage"), _
   UseEscToBack = true;
   UiStyle::Dimmer(*this);
   UiStyle::Panel(*this, {0.5f, 0.5f}, {0, 10}, {1820, 860});
-  UiStyle::Ribbon(*this, {0, -380}, {820, 130}, Color::Hex(0xFFB238), Color::Hex(0xC2420E));
+  UiStyle::Ribbon(*this, {0, 158}, {820, 130}, Color::Hex(0xFFB238), Color::Hex(0xC2420E));
   UiStyle::Title(*this, "DAILY REWARD", {0.5f, 0.5f}, {0, -382}, {800, 120}, 104, Color::White());
   UiStyle::RoundButton(*this, "ButtonBack", IconKind::Close, {0.5f, 0.5f}, {820, -360}, 110,
                        ButtonTone::Danger);

@@ -16,6 +16,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/TrackingManager.h"
 #include "game/ui/ActiveDebug.h"
+#include "game/ui/ButtonCountDown.h"
 #include "game/ui/ButtonGift.h"
 #include "game/ui/CasinoPage.h"
 #include "game/ui/CharacterPage.h"
@@ -23,6 +24,7 @@
 #include "game/ui/LevelPage.h"
 #include "game/ui/LocalCountDown.h"
 #include "game/ui/NotifyManager.h"
+#include "game/ui/SelectCharacterPage.h"
 #include "game/ui/SettingPage.h"
 #include "game/ui/TiltSource.h"
 #include "game/ui/TournamentPage.h"
@@ -117,6 +119,8 @@ HomePage::HomePage(UiManager& ui) : PageBase("HomePage"), _ui(ui) {
       &UiStyle::BigButton(*this, "ButtonFreeVoSo", "FREE +10", {0, 1}, {230, -110}, {380, 130},
                           ButtonTone::Reward, static_cast<int>(IconKind::Video));
   ButtonFreeVoSo->OnClick.Add([this] { ButtonFreeVoSoClick(); });
+  // One free-coins video at a time: the button rests a while after paying.
+  FreeCoinsCountDown = &ButtonFreeVoSo->Add<ButtonCountDown>(*ButtonFreeVoSo);
   ButtonCharacter = &UiStyle::BigButton(*this, "ButtonCharacter", "FIGHTERS", {0, 1}, {230, -260},
                                         {380, 130}, ButtonTone::Secondary);
   ButtonCharacter->OnClick.Add([this] { ButtonCharacterClick(); });
@@ -212,12 +216,17 @@ void HomePage::ButtonGoClick(GameMode mode) {
     _ui.StartStoryLevel(FightLevel::Current ? FightLevel::Current->CurLevelIndex() : 0);
     return;
   }
-  if (mode == GameMode::Tournament && _ui.TournamentPage) {
+  // A tournament under way goes to its bracket; a new one, like every other bout, starts with
+  // the choice of the fighter.
+  const GameData* p = GameData::Instance;
+  const bool isStarted = p && p->TournamentUnlock.IsStarted;
+  if (mode == GameMode::Tournament && _ui.TournamentPage &&
+      (isStarted || !_ui.SelectCharacterPage)) {
     _ui.TournamentPage->Show();
     return;
   }
-  if (_ui.CharacterPage) {
-    _ui.CharacterPage->ShowBeforeFight(mode);
+  if (_ui.SelectCharacterPage) {
+    _ui.SelectCharacterPage->ShowFor(mode);
     return;
   }
   if (_ui.Ads) _ui.Ads->HideBanner();
@@ -235,6 +244,7 @@ void HomePage::ButtonSettingClick() {
 }
 
 void HomePage::ButtonFreeVoSoClick() {
+  if (FreeCoinsCountDown && !FreeCoinsCountDown->CanUse) return;
   if (!_ui.Ads || !_ui.Ads->IsRewardAvailable()) {
     if (_ui.NotifyManager) _ui.NotifyManager->ShowAdsAreNotAvailable();
     return;
@@ -244,7 +254,9 @@ void HomePage::ButtonFreeVoSoClick() {
     _ui.Tracking->TrackEvent("watch_video", "free_gold", "1");
   }
   _ui.Ads->ShowRewardVideo([this](bool isRewarded) {
-    if (isRewarded && _ui.NotifyManager) _ui.NotifyManager->ShowRewardVoSo();
+    if (!isRewarded) return;
+    if (_ui.NotifyManager) _ui.NotifyManager->ShowRewardVoSo();
+    if (FreeCoinsCountDown) FreeCoinsCountDown->ActiveCountDown();
   });
 }
 

@@ -16,6 +16,7 @@ class Text;
 
 namespace torvik {
 
+class ButtonCountDown;
 class ButtonGift;
 class TiltSource;
 class UiManager;
@@ -35,6 +36,7 @@ class HomePage : public PageBase {
   eng::Button* ButtonTour = nullptr;
   eng::Button* ButtonTraining = nullptr;
   eng::Button* ButtonFreeVoSo = nullptr;
+  ButtonCountDown* FreeCoinsCountDown = nullptr;
   // The free rewards: the gift that opens whichever is ready, the lucky spin and its marker.
   ButtonGift* ButtonFreeGift = nullptr;
   eng::Button* ButtonSpin = nullptr;

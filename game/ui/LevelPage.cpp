@@ -12,10 +12,10 @@
 #include "game/core/GameConfig.h"
 #include "game/levels/LevelManager.h"
 #include "game/profile/GameData.h"
-#include "game/ui/CharacterPage.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LevelItemUi.h"
 #include "game/ui/NotifyManager.h"
+#include "game/ui/SelectCharacterPage.h"
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiStyle.h"
@@ -117,8 +117,11 @@ void LevelPage::Build() {
     }
   }
   UpdateInfors();
-  const float stored = _ui.Store ? _ui.Store->GetFloat(kScrollKey, 0) : 0.f;
-  Scroll->SetOffset({std::clamp(stored, 0.f, 1.f) * Scroll->MaxOffset().x, 0});
+}
+
+void LevelPage::OnLevelMapNeedsUpdate() {
+  IsNeedUpdate = true;
+  _isNewLevelOpened = true;
 }
 
 void LevelPage::Show() {
@@ -130,10 +133,52 @@ void LevelPage::Show() {
   PageBase::Show();
   _ui.ShowCoinBar();
   RunAppearAnim();
-  // Open on the level being played, or the marker's.
-  const int current = FightLevel::Current ? FightLevel::Current->CurLevelIndex() : _markerIndex;
-  if (!Levels.empty() && !_ui.Store) Scroll->ScrollToItem(std::min(current, _markerIndex), false);
-  _lastFocus = nullptr;
+  // Placed on the first update, once the page has its size.
+  _isScrollPending = true;
+}
+
+void LevelPage::ApplyScroll() {
+  _isScrollPending = false;
+  if (Levels.empty()) return;
+  // The map opens where the player left it; only a level just opened brings it to the marker,
+  // so the next fight is in view.
+  if (_isNewLevelOpened) {
+    CentreOn(_markerIndex);
+    StoreScroll();
+  } else {
+    const float stored = _ui.Store ? _ui.Store->GetFloat(kScrollKey, 0) : _storedScroll;
+    Scroll->SetOffset({std::clamp(stored, 0.f, 1.f) * Scroll->MaxOffset().x, 0});
+  }
+  _isNewLevelOpened = false;
+  // The keys start on the marker when it is in view, else on the node in the middle of the view,
+  // so the first key press never throws the map elsewhere.
+  const float view = Scroll->Rect().W / std::max(Scroll->WorldScale(), 1e-3f);
+  const float left = Scroll->Offset().x;
+  const float markerX = kMargin + static_cast<float>(_markerIndex) * kSpacing;
+  int focus = _markerIndex;
+  if (markerX < left + kSpacing * 0.5f || markerX > left + view - kSpacing * 0.5f)
+    focus = std::clamp(static_cast<int>(std::lround((left + view * 0.5f - kMargin) / kSpacing)), 0,
+                       static_cast<int>(Levels.size()) - 1);
+  DefaultFocus = Levels[static_cast<std::size_t>(focus)];
+  Focus(nullptr);
+  _lastFocus = DefaultFocus;
+}
+
+void LevelPage::Hide() {
+  if (IsShown() && _isInited) StoreScroll();
+  PageBase::Hide();
+}
+
+void LevelPage::StoreScroll() {
+  _storedScroll = HorizontalPosition();
+  if (_ui.Store) _ui.Store->SetFloat(kScrollKey, _storedScroll);
+}
+
+void LevelPage::CentreOn(int k) {
+  // Centred when the map can be scrolled so far.
+  const float view = Scroll->Rect().W / std::max(Scroll->WorldScale(), 1e-3f);
+  const float x = kMargin + static_cast<float>(k) * kSpacing - view * 0.5f;
+  Scroll->SetOffset({std::clamp(x, 0.f, Scroll->MaxOffset().x), 0});
 }
 
 void LevelPage::ButtonBackClick() {
@@ -187,7 +232,7 @@ void LevelPage::OnLevelClick(LevelItemUi& item) {
     if (_ui.NotifyManager) _ui.NotifyManager->ShowComingSoon();
     return;
   }
-  if (_ui.Store) _ui.Store->SetFloat(kScrollKey, HorizontalPosition());
+  StoreScroll();
   if (_ui.Story) _ui.Story->SetCurLevelIndex(item.Index);
   if (eng::Trace::Global().IsOn())
     eng::Trace::Global().Event("level_selected",
@@ -206,8 +251,8 @@ void LevelPage::EnterLevel(LevelItemUi& item) {
   PlaceMarker();
   Hide();
   // The fighter is chosen before every fight.
-  if (_ui.CharacterPage)
-    _ui.CharacterPage->ShowBeforeFight(GameMode::StoryMode, item.Level);
+  if (_ui.SelectCharacterPage)
+    _ui.SelectCharacterPage->ShowFor(GameMode::StoryMode, item.Level);
   else
     _ui.StartStoryLevel(item.Level);
 }
@@ -218,10 +263,8 @@ void LevelPage::FollowFocus() {
   _lastFocus = focused;
   for (std::size_t k = 0; k < Levels.size(); ++k)
     if (Levels[k] == focused) {
-      // Keep the focused node in view, centred when the map can be scrolled so far.
-      const float view = Scroll->Rect().W / std::max(Scroll->WorldScale(), 1e-3f);
-      const float x = kMargin + static_cast<float>(k) * kSpacing - view * 0.5f;
-      Scroll->SetOffset({std::clamp(x, 0.f, Scroll->MaxOffset().x), 0});
+      // Keep the focused node in view.
+      CentreOn(static_cast<int>(k));
       return;
     }
 }
@@ -248,6 +291,7 @@ void LevelPage::OnDrawOver(eng::UiPainter& painter) {
 }
 
 void LevelPage::OnUpdate(float dt) {
+  if (_isScrollPending) ApplyScroll();
   PageBase::OnUpdate(dt);
   _age += dt;
   FollowFocus();

@@ -34,7 +34,10 @@ class LevelPage : public PageBase {
   eng::ScrollView* Scroll = nullptr;
 
   void Show() override;
+  void Hide() override;
   void ButtonBackClick() override;
+  // A story win opened a new level: reread the records and bring the map to it when shown.
+  void OnLevelMapNeedsUpdate();
   void UpdateInfors();
   void RunAppearAnim();
   void OnLevelClick(LevelItemUi& item);
@@ -53,10 +56,16 @@ class LevelPage : public PageBase {
   void EnterLevel(LevelItemUi& item);
   void PlaceMarker();
   void FollowFocus();
+  void CentreOn(int k);
+  void ApplyScroll();
+  void StoreScroll();
 
   UiManager& _ui;
   bool _isInited = false;
   int _markerIndex = 0;
+  bool _isNewLevelOpened = false;
+  bool _isScrollPending = false;
+  float _storedScroll = 0;  // the scroll kept when there is no store
   float _age = 0;
   eng::Button* _lastFocus = nullptr;
 };

@@ -34,7 +34,9 @@ class VoSoPopup : public PageBase {
 
 NotifyManager::NotifyManager() : PageBase("NotifyManager") {
   IsModal = false;
-  IsBlockingRaycasts = false;
+  // The toast takes no pointer (none of its parts is a target), but the free-coins card inside
+  // must take the player's click.
+  IsBlockingRaycasts = true;
   SetActive(true);
   Group = &Add<eng::Widget>();
   Group->Name = "Group";

@@ -17,8 +17,11 @@
 #include "game/services/AdsManager.h"
 #include "game/services/TrackingManager.h"
 #include "game/ui/BuyWhenTrial.h"
+#include "game/ui/CharacterPage.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/NotifyManager.h"
+#include "game/ui/PopupNotifyUnlockLevel.h"
+#include "game/ui/SelectCharacterPage.h"
 #include "game/ui/SettingPage.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiStyle.h"
@@ -528,9 +531,13 @@ void PopupPage::UnlockCharacter() {
     if (profile->CharacterUnlock.IsOpen(index)) return;  // already open: nothing to grant
     CharacterUnlockIndex = index;
     profile->CharacterUnlock.Unlock(index);
-    std::string name = fighters[i].Name;
-    TxtUnlock->SetText("NEW FIGHTER: " + name);
-    if (_ui.NotifyManager) _ui.NotifyManager->ShowNotify("You got " + name + "!");
+    CharacterPage::IsNeedUpdate = true;
+    SelectCharacterPage::IsNeedUpdate = true;
+    TxtUnlock->SetText("NEW FIGHTER: " + fighters[i].Name);
+    if (_ui.PopupNotifyUnlockLevel)
+      _ui.PopupNotifyUnlockLevel->ShowPopup(index);
+    else if (_ui.NotifyManager)
+      _ui.NotifyManager->ShowNotify("You got " + fighters[i].Name + "!");
     return;
   }
 }
@@ -596,13 +603,23 @@ void PopupPage::ButtonQuitTournament() {
       GameController::GameState != GameState::Gameover) {
     CheckTourmanentMode(false);
   }
-  if (gc && gc->GameMode == GameMode::Tournament && profile) {
-    TournamentUnlock& t = profile->TournamentUnlock;
-    t.CurRound = TournamentUnlock::QuitRound;
-    t.UpdateFinish();
-    t.SaveData();
-  }
+  EndTournament();
   LeaveFight(true);
+}
+
+void PopupPage::EndTournament() {
+  GameController* gc = _ui.Controller;
+  GameData* profile = GameData::Instance;
+  if (!gc || gc->GameMode != GameMode::Tournament || !profile) return;
+  TournamentUnlock& t = profile->TournamentUnlock;
+  t.CurRound = TournamentUnlock::QuitRound;
+  t.UpdateFinish();
+  t.SaveData();
+}
+
+void PopupPage::RecordBoutNow(bool isWin) {
+  CheckTourmanentMode(isWin);
+  if (!isWin) EndTournament();
 }
 
 void PopupPage::LeaveFight(bool withInterstitial) {

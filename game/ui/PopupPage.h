@@ -89,6 +89,11 @@ class PopupPage : public PageBase {
   void ButtonSubOnSecond();
   void ButtonSettingClick();
   void ButtonQuitTournament();
+  // The player is out: the record decides the rest of the bracket and is saved.
+  void EndTournament();
+  // Writes a decided tournament bout into the record as the popups would after it (a loss ends
+  // the tournament), for a run that stops at the bout's end; nothing outside Tournament.
+  void RecordBoutNow(bool isWin);
   void ButtonClaimClick();
   void ButtonX2GoldClick();
   // Back: resume a pause, decline the revive, claim the result, leave game over or complete.

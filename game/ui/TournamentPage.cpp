@@ -11,6 +11,7 @@
 #include "game/profile/GameData.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LoadingPageWithCharacter.h"
+#include "game/ui/SelectCharacterPage.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiStyle.h"
 
@@ -67,6 +68,12 @@ void TournamentPage::Show() {
 
 void TournamentPage::ButtonBackClick() {
   Hide();
+  // Before the first bout the fighter can still be changed.
+  const GameData* p = GameData::Instance;
+  if (p && !p->TournamentUnlock.IsStarted && _ui.SelectCharacterPage) {
+    _ui.SelectCharacterPage->ShowFor(GameMode::Tournament);
+    return;
+  }
   if (_ui.HomePage) _ui.HomePage->Show();
 }
 
@@ -137,6 +144,11 @@ void TournamentPage::ButtonNewTournamentClick() {
   t.SaveData();
   p->CurTourPlayerIndex = t.CurPlayerIndex;
   UpdateButtonState();
+  // A new tournament starts with the choice of the fighter; its main button comes back here.
+  if (_ui.SelectCharacterPage) {
+    Hide();
+    _ui.SelectCharacterPage->ShowFor(GameMode::Tournament);
+  }
 }
 
 void TournamentPage::OnDraw(eng::UiPainter& painter) {

@@ -36,7 +36,10 @@
 #include "game/ui/LocalCountDown.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/OnOffButton.h"
+#include "game/ui/PopupNotifyUnlockLevel.h"
 #include "game/ui/PopupPage.h"
+#include "game/ui/SelectCharacterPage.h"
+#include "game/ui/SelectCharacterUnlockPopup.h"
 #include "game/ui/SettingPage.h"
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/TotalCoinBar.h"
@@ -58,10 +61,11 @@ constexpr float kNavRepeatDelay = 0.4f, kNavRepeatEvery = 0.14f;
 // Fight screens open after the loading screen, once the fight has run a moment.
 constexpr double kFightScreenDelay = 1.6;
 
-constexpr const char* kScreens[] = {
-    "home",   "levels",   "fighters", "tournament", "settings", "loading",      "pause", "revive",
-    "result", "gameover", "complete", "toast",      "notice",   "interstitial", "video", "versus",
-    "unlock", "controls", "daily",    "spin",       "howto",    "tutorial",     "debug"};
+constexpr const char* kScreens[] = {"home",     "levels",   "fighters", "tournament",   "settings",
+                                    "loading",  "pause",    "revive",   "result",       "gameover",
+                                    "complete", "toast",    "notice",   "interstitial", "video",
+                                    "versus",   "unlock",   "controls", "daily",        "spin",
+                                    "howto",    "tutorial", "debug",    "select",       "granted"};
 
 int Direction(float axis) { return axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0; }
 
@@ -78,7 +82,15 @@ eng::Button* FindShownButton(eng::Widget& w, std::string_view name) {
 }
 }  // namespace
 
-void UiManager::ResetStatics() { Instance = nullptr; }
+void UiManager::ResetStatics() {
+  Instance = nullptr;
+  // The pages' "reread the records when shown" marks of the game before.
+  HomePage::IsNeedUpdate = false;
+  LevelPage::IsNeedUpdate = false;
+  CharacterPage::IsNeedUpdate = false;
+  SelectCharacterPage::IsNeedUpdate = false;
+  TournamentPage::IsNeedUpdate = false;
+}
 
 UiManager::UiManager() = default;
 UiManager::~UiManager() = default;
@@ -131,8 +143,13 @@ void UiManager::Build() {
   HomePage = &root.Add<torvik::HomePage>(*this);
   LevelPage = &root.Add<torvik::LevelPage>(*this);
   CharacterPage = &root.Add<torvik::CharacterPage>(*this);
+  SelectCharacterPage = &root.Add<torvik::SelectCharacterPage>(*this);
+  SelectCharacterUnlockPopup =
+      &root.Add<torvik::SelectCharacterUnlockPopup>(*this, *SelectCharacterPage);
+  SelectCharacterPage->UnlockPopup = SelectCharacterUnlockPopup;
   TournamentPage = &root.Add<torvik::TournamentPage>(*this);
   PopupPage = &root.Add<torvik::PopupPage>(*this);
+  PopupNotifyUnlockLevel = &root.Add<torvik::PopupNotifyUnlockLevel>(*this);
   SettingPage = &root.Add<torvik::SettingPage>(*this, Sound);
   ControlsPage = &root.Add<torvik::ControlsPage>(Desktop);
   ThongBaoPage = &root.Add<torvik::ThongBaoPage>(*this);
@@ -150,13 +167,15 @@ void UiManager::Build() {
   UiStyle::TraceClicks(GamePage->PauseButton());
   ButtonViberation = SettingPage->ButtonViberation;
   ButtonViberation->SetState(_isViberation);
-  for (PageBase* p : {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(LevelPage),
-                      static_cast<PageBase*>(CharacterPage), static_cast<PageBase*>(TournamentPage),
-                      static_cast<PageBase*>(PopupPage), static_cast<PageBase*>(SettingPage),
-                      static_cast<PageBase*>(ControlsPage), static_cast<PageBase*>(ThongBaoPage),
-                      static_cast<PageBase*>(LoadingPage), static_cast<PageBase*>(DailyRewardPage),
-                      static_cast<PageBase*>(CasinoPage), static_cast<PageBase*>(HowToFight),
-                      NotifyManager->VoSoGroup, &AdCards->Card()})
+  for (PageBase* p :
+       {static_cast<PageBase*>(HomePage), static_cast<PageBase*>(LevelPage),
+        static_cast<PageBase*>(CharacterPage), static_cast<PageBase*>(SelectCharacterPage),
+        static_cast<PageBase*>(SelectCharacterUnlockPopup), static_cast<PageBase*>(TournamentPage),
+        static_cast<PageBase*>(PopupPage), static_cast<PageBase*>(SettingPage),
+        static_cast<PageBase*>(ControlsPage), static_cast<PageBase*>(ThongBaoPage),
+        static_cast<PageBase*>(LoadingPage), static_cast<PageBase*>(DailyRewardPage),
+        static_cast<PageBase*>(CasinoPage), static_cast<PageBase*>(HowToFight),
+        NotifyManager->VoSoGroup, &AdCards->Card()})
     p->Tweens = tweens;
   LoadingPage->Tweens = tweens;
 }
@@ -295,8 +314,11 @@ PageBase* UiManager::TopPage() const {
                        Tutorial,
                        CasinoPage,
                        DailyRewardPage,
+                       PopupNotifyUnlockLevel,
                        PopupPage,
+                       SelectCharacterUnlockPopup,
                        LevelPage,
+                       SelectCharacterPage,
                        CharacterPage,
                        TournamentPage,
                        HomePage};
@@ -453,6 +475,10 @@ void UiManager::OpenPendingScreen() {
     LevelPage->Show();
   } else if (screen == "fighters") {
     CharacterPage->Show();
+  } else if (screen == "select") {
+    SelectCharacterPage->Show();
+  } else if (screen == "granted") {
+    PopupNotifyUnlockLevel->ShowPopup(1);
   } else if (screen == "tournament") {
     TournamentPage->Show();
   } else if (screen == "settings") {

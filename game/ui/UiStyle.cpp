@@ -1,5 +1,7 @@
 #include "game/ui/UiStyle.h"
 
+#include <cctype>
+
 #include "engine/trace/Trace.h"
 
 namespace torvik {
@@ -104,6 +106,12 @@ eng::Text& UiStyle::Body(eng::Widget& parent, std::string_view text, Vec2 anchor
   t.FontSize = fontSize;
   t.Tint = tint;
   return t;
+}
+
+std::string UiStyle::Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
 }
 
 eng::Button& UiStyle::BigButton(eng::Widget& parent, std::string_view name, std::string_view label,

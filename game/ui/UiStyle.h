@@ -3,6 +3,7 @@
 // rim, bold outlined titles in the display font, big gradient buttons with an icon and a label,
 // and the dimmed backdrop that keeps a popup's clicks from reaching what lies behind it.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/Button.h"
@@ -44,6 +45,8 @@ class UiStyle {
   static eng::Button& RoundButton(eng::Widget& parent, std::string_view name, IconKind icon,
                                   eng::Vec2 anchor, eng::Vec2 position, float size,
                                   ButtonTone tone = ButtonTone::Plain);
+  // A name as the titles show it: in capitals.
+  static std::string Upper(std::string_view text);
   // Writes a "button" trace event on every click, before the button's own work.
   static void TraceClicks(eng::Button& button);
   // The text of a button built by BigButton (its label), or null.

@@ -395,7 +395,7 @@ TEST(Runner, TheFreeRewardsAreClaimedHeadlessAndAClockOffsetSkipsADay) {
 namespace {
 
 // The bot plays each one-on-one mode headless: it wins the versus and the tournament bout (the
-// run ends with the win), and the trace tells the mode, the opponent and the result.
+// run ends with the win, recorded), and the trace tells the mode, the opponent and the result.
 TEST(Runner, TheBotWinsAVersusAndATournamentBoutHeadless) {
   fs::path dir = TempDir();
   for (const std::string mode : {"venus", "tournament"}) {
@@ -409,9 +409,11 @@ TEST(Runner, TheBotWinsAVersusAndATournamentBoutHeadless) {
     EXPECT_EQ(summary["bout"]["opponents"], 1) << mode;
     EXPECT_EQ(summary["mode"], mode == "venus" ? "Venus" : "Tournament");
     if (mode == "tournament") {
-      // The run ends with the win, before the popups write it: the first bout is still on.
-      EXPECT_EQ(summary["tournament"]["round"], 0);
+      // The run ends with the win, written into the bracket first: the player is through to
+      // the next round, on the profile too.
+      EXPECT_EQ(summary["tournament"]["round"], 1);
       EXPECT_EQ(summary["tournament"]["line"].size(), 5u);
+      EXPECT_EQ(summary["tournament"]["line"][1]["win_index"], 0);
     }
     std::map<std::string, nlohmann::json> events;
     std::istringstream lines(ReadFile(trace));

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/TextureStore.h"
 
 using namespace eng;
 
@@ -479,5 +481,116 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
       }
     EXPECT_EQ(mismatches, 0);
     EXPECT_TRUE(f.IsPaddingIntact());
+  }
+}
+
+// Art baked for its drawn size is a whole number of texels over a size on screen that is not:
+// drawn at 1:1 it takes the straight path and lands within a texel of the exact mapping; a
+// picture really scaled is left to the scaled path.
+TEST(SoftwareRasterizer, PicturesWithinATexelOfTheirSizeAreDrawnAtOneToOne) {
+  constexpr int kTw = 200, kTh = 24;
+  std::vector<std::uint32_t> texels(kTw * kTh);
+  for (int y = 0; y < kTh; ++y)
+    for (int x = 0; x < kTw; ++x)  // the texel's own column and row in its colour
+      texels[static_cast<std::size_t>(y * kTw + x)] =
+          0xFF000000u | static_cast<std::uint32_t>(x) << 8 | static_cast<std::uint32_t>(y);
+  const TextureInfo tex = MakeTexture(kTw, kTh, texels);
+  struct Case {
+    const char* Name;
+    float Width, Height;  // on screen, in pixels
+    bool IsStraight;
+  } cases[] = {
+      {"exactly 1:1", kTw, kTh, true},
+      {"rounded up by most of a pixel", kTw - 0.8f, kTh - 0.7f, true},
+      {"drawn a little larger", kTw + 0.6f, kTh + 0.3f, true},
+      {"scaled by 5%", kTw * 1.05f, kTh * 1.05f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Frame f(230, 30, 0xFF000000u);
+    const float x0 = 3.3f, y0 = 2.2f;
+    SDL_Vertex q[4];
+    Rect(q, x0, y0, x0 + c.Width, y0 + c.Height);
+    SoftwareRasterizer r;
+    r.Begin(f.Buffer());
+    r.AddQuad(tex, BlendMode::Normal, q);
+    r.Finish();
+    ASSERT_GT(r.PixelsDrawn(), 0u);
+    EXPECT_EQ(r.PixelsStraight(), c.IsStraight ? r.PixelsDrawn() : 0u);
+    int worst = 0;
+    for (int y = 0; y < f.Height; ++y)
+      for (int x = 0; x < f.Width; ++x) {
+        const float cx = x + 0.5f, cy = y + 0.5f;
+        if (cx < x0 || cx >= x0 + c.Width || cy < y0 || cy >= y0 + c.Height) continue;
+        const int wantX = static_cast<int>((cx - x0) * kTw / c.Width);
+        const int wantY = static_cast<int>((cy - y0) * kTh / c.Height);
+        const std::uint32_t got = f.At(x, y);
+        worst =
+            std::max({worst, std::abs(Channel(got, 8) - wantX), std::abs(Channel(got, 0) - wantY)});
+      }
+    EXPECT_LE(worst, 1) << "texels away from the exact mapping";
+    EXPECT_TRUE(f.IsPaddingIntact());
+  }
+}
+
+// Pictures made by the store carry their runs: drawn at 1:1 they skip clear runs, copy opaque
+// ones and leave out what a full-width opaque layer hides, with the pixels of plain drawing.
+TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
+  constexpr int kW = 120, kH = 100;
+  TextureStore store(nullptr, true);
+  std::uint32_t seed = 99;
+  auto picture = [&](const char* name, int w, int h, int clearEvery) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+        p[0] = static_cast<std::uint8_t>(seed >> 8);
+        p[1] = static_cast<std::uint8_t>(seed >> 16);
+        p[2] = static_cast<std::uint8_t>(seed >> 24);
+        // Long opaque and clear stretches with soft texels between, and some rows all opaque.
+        const int band = (x / 20 + y / 7) % clearEvery;
+        p[3] = y % 3 == 0 ? 255 : band == 0 ? 0 : band == 1 ? (seed & 0xFF) : 255;
+      }
+    return *store.Get(store.Create(name, w, h, rgba.data()));
+  };
+  const TextureInfo sky = picture("sky", 160, 90, 1);  // all opaque
+  const TextureInfo hills = picture("hills", 150, 60, 3);
+  const TextureInfo glow = picture("glow", 40, 30, 3);
+  ASSERT_TRUE(sky.HasRuns() && hills.HasRuns());
+  auto plain = [](TextureInfo t) {
+    t.Runs.clear();
+    t.RowRuns.clear();
+    return t;
+  };
+  const TextureInfo plainSky = plain(sky), plainHills = plain(hills), plainGlow = plain(glow);
+  auto draw = [&](const TextureInfo& a, const TextureInfo& b, const TextureInfo& c, int threads,
+                  std::uint64_t& pixels) {
+    Frame f(kW, kH, 0xFF203040u);
+    SoftwareRasterizer r;
+    r.SetThreadCount(threads);
+    r.Begin(f.Buffer());
+    SDL_Vertex q[4];
+    for (int i = 0; i < 20; ++i) {  // things behind the sky, hidden where it covers the frame
+      Rect(q, 5.f + i * 3, 4.f + i * 2, 40.f + i * 3, 30.f + i * 4);
+      r.AddQuad(c, i % 2 ? BlendMode::Additive : BlendMode::Normal, q);
+    }
+    Rect(q, -20.5f, -3.25f, 139.5f, 86.75f);  // the sky at 1:1, past both sides
+    r.AddQuad(a, BlendMode::Normal, q);
+    Rect(q, -7.f, 40.f, 143.f, 100.f);  // hills with holes, at 1:1
+    r.AddQuad(b, BlendMode::Normal, q);
+    Rect(q, 30.f, 60.f, 70.f, 90.f, {255, 255, 255, 160});  // a faded glow over them
+    r.AddQuad(c, BlendMode::Normal, q);
+    r.Finish();
+    pixels = r.PixelsDrawn();
+    EXPECT_TRUE(f.IsPaddingIntact());
+    return f.Pixels;
+  };
+  std::uint64_t plainPixels = 0, runPixels = 0;
+  const auto want = draw(plainSky, plainHills, plainGlow, 1, plainPixels);
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    EXPECT_EQ(draw(sky, hills, glow, threads, runPixels), want);
+    EXPECT_LT(runPixels, plainPixels) << "what the sky hides is not drawn";
   }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/camera/PerspectiveCamera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkeletonRenderer.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/art/ArtTextures.h"
+#include "game/art/ScenePainter.h"
 #include "game/gallery/GalleryAssets.h"
 
 namespace torvik {
@@ -107,6 +109,42 @@ TEST_F(ArtTexturesTest, ANewScaleRebakesUnderTheSameIdsOnlyWhenItMovedEnough) {
   EXPECT_GT(WidthOf(body), width);
   EXPECT_EQ(art.Get("nonsense"), eng::kNoTexture);
   EXPECT_EQ(art.BakeCount(), 2u);
+}
+
+// Scenery is baked at the size the camera at rest draws it, one texel a pixel; a stage's layers
+// come together, a new camera rebakes them under their ids, and the fighters keep their scale.
+TEST_F(ArtTexturesTest, SceneryIsBakedForTheCameraThatShowsIt) {
+  ArtTextures art(Store(), _assets.Art(), 120.0);
+  eng::PerspectiveCamera camera;
+  camera.Position = {3, 1.1f, -10};
+  camera.FieldOfView = 32;
+  EXPECT_TRUE(art.FitSceneryCamera(camera, 1280, 720));
+  EXPECT_FALSE(art.FitSceneryCamera(camera, 1280, 720)) << "the same camera bakes nothing";
+  camera.SetViewport(1280, 720);
+  const ScenePicture* sky = ScenePainter::Find("bg_bamboo_sky");
+  ASSERT_NE(sky, nullptr);
+  auto drawnWidth = [&](const ScenePicture& p) {
+    return p.Width * camera.PixelsPerUnitAt(static_cast<float>(p.Depth));
+  };
+  const eng::TextureId skyId = art.Get("bg_bamboo_sky");
+  ASSERT_NE(skyId, eng::kNoTexture);
+  EXPECT_NEAR(WidthOf(skyId), drawnWidth(*sky), 1.0);
+  const std::uint64_t bakes = art.BakeCount();
+  EXPECT_GT(bakes, 5u) << "the stage's other layers came with the sky";
+  const eng::TextureId far = Store().Find("bg_bamboo_far");
+  EXPECT_NE(far, eng::kNoTexture);
+  EXPECT_EQ(art.Get("bg_bamboo_far"), far);
+  EXPECT_EQ(art.BakeCount(), bakes);
+  EXPECT_EQ(Store().Find("bg_mask_1"), eng::kNoTexture) << "a big boss's sky waits for the boss";
+
+  const eng::TextureId head = art.Get("Torvik_07_dau");
+  const int headWidth = WidthOf(head);
+  camera.FieldOfView = 36;  // the bosses' arena
+  EXPECT_TRUE(art.FitSceneryCamera(camera, 1280, 720));
+  camera.SetViewport(1280, 720);
+  EXPECT_EQ(art.Get("bg_bamboo_sky"), skyId);
+  EXPECT_NEAR(WidthOf(skyId), drawnWidth(*sky), 1.0);
+  EXPECT_EQ(WidthOf(head), headWidth);
 }
 
 TEST_F(ArtTexturesTest, SizesOfEachPartAreReadFromTheSkeleton) {

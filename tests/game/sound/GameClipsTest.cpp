@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SoundTable.h"
 #include "engine/audio/WavFile.h"
@@ -164,4 +166,39 @@ TEST(GameClips, TheSetIsTheOneTheGameShipsWith) {
     EXPECT_EQ(clip.Pcm.size(), expected[i].Samples) << clip.Name;
     EXPECT_EQ(clip.IsLoop, expected[i].IsLoop) << clip.Name;
   }
+}
+
+// The sound cache gives back exactly what synthesis makes; a damaged cache is made again and
+// rewritten, never played.
+TEST(GameClips, CachedSoundsAreTheSynthesisedOnesAndADamagedCacheIsRemade) {
+  const auto dir = std::filesystem::temp_directory_path() / "torvik_sound_cache_test";
+  std::filesystem::remove_all(dir);
+  auto expectSame = [](const ClipLibrary& library) {
+    ASSERT_EQ(library.Count(), Library().Count());
+    for (std::size_t i = 0; i < library.Count(); ++i) {
+      EXPECT_EQ(library.Clips()[i].Name, Library().Clips()[i].Name);
+      EXPECT_EQ(library.Clips()[i].IsLoop, Library().Clips()[i].IsLoop);
+      EXPECT_TRUE(library.Clips()[i].Pcm == Library().Clips()[i].Pcm) << library.Clips()[i].Name;
+    }
+  };
+  const std::filesystem::path file = ClipCache(dir, GameClips::RecipeKey()).Path();
+  expectSame(GameClips::LoadOrCreateLibrary(dir));  // synthesised, then written
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const auto written = std::filesystem::last_write_time(file);
+  expectSame(GameClips::LoadOrCreateLibrary(dir));  // read back
+  EXPECT_EQ(std::filesystem::last_write_time(file), written) << "a good cache is not rewritten";
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    const auto at = static_cast<std::streamoff>(std::filesystem::file_size(file) / 3);
+    f.seekg(at);
+    const char old = static_cast<char>(f.get());
+    f.seekp(at);
+    f.put(static_cast<char>(~old));
+  }
+  expectSame(GameClips::LoadOrCreateLibrary(dir));
+  ClipLibrary reread;
+  std::vector<ClipCache::Expected> expected;
+  for (const auto& info : GameClips::List()) expected.push_back({info.Name, info.IsLoop});
+  EXPECT_TRUE(ClipCache(dir, GameClips::RecipeKey()).Load(expected, reread)) << "rewritten";
+  std::filesystem::remove_all(dir);
 }

@@ -364,12 +364,13 @@ TEST(LuckySpin, TheDrawWalksTheWeights) {
   }
 }
 
-TEST(LuckySpin, TheFreeSpinStopsOnTheDrawnSegmentAndPaysOnTake) {
+TEST(LuckySpin, TheFreeSpinPaysWhenDrawnAndStopsOnTheDrawnSegment) {
   PagesFight f(AdsFill::None, {}, false);
   f.ui().HomePage->Show();
   CasinoPage& page = *f.ui().CasinoPage;
   ASSERT_TRUE(f.h.Tap("ButtonSpin"));
   ASSERT_TRUE(page.IsShown());
+  const int coins = GameData::TotalCoin(), diamonds = GameData::TotalDiamond();
   ASSERT_TRUE(f.h.Tap("ButtonFree"));
   ASSERT_TRUE(page.IsRunning);
   EXPECT_FALSE(f.ui().SpinCountDown->Done()) << "the free spin is spent when it starts";
@@ -393,17 +394,67 @@ TEST(LuckySpin, TheFreeSpinStopsOnTheDrawnSegmentAndPaysOnTake) {
   const bool isAmount =
       prize.RewardType == RewardType::GOLD || prize.RewardType == RewardType::Diamond;
   EXPECT_EQ(page.ButtonX2Reward->IsActive(), isAmount) << "x2 only where it doubles an amount";
-  const int coins = GameData::TotalCoin(), diamonds = GameData::TotalDiamond();
+  const int paidCoins = prize.RewardType == RewardType::GOLD ? prize.RewardValue : 0;
+  const int paidDiamonds = prize.RewardType == RewardType::Diamond ? prize.RewardValue : 0;
+  EXPECT_EQ(GameData::TotalCoin(), coins + paidCoins) << "paid before the popup is taken";
+  EXPECT_EQ(GameData::TotalDiamond(), diamonds + paidDiamonds);
   ASSERT_TRUE(f.h.Tap("ButtonOk"));
   EXPECT_FALSE(page.IsPrizeShown());
-  if (prize.RewardType == RewardType::GOLD) {
-    EXPECT_EQ(GameData::TotalCoin(), coins + prize.RewardValue);
-  }
-  if (prize.RewardType == RewardType::Diamond) {
-    EXPECT_EQ(GameData::TotalDiamond(), diamonds + prize.RewardValue);
-  }
+  EXPECT_EQ(GameData::TotalCoin(), coins + paidCoins) << "taking it pays nothing more";
+  EXPECT_EQ(GameData::TotalDiamond(), diamonds + paidDiamonds);
   EXPECT_FALSE(page.ButtonFree->CanInteract()) << "the next free spin waits for its countdown";
   EXPECT_FALSE(page.TxtTime->String().empty());
+}
+
+// Every weight on the first segment of `kind`.
+void OnlyPrize(CasinoPage& page, RewardType kind) {
+  page.InitSpin();
+  bool isTaken = false;
+  for (auto& c : page.Configs.List1) {
+    c.RandomValue = c.RewardType == kind && !isTaken ? 100000 : 0;
+    isTaken = isTaken || c.RewardType == kind;
+  }
+}
+
+TEST(LuckySpin, AGameKilledAtThePrizePopupKeepsThePrize) {
+  const auto dir = FreshDir("spin-kill");
+  int coins = 0, prize = 0;
+  {
+    auto f = HomeOn(dir);
+    CasinoPage& page = *f->ui().CasinoPage;
+    OnlyPrize(page, RewardType::GOLD);
+    coins = GameData::TotalCoin();
+    page.Show();
+    page.RotateSpin();
+    prize = page.Configs.List1[static_cast<std::size_t>(page.rewardId)].RewardValue;
+    f->h.RunSeconds(page.SpinSeconds(page.rewardId) + 0.2);
+    ASSERT_TRUE(page.IsPrizeShown());
+  }  // killed here: nobody takes the prize
+  auto f = HomeOn(dir);
+  EXPECT_EQ(GameData::TotalCoin(), coins + prize);
+  f.reset();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LuckySpin, TheDoubleAfterAVideoEndsWithTwiceTheAmount) {
+  PagesFight f(AdsFill::Fill, {}, false);
+  f.ui().HomePage->Show();
+  ASSERT_TRUE(f.RunUntilRewardReady());
+  CasinoPage& page = *f.ui().CasinoPage;
+  OnlyPrize(page, RewardType::GOLD);
+  page.Show();
+  const int coins = GameData::TotalCoin();
+  page.RotateSpin();
+  const int prize = page.Configs.List1[static_cast<std::size_t>(page.rewardId)].RewardValue;
+  f.h.RunSeconds(page.SpinSeconds(page.rewardId) + 0.2);
+  ASSERT_TRUE(page.IsPrizeShown());
+  ASSERT_TRUE(f.h.Tap("ButtonX2Reward"));
+  ASSERT_TRUE(f.ui().AdCards->IsAdCardShown());
+  f.h.RunSeconds(AdCardPage::kVideoSeconds + 0.2);
+  ASSERT_TRUE(f.h.Tap("ButtonCloseAd"));
+  f.h.Tick();
+  EXPECT_FALSE(page.IsPrizeShown());
+  EXPECT_EQ(GameData::TotalCoin(), coins + 2 * prize);
 }
 
 TEST(LuckySpin, RemoveAdsIsForGoodAndFighterPrizesAreNeverSwappedForCoins) {
@@ -411,9 +462,7 @@ TEST(LuckySpin, RemoveAdsIsForGoodAndFighterPrizesAreNeverSwappedForCoins) {
   for (RewardType kind : {RewardType::RemoveAds, RewardType::CHARACTER}) {
     auto f = HomeOn(dir);
     CasinoPage& page = *f->ui().CasinoPage;
-    page.InitSpin();
-    // Every weight on one segment of the kind wanted.
-    for (auto& c : page.Configs.List1) c.RandomValue = c.RewardType == kind ? 100000 : 0;
+    OnlyPrize(page, kind);
     page.Show();
     page.RotateSpin();
     f->h.RunSeconds(page.SpinSeconds(page.rewardId) + 0.2);

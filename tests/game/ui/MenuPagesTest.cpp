@@ -17,6 +17,7 @@
 #include "game/ui/LevelPage.h"
 #include "game/ui/LoadingPageWithCharacter.h"
 #include "game/ui/NotifyManager.h"
+#include "game/ui/SelectCharacterPage.h"
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/TotalCoinBar.h"
 #include "game/ui/TournamentPage.h"
@@ -99,7 +100,7 @@ TEST(LevelMap, AClosedLevelIsRememberedButStartsNothingAndAnOpenOneFights) {
   EXPECT_TRUE(f->ui().LevelPage->IsShown());
   EXPECT_NE(GameController::GameState, GameState::Playing);
   ASSERT_TRUE(f->h.Tap("Level 2"));
-  ASSERT_TRUE(f->ui().CharacterPage->IsBeforeFight()) << "the fighter is chosen first";
+  ASSERT_TRUE(f->ui().SelectCharacterPage->IsShown()) << "the fighter is chosen first";
   ASSERT_TRUE(f->h.Tap("ButtonFight"));
   ASSERT_TRUE(f->RunUntilPlaying());
   EXPECT_EQ(f->h.Store().GetInt("_curLevelIndex", -1), 1);
@@ -151,6 +152,53 @@ TEST(LevelMap, TheKeysWalkTheNodesAndTheMapFollows) {
   EXPECT_LE(node.X + node.W, view.X + view.W);
 }
 
+// The map opens where the player left it, across a restart too; a story win that opens a new
+// level brings it to that level once.
+TEST(LevelMap, ItKeepsItsScrollAndComesToANewlyOpenedLevelOnce) {
+  StoredProfile stored("scroll", Records(3, {}));
+  float left = 0;
+  {
+    auto f = stored.Boot();
+    LevelPage& map = *f->ui().LevelPage;
+    map.Show();
+    f->h.Tick(2);
+    map.Scroll->SetOffset({map.Scroll->MaxOffset().x * 0.6f, 0});
+    left = map.Scroll->Offset().x;
+    ASSERT_GT(left, 0);
+    ASSERT_TRUE(f->h.Tap("ButtonBack"));
+    f->h.Tick();
+    ASSERT_TRUE(f->h.Tap("ButtonStory"));
+    f->h.Tick(2);
+    EXPECT_NEAR(map.Scroll->Offset().x, left, 1) << "back on the map where it was";
+  }
+  auto f = stored.Boot();
+  LevelPage& map = *f->ui().LevelPage;
+  map.Show();
+  f->h.Tick(2);
+  EXPECT_NEAR(map.Scroll->Offset().x, left, 1) << "and after a restart";
+  map.Hide();
+
+  // A win opens level 4: the level manager tells the map, which comes to it once.
+  GameData::Instance->LevelUnlock.UnlockLevel(3);
+  ASSERT_TRUE(f->lm().Seams.OnLevelMapNeedsUpdate);
+  f->lm().Seams.OnLevelMapNeedsUpdate();
+  map.Show();
+  f->h.Tick(2);
+  EXPECT_EQ(map.MarkerIndex(), 3);
+  const eng::UiRect& view = map.Scroll->Rect();
+  const float nodeX = map.Levels[3]->Rect().Center().x;
+  EXPECT_GT(nodeX, view.X);
+  EXPECT_LT(nodeX, view.X + view.W) << "the new level is in view";
+  EXPECT_EQ(map.Focused(), map.Levels[3]) << "and the keys start on it";
+  const float atNew = map.Scroll->Offset().x;
+  map.Scroll->SetOffset({0, 0});
+  map.Hide();
+  map.Show();
+  f->h.Tick(2);
+  EXPECT_NEAR(map.Scroll->Offset().x, 0, 1) << "only once: then where the player left it";
+  EXPECT_NE(atNew, 0);
+}
+
 struct ModeCase {
   const char* Button;
   int OpenLevels;
@@ -177,13 +225,16 @@ TEST_P(HomeModes, AModeStartsOnlyOnceItsStoryLevelIsOpen) {
     return;
   }
   if (c.Mode == GameMode::Tournament) {
-    // The bracket first; its button goes into the bout behind the two-fighter loading screen.
+    // A new tournament: the fighter first, then the bracket, whose button goes into the bout
+    // behind the two-fighter loading screen.
+    ASSERT_TRUE(f->ui().SelectCharacterPage->IsShown());
+    ASSERT_TRUE(f->h.Tap("ButtonFight"));
     ASSERT_TRUE(f->ui().TournamentPage->IsShown());
     ASSERT_TRUE(f->h.Tap("ButtonJoinTournament"));
     f->h.Tick();
     EXPECT_TRUE(f->ui().LoadingPageWithCharacter->IsShown());
   } else {
-    ASSERT_TRUE(f->ui().CharacterPage->IsBeforeFight());
+    ASSERT_TRUE(f->ui().SelectCharacterPage->IsShown());
     ASSERT_TRUE(f->h.Tap("ButtonFight"));
   }
   ASSERT_TRUE(f->RunUntilPlaying(6));

@@ -9,8 +9,10 @@
 #include "PagesFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/profile/GameData.h"
 #include "game/services/SoundController.h"
+#include "game/ui/ButtonCountDown.h"
 #include "game/ui/ButtonSound.h"
 #include "game/ui/ControlGroup.h"
 #include "game/ui/FightBanner.h"
@@ -332,6 +334,35 @@ TEST(FreeCoins, WithoutAVideoTheButtonToastsAndWithOneTheCoinsComeOnClosing) {
   EXPECT_EQ(GameData::TotalCoin(), coins) << "granted on closing the popup, not before";
   ASSERT_TRUE(f.h.Tap("ButtonCloseVoSo"));
   EXPECT_EQ(GameData::TotalCoin(), coins + NotifyManager::kFreeCoins);
+
+  // Then the button rests, counting its whole seconds down, and comes back by itself.
+  ButtonCountDown& rest = *f.ui().HomePage->FreeCoinsCountDown;
+  EXPECT_FALSE(rest.CanUse);
+  EXPECT_EQ(rest.Txt->String(), std::to_string(static_cast<int>(rest.MaxTime)));
+  f.h.RunSeconds(1.5);
+  EXPECT_EQ(rest.Txt->String(), std::to_string(static_cast<int>(rest.MaxTime) - 2));
+  EXPECT_FALSE(f.h.Tap("ButtonFreeVoSo")) << "resting: no second video";
+  f.h.RunSeconds(rest.MaxTime);
+  EXPECT_TRUE(rest.CanUse);
+  EXPECT_TRUE(rest.Txt->String().empty());
+
+  // Rested, it pays again, and its card takes a mouse click as well as a tap.
+  ASSERT_TRUE(f.RunUntilRewardReady());
+  ASSERT_TRUE(f.h.Tap("ButtonFreeVoSo"));
+  f.h.RunSeconds(AdCardPage::kVideoSeconds + 0.2);
+  ASSERT_TRUE(f.h.Tap("ButtonCloseAd"));
+  f.h.Tick();
+  ASSERT_TRUE(f.ui().NotifyManager->VoSoGroup->IsShown());
+  eng::Widget* collect = f.ui().NotifyManager->VoSoGroup->Find("ButtonCloseVoSo");
+  ASSERT_NE(collect, nullptr);
+  eng::UiCanvas& canvas = *f.ui().Canvas;
+  f.h.RunSeconds(0.5);
+  canvas.PointerDown(1, canvas.ReferenceToView(collect->Rect().Center()));
+  f.h.Tick();
+  canvas.PointerUp(1);
+  f.h.Tick();
+  EXPECT_FALSE(f.ui().NotifyManager->VoSoGroup->IsShown());
+  EXPECT_EQ(GameData::TotalCoin(), coins + 2 * NotifyManager::kFreeCoins);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include "PagesFixture.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameConfig.h"
 #include "game/profile/GameData.h"
 #include "game/ui/FightBanner.h"
 #include "game/ui/GamePage.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/NotifyManager.h"
+#include "game/ui/PopupNotifyUnlockLevel.h"
 #include "game/ui/TournamentPage.h"
+#include "game/ui/UiStyle.h"
 
 namespace torvik::testing {
 namespace {
@@ -147,10 +150,46 @@ TEST(Victory, NextAfterTheLastLevelLeadsBackToTheMenus) {
   GameController::GameState = GameState::Complete;
   f.popup().ShowComplete();
   ASSERT_EQ(f.group(), PopupGroup::Complete);
+  if (f.ui().PopupNotifyUnlockLevel->IsShown()) {
+    ASSERT_TRUE(f.h.Tap("ButtonGet"));  // the last level's fighter, announced first
+  }
   ASSERT_TRUE(f.h.Tap("ButtonNext"));
   f.h.Tick();
   EXPECT_TRUE(f.ui().LevelPage->IsShown());
   EXPECT_EQ(GameController::GameState, GameState::None);
+}
+
+// A won level that grants a fighter opens it and announces it over the complete popup; EQUIP
+// takes it into the next fight, GET keeps the fighter in use.
+TEST(Victory, ALevelThatGrantsAFighterAnnouncesItAndOffersToEquipIt) {
+  for (const bool isEquipped : {true, false}) {
+    std::vector<LevelInfor> levels(GameConfig::MaxLevelIndex, OneWave({Entry(60)}));
+    PagesFight f(AdsFill::None, levels, false);
+    GameData& p = *GameData::Instance;
+    const auto& fighters = p.CharacterInfors->Items;
+    int index = -1;
+    for (std::size_t i = 1; i < fighters.size() && index < 0; ++i)
+      if (fighters[i].LevelUnlock > 0) index = static_cast<int>(i);
+    ASSERT_GT(index, 0) << "the campaign grants fighters";
+    const int level = fighters[static_cast<std::size_t>(index)].LevelUnlock;
+    p.CharacterUnlock.Items[static_cast<std::size_t>(index)] = {};
+    const int own = p.CurPlayerIndex();
+    f.ui().StartStoryLevel(level - 1);
+    ASSERT_TRUE(f.RunUntilPlaying());
+    GameController::GameState = GameState::Complete;
+    f.popup().ShowComplete();
+    PopupNotifyUnlockLevel& granted = *f.ui().PopupNotifyUnlockLevel;
+    ASSERT_TRUE(granted.IsShown());
+    EXPECT_TRUE(p.CharacterUnlock.IsOpen(index)) << "opened before any choice";
+    EXPECT_EQ(granted.TxtContent->String(),
+              UiStyle::Upper(fighters[static_cast<std::size_t>(index)].Name) + " unlocked");
+    EXPECT_EQ(f.group(), PopupGroup::Complete) << "the complete popup waits under it";
+    ASSERT_TRUE(f.h.Tap(isEquipped ? "ButtonEquipNew" : "ButtonGet"));
+    f.h.Tick();
+    EXPECT_FALSE(granted.IsShown());
+    EXPECT_EQ(p.CurPlayerIndex(), isEquipped ? index : own);
+    EXPECT_TRUE(f.h.Tap("ButtonNext") || f.h.Tap("ButtonMenu")) << "and the flow goes on";
+  }
 }
 
 }  // namespace

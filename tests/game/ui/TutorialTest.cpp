@@ -17,6 +17,7 @@
 #include "game/ui/HowToFightPage.h"
 #include "game/ui/LevelItemUi.h"
 #include "game/ui/LevelPage.h"
+#include "game/ui/SelectCharacterPage.h"
 #include "game/ui/ThongBaoPage.h"
 #include "game/ui/TutorialController.h"
 
@@ -104,7 +105,7 @@ TEST(Tutorial, TheFirstWinsPointAtLevelTwoLevelThreeAndTheGiftThenTheCompletePop
       if (f.ui().ThongBaoPage->IsShown()) {
         ASSERT_TRUE(f.h.Tap("ButtonOk"));
       }
-      ASSERT_TRUE(f.ui().CharacterPage->IsBeforeFight()) << "the fighter is chosen first";
+      ASSERT_TRUE(f.ui().SelectCharacterPage->IsShown()) << "the fighter is chosen first";
       ASSERT_TRUE(f.h.Tap("ButtonFight"));
       ASSERT_TRUE(f.RunUntilPlaying());
       EXPECT_EQ(f.lm().CurLevelIndex(), step.NextLevel);
@@ -124,6 +125,50 @@ TEST(Tutorial, TheFirstWinsPointAtLevelTwoLevelThreeAndTheGiftThenTheCompletePop
   Win(f);
   EXPECT_EQ(tutorial.Mode, TutorialMode::None);
   EXPECT_TRUE(f.popup().IsShown()) << "from now on a win shows the complete popup";
+}
+
+TEST(Tutorial, AStepMetOnTheHomePagePointsAtStoryThenFollowsToTheLevelsNode) {
+  PagesFight f(AdsFill::None, ThreeLevels());
+  NewPlayer(f);
+  ASSERT_TRUE(f.RunUntilPlaying());
+  TutorialController& tutorial = *f.ui().Tutorial;
+  HomePage& home = *f.ui().HomePage;
+  // The win comes back home instead of onto the map (a game without its map page at that
+  // moment), so the level step starts on the home page.
+  LevelPage* map = f.ui().LevelPage;
+  f.ui().LevelPage = nullptr;
+  Win(f);
+  f.ui().LevelPage = map;
+  ASSERT_EQ(tutorial.Mode, TutorialMode::PlayLevel2);
+  ASSERT_TRUE(home.IsShown());
+  f.h.RunSeconds(0.6);
+  EXPECT_NEAR(tutorial.Hole().Center().x, home.ButtonStory->Rect().Center().x, 2);
+  EXPECT_NEAR(tutorial.Hole().Center().y, home.ButtonStory->Rect().Center().y, 2);
+
+  // The first press opens the map as STORY would; the step is not done yet.
+  ASSERT_TRUE(f.h.Tap("ButtonTutorial"));
+  f.h.Tick(2);
+  EXPECT_TRUE(map->IsShown());
+  EXPECT_FALSE(home.IsShown());
+  EXPECT_EQ(tutorial.Mode, TutorialMode::PlayLevel2);
+  EXPECT_EQ(f.h.Store().GetInt("t_PlayLevel2", 0), 0);
+  f.h.RunSeconds(0.6);
+  const eng::UiRect& node = map->Levels[1]->Rect();
+  EXPECT_NEAR(tutorial.Hole().Center().x, node.Center().x, 2);
+  EXPECT_NEAR(tutorial.Hole().Center().y, node.Center().y, 2);
+
+  // The second press is the level's node: the step is done and level 2 comes next.
+  ASSERT_TRUE(f.h.Tap("ButtonTutorial"));
+  EXPECT_EQ(f.h.Store().GetInt("t_PlayLevel2", 0), 1);
+  EXPECT_EQ(tutorial.Mode, TutorialMode::None);
+  f.h.RunSeconds(0.6);
+  if (f.ui().ThongBaoPage->IsShown()) {
+    ASSERT_TRUE(f.h.Tap("ButtonOk"));
+  }
+  ASSERT_TRUE(f.ui().SelectCharacterPage->IsShown());
+  ASSERT_TRUE(f.h.Tap("ButtonFight"));
+  ASSERT_TRUE(f.RunUntilPlaying());
+  EXPECT_EQ(f.lm().CurLevelIndex(), 1);
 }
 
 TEST(Tutorial, OtherModesNeverHandOffAndATapWithoutAStepDoesNothing) {
