@@ -8,6 +8,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(d
   _ownAttachments.reserve(slots.size());
   for (const SlotData& slot : slots) _ownAttachments.push_back(slot.Attachment);
   _world.resize(_data->Bones().size());
+  _proportions.assign(_data->Bones().size(), Vec2{1, 1});
   _drawList.reserve(slots.size());
   UpdateWorldTransform();
 }
@@ -24,11 +25,21 @@ void Skeleton::UpdateWorldTransform() {
   const auto& bones = _data->Bones();
   for (std::size_t i = 0; i < bones.size(); ++i) {
     const BonePose& p = _pose.Bones[i];
-    const Affine2 local = Affine2::FromTRS({p.X, p.Y}, p.Rotation, {p.ScaleX, p.ScaleY});
+    const Vec2 k = _proportions[i];
+    const Affine2 local =
+        Affine2::FromTRS({p.X, p.Y}, p.Rotation, {p.ScaleX * k.x, p.ScaleY * k.y});
     // Parents come before children in the file, so the parent's world is already current.
     _world[i] = bones[i].Parent == kNoIndex ? local : _world[bones[i].Parent] * local;
   }
   RebuildDrawList();
+}
+
+bool Skeleton::SetBoneProportion(std::string_view boneName, Vec2 factor) {
+  const std::int32_t bone = _data->FindBone(boneName);
+  if (bone < 0) return false;
+  _proportions[static_cast<std::size_t>(bone)] = factor;
+  UpdateWorldTransform();
+  return true;
 }
 
 bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachmentName) {

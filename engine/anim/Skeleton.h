@@ -29,6 +29,10 @@ class Skeleton {
   void SetToSetupPose();
   // Computes every bone's world transform (parents first) and rebuilds the draw list.
   void UpdateWorldTransform();
+  // A lasting factor on a bone's scale that every animation keeps: a body's own proportions
+  // (a taller frame) on a rig shared by many bodies. False when the bone does not exist.
+  bool SetBoneProportion(std::string_view boneName, Vec2 factor);
+  Vec2 BoneProportion(std::uint32_t bone) const { return _proportions[bone]; }
   // Bone space to skeleton space, as of the last UpdateWorldTransform().
   const Affine2& BoneWorld(std::uint32_t bone) const { return _world[bone]; }
 
@@ -60,6 +64,7 @@ class Skeleton {
   SkeletonPose _pose;
   std::vector<NameId> _ownAttachments;
   std::vector<Affine2> _world;
+  std::vector<Vec2> _proportions;
   std::vector<DrawItem> _drawList;
   Color _tint = Color::White();
 };

@@ -27,6 +27,26 @@ void SubmitPictures(DrawList& list, std::span<const Picture> pictures, const Aff
   }
 }
 
+// The body with a flash over it: each picture drawn, then brightened additively by `flash`
+// before the next one goes over it. A part in front covers the flash of the part behind, so the
+// silhouette brightens once, even where parts overlap at the joints. Equal depths keep the
+// order they were added in, which is what keeps each pair together.
+template <class Picture>
+void SubmitFlashedPictures(DrawList& list, std::span<const Picture> pictures,
+                           const Affine2& toWorld, DrawParams params, Color flash,
+                           AttachmentTextures& textures) {
+  for (const Picture& p : pictures) {
+    TextureId texture = textures.Resolve(p.Attachment, p.AttachmentName);
+    if (texture == kNoTexture || p.Colour.a <= 0) continue;
+    const Affine2 at = toWorld * p.Transform;
+    list.AddQuad(params, texture, at, p.Colour);
+    DrawParams glow = params;
+    glow.Blend = BlendMode::Additive;
+    const Color c = p.Colour * flash;
+    if (c.a > 0) list.AddQuad(glow, texture, at, c);
+  }
+}
+
 // A ghost `age` steps from the body (0 = newest); pictures already in world space.
 template <class Picture>
 void SubmitGhost(DrawList& list, std::span<const Picture> pictures, float alpha, std::size_t age,

@@ -30,12 +30,17 @@ void SkeletonRenderer::Submit(DrawList& list) {
     }
   }
   p.Blend = IsAdditive ? BlendMode::Additive : BlendMode::Normal;
-  SubmitPictures(list, _animation->GetSkeleton().DrawList(), tr.WorldMatrix(), p, Color::White(),
-                 textures);
-  if (Flash.a > 0) {
-    p.Blend = BlendMode::Additive;
-    p.SortBias -= kGhostSortStep;  // just in front of the body it brightens
-    SubmitPictures(list, _animation->GetSkeleton().DrawList(), tr.WorldMatrix(), p, Flash,
+  if (Flash.a > 0)
+    SubmitFlashedPictures(list, _animation->GetSkeleton().DrawList(), tr.WorldMatrix(), p, Flash,
+                          textures);
+  else
+    SubmitPictures(list, _animation->GetSkeleton().DrawList(), tr.WorldMatrix(), p, Color::White(),
+                   textures);
+  if (Silhouette.a > 0) {
+    DrawParams over = p;
+    over.Blend = BlendMode::Normal;
+    over.SortBias = -kInFrontOfTheWorld;
+    SubmitPictures(list, _animation->GetSkeleton().DrawList(), tr.WorldMatrix(), over, Silhouette,
                    textures);
   }
 }

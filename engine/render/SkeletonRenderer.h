@@ -16,6 +16,8 @@ class SkeletonAnimation;
 
 class SkeletonRenderer : public Renderable {
  public:
+  // A sorting offset that puts a drawing in front of everything else of the world layer.
+  static constexpr float kInFrontOfTheWorld = 1e4f;
   float SortingOffset = 0;        // shifts the drawing order only: negative draws in front
   std::int32_t SortingOrder = 0;  // breaks ties at the same depth
   bool IsAdditive = false;        // the body; ghosts follow their trail's own setting
@@ -23,6 +25,9 @@ class SkeletonRenderer : public Renderable {
   // Drawn over the body additively while its alpha is above zero: the white flash of a fighter
   // that was just hit. The outlines stay dark, so the figure still reads.
   Color Flash{1, 1, 1, 0};
+  // While its alpha is above zero the figure is drawn once more in front of the whole world,
+  // see-through in this colour: the player's outline through a boss or an enemy that hides him.
+  Color Silhouette{0.6f, 1, 1, 0};
   // A map of its own for a body drawn at another size than the rest (pictures baked for that
   // size); null uses the scene's. Must outlive the renderer's drawing.
   AttachmentTextures* Attachments = nullptr;

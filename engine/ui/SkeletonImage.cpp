@@ -15,7 +15,9 @@ void SkeletonImage::OnUpdate(float dt) { _state.Update(dt); }
 void SkeletonImage::OnDraw(UiPainter& painter) {
   if (!Textures) return;
   const UiRect& r = Rect();
-  const float ppu = PixelsPerUnit * WorldScale();
+  const float stretch = _skeleton.Data().Bones().empty() ? 1.f : _skeleton.BoneProportion(0).y;
+  const float fit = IsFittedToRig && stretch > 1 ? 1 / stretch : 1.f;
+  const float ppu = PixelsPerUnit * WorldScale() * fit;
   // Skeleton space is y-up; the screen is y-down.
   Affine2 toScreen;
   toScreen.a = IsFacingLeft ? -ppu : ppu;

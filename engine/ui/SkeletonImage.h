@@ -23,6 +23,9 @@ class SkeletonImage : public Widget {
   float PixelsPerUnit = 200;
   Vec2 Origin{0.5f, 1};
   bool IsFacingLeft = false;
+  // A body whose root is stretched past the rig (a tall build) is drawn back down to the rig's
+  // height, so it fits a frame laid out for the rig; a shorter body keeps its size.
+  bool IsFittedToRig = true;
   // Multiplies every picture (a figure shown as a dark shape).
   Color Tint = Color::White();
 

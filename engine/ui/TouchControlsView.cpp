@@ -126,11 +126,12 @@ void TouchControlsView::DrawButton(UiPainter& p, const TouchButtonView& b,
   p.FillCircle(c + Vec2{0, r * 0.07f}, r * 1.02f,
                UiPaint::Solid(WithAlpha(Color::Black(), pressed ? 0.2f : 0.32f)));
   if (pressed) p.Glow(c, r * 0.96f, r * 1.38f, WithAlpha(bright, 0.6f));
-  // Glass body: a lit centre near the top, darker towards the rim.
+  // Glass body: a lit centre near the top, darker towards the rim. At rest it lets the fight show
+  // through, since the buttons sit over the near right of the strip where fighters stand.
   const Color inner = pressed ? WithAlpha(Mix(accent, Color::White(), 0.15f), 0.95f)
-                              : WithAlpha(Mix(dark, accent, 0.45f), 0.78f);
+                              : WithAlpha(Mix(dark, accent, 0.45f), 0.55f);
   const Color outer =
-      pressed ? WithAlpha(Mix(accent, kGlass, 0.25f), 0.95f) : WithAlpha(dark, 0.8f);
+      pressed ? WithAlpha(Mix(accent, kGlass, 0.25f), 0.95f) : WithAlpha(dark, 0.6f);
   p.FillCircle(c, r, UiPaint::Radial(c - Vec2{0, r * 0.35f}, r * 1.35f, inner, outer));
   p.Ring(c, r * 0.9f, r, pressed ? Color::Hex(0xFFFFFF, 0.95f) : WithAlpha(accent, 0.95f));
   p.Ring(c, r * 0.86f, r * 0.9f, WithAlpha(Color::Black(), 0.25f));

@@ -79,6 +79,14 @@ struct SkinLook {
   FaceExtra Extra = FaceExtra::None;
   Rgb ExtraColor;
   BodyBuild Build = BodyBuild::Regular;
+  // How tall the body stands against the shared rig (1 = the rig as authored). The head keeps its
+  // size, so a tall fighter is a longer frame, not a bigger one, and a kid a big head on a small
+  // one.
+  float Height = 1;
+  // The colour of the fighter's ki: the tail of its bolts. Without one the bolt takes the colour
+  // of its side (player blue, enemy red).
+  bool HasKiColor = false;
+  Rgb KiColor;
   bool HasMonkeyTail = false;  // the skin also owns a "Torvik_NN_tail" picture
 };
 

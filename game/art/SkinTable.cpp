@@ -91,6 +91,13 @@ SkinLook ReadSkin(JsonReader r) {
   r.Named("extra", s.Extra, kExtraNames);
   r.Named("body", s.Build, kBuildNames);
   r.Bool("monkeyTail", s.HasMonkeyTail);
+  // Past these the pictures part at the joints or the head dwarfs the body.
+  r.Float("height", s.Height, 0.8f, 1.25f);
+  if (const JsonReader::Json* ki = r.Field("ki"); ki && !ki->is_null()) {
+    s.HasKiColor = true;
+    s.KiColor = ReadColor(r, "ki");
+    r.SetRequired(false);
+  }
   // Gloves are optional; null says "none" as plainly as leaving them out.
   if (const JsonReader::Json* gloves = r.Field("gloves"); gloves && !gloves->is_null()) {
     s.HasGloves = true;

@@ -1,5 +1,7 @@
 #include "game/boot/ReferenceTemplates.h"
 
+#include "game/art/SkinTable.h"
+#include "game/core/CharacterAttackment.h"
 #include "game/core/EffectManager.h"
 #include "game/core/GameReferences.h"
 #include "game/fighters/FighterTemplates.h"
@@ -30,6 +32,17 @@ void FillReferenceTemplates(GameReferences& refs, const SkillTemplates& skills) 
   refs.BigBallExplosion = EffectManager::GlowTemplate("BigBallExplosion", "hz_bigball_blast",
                                                       eng::Color::Hex(0xFF9A3A), 1.f);
   refs.BigFireBall = BigFireBall::Template(&refs.BigBallExplosion);
+  // An empty table (a bad file, which stops a drawn run at boot) leaves every body as rigged.
+  refs.SkinTraits.clear();
+  for (const SkinLook& skin : SkinTable::Default().Skins()) {
+    GameReferences::SkinTrait trait;
+    trait.Height = skin.Height;
+    trait.HasKiColor = skin.HasKiColor;
+    const Rgb& c = skin.KiColor;
+    trait.KiColor =
+        eng::Color(static_cast<float>(c.R), static_cast<float>(c.G), static_cast<float>(c.B), 1);
+    refs.SkinTraits[CharacterAttackment::FromSkin(skin.Number).Than] = trait;
+  }
 }
 
 }  // namespace torvik

@@ -1,5 +1,6 @@
 #include "game/core/EffectManager.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/render/SpriteRenderer.h"
@@ -134,10 +135,31 @@ DamageNumberLook DamageNumberLook::Of(DamSource source, bool isKnockdown, bool i
   return look;
 }
 
-void EffectManager::SpawnScoreUp(eng::Vec3 p, int value, const DamageNumberLook& look) {
-  if (!GamePool::EffectPool) return;
+eng::Vec3 EffectManager::ClearOfRecentNumbers(eng::Vec3 p) {
+  // Two blows on fighters side by side, or two in one frame, would print "-8-8": each number
+  // still rising where a new one lands lifts the new one a line higher.
+  constexpr double kRising = 0.35;  // seconds a number covers its spot
+  constexpr float kLine = 0.55f, kWidth = 0.7f;
+  const double now = GetScene().Time().Time();
+  for (int tries = 0; tries < 4; ++tries) {
+    bool isTaken = false;
+    for (const RecentNumber& r : _recentNumbers)
+      if (r.Time >= 0 && now - r.Time < kRising && std::abs(r.Position.x - p.x) < kWidth &&
+          std::abs(r.Position.y - p.y) < kLine * 0.9f)
+        isTaken = true;
+    if (!isTaken) break;
+    p.y += kLine;
+  }
+  _recentNumbers[_nextRecent] = {p, now};
+  _nextRecent = (_nextRecent + 1) % _recentNumbers.size();
+  return p;
+}
+
+eng::GameObject* EffectManager::SpawnScoreUp(eng::Vec3 p, int value, const DamageNumberLook& look) {
+  if (!GamePool::EffectPool) return nullptr;
+  p = ClearOfRecentNumbers(p);
   eng::GameObject* o = GamePool::EffectPool->Spawn(ScoreUp, p);
-  if (!o) return;
+  if (!o) return nullptr;
   o->GetTransform().SetPosition(p);
   char text[16];
   std::snprintf(text, sizeof text, "-%d", value);
@@ -146,6 +168,7 @@ void EffectManager::SpawnScoreUp(eng::Vec3 p, int value, const DamageNumberLook&
     n->Tint = look.Tint;
     n->Size = look.Size;
   }
+  return o;
 }
 
 }  // namespace torvik

@@ -1,6 +1,7 @@
 #pragma once
 // Spawns the fight's short effects from the effect pool: hit sparks, knockdown bursts, the
 // teleport marker, damage numbers and the pick-up flashes.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,7 +45,9 @@ class EffectManager : public eng::Component {
   void SpawnHitStickEffect(eng::Vec3 position, std::optional<eng::Color> tint = {});
   void SpawnHitKnockDownEffect(eng::Vec3 position, std::optional<eng::Color> tint = {});
   void SpawnGuardedEffect(eng::Vec3 position);
-  void SpawnScoreUp(eng::Vec3 position, int value, const DamageNumberLook& look = {});
+  // A damage number rising from `position`, or lifted clear of one still rising there; null
+  // when the pool is gone.
+  eng::GameObject* SpawnScoreUp(eng::Vec3 position, int value, const DamageNumberLook& look = {});
   void CreateTeleEffect(eng::Vec3 position);
   // Part of the fight's named operations; nothing calls it yet.
   eng::GameObject* CreateWarningDamage(eng::Vec3 position, float duration);
@@ -59,6 +62,16 @@ class EffectManager : public eng::Component {
  protected:
   void OnCreated() override;
   void OnDestroyed() override;
+
+ private:
+  // The damage numbers of the last moment, so one landing on another is lifted above it.
+  struct RecentNumber {
+    eng::Vec3 Position;
+    double Time = -1;
+  };
+  eng::Vec3 ClearOfRecentNumbers(eng::Vec3 position);
+  std::array<RecentNumber, 8> _recentNumbers{};
+  std::size_t _nextRecent = 0;
 };
 
 }  // namespace torvik

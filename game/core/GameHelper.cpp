@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/CharacterAttackment.h"
 #include "game/core/GameConfig.h"
+#include "game/core/GameReferences.h"
 
 namespace torvik {
 
@@ -61,6 +62,15 @@ void GameHelper::SetCharacterAttackments(eng::Skeleton& skeleton, const Characte
     skeleton.ClearAttachment(GameConfig::AttackmentDuoi);
   else
     skeleton.SetAttachment(GameConfig::AttackmentDuoi, a.Duoi);
+  const GameReferences::SkinTrait* trait = GameReferences::FindSkinTrait(a.Than);
+  SetBodyHeight(skeleton, trait ? trait->Height : 1.f);
+}
+
+void GameHelper::SetBodyHeight(eng::Skeleton& skeleton, float height) {
+  if (!(height > 0)) height = 1;
+  // The root sits between the feet, so the body grows upwards and stays on the ground.
+  skeleton.SetBoneProportion("root", {height, height});
+  skeleton.SetBoneProportion("head", {1 / height, 1 / height});
 }
 
 float GameHelper::GetRandom1(float min, float max) {

@@ -21,7 +21,10 @@ class GameHelper {
  public:
   // Lower objects are drawn in front: z = y / 100.
   static void OrderByY(eng::Transform& t);
+  // Also stands the body at its skin's height (GameReferences' skin traits; 1 when unknown).
   static void SetCharacterAttackments(eng::Skeleton& skeleton, const CharacterAttackment& a);
+  // Stretches the whole frame by `height` from the feet and keeps the head its own size.
+  static void SetBodyHeight(eng::Skeleton& skeleton, float height);
   // Uniform in [min, max] with a random sign.
   static float GetRandom1(float min, float max);
   // The animation's length at the animation's current playback speed.

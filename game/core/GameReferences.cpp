@@ -8,4 +8,10 @@ const eng::ObjectTemplate* GameReferences::FindSkill(std::string_view name) cons
   return nullptr;
 }
 
+const GameReferences::SkinTrait* GameReferences::FindSkinTrait(std::string_view bodyPicture) {
+  if (!Instance) return nullptr;
+  auto it = Instance->SkinTraits.find(bodyPicture);
+  return it == Instance->SkinTraits.end() ? nullptr : &it->second;
+}
+
 }  // namespace torvik

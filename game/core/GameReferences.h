@@ -1,6 +1,9 @@
 #pragma once
 // Templates of the pooled objects of a fight, in one place: the bullets, the three pick-ups, the
 // barrels, the hazards and the projectiles of the big moves. Filled when the game boots.
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +32,18 @@ class GameReferences : public eng::Component {
   const eng::ObjectTemplate* PlayerBulletPrefab = nullptr;
   // The template of that name among Skills, or null.
   const eng::ObjectTemplate* FindSkill(std::string_view name) const;
+
+  // What the fight needs of a skin beyond its pictures: how tall its body stands and the colour
+  // of its ki bolts. Filled when the game boots from the skin table.
+  struct SkinTrait {
+    float Height = 1;
+    bool HasKiColor = false;
+    eng::Color KiColor;
+  };
+  // By the skin's body picture ("Torvik_07_than"), the one name every dressed skin carries.
+  std::map<std::string, SkinTrait, std::less<>> SkinTraits;
+  // The trait of the skin wearing this body picture, or null (the ape, a skin not listed).
+  static const SkinTrait* FindSkinTrait(std::string_view bodyPicture);
 
  protected:
   void OnCreated() override { Instance = this; }

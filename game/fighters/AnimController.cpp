@@ -10,8 +10,10 @@
 #include "game/core/CharacterInfor.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHelper.h"
+#include "game/core/GameReferences.h"
 #include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
+#include "game/fighters/HpBar.h"
 
 namespace torvik {
 
@@ -93,6 +95,12 @@ void AnimController::SetTint(eng::Color c) {
 void AnimController::SetFlash(float amount) {
   if (!Anim) return;
   if (auto* r = Anim->GetGameObject().GetComponent<eng::SkeletonRenderer>()) r->Flash.a = amount;
+}
+
+void AnimController::SetSilhouette(float amount) {
+  if (!Anim) return;
+  if (auto* r = Anim->GetGameObject().GetComponent<eng::SkeletonRenderer>())
+    r->Silhouette.a = 0.6f * std::clamp(amount, 0.f, 1.f);
 }
 
 void AnimController::KillTint() {
@@ -186,6 +194,12 @@ void AnimController::InitAttackInfor(const CharacterInfor& characterInfor) {
   SetNormalAttackInfor(characterInfor);
   for (eng::SkeletonAnimation* a : {NormalAnim, KidAnim})
     if (a) GameHelper::SetCharacterAttackments(a->GetSkeleton(), characterInfor.Attackment);
+  // The bar over the head follows the body's height.
+  if (_mBaseEnemy && _mBaseEnemy->CharacterHp && _mBaseEnemy->CharacterHp->HpBar) {
+    const GameReferences::SkinTrait* trait =
+        GameReferences::FindSkinTrait(characterInfor.Attackment.Than);
+    _mBaseEnemy->CharacterHp->HpBar->StandOver(trait ? trait->Height : 1.f);
+  }
 }
 
 void AnimController::SetNormalAttackInfor(const CharacterInfor& characterInfor) {

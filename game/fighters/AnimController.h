@@ -69,6 +69,8 @@ class AnimController : public eng::Component {
   void KillTint();  // also ends a hit flash
   // How white the body is drawn over its colours, 0 to 1.
   void SetFlash(float amount);
+  // How strongly the body's outline shows through whatever stands in front of it, 0 to 1.
+  void SetSilhouette(float amount);
   void InitAttackInfor(const CharacterInfor& characterInfor);
   void SetNormalAttackInfor(const CharacterInfor& characterInfor);
   void SetGayAttackInfor();

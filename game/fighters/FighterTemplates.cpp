@@ -104,20 +104,22 @@ T* BuildFighter(eng::GameObject& root, const FighterAssets& assets, bool isPlaye
   }
 
   eng::GameObject* barObj = scene.CreateObject("HpBar", &root);
-  barObj->GetTransform().SetLocalPosition({0, 2.097f, 0});
+  barObj->GetTransform().SetLocalPosition({0, HpBar::kOverHead, 0});
   auto* bar = barObj->AddComponent<HpBar>();
+  // Thick enough to read on a phone, each fill in a dark frame a little larger than itself.
   auto strip = [&](const char* name, float y, eng::Color c, bool back) {
     eng::GameObject* s = scene.CreateObject(name, barObj);
     s->GetTransform().SetLocalPosition({back ? 0.f : -0.55f, y, back ? 0.001f : 0.f});
-    auto* sp = Sprite(*s, "fx_bar", {1.1f, 0.09f}, c, false);
+    auto* sp =
+        Sprite(*s, "fx_bar", back ? eng::Vec2{1.18f, 0.2f} : eng::Vec2{1.1f, 0.13f}, c, false);
     sp->Pivot = back ? eng::Vec2{0.5f, 0.5f} : eng::Vec2{0.f, 0.5f};
     return sp;
   };
-  bar->HpBack = strip("HpBack", 0, eng::Color(0, 0, 0, 0.6f), true);
+  bar->HpBack = strip("HpBack", 0, eng::Color(0.05f, 0.02f, 0.03f, 0.8f), true);
   bar->HpSprite =
-      strip("HpFill", 0, isPlayer ? eng::Color::Hex(0x5CE35C) : eng::Color::Hex(0xE84A3A), false);
-  bar->KiBack = strip("KiBack", -0.11f, eng::Color(0, 0, 0, 0.6f), true);
-  bar->KiSprite = strip("KiFill", -0.11f, eng::Color::Hex(0x4AB3FF), false);
+      strip("HpFill", 0, isPlayer ? eng::Color::Hex(0x5CE35C) : eng::Color::Hex(0xFF4A36), false);
+  bar->KiBack = strip("KiBack", -0.17f, eng::Color(0.05f, 0.02f, 0.03f, 0.8f), true);
+  bar->KiSprite = strip("KiFill", -0.17f, eng::Color::Hex(0x4AB3FF), false);
   hp->HpBar = bar;
 
   root.SetLayerRecursive(layer);

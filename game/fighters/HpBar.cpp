@@ -27,6 +27,10 @@ void HpBar::ShowKi(bool isShown) {
   Refresh();
 }
 
+void HpBar::StandOver(float height) {
+  GetTransform().SetLocalPosition({0, kOverHead * (height > 0 ? height : 1.f), 0});
+}
+
 void HpBar::Refresh() {
   auto fill = [this](eng::SpriteRenderer* s, eng::SpriteRenderer* back, float f, bool shown) {
     if (back) back->SetEnabled(shown);

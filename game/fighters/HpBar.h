@@ -30,6 +30,11 @@ class HpBar : public eng::Component {
   eng::SpriteRenderer* HpBack = nullptr;
   eng::SpriteRenderer* KiBack = nullptr;
   float Width = 1.1f;
+  // How high over the feet the bar floats on a body as rigged, clear of the hair.
+  static constexpr float kOverHead = 2.097f;
+  // Floats the bar over a body of this height (1 as rigged), so a tall fighter's head stays
+  // under it.
+  void StandOver(float height);
 
  private:
   void Refresh();

@@ -1,5 +1,8 @@
 #include "game/fighters/PlayerController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
@@ -80,6 +83,33 @@ void PlayerController::OnUpdate() {
     delayResetCombo -= dt;
     if (delayResetCombo < 0) ComboIndex = 0;
   }
+  UpdateSilhouette(dt);
+}
+
+bool PlayerController::IsHiddenByAnyone() const {
+  const FightLevel* level = FightLevel::Current;
+  if (!level) return false;
+  const eng::Vec3 me = GetTransform().Position();
+  auto hides = [&](const BaseCharacter* c, float reach, float depth) {
+    if (!c || c == this || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) return false;
+    const eng::Vec3 p = c->GetTransform().Position();
+    const float inFront = me.y - p.y;
+    return inFront > 0 && inFront < depth && std::abs(p.x - me.x) < reach;
+  };
+  // A big boss is several times a fighter's size: it hides him from further off.
+  for (const BaseCharacter* c : level->BigBosses)
+    if (hides(c, 2.f, 3.f)) return true;
+  for (const BaseCharacter* c : level->Enemies)
+    if (hides(c, 0.6f, 1.2f)) return true;
+  return false;
+}
+
+void PlayerController::UpdateSilhouette(float dt) {
+  const float target = IsHiddenByAnyone() && !IsDead ? 1.f : 0.f;
+  const float step = dt * 6;  // about a sixth of a second either way
+  _silhouette = _silhouette < target ? std::min(target, _silhouette + step)
+                                     : std::max(target, _silhouette - step);
+  if (AnimController) AnimController->SetSilhouette(_silhouette);
 }
 
 void PlayerController::SetInfor(const torvik::CharacterInfor& characterInfor) {

@@ -43,7 +43,13 @@ class PlayerController : public BaseEnemy, public FightPlayer {
   void OnDestroyed() override;
 
  private:
+  // Whether a fighter nearer the camera stands over the player's body, so only his outline
+  // would be seen; the outline fades in and out over a few frames.
+  bool IsHiddenByAnyone() const;
+  void UpdateSilhouette(float dt);
+
   eng::RoutineHandle _slowMap;
+  float _silhouette = 0;
 };
 
 }  // namespace torvik

@@ -19,9 +19,9 @@ namespace {
 constexpr int kTitleHeight = 100;
 constexpr int kSectionHeight = 60;
 constexpr int kSkinColumns = 16;
-constexpr int kSkinCellHeight = 260;
+constexpr int kSkinCellHeight = 285;  // room over a tall body's hair
 constexpr int kAnimColumns = 10;
-constexpr int kFighterCellHeight = 270;
+constexpr int kFighterCellHeight = 310;  // a tall body with its fists up
 constexpr int kKidCellHeight = 200;
 constexpr int kLabelBand = 52;  // under the feet: the label and its note
 constexpr int kFooter = 24;

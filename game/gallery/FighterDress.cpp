@@ -7,6 +7,7 @@
 #include "engine/anim/Skeleton.h"
 #include "game/art/FighterArt.h"
 #include "game/art/SkinTable.h"
+#include "game/core/GameHelper.h"
 
 namespace torvik {
 
@@ -38,6 +39,7 @@ bool FighterDress::Apply(eng::Skeleton& skeleton, const FighterLook& look, const
   } else {
     skeleton.ClearAttachment(kTailSlot);
   }
+  GameHelper::SetBodyHeight(skeleton, skin ? skin->Height : 1.f);
   if (look.Stick >= 1 && look.Stick <= 3) {
     char name[16];
     std::snprintf(name, sizeof name, "weapon_%02d", look.Stick);

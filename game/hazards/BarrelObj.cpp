@@ -147,7 +147,7 @@ void BarrelObj::OnUpdate() {
   }
   t.SetLocalRotation(tilt);
   t.SetLocalScale({swell, swell, 1});
-  Picture->Tint.a = alpha;
+  Picture->Tint.a = alpha * CoverAlpha(dt);
 }
 
 }  // namespace torvik

@@ -1,5 +1,8 @@
 #include "game/hazards/BaseBarrel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -7,6 +10,7 @@
 #include "game/core/GamePool.h"
 #include "game/fighters/DropItem.h"
 #include "game/fighters/FightTrace.h"
+#include "game/fighters/PlayerController.h"
 
 namespace torvik {
 
@@ -18,6 +22,27 @@ void BaseBarrel::HitCollider(eng::BoxCollider2D& box, float dam, eng::Transform&
 void BaseBarrel::OnEnabled() {
   curHp = hp;
   _isLive = true;
+  _coverAlpha = 1;
+}
+
+float BaseBarrel::CoverAlpha(float dt) {
+  constexpr float kFaded = 0.4f;
+  bool isCovering = false;
+  if (const PlayerController* player = PlayerController::Instance;
+      player && player->GetGameObject().IsActiveInHierarchy()) {
+    const eng::Vec3 me = GetTransform().Position();
+    const eng::Vec3 him = player->GetTransform().Position();
+    // Nearer the camera (lower on the strip) and close enough in depth that the prop, about a
+    // unit tall, reaches well up his legs, and across him. A prop further down only touches
+    // his feet and stays as it is.
+    const float inFront = him.y - me.y;
+    isCovering = inFront > 0 && inFront < 0.8f && std::abs(him.x - me.x) < 0.8f;
+  }
+  const float target = isCovering ? kFaded : 1.f;
+  const float step = dt * 4;  // a quarter of a second from one to the other
+  _coverAlpha = _coverAlpha < target ? std::min(target, _coverAlpha + step)
+                                     : std::max(target, _coverAlpha - step);
+  return _coverAlpha;
 }
 
 void BaseBarrel::ShowHitBox() const {

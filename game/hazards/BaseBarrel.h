@@ -39,8 +39,12 @@ class BaseBarrel : public eng::Component {
   void Drop(const eng::ObjectTemplate& item, DropItemType type) const;
   // Back into the pool that holds it, or destroyed when no pool does.
   void ReturnToPool();
+  // How opaque the prop is drawn this frame: it fades while it stands in front of the player
+  // and over him, so he is never lost behind it, and comes back once he steps clear.
+  float CoverAlpha(float dt);
 
   bool _isLive = true;
+  float _coverAlpha = 1;
 };
 
 }  // namespace torvik

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EffectManager.h"
 #include "game/core/GameHelper.h"
@@ -65,6 +66,8 @@ void Box::OnUpdate() {
   }
   Picture->SetLocalScale({1 + squash, 1 - squash, 1});
   Picture->SetLocalRotation(tilt);
+  if (auto* sprite = Picture->Owner().GetComponent<eng::SpriteRenderer>())
+    sprite->Tint.a = CoverAlpha(GetScene().Time().DeltaTime());
 }
 
 }  // namespace torvik

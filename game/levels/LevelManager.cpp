@@ -191,8 +191,8 @@ void LevelManager::LoadMap(GameMode mode) {
   if (Features) Features->LoadBackground(*this);
 }
 
-void LevelManager::SetBounds(eng::Vec3 center, float radius, float normalCamSize,
-                             float zoomCamSize) {
+void LevelManager::SetBounds(eng::Vec3 center, float radius, float normalCamSize, float zoomCamSize,
+                             float pastWall) {
   auto* gc = GameController::Instance;
   LeftBound = center.x - radius;
   RightBound = center.x + radius;
@@ -214,8 +214,8 @@ void LevelManager::SetBounds(eng::Vec3 center, float radius, float normalCamSize
   cam->ResetStartSize();
   cam->Reset(true, true, true);
   cam->UseLeftBoundary = cam->UseRightBoundary = true;
-  cam->LeftBoundary = LeftBound;
-  cam->RightBoundary = RightBound;
+  cam->LeftBoundary = LeftBound - pastWall;
+  cam->RightBoundary = RightBound + pastWall;
 }
 
 void LevelManager::LoadStoryMode() {
@@ -279,7 +279,7 @@ void LevelManager::LoadStoryMode() {
   if (l.IsBigBoss) {
     if (Seams.ShowProgressBar) Seams.ShowProgressBar(false);
     SetBounds({0, 0, 0}, BigBossMapRadius, static_cast<float>(normalCamSize2),
-              static_cast<float>(zoomCamSize2));
+              static_cast<float>(zoomCamSize2), kBigBossCameraPastWall);
     SpawnBigBoss();
   }
   if (l.IsFireBullet) f.StartFallingFire(*this);

@@ -74,13 +74,18 @@ class LevelManager : public eng::Component, public FightLevel {
   int TotalEnemiesOfLevel = 0;
   int TotalEnemyKilled = 0;
   static constexpr int BoundLayer = 4;
+  // How far the view of a big boss's arena reaches past its walls (units): the boss is as wide as
+  // a quarter of the view, and at a wall it would stand half out of the picture.
+  static constexpr float kBigBossCameraPastWall = 2.5f;
 
   int CurLevelIndex() const override;
   // Also stores it under "_curLevelIndex".
   void SetCurLevelIndex(int index);
 
   void LoadMap(GameMode mode) override;
-  void SetBounds(eng::Vec3 center, float radius, float normalCamSize, float zoomCamSize);
+  // `pastWall`: how far the view may reach past each wall.
+  void SetBounds(eng::Vec3 center, float radius, float normalCamSize, float zoomCamSize,
+                 float pastWall = 0);
   void LoadStoryMode();
   void LoadTournamentMode();
   void LoadVenusMode();

@@ -3,12 +3,26 @@
 #include <cmath>
 
 #include "engine/camera/CameraController.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameController.h"
 
 namespace torvik {
 
-void Bullet::OnCreated() { BaseBullet::OnCreated(); }
+void Bullet::OnCreated() {
+  BaseBullet::OnCreated();
+  // The template builds the halo on the bolt and the tail as the child "Tail" before this.
+  _halo = GetGameObject().GetComponent<eng::SpriteRenderer>();
+  if (eng::GameObject* tail = GetGameObject().Find("Tail"))
+    _tail = tail->GetComponent<eng::SpriteRenderer>();
+  if (_tail) _sideColor = _tail->Tint;
+}
+
+void Bullet::SetKiColor(const eng::Color* tint) {
+  const eng::Color c = tint ? *tint : _sideColor;
+  if (_tail) _tail->Tint = eng::Color(c.r, c.g, c.b, _tail->Tint.a);
+  if (_halo) _halo->Tint = eng::Color(c.r, c.g, c.b, _halo->Tint.a);
+}
 
 void Bullet::OnEnabled() {
   BaseBullet::OnEnabled();

@@ -1,6 +1,11 @@
 #pragma once
 // A ki bullet flying straight at its speed; gone once it is 15 units from the camera.
+#include "engine/math/Vec.h"
 #include "game/skills/BaseBullet.h"
+
+namespace eng {
+class SpriteRenderer;
+}
 
 namespace torvik {
 
@@ -10,6 +15,9 @@ class Bullet : public BaseBullet {
 
   void SetDam(float dam, bool isPlayerBullet, eng::Vec3 startPosition, bool isFacingLeft) override;
   void UpdateScale();
+  // Paints the bolt's halo and tail in the shooter's ki colour; null brings back the colour of
+  // its side (a pooled bolt may have flown for someone else).
+  void SetKiColor(const eng::Color* tint);
 
  protected:
   void OnCreated() override;
@@ -18,6 +26,9 @@ class Bullet : public BaseBullet {
 
  private:
   bool _isViewed = false;
+  eng::SpriteRenderer* _halo = nullptr;
+  eng::SpriteRenderer* _tail = nullptr;
+  eng::Color _sideColor;
 };
 
 }  // namespace torvik

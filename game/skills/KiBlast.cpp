@@ -23,6 +23,9 @@ eng::GameObject* KiBlast::Fire(BaseEnemy& shooter, float dam, float scale) {
   if (auto* b = o->GetComponent<Bullet>()) {
     b->SetDam(dam, !shooter.IsAI, at, shooter.IsFacingLeft);
     b->UpdateScale();
+    const GameReferences::SkinTrait* trait =
+        GameReferences::FindSkinTrait(shooter.CharacterInfor.Attackment.Than);
+    b->SetKiColor(trait && trait->HasKiColor ? &trait->KiColor : nullptr);
     direct = b->Direct;
   }
   if (auto* em = EffectManager::Instance) em->SpawnAt(em->ChopLoe, 0.3f, at);

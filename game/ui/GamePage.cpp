@@ -61,6 +61,26 @@ Text& Label(Widget& parent, std::string_view s, Vec2 anchor, Vec2 position, Vec2
   return t;
 }
 
+// The parts of a band across the screen: its group's height, the strip's and its edge lines'.
+struct BandSize {
+  float Group, Strip, Edge;
+};
+
+// A band across the whole screen, `y` from the middle: a gradient strip between two bright edge
+// lines, in a group that fades as one.
+eng::CanvasGroup& Band(Widget& parent, const char* name, float y, BandSize size, Color top,
+                       Color bottom, Color edgeTop, Color edgeBottom) {
+  auto& band = parent.Add<eng::CanvasGroup>();
+  band.Name = name;
+  band.Place({0.5f, 0.5f}, {0, y}, {1920, size.Group});
+  band.Pivot = {0.5f, 0.5f};
+  Panel(band, {0.5f, 0.5f}, {0, 0}, {1920, size.Strip}, top, bottom, 0);
+  for (float sign : {-1.f, 1.f})
+    Panel(band, {0.5f, 0.5f}, {0, sign * size.Strip * 0.5f}, {1920, size.Edge}, edgeTop, edgeBottom,
+          0);
+  return band;
+}
+
 Image& Circle(Widget& parent, Vec2 anchor, Vec2 position, float size, Color top, Color bottom) {
   Image& img = parent.Add<Image>();
   img.Place(anchor, position, {size, size});
@@ -152,6 +172,13 @@ void GamePage::Build() {
   _group->Name = "Hud";
   _group->IsBlockingRaycasts = true;
 
+  // A full-screen flash under everything else of the HUD.
+  _flash = &_group->Add<Image>();
+  _flash->Name = "ScreenFlash";
+  _flash->Stretch();
+  _flash->Tint = Color::Clear();
+  _flash->SetActive(false);
+
   // Player plate, top-left: avatar badge over the end of the bars.
   Widget& plate = _group->Add<Widget>();
   plate.Name = "PlayerPlate";
@@ -160,7 +187,7 @@ void GamePage::Build() {
         Color::Hex(0x070A12, 0.82f), 26)
       .OutlineWidth = 3;
   static_cast<Image&>(plate.Child(0)).OutlineColor = Color::Hex(0x5C6B94, 0.9f);
-  _playerName = &Label(plate, "", {0, 0}, {176, 32}, {300, 34}, 30, eng::TextAlign::Left,
+  _playerName = &Label(plate, "", {0, 0}, {176, 28}, {300, 38}, 34, eng::TextAlign::Left,
                        Color::Hex(0xFFE7A8));
   // HP: dark groove, pale trail, green fill and a gloss line.
   Bar(plate, {170, 66}, {450, 34}, Color::Hex(0x2A0C10), Color::Hex(0x160507), false)
@@ -180,15 +207,21 @@ void GamePage::Build() {
   // Ki: blue meter with its doubled reading beside it, styled as a power level: a "KI LEVEL"
   // caption and a number that warms from blue to gold as the meter fills, so a full bar and
   // "200%" read as the same thing.
-  Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x0B1A33), Color::Hex(0x050C1A), false)
+  Bar(plate, {170, 108}, {260, 20}, Color::Hex(0x0B1A33), Color::Hex(0x050C1A), false)
       .SetFillAmount(1);
-  _kiFill = &Bar(plate, {170, 108}, {330, 20}, Color::Hex(0x7FE9FF), Color::Hex(0x2264FF), false);
+  _kiFill = &Bar(plate, {170, 108}, {260, 20}, Color::Hex(0x7FE9FF), Color::Hex(0x2264FF), false);
   _kiFill->Name = "KiProgress";
-  _kiText = &Label(plate, "100%", {0, 0}, {512, 90}, {130, 34}, 30, eng::TextAlign::Left,
+  // A notch at half the pool, where the reading passes 100%: the meter reads as two levels, so
+  // half a bar and "100%" agree at a glance.
+  Panel(plate, {0, 0}, {298, 102}, {4, 32}, Color::Hex(0xFFFFFF, 0.85f),
+        Color::Hex(0xBFD8FF, 0.85f), 2);
+  // Caption and number on the meter's own line, big enough to read at 960x540, where a layout
+  // unit is half a pixel.
+  Label(plate, "KI LEVEL", {0, 0}, {442, 103}, {110, 30}, 26, eng::TextAlign::Left,
+        Color::Hex(0x9BE8FF));
+  _kiText = &Label(plate, "100%", {0, 0}, {554, 96}, {140, 44}, 40, eng::TextAlign::Left,
                    Color::Hex(0x9BE8FF));
   _kiText->Name = "TxtKiPercent";
-  Label(plate, "KI LEVEL", {0, 0}, {512, 121}, {130, 22}, 20, eng::TextAlign::Left,
-        Color::Hex(0x9BE8FF, 0.85f));
   // Avatar badge: gold ring, dark disc, the fighter's head (or initial).
   Circle(plate, {0, 0}, {0, 4}, 166, Color::Hex(0xFFE27A), Color::Hex(0xC8620E)).OutlineWidth = 0;
   Circle(plate, {0, 0}, {10, 14}, 146, Color::Hex(0x33467A), Color::Hex(0x111833));
@@ -262,15 +295,8 @@ void GamePage::Build() {
 
   // The warning of a boss coming: a red band across the middle with its name (and the big
   // boss's portrait), flashing, then fading away by itself.
-  _warning = &_group->Add<eng::CanvasGroup>();
-  _warning->Name = "WarningBigBoss";
-  _warning->Place({0.5f, 0.5f}, {0, -120}, {1920, 230});
-  _warning->Pivot = {0.5f, 0.5f};
-  Panel(*_warning, {0.5f, 0.5f}, {0, 0}, {1920, 170}, Color::Hex(0x8A0E1E, 0.0f),
-        Color::Hex(0x8A0E1E, 0.75f), 0);
-  Panel(*_warning, {0.5f, 0.5f}, {0, -84}, {1920, 8}, Color::Hex(0xFFD23A), Color::Hex(0xFF8A2A),
-        0);
-  Panel(*_warning, {0.5f, 0.5f}, {0, 84}, {1920, 8}, Color::Hex(0xFFD23A), Color::Hex(0xFF8A2A), 0);
+  _warning = &Band(*_group, "WarningBigBoss", -120, {230, 170, 8}, Color::Hex(0x8A0E1E, 0.0f),
+                   Color::Hex(0x8A0E1E, 0.75f), Color::Hex(0xFFD23A), Color::Hex(0xFF8A2A));
   _warningText = &Label(*_warning, "WARNING", {0.5f, 0.5f}, {60, -24}, {1000, 100}, 96,
                         eng::TextAlign::Center, Color::Hex(0xFFE9A8));
   _warningText->ShadowOffset = {0, 6};
@@ -282,10 +308,11 @@ void GamePage::Build() {
   _warningPortrait->Place({0.5f, 0.5f}, {-420, 0}, {176, 176});
   _warningPortrait->Pivot = {0.5f, 0.5f};
 
-  // Combo counter, right of centre, above the fighters.
+  // Combo counter, right of centre, high enough to stay off the fighters' heads (and under the
+  // boss bar).
   _comboGroup = &_group->Add<Widget>();
   _comboGroup->Name = "ShowCombo";
-  _comboGroup->Place({1, 0.5f}, {-300, -170}, {420, 150});
+  _comboGroup->Place({1, 0.5f}, {-300, -250}, {420, 150});
   _comboGroup->Pivot = {0.5f, 0.5f};
   Panel(*_comboGroup, {0.5f, 0.5f}, {0, 6}, {400, 92}, Color::Hex(0x000000, 0.0f),
         Color::Hex(0x000000, 0.45f), 46);
@@ -307,6 +334,28 @@ void GamePage::Build() {
   ape.ShadowOffset = {0, 8};
   ape.ShadowColor = Color::Hex(0x5A1A00, 0.9f);
   _apeBanner->SetActive(false);
+
+  // The player's ultimate: a dark band sweeps in with the fighter's name.
+  // Above the fighters' heads, so the move itself stays in sight.
+  _ultBanner = &Band(*_group, "UltimateBanner", -215, {150, 124, 6}, Color::Hex(0x05070F, 0.55f),
+                     Color::Hex(0x05070F, 0.85f), Color::Hex(0xFFE27A), Color::Hex(0xFF9A1B));
+  _ultName = &Label(*_ultBanner, "", {0.5f, 0.5f}, {0, 0}, {1600, 116}, 100, eng::TextAlign::Center,
+                    Color::Hex(0xFFF1C9));
+  _ultName->Name = "TxtUltimateName";
+  _ultName->ShadowOffset = {0, 7};
+  _ultName->ShadowColor = Color::Hex(0xB3260B, 0.9f);
+  _ultBanner->SetActive(false);
+
+  // The player knocked out.
+  _koBanner = &_group->Add<eng::CanvasGroup>();
+  _koBanner->Name = "KnockOutBanner";
+  _koBanner->Place({0.5f, 0.5f}, {0, -60}, {1400, 320});
+  _koBanner->Pivot = {0.5f, 0.5f};
+  Text& ko = Label(*_koBanner, "K.O.", {0.5f, 0.5f}, {0, 0}, {1400, 320}, 300,
+                   eng::TextAlign::Center, Color::Hex(0xFF4D4D));
+  ko.ShadowOffset = {0, 10};
+  ko.ShadowColor = Color::Hex(0x2A0000, 0.9f);
+  _koBanner->SetActive(false);
 
   // Timing meter of the big-ball level, bottom centre: the fill runs up and down, and the
   // ultimate takes the power it stands at.
@@ -434,6 +483,10 @@ void GamePage::Bind(GameController& controller, LevelManager* level, const Power
 void GamePage::Show() {
   SetPauseLook(false);
   _comboAge = kComboPopSeconds;
+  // A new fight starts clean: no banner or flash left over from the last one.
+  _flash->SetActive(false);
+  _ultBanner->SetActive(false);
+  _koBanner->SetActive(false);
 }
 
 void GamePage::HidePopups() {
@@ -593,6 +646,59 @@ void GamePage::RefreshPlayerAvatar() {
   _playerName->SetText(name.empty() ? std::string_view("PLAYER") : std::string_view(name));
 }
 
+void GamePage::Flash(Color color, float alpha) {
+  // Flash reduction in the settings tones it down like every other flash of the fight.
+  _flashAlpha = alpha * GameController::CurrentFlashStrength();
+  _flash->Tint = Color(color.r, color.g, color.b, _flashAlpha);
+  _flash->SetActive(_flashAlpha > 0);
+}
+
+void GamePage::WatchBigMoments(const PlayerController& player, float dt) {
+  const bool isUltimate = player.characterState == CharacterState::Ulitimate;
+  if (isUltimate && !_wasUltimate) {
+    Flash(Color::White(), 0.75f);
+    std::string name = player.IsMonkey ? std::string(kApeName) : player.CharacterInfor.Name;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    _ultName->SetText(name);
+    _ultBanner->SetActive(!name.empty());
+    _ultAge = 0;
+  }
+  // A blow that breaks the move off takes the name away with it.
+  if (!isUltimate && _wasUltimate && _ultBanner->IsActive())
+    _ultAge = std::max(_ultAge, kUltimateBannerSeconds - 0.15f);
+  _wasUltimate = isUltimate;
+  if (player.IsDead && !_wasDead) {
+    Flash(Color::Hex(0xFF3A2A), 0.55f);
+    _koBanner->SetActive(true);
+    _koAge = 0;
+    _ultBanner->SetActive(false);
+  }
+  _wasDead = player.IsDead;
+
+  if (_flash->IsActive()) {
+    // Gone in a quarter of a second: a flash, not a fade.
+    _flashAlpha = std::max(0.f, _flashAlpha - dt * 3.f);
+    _flash->Tint.a = _flashAlpha;
+    if (_flashAlpha <= 0) _flash->SetActive(false);
+  }
+  if (_ultBanner->IsActive()) {
+    // Sweeps in from the right, holds while the move builds, fades.
+    _ultAge += dt;
+    const float in = std::min(1.f, _ultAge / 0.16f);
+    _ultName->Position = {420 * (1 - in) * (1 - in), 0};
+    _ultBanner->Alpha =
+        std::min(in, std::clamp((kUltimateBannerSeconds - _ultAge) / 0.3f, 0.f, 1.f));
+    if (_ultAge >= kUltimateBannerSeconds) _ultBanner->SetActive(false);
+  }
+  if (_koBanner->IsActive()) {
+    _koAge += dt;
+    const float in = std::min(1.f, _koAge / 0.2f);
+    _koBanner->Scale = 1 + 0.8f * (1 - in) * (1 - in);
+    _koBanner->Alpha = std::min(in, std::clamp((kKnockOutSeconds - _koAge) / 0.35f, 0.f, 1.f));
+    if (_koAge >= kKnockOutSeconds) _koBanner->SetActive(false);
+  }
+}
+
 void GamePage::OnUpdate(float dt) {
   PlayerController* player = PlayerController::Of(_controller);
   bool isFighting = player && player->GetGameObject().IsActiveInHierarchy() &&
@@ -620,6 +726,7 @@ void GamePage::OnUpdate(float dt) {
     _apeBanner->Alpha = std::clamp((kApeBannerSeconds - _apeAge) / 0.4f, 0.f, 1.f);
     if (_apeAge >= kApeBannerSeconds) _apeBanner->SetActive(false);
   }
+  WatchBigMoments(*player, dt);
   // The counter stays up while the combo runs and goes when it falls back to 0.
   if (_comboGroup->IsActive() && GameController::ComboCount() == 0) EndAnim();
   if (_comboGroup->IsActive()) {

@@ -23,6 +23,7 @@ namespace torvik {
 
 class GameController;
 class LevelManager;
+class PlayerController;
 class PowerBar;
 
 class GamePage : public eng::Widget {
@@ -33,6 +34,10 @@ class GamePage : public eng::Widget {
   static constexpr float kWarningSeconds = 2.6f;
   static constexpr float kApeBannerSeconds = 1.8f;
   static constexpr const char* kApeName = "APE";
+  // The player's ultimate: a white flash and the fighter's name swept across the screen.
+  static constexpr float kUltimateBannerSeconds = 1.0f;
+  // The player knocked out: "K.O." slams in over a red flash, whether a revive follows or not.
+  static constexpr float kKnockOutSeconds = 1.5f;
 
   GamePage();
   ~GamePage() override;
@@ -85,6 +90,10 @@ class GamePage : public eng::Widget {
   const eng::Text& TxtHp() const { return *_hpText; }
   const eng::CanvasGroup& ApeBanner() const { return *_apeBanner; }
   const eng::Text& PlayerName() const { return *_playerName; }
+  const eng::CanvasGroup& UltimateBanner() const { return *_ultBanner; }
+  const eng::Text& TxtUltimateName() const { return *_ultName; }
+  const eng::CanvasGroup& KnockOutBanner() const { return *_koBanner; }
+  const eng::Image& ScreenFlash() const { return *_flash; }
   // The settled size of the combo counter at `count` hits (1 for a short chain).
   static float ComboSize(int count);
   const eng::Widget& BossHpBar() const { return *_bossBar; }
@@ -126,6 +135,9 @@ class GamePage : public eng::Widget {
                                   eng::Color fillBottom);
   static void SetBarAvatar(BossBarView& bar, eng::TextureId picture, std::string_view name);
   void AnimateWarning(float dt);
+  // Starts the flash and banners on the player's ultimate and knock-out, and plays them out.
+  void WatchBigMoments(const PlayerController& player, float dt);
+  void Flash(eng::Color color, float alpha);
 
   void Build();
   void RefreshPlayerAvatar();
@@ -162,6 +174,15 @@ class GamePage : public eng::Widget {
   float _warningAge = kWarningSeconds;
   eng::CanvasGroup* _apeBanner = nullptr;
   float _apeAge = kApeBannerSeconds;
+  eng::Image* _flash = nullptr;
+  float _flashAlpha = 0;
+  eng::CanvasGroup* _ultBanner = nullptr;
+  eng::Text* _ultName = nullptr;
+  float _ultAge = kUltimateBannerSeconds;
+  eng::CanvasGroup* _koBanner = nullptr;
+  float _koAge = kKnockOutSeconds;
+  bool _wasUltimate = false;
+  bool _wasDead = false;
   eng::Widget* _progressObj = nullptr;
   eng::Image* _progressFill = nullptr;
   eng::Widget* _progressIcon = nullptr;

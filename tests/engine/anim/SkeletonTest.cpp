@@ -79,3 +79,25 @@ TEST(Skeleton, TintMultipliesSlotColoursAndFullyTransparentSlotsAreNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Skeleton, BoneProportionsScaleOnTopOfEveryPoseAndCarryToChildren) {
+  Skeleton skeleton(animtest::LoadFixture());
+  // The root stretched 1.5x: the body's bone stands at 1.5 instead of 1, the arm follows.
+  ASSERT_TRUE(skeleton.SetBoneProportion("root", {1.5f, 1.5f}));
+  ExpectNear(skeleton.BoneWorld(1).Apply({0, 0}), {0.f, 1.5f});
+  ExpectNear(skeleton.BoneWorld(2).Apply({0, 0}), {0.75f, 1.5f});
+  // An animated pose keeps the proportion: the factor multiplies, it does not replace.
+  skeleton.Pose().Bones[0].ScaleY = 2;
+  skeleton.UpdateWorldTransform();
+  ExpectNear(skeleton.BoneWorld(1).Apply({0, 0}), {0.f, 3.f});
+  // Back to the setup pose the proportion stays; a bone that is not there is refused.
+  skeleton.SetToSetupPose();
+  skeleton.UpdateWorldTransform();
+  ExpectNear(skeleton.BoneWorld(1).Apply({0, 0}), {0.f, 1.5f});
+  EXPECT_FALSE(skeleton.SetBoneProportion("tail", {2, 2}));
+  EXPECT_EQ(skeleton.BoneProportion(1).x, 1.f);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BlockSkeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/render/RenderSystem.h"
@@ -15,13 +16,7 @@ using namespace eng;
 
 namespace {
 
-constexpr const char* kBlock = R"({
-  "name": "block",
-  "bones": [{"name": "root"}],
-  "slots": [{"name": "body", "bone": "root", "attachment": "block_pic",
-             "placement": {"x": 0, "y": 0.5, "width": 1, "height": 1}}],
-  "animations": {"idle": {"duration": 1}}
-})";
+constexpr const char* kBlock = eng::testing::kBlockSkeleton;
 
 }  // namespace
 

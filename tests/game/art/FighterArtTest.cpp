@@ -37,6 +37,17 @@ TEST(SkinTableTest, ShippedTableHasSkinsOneToThirty) {
   std::set<BodyBuild> builds;
   for (int n = 1; n <= 18; ++n) builds.insert(t.Find(n)->Build);
   EXPECT_EQ(builds.size(), 5u);
+  // Tall bodies stand taller and kids shorter than the rig; every skin shoots its own ki colour.
+  for (const SkinLook& skin : t.Skins()) {
+    if (skin.Build == BodyBuild::Tall) {
+      EXPECT_GT(skin.Height, 1.05f) << skin.Number;
+    } else if (skin.Build == BodyBuild::Kid) {
+      EXPECT_LT(skin.Height, 0.95f) << skin.Number;
+    } else {
+      EXPECT_EQ(skin.Height, 1.f) << skin.Number;
+    }
+    EXPECT_TRUE(skin.HasKiColor) << skin.Number;
+  }
 }
 
 TEST(SkinTableTest, BadFilesNameFileAndField) {
@@ -65,6 +76,9 @@ TEST(SkinTableTest, BadFilesNameFileAndField) {
       {"{\"skins\": [" + good + "}, " + good + "}]}", "/skins/1/number: skin 1 is listed twice"},
       {"{\"skins\": [" + good + ", \"monkeyTail\": 1}]}",
        "/skins/0/monkeyTail: expected true or false"},
+      {"{\"skins\": [" + good + ", \"height\": 1.5}]}", "/skins/0/height: must be"},
+      {"{\"skins\": [" + good + ", \"height\": \"tall\"}]}", "/skins/0/height:"},
+      {"{\"skins\": [" + good + ", \"ki\": \"blue\"}]}", "/skins/0/ki: \"blue\" is not a colour"},
       {"{\"skins\": [" + good + ", \"glove\": \"123456\"}]}",
        "/skins/0/glove: unknown field \"glove\""},
   };

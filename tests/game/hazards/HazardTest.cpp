@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -247,6 +248,44 @@ TEST(HazardBox, ThePlayersComboHitsABoxInFrontOfIt) {
 }
 
 // ---- coloured barrels ----
+
+TEST(HazardCover, APropInFrontOfThePlayerFadesWhileItCoversHimAndComesBackAfter) {
+  HazardFight f(QuietLevel());
+  const eng::ObjectTemplate* props[] = {&f.refs().NormalBarrel, &f.refs().NormalBarrel,
+                                        &f.refs().RedBarrel};
+  const eng::Vec3 at{5, -0.5f, 0};
+  for (const eng::ObjectTemplate* t : props) {
+    eng::GameObject* o = GamePool::ObjPool->Spawn(*t, at);
+    ASSERT_NE(o, nullptr);
+    eng::GameObject* picture = o->Find("Picture");
+    ASSERT_NE(picture, nullptr);
+    const eng::SpriteRenderer& sprite = *picture->GetComponent<eng::SpriteRenderer>();
+    struct Case {
+      eng::Vec3 Player;
+      bool IsFaded;
+      const char* What;
+    };
+    const Case cases[] = {
+        {at + eng::Vec3{0.3f, 0.6f, 0}, true, "just behind it"},
+        {at + eng::Vec3{0.3f, -0.4f, 0}, false, "in front of it"},
+        {at + eng::Vec3{2.5f, 0.6f, 0}, false, "behind but well beside it"},
+        {at + eng::Vec3{0.3f, 1.1f, 0}, false, "far enough behind that it only reaches his feet"},
+        {at + eng::Vec3{-0.5f, 0.7f, 0}, true, "behind it again"},
+    };
+    for (const Case& c : cases) {
+      f.PlacePlayer(c.Player);
+      for (int i = 0; i < 30; ++i) {
+        f.h.Player().GetTransform().SetPosition(c.Player);
+        f.h.Tick();
+      }
+      if (c.IsFaded)
+        EXPECT_LT(sprite.Tint.a, 0.5f) << t->Name << ": player " << c.What;
+      else
+        EXPECT_FLOAT_EQ(sprite.Tint.a, 1) << t->Name << ": player " << c.What;
+    }
+    GamePool::ObjPool->Despawn(o);
+  }
+}
 
 TEST(HazardBarrel, ShakesTwiceThenExplodesOnTheThirdComboHit) {
   HazardFight f(QuietLevel());

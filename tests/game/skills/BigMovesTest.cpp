@@ -11,6 +11,7 @@
 
 #include "../GameHarness.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/trace/Trace.h"
 #include "game/boot/PlainStripLevel.h"
@@ -380,6 +381,36 @@ TEST(BigMoves, PlayerBulletFliesThroughAKnockedDownEnemyAndStopsInAStandingOne) 
       EXPECT_FALSE(o->IsActiveSelf());
     }
   }
+}
+
+TEST(BigMoves, AKiBoltFliesInItsShootersKiColourAndAPooledOneForgetsIt) {
+  GameHarness h(Enemies(1));
+  Place(h, 3);
+  auto& p = h.Player();
+  auto& traits = GameReferences::Instance->SkinTraits;
+  GameReferences::SkinTrait green;
+  green.HasKiColor = true;
+  green.KiColor = {0.2f, 1, 0.4f, 1};
+  traits[p.CharacterInfor.Attackment.Than] = green;
+  auto tailOf = [](eng::GameObject* o) {
+    eng::GameObject* tail = o ? o->Find("Tail") : nullptr;
+    return tail ? tail->GetComponent<eng::SpriteRenderer>() : nullptr;
+  };
+  eng::GameObject* first = KiBlast::Fire(p, 10);
+  eng::SpriteRenderer* tail = tailOf(first);
+  ASSERT_NE(tail, nullptr);
+  EXPECT_FLOAT_EQ(tail->Tint.r, 0.2f);
+  EXPECT_FLOAT_EQ(tail->Tint.g, 1);
+  const eng::Color halo = first->GetComponent<eng::SpriteRenderer>()->Tint;
+  EXPECT_FLOAT_EQ(halo.b, 0.4f);
+  EXPECT_LT(halo.a, 1) << "the halo keeps its own softness";
+  // The same bolt back from the pool for a shooter without a colour takes its side's again.
+  GamePool::ObjPool->Despawn(first);
+  traits.erase(p.CharacterInfor.Attackment.Than);
+  eng::GameObject* second = KiBlast::Fire(p, 10);
+  ASSERT_EQ(second, first);
+  EXPECT_NE(tailOf(second)->Tint.r, 0.2f);
+  EXPECT_GT(tailOf(second)->Tint.b, tailOf(second)->Tint.r) << "the player's side is blue";
 }
 
 TEST(BigMoves, NormalSkillFiresAKiBlastForTwentyKi) {

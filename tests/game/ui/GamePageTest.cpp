@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../GameHarness.h"
+#include "engine/camera/CameraController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -263,6 +264,30 @@ TEST(HudBigBossBar, TheWarningNamesTheBossAndItsBarFollowsItsHp) {
   EXPECT_FLOAT_EQ(f.page->BigBossHpProgress().FillAmount(), 0);
 }
 
+TEST(BigBossFraming, AFighterAtTheArenasWallStandsWellInsideThePicture) {
+  // A big boss is a quarter of the view wide: at a wall, a view that stopped at the wall cut it
+  // in half. Normal levels keep the view inside the walls.
+  for (bool isBigBoss : {true, false}) {
+    LevelInfor l = isBigBoss ? LevelInfor{} : Level({{Entry(50)}});
+    l.IsBigBoss = isBigBoss;
+    l.BigBossType = BigBossType::Skith;
+    HudFight f(l);
+    eng::CameraController& cam = *f.gc().Camera();
+    const float wall = f.lm().RightBound;
+    for (int i = 0; i < 180; ++i) {
+      f.h.Player().GetTransform().SetPosition({wall, 0, 0});
+      f.Frame();
+    }
+    eng::PerspectiveCamera view = cam.Camera();
+    view.Position = cam.GetTransform().Position();
+    const float rightEdge = view.Position.x + view.HalfWidthAt(0);
+    if (isBigBoss)
+      EXPECT_NEAR(rightEdge - wall, LevelManager::kBigBossCameraPastWall, 0.05f);
+    else
+      EXPECT_NEAR(rightEdge, wall, 0.05f);
+  }
+}
+
 TEST(HudVisibility, HiddenUntilTheFightStartsAndAfterItStops) {
   HudFight f(Level({{Entry(50)}}), false);
   EXPECT_FALSE(f.page->IsShown());
@@ -298,6 +323,55 @@ TEST(HudApe, TheReviveAsTheApeIsAnnouncedAndTheBadgeBecomesTheApes) {
   EXPECT_FALSE(f.page->ApeBanner().IsActive()) << "and the banner goes by itself";
   EXPECT_EQ(f.page->PlayerName().String(), GamePage::kApeName) << "the name stays while it lasts";
   EXPECT_NE(fighterName, GamePage::kApeName);
+}
+
+TEST(HudBigMoments, TheUltimateFlashesAndNamesTheFighterAndAKnockOutSlamsKO) {
+  HudFight f(Level({{Entry(50)}}));
+  PlayerController& player = f.h.Player();
+  EXPECT_FALSE(f.page->UltimateBanner().IsActive());
+  EXPECT_FALSE(f.page->ScreenFlash().IsActive());
+  player.characterState = CharacterState::Ulitimate;
+  f.canvas.Update(1.f / 60);
+  std::string name = player.CharacterInfor.Name;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ASSERT_FALSE(name.empty());
+  EXPECT_TRUE(f.page->UltimateBanner().IsActive());
+  EXPECT_EQ(f.page->TxtUltimateName().String(), name) << "the fighter's own name";
+  EXPECT_TRUE(f.page->ScreenFlash().IsActive());
+  f.canvas.Update(0.5f);
+  EXPECT_FALSE(f.page->ScreenFlash().IsActive()) << "a flash, gone well before the banner";
+  EXPECT_TRUE(f.page->UltimateBanner().IsActive());
+  f.canvas.Update(GamePage::kUltimateBannerSeconds);
+  EXPECT_FALSE(f.page->UltimateBanner().IsActive());
+  // Still in the same ultimate: no second banner.
+  f.canvas.Update(1.f / 60);
+  EXPECT_FALSE(f.page->UltimateBanner().IsActive());
+  player.characterState = CharacterState::Idle;
+  f.canvas.Update(1.f / 60);
+  // A move broken off at once takes its name away within a moment.
+  player.characterState = CharacterState::Ulitimate;
+  f.canvas.Update(1.f / 60);
+  ASSERT_TRUE(f.page->UltimateBanner().IsActive());
+  player.characterState = CharacterState::Idle;
+  f.canvas.Update(0.1f);
+  f.canvas.Update(0.1f);
+  EXPECT_FALSE(f.page->UltimateBanner().IsActive());
+
+  // Knocked out, revive or not: the K.O. moment comes at the blow and goes by itself.
+  EXPECT_FALSE(f.page->KnockOutBanner().IsActive());
+  player.TakeDam(player.CharacterHp->MaxHp * 10, true, {0, 0, 0}, &player.GetTransform(),
+                 DamSource::NormalDam);
+  ASSERT_TRUE(player.IsDead);
+  f.canvas.Update(1.f / 60);
+  EXPECT_TRUE(f.page->KnockOutBanner().IsActive());
+  f.canvas.Update(GamePage::kKnockOutSeconds);
+  EXPECT_FALSE(f.page->KnockOutBanner().IsActive());
+  // A new fight starts clean, and the next knock-out slams again.
+  f.gc().StopGame();
+  f.gc().StartGame();
+  f.Frame();
+  EXPECT_FALSE(player.IsDead);
+  EXPECT_FALSE(f.page->KnockOutBanner().IsActive());
 }
 
 }  // namespace
