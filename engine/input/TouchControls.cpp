@@ -143,31 +143,8 @@ bool TouchControls::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         SetViewSize(event.window.data1, event.window.data2);
       return false;
-    // SDL can mirror touches as mouse events and the mouse as touches; each is taken once.
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-        return false;
-      return PointerDown(kMousePointer, {float(event.button.x), float(event.button.y)});
-    case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-      return PointerMove(kMousePointer, {float(event.motion.x), float(event.motion.y)});
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-        return false;
-      return PointerUp(kMousePointer);
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
-      // Finger positions are fractions of the window.
-      Vec2 at{event.tfinger.x * float(_viewWidth), event.tfinger.y * float(_viewHeight)};
-      std::int64_t id = event.tfinger.fingerId;
-      if (event.type == SDL_FINGERDOWN) return PointerDown(id, at);
-      if (event.type == SDL_FINGERMOTION) return PointerMove(id, at);
-      return PointerUp(id);
-    }
     default:
-      return false;
+      return PointerInput::Send(event, _viewWidth, _viewHeight, *this);
   }
 }
 

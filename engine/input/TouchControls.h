@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/input/InputSource.h"
+#include "engine/input/PointerInput.h"
 #include "engine/input/TouchLayout.h"
 
 namespace eng {
@@ -35,7 +36,7 @@ struct TouchButtonView {
 
 class TouchControls : public InputSource {
  public:
-  static constexpr std::int64_t kMousePointer = INT64_MIN;
+  static constexpr std::int64_t kMousePointer = PointerInput::kMousePointer;
   static constexpr int kMaxPointers = 10;
 
   explicit TouchControls(TouchLayout layout = {});

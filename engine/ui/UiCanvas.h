@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/input/PointerInput.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiPainter.h"
@@ -28,7 +29,7 @@ class UiCanvas : public SceneSystem {
  public:
   static constexpr float kReferenceWidth = 1920;
   static constexpr float kReferenceHeight = 1080;
-  static constexpr std::int64_t kMousePointer = INT64_MIN;
+  static constexpr std::int64_t kMousePointer = PointerInput::kMousePointer;
   static constexpr int kMaxPointers = 10;
 
   float DragThreshold = 16;      // reference pixels a press may wander before it becomes a drag

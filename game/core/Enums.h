@@ -26,6 +26,15 @@ inline constexpr auto kGameModeNames = eng::MakeEnumNames<GameMode>({
 });
 // A value outside the enumeration (a corrupt stored mode) is tracked as the story it falls back to.
 inline std::string_view ModeName(GameMode mode) { return kGameModeNames.Name(mode, "StoryMode"); }
+// Names of modes as the command line, the fight log and replay files spell them.
+inline constexpr auto kGameModeFlags = eng::MakeEnumNames<GameMode>({
+    {GameMode::StoryMode, "story"},
+    {GameMode::Tournament, "tournament"},
+    {GameMode::Venus, "venus"},
+    {GameMode::Training, "training"},
+});
+// A value outside the enumeration is written as the story it falls back to.
+inline std::string_view ModeFlag(GameMode mode) { return kGameModeFlags.Name(mode, "story"); }
 
 enum class CharacterType : std::int32_t {
   Player = 0,

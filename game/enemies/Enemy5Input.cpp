@@ -17,7 +17,9 @@ TaskStatus Enemy5Input::OnUpdate() {
     AddComboAttack(40, 5);
     if (d >= 1) AddNormalSkill(30, DelayNormalSkill);
   }
-  if (IsMaxKi()) Append(S::Ulitimate);
+  // Short-circuit: the extra draw is made only below full ki, and only by a recipe that has one.
+  if (IsMaxKi() || (_randomUltimatePercent > 0 && DrawPercent() < _randomUltimatePercent))
+    Append(S::Ulitimate);
   AddMoving(10);
   AddIdle(100, o.EnemyLevel.DelayIdle);
   AddBlockDam(5, 0);

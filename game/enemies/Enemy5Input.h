@@ -1,6 +1,6 @@
 #pragma once
 // A teleporter: it seldom walks, jumps next to the player every 5 s, and strikes or blasts with a
-// slot (or always, as a big boss).
+// slot (or always, as a big boss). It throws its ultimate at full ki.
 #include "engine/bt/FieldSet.h"
 #include "game/enemies/BaseEnemyInput.h"
 
@@ -10,13 +10,22 @@ class Enemy5Input : public BaseEnemyInput {
  public:
   float DelayNormalSkill = 5;
   bool IsBigBoss = false;
-  static void DeclareFields(eng::FieldSet<Enemy5Input>& f) {
-    f.Float("DelayNormalSkill", &Enemy5Input::DelayNormalSkill);
-    f.Bool("IsBigBoss", &Enemy5Input::IsBigBoss);
+
+  Enemy5Input() = default;
+  // For the teleporters named after this one: `T` is the registered recipe.
+  template <class T>
+  static void DeclareFields(eng::FieldSet<T>& f) {
+    f.Float("DelayNormalSkill", &T::DelayNormalSkill);
+    f.Bool("IsBigBoss", &T::IsBigBoss);
   }
 
  protected:
+  // Below full ki, this many decisions in 100 also hold an ultimate ticket; 0 draws nothing.
+  explicit Enemy5Input(int randomUltimatePercent) : _randomUltimatePercent(randomUltimatePercent) {}
   eng::TaskStatus OnUpdate() override;
+
+ private:
+  int _randomUltimatePercent = 0;
 };
 
 }  // namespace torvik

@@ -1,30 +1,13 @@
 #pragma once
 // Runs a fighter's behaviour tree once per frame, after the fighter's own per-frame step.
-#include <memory>
-
-#include "engine/bt/BehaviorTree.h"
-#include "engine/scene/Component.h"
-
-namespace eng {
-class TreeAsset;
-}
+#include "game/core/TreeBrain.h"
+#include "game/fighters/BaseEnemy.h"
 
 namespace torvik {
 
-class FighterBrain : public eng::Component {
+class FighterBrain : public TreeBrain<BaseEnemy> {
  public:
-  explicit FighterBrain(std::shared_ptr<const eng::TreeAsset> asset) : _asset(std::move(asset)) {}
-  eng::BehaviorTree* Tree() const { return _tree.get(); }
-
- protected:
-  void OnCreated() override;
-  void OnEnabled() override;
-  void OnUpdate() override;
-  void OnDisabled() override;
-
- private:
-  std::shared_ptr<const eng::TreeAsset> _asset;
-  std::unique_ptr<eng::BehaviorTree> _tree;
+  using TreeBrain::TreeBrain;
 };
 
 }  // namespace torvik

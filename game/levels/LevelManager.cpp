@@ -45,20 +45,6 @@ bool IsPlaying() { return GameController::GameState == GameState::Playing; }
 // The player's fighter is out of the fight for now: fallen dead, its game-over check pending.
 bool IsPlayerDead() { return PlayerController::Instance && PlayerController::Instance->IsDead; }
 
-const char* ModeTraceName(GameMode mode) {
-  switch (mode) {
-    case GameMode::Tournament:
-      return "tournament";
-    case GameMode::Venus:
-      return "venus";
-    case GameMode::Training:
-      return "training";
-    case GameMode::StoryMode:
-      break;
-  }
-  return "story";
-}
-
 const LevelInfor& EmptyLevel() {
   static const LevelInfor empty;
   return empty;
@@ -341,7 +327,7 @@ Enemy* LevelManager::PlaceOpponent(const eng::ObjectTemplate* prefab, eng::Vec3 
       (prefab && GamePool::ObjPool) ? GamePool::ObjPool->Spawn(*prefab, {0, 0, 0}) : nullptr;
   Enemy* e = o ? o->GetComponent<Enemy>() : nullptr;
   if (!e) {
-    eng::Log::Error(std::string(ModeTraceName(_mode)) + ": the scene has no opponent template");
+    eng::Log::Error(std::string(ModeFlag(_mode)) + ": the scene has no opponent template");
     return nullptr;
   }
   e->IsReadyOnMap = false;
@@ -360,7 +346,7 @@ Enemy* LevelManager::PlaceOpponent(const eng::ObjectTemplate* prefab, eng::Vec3 
   ++TotalEnemiesInScene;
   if (Tr().IsOn())
     Tr().Event(_opponentsPlaced == 0 ? "mode_started" : "partner_spawned",
-               {{"mode", ModeTraceName(_mode)},
+               {{"mode", ModeFlag(_mode)},
                 {"opponent", playerIndex},
                 {"name", e->CharacterInfor.Name},
                 {"hp", hp},
@@ -401,7 +387,7 @@ eng::Routine LevelManager::TrainingRoutine() {
 
 void LevelManager::TraceBoutResult(bool isWon) const {
   if (_mode == GameMode::StoryMode || !Tr().IsOn()) return;
-  Tr().Event("bout_result", {{"mode", ModeTraceName(_mode)}, {"won", isWon}});
+  Tr().Event("bout_result", {{"mode", ModeFlag(_mode)}, {"won", isWon}});
 }
 
 int LevelManager::GetTotalEnemiesOfLevel() const {

@@ -32,20 +32,6 @@ constexpr std::string_view kPrefix = "fight-";
 constexpr std::string_view kExtension = ".jsonl";
 constexpr std::string_view kPartMark = ".part-";
 
-const char* ModeFlag(GameMode mode) {
-  switch (mode) {
-    case GameMode::Tournament:
-      return "tournament";
-    case GameMode::Venus:
-      return "venus";
-    case GameMode::Training:
-      return "training";
-    case GameMode::StoryMode:
-      break;
-  }
-  return "story";
-}
-
 std::string DateTimeName(std::chrono::system_clock::time_point when) {
   const std::time_t t = std::chrono::system_clock::to_time_t(when);
   std::tm tm{};

@@ -5,6 +5,7 @@
 #include "engine/data/JsonFault.h"
 #include "engine/data/JsonReader.h"
 #include "engine/store/SettingsStore.h"
+#include "game/core/Enums.h"
 #include "game/profile/StoredKeys.h"
 #include "game/services/AdsTypes.h"
 
@@ -12,7 +13,6 @@ namespace torvik {
 
 namespace {
 
-constexpr const char* kModes[] = {"story", "tournament", "venus", "training"};
 constexpr const char* kRoot = "replay";
 
 // A header is one line of a few kilobytes; past this the file is not a replay.
@@ -23,11 +23,7 @@ bool AdsFillFromName(const std::string& name) {
   return ParseAdsFill(name, fill);
 }
 
-bool IsKnownMode(std::string_view mode) {
-  for (const char* m : kModes)
-    if (mode == m) return true;
-  return false;
-}
+bool IsKnownMode(std::string_view mode) { return kGameModeFlags.Find(mode).has_value(); }
 
 }  // namespace
 

@@ -1,63 +1,15 @@
 #include "game/skills/UltimateFire.h"
 
-#include <algorithm>
-
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 
 namespace torvik {
 
-void UltimateFire::OnCreated() { _look = FireBallLook::Find(GetGameObject()); }
-
-void UltimateFire::OnEnabled() {
-  State = UltimateFireState::Start;
-  CurTime = 0;
-  hitTime = 0;
-  isHit = false;
-  hitTarget = nullptr;
-  _age = 0;
-  _look.Reset(GetTransform().Position());
-}
-
 void UltimateFire::StartSkill(BaseEnemy* owner) {
   BaseSkill::StartSkill(owner);
   bool left = owner && owner->IsFacingLeft;
   Direct = eng::Vec3{left ? -1.f : 1.f, YValue, 0}.Normalized();
-  _look.Reset(GetTransform().Position());
-}
-
-void UltimateFire::OnUpdate() {
-  float dt = DeltaTime();
-  eng::Transform& t = GetTransform();
-  if (State == UltimateFireState::Start && CurTime >= 0.6f) {
-    State = UltimateFireState::Flying;
-    CurTime = 0;
-  }
-  if (State != UltimateFireState::Start) {
-    CheckDamage();
-    if (State == UltimateFireState::Flying) {
-      t.SetPosition(t.Position() + Direct * (Speed * dt));
-    } else {
-      BaseEnemy* target = hitTarget;
-      if (!target || !target->GetGameObject().IsActiveInHierarchy() || target->IsDead ||
-          target->IsKnowdown) {
-        State = UltimateFireState::Flying;
-      } else {
-        eng::Vec3 p = t.Position();
-        eng::Vec3 goal{target->GetTransform().Position().x, p.y, p.z};
-        if (eng::Vec2::Distance(p.XY(), goal.XY()) > 0.5f)
-          t.SetPosition(eng::Lerp(p, goal, std::min(1.f, 10 * dt)));
-      }
-    }
-    if (CurTime >= 3) {
-      RemoveSkill();
-      return;
-    }
-  }
-  CurTime += dt;
-  _age += dt;
-  _look.Step(t.Position(), Direct, std::min(1.f, _age / 0.6f), dt, _age);
-  if (std::abs(t.Position().x - CameraX()) > 10) RemoveSkill();
+  RestartLook();
 }
 
 void UltimateFire::CheckDamage() {
@@ -76,13 +28,7 @@ void UltimateFire::CheckDamage() {
     lastHitTime = now;
     Strike(*f, 5, false, p, hitTime);
     if (f->Rigid) f->Rigid->SetVelocity({0, f->Rigid->Velocity().y});
-    float fx = f->GetTransform().Position().x;
-    bool ahead = Direct.x > 0 ? fx > p.x : (Direct.x < 0 && fx < p.x);
-    if (!isHit && ahead) {
-      State = UltimateFireState::Hit;
-      isHit = true;
-      hitTarget = f;
-    }
+    if (!isHit && IsAhead(*f)) Latch(f);
   }
 }
 

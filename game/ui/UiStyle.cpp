@@ -82,15 +82,10 @@ eng::Image& UiStyle::Ribbon(eng::Widget& parent, Vec2 position, Vec2 size, Color
 
 eng::Text& UiStyle::Title(eng::Widget& parent, std::string_view text, Vec2 anchor, Vec2 position,
                           Vec2 size, float fontSize, Color tint) {
-  auto& t = parent.Add<eng::Text>(text);
-  t.AnchorMin = t.AnchorMax = anchor;
-  t.Pivot = {0.5f, 0.5f};
-  t.Position = position;
-  t.SizeDelta = size;
+  // A body text in the title face, outlined and dropping a shadow.
+  eng::Text& t = Body(parent, text, anchor, position, size, fontSize, tint);
   t.Face = eng::FontFace::Title;
-  t.FontSize = fontSize;
   t.HasOutline = true;
-  t.Tint = tint;
   t.ShadowColor = Color::Hex(0x000000, 0.55f);
   t.ShadowOffset = {0, fontSize * 0.07f};
   return t;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BlockSkeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -17,61 +19,120 @@ namespace {
 
 constexpr const char* kBlock = eng::testing::kBlockSkeleton;
 
+// A small headless window and a scene of block bodies seen by a camera.
+class SkeletonRendering : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = Window::OpenHeadless(160, 90, &error);
+    ASSERT_TRUE(window) << error;
+    renderer = std::make_unique<Renderer>(*window);
+    data = SkeletonData::Parse(kBlock, "block.json", error);
+    ASSERT_TRUE(data) << error;
+    camera.SetViewport(160, 90);
+  }
+
+  // One snapshot of `anim`'s body in `colour` that never fades, left where the body stands now.
+  void LeaveOneGhost(SkeletonAnimation& anim, Color colour) {
+    GhostTrailSettings ghosts;
+    ghosts.StartAlpha = 1;
+    ghosts.FadeSpeed = 0;
+    ghosts.SpawnInterval = 100;  // one snapshot only
+    ghosts.Colour = colour;
+    anim.ConfigureGhostTrail(ghosts);
+    anim.GetGhostTrail().SetEnabled(true);
+    scene.Tick();
+  }
+
+  void RenderFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      renderer->BeginFrame({0, 0, 0, 1});
+      renderer->Render(scene, camera);
+      renderer->EndFrame();
+    }
+  }
+
+  // The window's pixel showing the world point (x, y) on the ground plane.
+  Rgba8 At(float x, float y) const {
+    Vec2 px = camera.WorldToScreen({x, y, 0}).Pixel;
+    return window->ReadPixel(static_cast<int>(px.x), static_cast<int>(px.y));
+  }
+
+  std::string error;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::shared_ptr<const SkeletonData> data;
+  Scene scene;
+  PerspectiveCamera camera;
+};
+
 }  // namespace
 
-TEST(SkeletonRenderer, DrawsTheBodyOverItsGhostsWithTexturesFromTheProvider) {
-  std::string error;
-  auto window = Window::OpenHeadless(160, 90, &error);
-  ASSERT_TRUE(window) << error;
-  Renderer renderer(*window);
-  auto data = SkeletonData::Parse(kBlock, "block.json", error);
-  ASSERT_TRUE(data) << error;
-
-  Scene scene;
+TEST_F(SkeletonRendering, DrawsTheBodyOverItsGhostsWithTexturesFromTheProvider) {
   int asked = 0;
   RenderSystem::Of(scene).Attachments().SetProvider([&](std::string_view name) {
     ++asked;
-    return name == "block_pic" ? renderer.Textures().WhitePixel() : kNoTexture;
+    return name == "block_pic" ? renderer->Textures().WhitePixel() : kNoTexture;
   });
   GameObject* fighter = scene.CreateObject("fighter");
   fighter->GetTransform().SetPosition({1, 0, 0});
   fighter->AddComponent<SkeletonRenderer>();  // before the animation: found on first draw
   auto* anim = fighter->AddComponent<SkeletonAnimation>(data);
-  GhostTrailSettings ghosts;
-  ghosts.StartAlpha = 1;
-  ghosts.FadeSpeed = 0;
-  ghosts.SpawnInterval = 100;  // one snapshot only
-  ghosts.Colour = {0, 0, 1, 1};
-  anim->ConfigureGhostTrail(ghosts);
-  anim->GetGhostTrail().SetEnabled(true);
-  scene.Tick();  // the ghost is left at x = 1
+  LeaveOneGhost(*anim, {0, 0, 1, 1});  // the ghost is left at x = 1
   ASSERT_EQ(anim->GetGhostTrail().GhostCount(), 1u);
   fighter->GetTransform().SetPosition({1.5f, 0, 0});
 
-  PerspectiveCamera camera;
-  camera.SetViewport(160, 90);
-  auto at = [&](float x, float y) {
-    Vec2 px = camera.WorldToScreen({x, y, 0}).Pixel;
-    return window->ReadPixel(static_cast<int>(px.x), static_cast<int>(px.y));
-  };
-  for (int frame = 0; frame < 3; ++frame) {
-    renderer.BeginFrame({0, 0, 0, 1});
-    renderer.Render(scene, camera);
-    renderer.EndFrame();
-  }
+  RenderFrames(3);
   EXPECT_EQ(asked, 1);
-  Rgba8 ghostOnly = at(0.7f, 0.5f), overlap = at(1.3f, 0.5f), bodyOnly = at(1.9f, 0.5f);
+  Rgba8 ghostOnly = At(0.7f, 0.5f), overlap = At(1.3f, 0.5f), bodyOnly = At(1.9f, 0.5f);
   EXPECT_EQ(ghostOnly.B, 255);
   EXPECT_EQ(ghostOnly.R, 0);
   EXPECT_EQ(overlap.R, 255);  // the body covers its ghost
   EXPECT_EQ(bodyOnly.R, 255);
-  EXPECT_EQ(at(0.3f, 0.5f).B, 0);
+  EXPECT_EQ(At(0.3f, 0.5f).B, 0);
 
   // A hidden fighter draws neither body nor ghosts.
   fighter->SetActive(false);
-  renderer.BeginFrame({0, 0, 0, 1});
-  renderer.Render(scene, camera);
-  EXPECT_EQ(renderer.Stats().Commands, 0u);
+  renderer->BeginFrame({0, 0, 0, 1});
+  renderer->Render(scene, camera);
+  EXPECT_EQ(renderer->Stats().Commands, 0u);
+}
+
+// Two bodies showing the same picture name: the one with a map of its own draws that map's
+// texture, ghosts included, and the scene's map is never asked on its behalf.
+TEST_F(SkeletonRendering, ABodyWithItsOwnAttachmentMapDrawsItsOwnPictures) {
+  const std::vector<std::uint8_t> red = {255, 0, 0, 255};
+  const TextureId redTexture = renderer->Textures().Create("red", 1, 1, red.data(), false);
+  int sceneAsked = 0, ownAsked = 0;
+  RenderSystem::Of(scene).Attachments().SetProvider([&](std::string_view) {
+    ++sceneAsked;
+    return renderer->Textures().WhitePixel();
+  });
+  AttachmentTextures own;
+  own.SetProvider([&](std::string_view name) {
+    ++ownAsked;
+    return name == "block_pic" ? redTexture : kNoTexture;
+  });
+
+  GameObject* plain = scene.CreateObject("plain");
+  plain->GetTransform().SetPosition({-1, 0, 0});
+  plain->AddComponent<SkeletonAnimation>(data);
+  plain->AddComponent<SkeletonRenderer>();
+  GameObject* small = scene.CreateObject("small");
+  small->GetTransform().SetPosition({1, 0, 0});
+  auto* anim = small->AddComponent<SkeletonAnimation>(data);
+  small->AddComponent<SkeletonRenderer>()->Attachments = &own;
+  LeaveOneGhost(*anim, {1, 1, 1, 1});  // the ghost stays at x = 1
+  small->GetTransform().SetPosition({2.5f, 0, 0});
+
+  RenderFrames(2);
+  EXPECT_EQ(sceneAsked, 1);
+  EXPECT_EQ(ownAsked, 1);
+  const Rgba8 plainPx = At(-1, 0.5f), smallPx = At(2.5f, 0.5f), ghostPx = At(1, 0.5f);
+  EXPECT_EQ(plainPx.G, 255);  // white
+  EXPECT_EQ(smallPx.R, 255);
+  EXPECT_EQ(smallPx.G, 0);  // red, not the scene's white
+  EXPECT_EQ(ghostPx.R, 255);
+  EXPECT_EQ(ghostPx.G, 0);
 }
 
 namespace {
@@ -89,45 +150,34 @@ constexpr const char* kLimb = R"({
 
 }  // namespace
 
-// A headless 160x90 window, its renderer and a scene whose every picture is the white pixel.
-class SkeletonRendererDrawn : public ::testing::Test {
+// The same window and scene with every picture the white pixel.
+class SkeletonRendererDrawn : public SkeletonRendering {
  protected:
   void SetUp() override {
-    window = Window::OpenHeadless(160, 90, &error);
-    ASSERT_TRUE(window) << error;
-    renderer = std::make_unique<Renderer>(*window);
+    SkeletonRendering::SetUp();
+    if (HasFatalFailure()) return;
     RenderSystem::Of(scene).Attachments().SetProvider(
         [this](std::string_view) { return renderer->Textures().WhitePixel(); });
-    camera.SetViewport(160, 90);
   }
   std::shared_ptr<const SkeletonData> Parse(const char* text) {
-    auto data = SkeletonData::Parse(text, "test.json", error);
-    EXPECT_TRUE(data) << error;
-    return data;
+    auto parsed = SkeletonData::Parse(text, "test.json", error);
+    EXPECT_TRUE(parsed) << error;
+    return parsed;
   }
-  // A figure of `data` at `at`, returned with its renderer.
-  SkeletonRenderer& Figure(const char* name, const std::shared_ptr<const SkeletonData>& data,
+  // A figure of `figureData` at `at`, returned with its renderer.
+  SkeletonRenderer& Figure(const char* name, const std::shared_ptr<const SkeletonData>& figureData,
                            Vec3 at = {}) {
     GameObject* o = scene.CreateObject(name);
     o->GetTransform().SetPosition(at);
     auto* body = o->AddComponent<SkeletonRenderer>();
-    o->AddComponent<SkeletonAnimation>(data);
+    o->AddComponent<SkeletonAnimation>(figureData);
     return *body;
   }
   // One frame drawn, then the pixel under the world point (x, y) on the plane z = 0.
   Rgba8 PixelAt(float x, float y) {
-    renderer->BeginFrame({0, 0, 0, 1});
-    renderer->Render(scene, camera);
-    renderer->EndFrame();
-    Vec2 px = camera.WorldToScreen({x, y, 0}).Pixel;
-    return window->ReadPixel(static_cast<int>(px.x), static_cast<int>(px.y));
+    RenderFrames(1);
+    return At(x, y);
   }
-
-  std::string error;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
-  Scene scene;
-  PerspectiveCamera camera;
 };
 
 TEST_F(SkeletonRendererDrawn, AFlashBrightensTheWholeFigureOnceEvenWherePartsOverlap) {
