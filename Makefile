@@ -9,7 +9,14 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: play test deps build-release build-test bench clean install uninstall build-sanitize check-sanitize fuzz
+# The browser build: its libraries live in a prefix kept between builds (outside the tree).
+BUILD_WEB ?= build-web
+TORVIK_WEB_PREFIX ?= $(HOME)/.cache/torvik-web
+WEB_JOBS ?= $(JOBS)
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+.PHONY: play test deps build-release build-test bench clean install uninstall build-sanitize check-sanitize fuzz web web-serve test-web
 
 deps:
 	bash scripts/deps.sh
@@ -53,5 +60,21 @@ install: build-release
 uninstall:
 	DESTDIR=$(DESTDIR) cmake --build $(BUILD_RELEASE) --target uninstall
 
+# web/dist: the page, torvik.js, torvik.wasm, torvik.data, the manifest and icons.
+web:
+	TORVIK_WEB_PREFIX=$(TORVIK_WEB_PREFIX) JOBS=$(WEB_JOBS) bash scripts/web-deps.sh
+	. $(TORVIK_WEB_PREFIX)/web-env.sh && \
+	  emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release -DTORVIK_TESTS=OFF \
+	    -DTORVIK_BENCH=OFF && \
+	  cmake --build $(BUILD_WEB) -j $(WEB_JOBS) --target torvik torvik_web_page
+
+# Serves web/dist; WEB_HOST=0.0.0.0 lets a phone on the same network open it.
+web-serve:
+	python3 scripts/web_serve.py --dir web/dist --host $(WEB_HOST) --port $(WEB_PORT)
+
+# node against the native build, then the page in headless Chromium (127.0.0.1 only).
+test-web: web build-test
+	python3 scripts/test_web.py $(BUILD_TEST) web/dist
+
 clean:
-	rm -rf $(BUILD_RELEASE) $(BUILD_TEST) $(BUILD_SANITIZE)
+	rm -rf $(BUILD_RELEASE) $(BUILD_TEST) $(BUILD_SANITIZE) $(BUILD_WEB) web/dist

@@ -421,7 +421,10 @@ void Session::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
     const auto what = event.window.event;
     if (torvik::UiManager* ui = Ui()) {
-      if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED)
+      // A hidden window is a browser tab in the background: the fight pauses as for a lost
+      // focus.
+      if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED ||
+          what == SDL_WINDOWEVENT_HIDDEN)
         ui->SetWindowFocus(false);
       else if (what == SDL_WINDOWEVENT_FOCUS_GAINED)
         ui->SetWindowFocus(true);

@@ -15,6 +15,9 @@ packages=(
 )
 # Optional extras for looking at a real window: `WITH_XVFB=1 scripts/deps.sh`
 if [ "${WITH_XVFB:-0}" = "1" ]; then packages+=(xvfb xauth imagemagick xdotool); fi
+# The browser build and its test: `WITH_WEB=1 scripts/deps.sh` (scripts/web-deps.sh asks for it).
+# tcl generates sqlite's single source file; chromium runs the page headless.
+if [ "${WITH_WEB:-0}" = "1" ]; then packages+=(emscripten tcl patch xz-utils bzip2 chromium); fi
 
 missing=()
 for p in "${packages[@]}"; do

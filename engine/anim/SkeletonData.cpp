@@ -8,6 +8,7 @@
 #include "engine/data/JsonFault.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonReader.h"
+#include "engine/platform/WorkerThreads.h"
 
 namespace eng {
 namespace {
@@ -352,10 +353,13 @@ std::vector<std::shared_ptr<const SkeletonData>> SkeletonData::LoadFiles(
     documents[i].IsRead = JsonFile::ReadText(paths[i], text, documents[i].Error) &&
                           JsonFile::Parse(text, paths[i], documents[i].Root, documents[i].Error);
   };
-  // JSON parsing is most of a skeleton's loading and touches nothing shared.
+  // JSON parsing is most of a skeleton's loading and touches nothing shared: the first file here,
+  // each other one on a thread of its own (all here where there are no threads).
+  const std::size_t onThisThread =
+      WorkerThreads::IsAvailable() ? std::min<std::size_t>(1, paths.size()) : paths.size();
   std::vector<std::thread> helpers;
-  for (std::size_t i = 1; i < paths.size(); ++i) helpers.emplace_back(parse, i);
-  if (!paths.empty()) parse(0);
+  for (std::size_t i = onThisThread; i < paths.size(); ++i) helpers.emplace_back(parse, i);
+  for (std::size_t i = 0; i < onThisThread; ++i) parse(i);
   for (std::thread& t : helpers) t.join();
   std::vector<std::shared_ptr<const SkeletonData>> out(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {

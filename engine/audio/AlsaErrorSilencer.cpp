@@ -1,8 +1,15 @@
 #include "engine/audio/AlsaErrorSilencer.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 namespace eng {
+
+#ifdef __EMSCRIPTEN__
+// A browser has no ALSA, nor shared libraries to open.
+void AlsaErrorSilencer::Install() {}
+#else
 namespace {
 
 // The library's handler type: file, line, function, error, then a printf format and arguments.
@@ -23,5 +30,6 @@ void AlsaErrorSilencer::Install() {
   if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
     set(&Drop);
 }
+#endif
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #include "engine/input/ControlRecorder.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "engine/data/ShortestNumber.h"
 
 namespace eng {
 
@@ -56,14 +57,14 @@ void ControlRecorder::Append(std::string_view text) {
 
 void ControlRecorder::AppendNumber(double value) {
   // The shortest text that reads back as the same double.
-  auto [end, ec] = std::to_chars(_line.data() + _length, _line.data() + _line.size(), value);
-  if (ec == std::errc{}) _length = static_cast<std::size_t>(end - _line.data());
+  if (char* end = ShortestNumber::Write(_line.data() + _length, _line.data() + _line.size(), value))
+    _length = static_cast<std::size_t>(end - _line.data());
 }
 
 void ControlRecorder::AppendFloat(float value) {
   // The shortest text that reads back, through a double, as the same float.
-  auto [end, ec] = std::to_chars(_line.data() + _length, _line.data() + _line.size(), value);
-  if (ec == std::errc{}) _length = static_cast<std::size_t>(end - _line.data());
+  if (char* end = ShortestNumber::Write(_line.data() + _length, _line.data() + _line.size(), value))
+    _length = static_cast<std::size_t>(end - _line.data());
 }
 
 void ControlRecorder::Emit() {

@@ -1,6 +1,5 @@
 #include "engine/platform/CrashReporter.h"
 
-#include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +14,15 @@
 
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Log.h"
+
+// A browser has neither a backtrace nor fatal signals (a fault there stops the page's script):
+// no handler is installed there, and a report of an earlier run is still found.
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define TORVIK_HAS_FATAL_SIGNALS 1
+#else
+#define TORVIK_HAS_FATAL_SIGNALS 0
+#endif
 
 namespace eng {
 namespace {
@@ -107,10 +115,12 @@ void OnFatalSignal(int sig) {
     WriteText(fd, SignalName(sig));
     WriteText(fd, "\n\n-- last log lines --\n");
     Log::WriteRecentLines(fd);
+#if TORVIK_HAS_FATAL_SIGNALS
     WriteText(fd, "\n-- backtrace --\n");
     void* frames[64];
     const int count = backtrace(frames, 64);
     backtrace_symbols_fd(frames, count, fd);
+#endif
     ::close(fd);
     WriteText(STDERR_FILENO, "torvik: crashed; report written to ");
     WriteText(STDERR_FILENO, path);
@@ -142,6 +152,7 @@ void CrashReporter::Install(const std::filesystem::path& folder, std::string_vie
   gHeader[n] = 0;
   if (gIsInstalled) return;
   gIsInstalled = true;
+#if TORVIK_HAS_FATAL_SIGNALS
   // The first backtrace loads the unwinder, which allocates: done now, not in the handler.
   void* warm[4];
   backtrace(warm, 4);
@@ -156,6 +167,10 @@ void CrashReporter::Install(const std::filesystem::path& folder, std::string_vie
   action.sa_flags = SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&action.sa_mask);
   for (int sig : kSignals) sigaction(sig, &action, nullptr);
+#else
+  (void)OnFatalSignal;
+  (void)kSignals;
+#endif
 }
 
 std::optional<std::filesystem::path> CrashReporter::TakeNewReport(

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/platform/WorkerThreads.h"
 #include "engine/render/TextureStore.h"
 
 // The vector helpers below are all inlined within this file; their calling convention is moot.
@@ -568,7 +569,7 @@ SoftwareRasterizer::SoftwareRasterizer() { _primitives.reserve(2048); }
 SoftwareRasterizer::~SoftwareRasterizer() { StopWorkers(); }
 
 void SoftwareRasterizer::SetThreadCount(int count) {
-  count = std::clamp(count, 1, 8);
+  count = WorkerThreads::IsAvailable() ? std::clamp(count, 1, 8) : 1;
   if (count == _threadCount) return;
   StopWorkers();
   _threadCount = count;

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <system_error>
+
+#include "engine/platform/AppPaths.h"
 
 namespace eng {
 
@@ -25,6 +29,16 @@ std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
     cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
   }
   return cp;
+}
+
+// A font shipped in the data folder's fonts/ comes first (the browser build preloads its fonts
+// there); a desktop uses the system's packaged font of the same name.
+std::string FontPathFor(FontFace face) {
+  const std::filesystem::path system =
+      face == FontFace::Title ? TextCache::kTitleFontPath : TextCache::kBodyFontPath;
+  const std::filesystem::path shipped = AppPaths::GameDataDir() / "fonts" / system.filename();
+  std::error_code ec;
+  return std::filesystem::is_regular_file(shipped, ec) ? shipped.string() : system.string();
 }
 }  // namespace
 
@@ -53,11 +67,11 @@ TTF_Font* TextCache::FontFor(FontFace face, int pixelSize) {
   if (!_isTtfReady) return nullptr;
   for (Font& f : _fonts)
     if (f.Face == face && f.PixelSize == pixelSize) return f.Handle;
-  const char* path = face == FontFace::Title ? kTitleFontPath : kBodyFontPath;
-  TTF_Font* font = TTF_OpenFont(path, pixelSize);
+  const std::string path = FontPathFor(face);
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font) {
     bool& reported = _hasReportedMissingFont[face == FontFace::Title ? 0 : 1];
-    if (!reported) SDL_Log("font '%s' could not be opened: %s", path, TTF_GetError());
+    if (!reported) SDL_Log("font '%s' could not be opened: %s", path.c_str(), TTF_GetError());
     reported = true;
     return nullptr;
   }

@@ -23,6 +23,7 @@ namespace eng {
 
 class TextCache {
  public:
+  // The system's fonts; a copy of the same name in the data folder's fonts/ is used first.
   static constexpr const char* kTitleFontPath =
       "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
   static constexpr const char* kBodyFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

@@ -42,9 +42,12 @@ class [[nodiscard]] Routine {
 
     Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
+    // The awaiters hand control back to the runner, which resumes the next coroutine of the
+    // slot itself, rather than transferring to it directly: a direct transfer needs tail calls,
+    // which WebAssembly in older browsers does not have.
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle h) noexcept;
+      void await_suspend(Handle h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -73,7 +76,7 @@ class [[nodiscard]] Routine {
   struct NestedAwaiter {
     Handle Child;
     bool await_ready() const noexcept { return !Child || Child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
   };
   NestedAwaiter operator co_await() & noexcept { return {_handle}; }

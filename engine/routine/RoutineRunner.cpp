@@ -2,23 +2,21 @@
 
 namespace eng {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   if (p.Continuation) {
     if (p.Runner) p.Runner->SetLeaf(p.Slot, p.Continuation);
-    return p.Continuation;
+    return;
   }
   if (p.Runner) p.Runner->MarkDone(p.Slot);
-  return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+void Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
   promise_type& child = Child.promise();
   child.Runner = parent.promise().Runner;
   child.Slot = parent.promise().Slot;
   child.Continuation = parent;
   if (child.Runner) child.Runner->SetLeaf(child.Slot, Child);
-  return Child;
 }
 
 void detail::SuspendWith(Routine::Handle h, RoutineWait wait) {
@@ -54,14 +52,22 @@ RoutineHandle RoutineRunner::Start(Routine routine, const void* owner) {
 
 void RoutineRunner::Resume(std::uint32_t index) {
   _slots[index].Running = true;
-  std::coroutine_handle<> leaf = _slots[index].Leaf;
-  _slots[index].Wait = {};
-  try {
-    leaf.resume();
-  } catch (...) {
-    _slots[index].Running = false;
-    Release(index);
-    throw;
+  // A coroutine that suspends without a wait has handed the slot to another one (a nested
+  // routine starting, or one ending back into its caller): that one runs now, in this loop.
+  // The slot is looked up again after each step: a routine may start others, which can move
+  // the slots.
+  for (;;) {
+    std::coroutine_handle<> leaf = _slots[index].Leaf;
+    _slots[index].Wait = {};
+    try {
+      leaf.resume();
+    } catch (...) {
+      _slots[index].Running = false;
+      Release(index);
+      throw;
+    }
+    const Slot& s = _slots[index];
+    if (s.Done || s.StopRequested || s.Wait.Kind != WaitKind::None || s.Leaf == leaf) break;
   }
   _slots[index].Running = false;
   if (_slots[index].Done || _slots[index].StopRequested) Release(index);

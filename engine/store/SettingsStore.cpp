@@ -11,6 +11,7 @@
 
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/StorageSync.h"
 
 namespace eng {
 
@@ -493,6 +494,7 @@ bool SettingsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
     ReportWriteFailure(Describe(_db, rc), key);
     return false;
   }
+  StorageSync::AfterWrite();
   if (_isWriteFailing) {
     _isWriteFailing = false;
     Log::Info("profile " + _path.string() + ": writes work again; progress is saved");

@@ -7,6 +7,7 @@
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/camera/PerspectiveCamera.h"
+#include "engine/platform/WorkerThreads.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/TextureStore.h"
@@ -100,7 +101,10 @@ std::vector<eng::TextureId> ArtTextures::UploadScenery(const std::vector<std::st
       if (!_art.Bake(names[i], _sceneryPixelsPerUnit, images[i], error)) images[i] = BakedImage{};
   };
   const std::size_t threads =
-      std::min<std::size_t>({4, names.size(), std::max(1u, std::thread::hardware_concurrency())});
+      eng::WorkerThreads::IsAvailable()
+          ? std::min<std::size_t>(
+                {4, names.size(), std::max(1u, std::thread::hardware_concurrency())})
+          : 1;
   std::vector<std::thread> helpers;
   for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(bake);
   bake();

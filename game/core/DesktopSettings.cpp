@@ -11,6 +11,7 @@
 #include "engine/data/JsonReader.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/StorageSync.h"
 
 namespace torvik {
 namespace {
@@ -161,6 +162,7 @@ bool DesktopSettings::Save() const {
     eng::Log::Warn("settings: cannot replace " + _path.string() + ": " + ec.message());
     return false;
   }
+  eng::StorageSync::AfterWrite();
   return true;
 }
 

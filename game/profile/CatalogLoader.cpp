@@ -1,6 +1,5 @@
 #include "game/profile/CatalogLoader.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -12,6 +11,7 @@
 #include "engine/data/JsonFault.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonReader.h"
+#include "engine/data/ShortestNumber.h"
 #include "engine/platform/AppPaths.h"
 
 namespace torvik {
@@ -452,8 +452,8 @@ CharacterDataInfors ReadList(JsonReader r, ListKind kind) {
 // Shortest text that reads back as the same float, so written files show 0.45, not 0.449999988.
 double Tidy(float value) {
   char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  if (ec != std::errc()) return value;
+  char* end = eng::ShortestNumber::Write(text, text + sizeof text - 1, value);
+  if (!end) return value;
   *end = '\0';
   return std::strtod(text, nullptr);
 }

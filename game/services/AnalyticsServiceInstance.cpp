@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/WorkerThreads.h"
 
 namespace torvik {
 
@@ -19,7 +20,7 @@ void AnalyticsServiceInstance::ChecAndTryInit(const std::filesystem::path& folde
   if (sIsInitializing) return;
   sIsInitializing = true;
   if (_worker.joinable()) _worker.join();
-  _worker = std::thread([folder] {
+  auto probeFolder = [folder] {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::filesystem::path probe = folder / ".probe";
@@ -31,7 +32,12 @@ void AnalyticsServiceInstance::ChecAndTryInit(const std::filesystem::path& folde
     _hasResult = true;
     _resultOk = isOk;
     _status = isOk ? "Available" : "UnavailableFolder";
-  });
+  };
+  // Without threads the probe runs now; Drain hands its result over as it would a worker's.
+  if (eng::WorkerThreads::IsAvailable())
+    _worker = std::thread(probeFolder);
+  else
+    probeFolder();
 }
 
 void AnalyticsServiceInstance::Drain() {

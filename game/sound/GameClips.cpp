@@ -12,6 +12,7 @@
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WorkerThreads.h"
 
 namespace torvik {
 namespace {
@@ -854,6 +855,7 @@ void GameClips::AddTo(eng::ClipLibrary& library, unsigned threadCount) {
   };
   if (threadCount == 0)
     threadCount = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+  if (!eng::WorkerThreads::IsAvailable()) threadCount = 1;
   std::vector<std::thread> threads;
   for (unsigned i = 1; i < threadCount; ++i) threads.emplace_back(worker);
   worker();

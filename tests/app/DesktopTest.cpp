@@ -165,10 +165,11 @@ TEST_F(DesktopHome, VersionNamesTheGame) {
   EXPECT_TRUE(r.Err.empty()) << r.Err;
 }
 
-// Losing the window's focus or being minimised pauses a running fight and ducks the music;
-// coming back keeps the pause until the player resumes.
+// Losing the window's focus, being minimised or hidden (a browser tab in the background) pauses a
+// running fight and ducks the music; coming back keeps the pause until the player resumes.
 TEST_F(DesktopHome, LosingFocusPausesTheFightAndDucksTheMusic) {
-  for (Uint8 what : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_MINIMIZED)}) {
+  for (Uint8 what : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_MINIMIZED),
+                     Uint8(SDL_WINDOWEVENT_HIDDEN)}) {
     app::RunOptions o;
     o.Headless = true;
     o.Level = 1;

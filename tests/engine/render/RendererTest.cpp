@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AppPaths.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkeletonDrawing.h"
@@ -474,4 +475,33 @@ TEST(Window, WindowedFrameReadsBackLikeTheHeadlessOne) {
   window->ToggleFullscreen();
   window->ToggleFullscreen();
   EXPECT_FALSE(window->IsFullscreen());
+}
+
+// A font in the data folder's fonts/ is used before the system's file of the same name (the
+// browser build ships its fonts there): an unreadable one there leaves that face without a font.
+TEST_F(RenderFixture, FontsInTheDataFolderComeFirst) {
+  if (!renderer->Texts().HasFont(FontFace::Body) || !renderer->Texts().HasFont(FontFace::Title))
+    GTEST_SKIP() << "fonts not installed";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "data-with-fonts";
+  std::filesystem::create_directories(dir / "fonts");
+  const std::filesystem::path shipped =
+      dir / "fonts" / std::filesystem::path(TextCache::kBodyFontPath).filename();
+  std::FILE* f = std::fopen(shipped.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a font", f);
+  std::fclose(f);
+  AppPaths::SetGameDataDir(dir);
+  {
+    TextCache texts(renderer->Textures());
+    EXPECT_FALSE(texts.HasFont(FontFace::Body));
+    EXPECT_TRUE(texts.HasFont(FontFace::Title));
+  }
+  std::filesystem::copy_file(TextCache::kBodyFontPath, shipped,
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    TextCache texts(renderer->Textures());
+    EXPECT_TRUE(texts.HasFont(FontFace::Body));
+  }
+  AppPaths::SetGameDataDir({});
+  std::filesystem::remove_all(dir);
 }

@@ -118,6 +118,33 @@ TEST_F(Fixture, NestedRoutinesRunToTheirEndBeforeTheOuterResumes) {
   EXPECT_EQ(scene.Routines().ActiveCount(), 0u);
 }
 
+namespace {
+Routine EndsAtOnce(int& count) {
+  ++count;
+  co_return;
+}
+Routine AwaitsMany(int& count, int n) {
+  for (int i = 0; i < n; ++i) co_await EndsAtOnce(count);
+}
+Routine NestsDeep(int& count, int depth) {
+  if (depth > 0) co_await NestsDeep(count, depth - 1);
+  ++count;
+}
+}  // namespace
+
+// The runner passes control between a routine and the ones it awaits itself (no tail calls, which
+// the browser build cannot rely on): long chains that end at once must neither take a frame nor
+// pile up on the stack.
+TEST_F(Fixture, NestedRoutinesThatEndAtOnceTakeNoFrameAndNoStack) {
+  int count = 0;
+  host->StartRoutine(AwaitsMany(count, 200000));
+  EXPECT_EQ(count, 200000);
+  count = 0;
+  host->StartRoutine(NestsDeep(count, 50000));
+  EXPECT_EQ(count, 50001);
+  EXPECT_EQ(scene.Routines().ActiveCount(), 0u);
+}
+
 TEST_F(Fixture, StopOneStopAllAndSwitchOffEndRoutines) {
   auto forever = [](int* n) -> Routine {
     for (;;) {
