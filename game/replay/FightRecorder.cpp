@@ -224,6 +224,11 @@ void FightRecorder::Tidy(const fs::path& folder, int keep) {
       // Another game recording now is left alone; a dead one's fight is kept as far as it went.
       const int pid = std::atoi(name.c_str() + mark + kPartMark.size());
       if (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+      // One that died before its first tick holds not even its header: nothing to play.
+      if (e.file_size(ec) == 0 && !ec) {
+        fs::remove(e.path(), ec);
+        continue;
+      }
       const std::string stem = name.substr(0, mark - kExtension.size());
       const fs::path kept = FreeName(folder / (stem + "-unfinished" + std::string(kExtension)));
       std::error_code renameError;

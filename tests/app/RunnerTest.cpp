@@ -736,9 +736,14 @@ TEST(Replay, TheWindowRecordsEveryFightAndACrashNamesTheOneBeingRecorded) {
   const fs::path part = report.substr(at + mark.size(), report.find('\n', at) - at - mark.size());
   ASSERT_TRUE(fs::exists(part)) << part;
   EXPECT_EQ(part.parent_path(), folder);
-  // The next start keeps it as an unfinished replay, which still plays.
+  // A game that died before its fight's first tick left an empty file: nothing to keep.
+  const fs::path empty = folder / "fight-20261225-000000-story-L1.jsonl.part-999999999";
+  std::ofstream(empty).close();
+  // The next start keeps the killed fight as an unfinished replay, which still plays.
   ASSERT_EQ(RunTorvik("--level 1 --autoplay --frames 5 --mute" + profile, env).Status, 0);
   EXPECT_FALSE(fs::exists(part));
+  EXPECT_FALSE(fs::exists(empty));
+  EXPECT_FALSE(fs::exists(folder / "fight-20261225-000000-story-L1-unfinished.jsonl"));
   fs::path unfinished;
   for (const fs::path& p : ReplaysIn(folder))
     if (p.filename().string().find("-unfinished.jsonl") != std::string::npos) unfinished = p;
