@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto path = dir / "profile.db";
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  bool isCommitted = false;
   {
     eng::SettingsStore store(path);
     for (const torvik::StoredKey& key : torvik::StoredKeys::All()) {
@@ -29,10 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)store.GetFloat(key.Name);
       (void)store.GetString(key.Name);
     }
-    store.SetInt(torvik::StoredKeys::TotalCoin, 1);
+    // A file SQLite may only read (a header asking for a newer writer) refuses the write, which
+    // the store holds back and reports; only a committed value must read back.
+    isCommitted = store.SetInt(torvik::StoredKeys::TotalCoin, 1) && !store.HasPendingWrites();
   }
-  // What the store wrote, it reads back.
+  // What the store committed, it reads back.
   eng::SettingsStore again(path);
-  if (again.IsPersistent() && again.GetInt(torvik::StoredKeys::TotalCoin) != 1) std::abort();
+  if (isCommitted && again.IsPersistent() && again.GetInt(torvik::StoredKeys::TotalCoin) != 1)
+    std::abort();
   return 0;
 }
