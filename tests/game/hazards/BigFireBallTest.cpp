@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../GameHarness.h"
+#include "HazardLevelFight.h"
 #include "engine/camera/CameraController.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -26,26 +27,16 @@
 namespace torvik::testing {
 namespace {
 
-class BallFight {
+class BallFight : public HazardLevelFight {
  public:
-  BallFight() : h(Options(), 1) {
+  BallFight() : HazardLevelFight(BigBallLevel()) {
+    lm().Seams.OnLevelCompleted = [this] { ++wins; };
+  }
+  static LevelInfor BigBallLevel() {
     LevelInfor l;
     l.IsBigBall = true;
-    levels.push_back(l);
-    levels.emplace_back();
-    lm().Levels = &levels;
-    lm().SetCurLevelIndex(0);
-    lm().Seams.OnLevelCompleted = [this] { ++wins; };
-    h.World().Controller->StartGame();
+    return l;
   }
-  static GameBootOptions Options() {
-    GameBootOptions o;
-    o.StoryLevel = 1;
-    o.StartFight = false;
-    o.Fighter = 1;
-    return o;
-  }
-  LevelManager& lm() { return *h.World().Story; }
   float CameraX() { return h.World().Camera->Camera().Position.x; }
   // Runs until the ball is out, and keeps the player well away from it.
   BigFireBall& Ball() {
@@ -56,15 +47,9 @@ class BallFight {
     return *BigFireBall::Instance;
   }
   eng::Vec3 BallAt() { return Ball().GetTransform().Position(); }
-  void PlacePlayer(eng::Vec3 p) {
-    h.Player().GetTransform().SetPosition(p);
-    h.Tick();
-  }
   bool IsBallOut() {
     return BigFireBall::Instance && BigFireBall::Instance->GetGameObject().IsActiveInHierarchy();
   }
-  GameHarness h;
-  std::vector<LevelInfor> levels;
   int wins = 0;
 };
 
