@@ -74,10 +74,8 @@ void Renderer::Rasterise(const TextureInfo& texture, std::size_t firstVertex,
     if (!mesh) {
       _raster->AddQuad(texture, _batchBlend, v);
     } else {
-      for (std::uint32_t k = 0; k + 2 < mesh->IndexCount; k += 3) {
-        const std::uint32_t* t = &indices[mesh->FirstIndex + k];
-        _raster->AddTriangle(texture, _batchBlend, v[t[0]], v[t[1]], v[t[2]]);
-      }
+      _raster->AddMesh(texture, _batchBlend, v,
+                       indices.subspan(mesh->FirstIndex, mesh->IndexCount));
     }
   }
   _vertices.resize(firstVertex);

@@ -636,28 +636,155 @@ void SoftwareRasterizer::AddTriangle(const TextureInfo& texture, BlendMode blend
 }
 
 void SoftwareRasterizer::AddQuad(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* c) {
+  const SDL_Vertex* corners[4] = {&c[0], &c[1], &c[2], &c[3]};
+  AddQuadOf(texture, blend, corners);
+}
+
+void SoftwareRasterizer::AddQuadOf(const TextureInfo& texture, BlendMode blend,
+                                   const SDL_Vertex* const* c) {
   // Opposite corners summing alike means the quad is a parallelogram and everything on it is
   // one affine function of the position: one primitive instead of two.
   auto isAffine = [&] {
     auto opposite = [](float a0, float a2, float a1, float a3, float tolerance) {
       return std::fabs((a0 + a2) - (a1 + a3)) <= tolerance;
     };
-    if (!opposite(c[0].position.x, c[2].position.x, c[1].position.x, c[3].position.x, 0.01f) ||
-        !opposite(c[0].position.y, c[2].position.y, c[1].position.y, c[3].position.y, 0.01f) ||
-        !opposite(c[0].tex_coord.x, c[2].tex_coord.x, c[1].tex_coord.x, c[3].tex_coord.x, 1e-4f) ||
-        !opposite(c[0].tex_coord.y, c[2].tex_coord.y, c[1].tex_coord.y, c[3].tex_coord.y, 1e-4f))
+    if (!opposite(c[0]->position.x, c[2]->position.x, c[1]->position.x, c[3]->position.x, 0.01f) ||
+        !opposite(c[0]->position.y, c[2]->position.y, c[1]->position.y, c[3]->position.y, 0.01f) ||
+        !opposite(c[0]->tex_coord.x, c[2]->tex_coord.x, c[1]->tex_coord.x, c[3]->tex_coord.x,
+                  1e-4f) ||
+        !opposite(c[0]->tex_coord.y, c[2]->tex_coord.y, c[1]->tex_coord.y, c[3]->tex_coord.y,
+                  1e-4f))
       return false;
-    const SDL_Color &k0 = c[0].color, &k1 = c[1].color, &k2 = c[2].color, &k3 = c[3].color;
+    const SDL_Color &k0 = c[0]->color, &k1 = c[1]->color, &k2 = c[2]->color, &k3 = c[3]->color;
     return k0.r + k2.r == k1.r + k3.r && k0.g + k2.g == k1.g + k3.g && k0.b + k2.b == k1.b + k3.b &&
            k0.a + k2.a == k1.a + k3.a;
   };
   if (isAffine()) {
-    const SDL_Vertex* corners[4] = {&c[0], &c[1], &c[2], &c[3]};
-    AddPolygon(texture, blend, corners, 4);
+    AddPolygon(texture, blend, c, 4);
   } else {
-    AddTriangle(texture, blend, c[0], c[1], c[2]);
-    AddTriangle(texture, blend, c[0], c[2], c[3]);
+    AddTriangle(texture, blend, *c[0], *c[1], *c[2]);
+    AddTriangle(texture, blend, *c[0], *c[2], *c[3]);
   }
+}
+
+void SoftwareRasterizer::AddMesh(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* v,
+                                 std::span<const std::uint32_t> indices) {
+  const bool isFlat = texture.Width * texture.Height <= 1;
+  const std::size_t triangles = indices.size() / 3;
+  for (std::size_t k = 0; k < triangles;) {
+    if (isFlat) {
+      if (const std::size_t used = AddFan(texture, blend, v, indices, k)) {
+        k += used;
+        continue;
+      }
+    }
+    const std::uint32_t* t = &indices[k * 3];
+    // (a, b, c) then (a, c, d): the quad a b c d cut along a-c, as strips are made.
+    if (k + 1 < triangles && t[3] == t[0] && t[4] == t[2]) {
+      const SDL_Vertex* q[4] = {&v[t[0]], &v[t[1]], &v[t[2]], &v[t[5]]};
+      AddQuadOf(texture, blend, q);
+      k += 2;
+      continue;
+    }
+    AddTriangle(texture, blend, v[t[0]], v[t[1]], v[t[2]]);
+    ++k;
+  }
+}
+
+std::size_t SoftwareRasterizer::AddFan(const TextureInfo& texture, BlendMode blend,
+                                       const SDL_Vertex* v, std::span<const std::uint32_t> indices,
+                                       std::size_t first) {
+  // The fan: (c, p0, p1), (c, p1, p2), ... until it closes on p0 or the chain breaks.
+  constexpr std::size_t kMaxFan = 256;
+  const std::size_t triangles = indices.size() / 3;
+  const std::uint32_t centre = indices[first * 3];
+  std::size_t end = first + 1;
+  bool isClosed = false;
+  while (end < triangles && end - first < kMaxFan && indices[end * 3] == centre &&
+         indices[end * 3 + 1] == indices[end * 3 - 1]) {
+    isClosed = indices[end * 3 + 2] == indices[first * 3 + 1];
+    ++end;
+    if (isClosed) break;
+  }
+  const std::size_t count = end - first;
+  if (count < 3) return 0;
+  // The outline: a closed fan's rim points, or an open fan's with the centre as a corner.
+  const SDL_Vertex* outline[kMaxFan + 2];
+  int n = 0;
+  if (!isClosed) outline[n++] = &v[centre];
+  for (std::size_t j = first; j < end; ++j) outline[n++] = &v[indices[j * 3 + 1]];
+  if (!isClosed) outline[n++] = &v[indices[end * 3 - 1]];
+  // One colour all over, or the pieces would take other colour planes than the triangles.
+  const SDL_Color k = v[centre].color;
+  for (int i = 0; i < n; ++i) {
+    const SDL_Color& o = outline[i]->color;
+    if (o.r != k.r || o.g != k.g || o.b != k.b || o.a != k.a) return 0;
+  }
+  // Convex and once around: every turn the same way, and x and y each turn back only twice.
+  // Then every triangle of the fan lies inside the outline and they cover it once, as the
+  // pieces below do; corners far outside the frame are left to the triangles' clipping.
+  double turn = 0;
+  int xTurns = 0, yTurns = 0;
+  float lastDx = 0, lastDy = 0;
+  for (int i = 0; i < n; ++i) {
+    const SDL_FPoint& a = outline[i]->position;
+    const SDL_FPoint& b = outline[(i + 1) % n]->position;
+    const SDL_FPoint& c = outline[(i + 2) % n]->position;
+    if (std::fabs(a.x) > kGuard || std::fabs(a.y) > kGuard) return 0;
+    const double cross =
+        (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
+    if (cross != 0) {
+      if (turn != 0 && (cross > 0) != (turn > 0)) return 0;
+      turn = cross;
+    }
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    if (dx != 0) {
+      if (lastDx != 0 && (dx > 0) != (lastDx > 0)) ++xTurns;
+      lastDx = dx;
+    }
+    if (dy != 0) {
+      if (lastDy != 0 && (dy > 0) != (lastDy > 0)) ++yTurns;
+      lastDy = dy;
+    }
+  }
+  // The count above starts at the first edge; the turn back to it closes the loop.
+  for (int i = 0; i < n; ++i) {
+    const float dx = outline[(i + 1) % n]->position.x - outline[i]->position.x;
+    if (dx != 0) {
+      if ((dx > 0) != (lastDx > 0)) ++xTurns;
+      break;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    const float dy = outline[(i + 1) % n]->position.y - outline[i]->position.y;
+    if (dy != 0) {
+      if ((dy > 0) != (lastDy > 0)) ++yTurns;
+      break;
+    }
+  }
+  if (turn == 0 || xTurns > 2 || yTurns > 2) return 0;
+  if (isClosed) {
+    // The centre inside: each triangle turns the outline's way.
+    const SDL_FPoint& o = v[centre].position;
+    for (int i = 0; i < n; ++i) {
+      const SDL_FPoint& a = outline[i]->position;
+      const SDL_FPoint& b = outline[(i + 1) % n]->position;
+      const double cross =
+          (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
+      if (cross != 0 && (cross > 0) != (turn > 0)) return 0;
+    }
+  }
+  // Pieces of up to kMaxCorners corners fanned from the first: neighbours share an edge, so
+  // like the triangles they cover each pixel once.
+  const SDL_Vertex* piece[kMaxCorners];
+  for (int s = 1; s + 1 < n;) {
+    const int e = std::min(s + kMaxCorners - 2, n - 1);
+    piece[0] = outline[0];
+    for (int i = s; i <= e; ++i) piece[i - s + 1] = outline[i];
+    AddPolygon(texture, blend, piece, e - s + 2);
+    s = e;
+  }
+  return count;
 }
 
 void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,

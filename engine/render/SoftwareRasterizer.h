@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -77,6 +78,12 @@ class SoftwareRasterizer {
   void AddQuad(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* corners);
   void AddTriangle(const TextureInfo& texture, BlendMode blend, const SDL_Vertex& a,
                    const SDL_Vertex& b, const SDL_Vertex& c);
+  // An indexed triangle list, drawn with the pixels of its triangles one by one but in fewer
+  // items: a run of triangles fanned around one corner with one flat colour (the body of an
+  // interface shape) becomes convex polygons, and two triangles that make a parallelogram on
+  // which everything is affine (a strip of a soft rim along a straight edge) become one.
+  void AddMesh(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* vertices,
+               std::span<const std::uint32_t> indices);
   // Draws everything collected since Begin, in order, and empties the list.
   void Finish();
 
@@ -90,6 +97,11 @@ class SoftwareRasterizer {
  private:
   void AddPolygon(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners,
                   int count);
+  void AddQuadOf(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners);
+  // Triangles from `first` on that fan around one corner as a convex polygon with one colour,
+  // added as polygons; returns the triangles used, 0 when they are not such a fan.
+  std::size_t AddFan(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* vertices,
+                     std::span<const std::uint32_t> indices, std::size_t first);
   void DrawBands();
   void DrawShare();
   void DrawBand(int band);
