@@ -52,10 +52,16 @@ void Renderer::UpdateOutput() {
 void Renderer::BeginFrame(Color clear) {
   UpdateOutput();
   _stats = {};
-  _window.Clear(clear);
+  if (_raster) {
+    // Filled by the first draw, and only where no opaque picture covers whole rows (the sky).
+    _raster->ClearOnNextDraw(_window.Frame(), Window::FramePixel(clear));
+  } else {
+    _window.Clear(clear);
+  }
 }
 
 void Renderer::EndFrame() {
+  if (_raster) _raster->FinishClear();
   _texts.EndFrame();
   _window.Present();
 }

@@ -230,6 +230,14 @@ typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
   return (t + (t >> 8)) >> 8;
 }
 
+// n pixels set to one value, four per store.
+[[gnu::always_inline]] inline void FillPixels(std::uint32_t* d, int n, std::uint32_t value) {
+  const U32x4 v = {value, value, value, value};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) __builtin_memcpy(d + i, &v, 16);
+  for (; i < n; ++i) d[i] = value;
+}
+
 // Four source pixels onto d: skipped when all are clear, copied when all are opaque and untinted,
 // else tinted and blended with the channels widened to 16 bits.
 template <Tint kTint, BlendMode kBlend>
@@ -412,7 +420,7 @@ template <BlendMode kBlend>
   if constexpr (kBlend == BlendMode::Normal) {
     const std::uint32_t keep = 255 - (s >> 24);
     if (keep == 0) {
-      std::fill_n(d, n, s);
+      FillPixels(d, n, s);
     } else {
       for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], keep);
     }
@@ -925,19 +933,39 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
   p.Fill = PickTint<true>(tint, blend);
 }
 
+void SoftwareRasterizer::ClearOnNextDraw(const FrameBuffer& target, std::uint32_t argb) {
+  _clearTarget = target;
+  _clearPixel = argb;
+  _isClearPending = target.Pixels != nullptr;
+}
+
+void SoftwareRasterizer::FinishClear() {
+  if (!_isClearPending) return;
+  _isClearPending = false;
+  for (int y = 0; y < _clearTarget.Height; ++y)
+    FillPixels(_clearTarget.Pixels + static_cast<std::ptrdiff_t>(y) * _clearTarget.Pitch,
+               _clearTarget.Width, _clearPixel);
+}
+
 void SoftwareRasterizer::Finish() {
+  _isClearing = _isClearPending && _clearTarget.Pixels == _target.Pixels &&
+                _clearTarget.Width == _target.Width && _clearTarget.Height == _target.Height &&
+                _clearTarget.Pitch == _target.Pitch;
   if (!_primitives.empty() && _target.Pixels) {
+    if (_isClearing) _isClearPending = false;
     DrawBands();
     for (int b = 0; b < _bandCount; ++b) {
       _pixelsDrawn += _bandPixels[static_cast<std::size_t>(b)];
       _pixelsStraight += _bandStraight[static_cast<std::size_t>(b)];
     }
   }
+  _isClearing = false;
   _primitives.clear();
+  FinishClear();
 }
 
 int SoftwareRasterizer::FindOccluders(int r0, int r1, int* firstShown) const {
-  std::fill_n(firstShown, r1 - r0, 0);
+  std::fill_n(firstShown, r1 - r0, -1);
   int last = 0;
   const int width = _target.Width;
   for (std::size_t i = 0; i < _primitives.size(); ++i) {
@@ -965,6 +993,11 @@ void SoftwareRasterizer::DrawBand(int band) {
   // what was drawn under it there would be painted over whole.
   int firstShown[kBandRows];
   const int lastOccluder = FindOccluders(r0, r1, firstShown);
+  if (_isClearing)
+    for (int y = r0; y < r1; ++y)
+      if (firstShown[y - r0] < 0)
+        FillPixels(_target.Pixels + static_cast<std::ptrdiff_t>(y) * _target.Pitch, _target.Width,
+                   _clearPixel);
   for (std::size_t i = 0; i < _primitives.size(); ++i) {
     const Primitive& p = _primitives[i];
     if (p.RowBegin >= r1 || p.RowEnd <= r0) continue;

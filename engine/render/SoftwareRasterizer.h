@@ -86,6 +86,10 @@ class SoftwareRasterizer {
                std::span<const std::uint32_t> indices);
   // Draws everything collected since Begin, in order, and empties the list.
   void Finish();
+  // The next Finish first fills `target` with `argb` (one 32-bit pixel), but only on rows that no
+  // opaque picture of that draw covers edge to edge; FinishClear fills it whole if no draw came.
+  void ClearOnNextDraw(const FrameBuffer& target, std::uint32_t argb);
+  void FinishClear();
 
   std::size_t PrimitiveCount() const { return _primitives.size(); }
   // Pixels covered since the rasteriser was made, counted once per item that covers them: over a
@@ -105,13 +109,18 @@ class SoftwareRasterizer {
   void DrawBands();
   void DrawShare();
   void DrawBand(int band);
-  // Per row of the band, the index of the last item that hides everything before it there.
+  // Per row of the band, the index of the last item that hides everything before it there (-1:
+  // none); returns the last such item.
   int FindOccluders(int rowBegin, int rowEnd, int* firstShown) const;
   void StopWorkers();
   void WorkerLoop(std::uint64_t seen);
 
   FrameBuffer _target;
   std::vector<Primitive> _primitives;
+  FrameBuffer _clearTarget;
+  std::uint32_t _clearPixel = 0;
+  bool _isClearPending = false;
+  bool _isClearing = false;  // this draw's bands fill their shown rows first
 
   int _threadCount = 1;
   std::vector<std::thread> _workers;

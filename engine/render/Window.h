@@ -59,6 +59,8 @@ class Window {
   bool IsFullscreen() const { return _isFullscreen; }
 
   void Clear(Color color);
+  // `color` as one pixel of Frame().
+  static std::uint32_t FramePixel(Color color);
   void Present();
   // Writes what has been drawn so far this frame (call before Present in a window).
   bool SavePng(const std::string& path, std::string* error = nullptr) const;

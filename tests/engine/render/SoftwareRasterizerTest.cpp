@@ -594,3 +594,46 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
     EXPECT_LT(runPixels, plainPixels) << "what the sky hides is not drawn";
   }
 }
+
+TEST(SoftwareRasterizer, ClearFillsOnlyRowsNoOpaquePictureCovers) {
+  constexpr int kW = 40, kH = 120;  // three bands
+  TextureStore store(nullptr, true);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kW * 50 * 4), 255);
+  const TextureInfo sky = *store.Get(store.Create("sky", kW, 50, rgba.data()));
+  ASSERT_TRUE(sky.HasRuns());
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    Frame f(kW, kH, 0xFF123456u);
+    SoftwareRasterizer r;
+    r.SetThreadCount(threads);
+    r.ClearOnNextDraw(f.Buffer(), kBlueArgb);
+    r.Begin(f.Buffer());
+    SDL_Vertex q[4];
+    for (int i = 0; i < 20; ++i) {  // enough items for the workers to take bands
+      Rect(q, 0, 60.f + i, 10, 61.f + i, {255, 0, 0, 255});
+      r.AddQuad(kWhite, BlendMode::Normal, q);
+    }
+    Rect(q, 0, 10, kW, 60);  // opaque edge to edge on rows 10 to 59
+    r.AddQuad(sky, BlendMode::Normal, q);
+    r.Finish();
+    EXPECT_EQ(f.At(5, 0), kBlueArgb);
+    EXPECT_EQ(f.At(5, 30), 0xFFFFFFFFu);
+    EXPECT_EQ(f.At(5, 65), kRedArgb);
+    EXPECT_EQ(f.At(20, 65), kBlueArgb);
+    EXPECT_EQ(f.At(20, 119), kBlueArgb);
+    EXPECT_TRUE(f.IsPaddingIntact());
+    // Cleared once: the next draw of the frame leaves the first one's pixels.
+    r.Begin(f.Buffer());
+    Rect(q, 0, 0, 2, 2);
+    r.AddQuad(kWhite, BlendMode::Normal, q);
+    r.Finish();
+    EXPECT_EQ(f.At(5, 65), kRedArgb);
+  }
+  // A frame nothing was drawn on is filled whole.
+  Frame g(kW, kH, 0xFF123456u);
+  SoftwareRasterizer r;
+  r.ClearOnNextDraw(g.Buffer(), kRedArgb);
+  r.FinishClear();
+  EXPECT_TRUE(std::all_of(g.Pixels.begin(), g.Pixels.end(),
+                          [](std::uint32_t p) { return p == kRedArgb || p == 0xDEADBEEFu; }));
+}
