@@ -28,6 +28,11 @@ constexpr float kGuard = 8192;
 // comes up to a pixel larger than it is drawn, and 1:1 shows it within a texel at either end.
 constexpr double kStraightDrift = 2.0;
 
+// Levels (of 255) a merged shape's colour may differ from its triangles' at a corner (and so
+// anywhere): colours come to the rasteriser rounded to whole levels, so a colour plane fitted
+// through some corners misses the others by up to a level.
+constexpr double kFlatColourSlack = 1.0;
+
 enum class Tint : std::int32_t { None = 0, Alpha = 1, Rgba = 2, Varying = 3 };
 
 [[gnu::always_inline]] inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
@@ -547,6 +552,53 @@ void Plane(const SDL_Vertex* const* c, double a0, double a1, double a2, double& 
   at0 = a0 - dx * x0 - dy * y0;
 }
 
+// The colour plane nearest (least squares) to the colours of the corners `c` and `extra`, when
+// every one of them lies on it to within kFlatColourSlack.
+bool FitColourPlane(const SDL_Vertex* const* c, int n, const SDL_Vertex* extra,
+                    SoftwareRasterizer::ColourPlane& plane) {
+  auto corner = [&](int i) { return i < n ? c[i] : extra; };
+  const int count = extra ? n + 1 : n;
+  double mx = 0, my = 0;
+  for (int i = 0; i < count; ++i) {
+    mx += corner(i)->position.x;
+    my += corner(i)->position.y;
+  }
+  mx /= count;
+  my /= count;
+  double sxx = 0, sxy = 0, syy = 0;
+  for (int i = 0; i < count; ++i) {
+    const double x = corner(i)->position.x - mx, y = corner(i)->position.y - my;
+    sxx += x * x;
+    sxy += x * y;
+    syy += y * y;
+  }
+  const double det = sxx * syy - sxy * sxy;
+  if (!(det > 1e-6 * (sxx + syy) * (sxx + syy))) return false;  // the corners are on a line
+  const Uint8 SDL_Color::*channels[4] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b,
+                                         &SDL_Color::a};
+  for (int ch = 0; ch < 4; ++ch) {
+    const auto channel = channels[ch];
+    double mean = 0, sxv = 0, syv = 0;
+    for (int i = 0; i < count; ++i) mean += corner(i)->color.*channel;
+    mean /= count;
+    for (int i = 0; i < count; ++i) {
+      const double value = corner(i)->color.*channel - mean;
+      sxv += (corner(i)->position.x - mx) * value;
+      syv += (corner(i)->position.y - my) * value;
+    }
+    const double dx = (sxv * syy - syv * sxy) / det, dy = (syv * sxx - sxv * sxy) / det;
+    plane.Dx[ch] = dx;
+    plane.Dy[ch] = dy;
+    plane.At0[ch] = mean - dx * mx - dy * my;
+    for (int i = 0; i < count; ++i) {
+      const SDL_Vertex* q = corner(i);
+      const double at = plane.At0[ch] + dx * q->position.x + dy * q->position.y;
+      if (std::fabs(at - q->color.*channel) > kFlatColourSlack) return false;
+    }
+  }
+  return true;
+}
+
 // Cuts a convex polygon to the side of a line; keeps corners where side(x, y) >= 0.
 template <class Side>
 int ClipPolygon(float* x, float* y, int n, Side side) {
@@ -667,8 +719,27 @@ void SoftwareRasterizer::AddQuadOf(const TextureInfo& texture, BlendMode blend,
     return k0.r + k2.r == k1.r + k3.r && k0.g + k2.g == k1.g + k3.g && k0.b + k2.b == k1.b + k3.b &&
            k0.a + k2.a == k1.a + k3.a;
   };
+  // A flat-coloured convex quad whose corners' colours lie on one plane: both triangles have that
+  // colour plane, so they draw as one (a soft rim's piece, whose inner and outer edges run
+  // parallel, is such a trapezoid).
+  ColourPlane plane;
+  auto isFlatPlane = [&] {
+    if (texture.Width * texture.Height > 1) return false;
+    double turn = 0;
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint &a = c[i]->position, &b = c[(i + 1) % 4]->position,
+                       &d = c[(i + 2) % 4]->position;
+      const double cross =
+          (double(b.x) - a.x) * (double(d.y) - b.y) - (double(b.y) - a.y) * (double(d.x) - b.x);
+      if (cross == 0 || (turn != 0 && (cross > 0) != (turn > 0))) return false;
+      turn = cross;
+    }
+    return FitColourPlane(c, 4, nullptr, plane);
+  };
   if (isAffine()) {
     AddPolygon(texture, blend, c, 4);
+  } else if (isFlatPlane()) {
+    AddPolygon(texture, blend, c, 4, &plane);
   } else {
     AddTriangle(texture, blend, *c[0], *c[1], *c[2]);
     AddTriangle(texture, blend, *c[0], *c[2], *c[3]);
@@ -722,12 +793,16 @@ std::size_t SoftwareRasterizer::AddFan(const TextureInfo& texture, BlendMode ble
   if (!isClosed) outline[n++] = &v[centre];
   for (std::size_t j = first; j < end; ++j) outline[n++] = &v[indices[j * 3 + 1]];
   if (!isClosed) outline[n++] = &v[indices[end * 3 - 1]];
-  // One colour all over, or the pieces would take other colour planes than the triangles.
+  // One colour all over, or one colour plane through the corners to within a level: a gradient
+  // across the shape, whose corners' colours were each rounded to whole levels.
   const SDL_Color k = v[centre].color;
+  bool isUniform = true;
   for (int i = 0; i < n; ++i) {
     const SDL_Color& o = outline[i]->color;
-    if (o.r != k.r || o.g != k.g || o.b != k.b || o.a != k.a) return 0;
+    isUniform = isUniform && o.r == k.r && o.g == k.g && o.b == k.b && o.a == k.a;
   }
+  ColourPlane plane;
+  if (!isUniform && !FitColourPlane(outline, n, &v[centre], plane)) return 0;
   // Convex and once around: every turn the same way, and x and y each turn back only twice.
   // Then every triangle of the fan lies inside the outline and they cover it once, as the
   // pieces below do; corners far outside the frame are left to the triangles' clipping.
@@ -789,14 +864,15 @@ std::size_t SoftwareRasterizer::AddFan(const TextureInfo& texture, BlendMode ble
     const int e = std::min(s + kMaxCorners - 2, n - 1);
     piece[0] = outline[0];
     for (int i = s; i <= e; ++i) piece[i - s + 1] = outline[i];
-    AddPolygon(texture, blend, piece, e - s + 2);
+    AddPolygon(texture, blend, piece, e - s + 2, isUniform ? nullptr : &plane);
     s = e;
   }
   return count;
 }
 
 void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
-                                    const SDL_Vertex* const* c, int count) {
+                                    const SDL_Vertex* const* c, int count,
+                                    const ColourPlane* plane) {
   if (!_target.Pixels || texture.Pixels.empty()) return;
   Primitive& p = _primitives.emplace_back();
   auto drop = [&] { _primitives.pop_back(); };
@@ -856,7 +932,12 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
     const bool isWhite = k.r == 255 && k.g == 255 && k.b == 255;
     tint = isWhite ? (k.a == 255 ? Tint::None : Tint::Alpha) : Tint::Rgba;
   } else {
-    for (int ch = 0; ch < 4; ++ch) {
+    for (int ch = 0; ch < 4 && plane; ++ch) {
+      p.C0[ch] = plane->At0[ch];
+      p.CDx[ch] = plane->Dx[ch];
+      p.CDy[ch] = plane->Dy[ch];
+    }
+    for (int ch = 0; ch < 4 && !plane; ++ch) {
       auto get = [ch](const SDL_Color& col) {
         return double(ch == 0 ? col.r : ch == 1 ? col.g : ch == 2 ? col.b : col.a);
       };

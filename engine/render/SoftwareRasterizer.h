@@ -61,6 +61,11 @@ class SoftwareRasterizer {
     FillFunction Fill = nullptr;
   };
 
+  // r, g, b, a (0..255) = At0 + Dx * x + Dy * y.
+  struct ColourPlane {
+    double At0[4], Dx[4], Dy[4];
+  };
+
   SoftwareRasterizer();
   ~SoftwareRasterizer();
   SoftwareRasterizer(const SoftwareRasterizer&) = delete;
@@ -99,11 +104,13 @@ class SoftwareRasterizer {
   std::uint64_t PixelsStraight() const { return _pixelsStraight; }
 
  private:
+  // `plane`, when given, is the colour wherever the corners' colours differ.
   void AddPolygon(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners,
-                  int count);
+                  int count, const ColourPlane* plane = nullptr);
   void AddQuadOf(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners);
-  // Triangles from `first` on that fan around one corner as a convex polygon with one colour,
-  // added as polygons; returns the triangles used, 0 when they are not such a fan.
+  // Triangles from `first` on that fan around one corner as a convex polygon with one colour or
+  // one colour plane, added as polygons; returns the triangles used, 0 when they are not such a
+  // fan.
   std::size_t AddFan(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* vertices,
                      std::span<const std::uint32_t> indices, std::size_t first);
   void DrawBands();

@@ -637,3 +637,90 @@ TEST(SoftwareRasterizer, ClearFillsOnlyRowsNoOpaquePictureCovers) {
   EXPECT_TRUE(std::all_of(g.Pixels.begin(), g.Pixels.end(),
                           [](std::uint32_t p) { return p == kRedArgb || p == 0xDEADBEEFu; }));
 }
+
+TEST(SoftwareRasterizer, MeshesGiveThePixelsOfTheirTrianglesInFewerItems) {
+  // Interface shapes as they come: a fan around a centre for the body, then a strip of quads cut
+  // in two for the soft rim. Drawn as a mesh they must look as their triangles do one by one.
+  constexpr int kW = 64, kH = 64;
+  constexpr float kPiF = 3.14159265f;
+  struct Case {
+    const char* Name;
+    int Points;
+    float Turns;      // 2: an outline that goes round twice (not a convex shape)
+    float Spike;      // > 0: every other point farther out (a star)
+    bool IsOpen;      // a pie: the fan does not close
+    bool IsGradient;  // colours rounded from a vertical gradient
+    bool HasRim;
+    BlendMode Blend;
+    int Tolerance;  // levels; 0: the same pixels
+    bool IsFewer;   // drawn as polygons: fewer than half as many items
+  };
+  const Case cases[] = {
+      {"disc", 30, 1, 0, false, false, false, BlendMode::Normal, 0, true},
+      {"pie", 12, 0.3f, 0, true, false, false, BlendMode::Normal, 0, true},
+      {"disc with rim", 30, 1, 0, false, false, true, BlendMode::Normal, 1, true},
+      {"gradient disc with rim", 30, 1, 0, false, true, true, BlendMode::Normal, 2, false},
+      {"star", 16, 1, 9, false, false, false, BlendMode::Additive, 0, false},
+      {"twice round", 30, 2, 0, false, false, false, BlendMode::Additive, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<SDL_Vertex> v;
+    std::vector<std::uint32_t> indices;
+    auto colourAt = [&](float y, float alpha) {
+      if (!c.IsGradient) return SDL_Color{200, 120, 40, static_cast<Uint8>(alpha * 200)};
+      const float t = std::clamp((y - 10.f) / 44.f, 0.f, 1.f);
+      auto level = [](float f) { return static_cast<Uint8>(std::lround(f)); };
+      return SDL_Color{level(250 - 200 * t), level(60 + 150 * t), 90,
+                       level(alpha * (140 + 100 * t))};
+    };
+    const float cx = 31.7f, cy = 32.3f, radius = 21.5f;
+    v.push_back({{cx, cy}, colourAt(cy, 1), {0.5f, 0.5f}});
+    const int n = c.Points;
+    auto point = [&](int i, float extra) {
+      const float a = 2 * kPiF * c.Turns * static_cast<float>(i) / static_cast<float>(n);
+      const float r = radius + (i % 2 ? c.Spike : 0) + extra;
+      return SDL_FPoint{cx + r * std::sin(a), cy - r * std::cos(a)};
+    };
+    const int rimPoints = c.IsOpen ? n + 1 : n;
+    for (int i = 0; i < rimPoints; ++i) {
+      const SDL_FPoint p = point(i, 0);
+      v.push_back({p, colourAt(p.y, 1), {0.5f, 0.5f}});
+    }
+    for (int i = 0; i < n; ++i)
+      for (std::uint32_t k : {0, 1 + i, 1 + (i + 1) % rimPoints})
+        indices.push_back(static_cast<std::uint32_t>(k));
+    if (c.HasRim) {
+      const auto outer = static_cast<std::uint32_t>(v.size());
+      for (int i = 0; i < n; ++i) {
+        // Outward by 1.5 pixels square to the edges, as the painter's mitred rim is.
+        const SDL_FPoint p = point(i, 1.5f / std::cos(kPiF / static_cast<float>(n)));
+        v.push_back({p, colourAt(p.y, 0), {0.5f, 0.5f}});
+      }
+      for (int i = 0; i < n; ++i) {
+        const std::uint32_t a = 1 + i, b = 1 + (i + 1) % n;
+        for (std::uint32_t k : {a, b, outer + b - 1, a, outer + b - 1, outer + a - 1})
+          indices.push_back(k);
+      }
+    }
+    Frame one(kW, kH, 0xFF204060u), mesh(kW, kH, 0xFF204060u);
+    SoftwareRasterizer r;
+    r.Begin(one.Buffer());
+    for (std::size_t k = 0; k < indices.size(); k += 3)
+      r.AddTriangle(kWhite, c.Blend, v[indices[k]], v[indices[k + 1]], v[indices[k + 2]]);
+    const std::size_t triangles = r.PrimitiveCount();
+    r.Finish();
+    r.Begin(mesh.Buffer());
+    r.AddMesh(kWhite, c.Blend, v.data(), indices);
+    if (c.IsFewer) EXPECT_LT(r.PrimitiveCount() * 2, triangles);
+    r.Finish();
+    int worst = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        for (int shift : {0, 8, 16})
+          worst = std::max(worst,
+                           std::abs(Channel(one.At(x, y), shift) - Channel(mesh.At(x, y), shift)));
+    EXPECT_LE(worst, c.Tolerance);
+    EXPECT_TRUE(mesh.IsPaddingIntact());
+  }
+}
