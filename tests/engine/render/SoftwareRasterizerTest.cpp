@@ -712,7 +712,9 @@ TEST(SoftwareRasterizer, MeshesGiveThePixelsOfTheirTrianglesInFewerItems) {
     r.Finish();
     r.Begin(mesh.Buffer());
     r.AddMesh(kWhite, c.Blend, v.data(), indices);
-    if (c.IsFewer) EXPECT_LT(r.PrimitiveCount() * 2, triangles);
+    if (c.IsFewer) {
+      EXPECT_LT(r.PrimitiveCount() * 2, triangles);
+    }
     r.Finish();
     int worst = 0;
     for (int y = 0; y < kH; ++y)
