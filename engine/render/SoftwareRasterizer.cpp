@@ -1006,7 +1006,9 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
   // every span reads one texel row straight through.
   p.IsStraight = (p.UStep == 65536 || p.UStep == -65536) && p.VStep == 0 && p.URowStep == 0 &&
                  p.VRowStep == 65536;
-  if (p.IsStraight && p.UStep > 0 && texture.HasRuns()) {
+  // Rows along rows, not mirrored, at 1:1 or scaled (scenery while the camera zooms): the runs
+  // tell where whole frame rows are opaque.
+  if (p.UStep > 0 && p.VStep == 0 && p.URowStep == 0 && texture.HasRuns()) {
     p.Runs = texture.Runs.data();
     p.RowRuns = texture.RowRuns.data();
     p.IsOccluder = tint == Tint::None && blend == BlendMode::Normal;
@@ -1057,9 +1059,10 @@ int SoftwareRasterizer::FindOccluders(int r0, int r1, int* firstShown) const {
       // The texels of pixels 0 .. width - 1 on this row, one opaque run holding them all.
       const std::int64_t u = p.URow0 + p.URowStep * y, v = p.VRow0 + p.VRowStep * y;
       const std::int64_t tx = u >> 16, ty = v >> 16;
-      if (u < 0 || v < 0 || ty >= p.TexHeight || tx + width > p.TexWidth) return;
+      const std::int64_t txEnd = (u + std::int64_t{p.UStep} * (width - 1)) >> 16;
+      if (u < 0 || v < 0 || ty >= p.TexHeight || txEnd >= p.TexWidth) return;
       const std::uint32_t run = *RunAt(p, static_cast<int>(ty), static_cast<int>(tx));
-      if (static_cast<TexelRun>(run & 3u) != TexelRun::Opaque || (run >> 2) < tx + width) return;
+      if (static_cast<TexelRun>(run & 3u) != TexelRun::Opaque || (run >> 2) <= txEnd) return;
       firstShown[y - r0] = static_cast<int>(i);
       last = static_cast<int>(i);
     });

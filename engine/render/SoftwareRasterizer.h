@@ -52,11 +52,12 @@ class SoftwareRasterizer {
     const std::uint32_t* Texels = nullptr;          // premultiplied ARGB
     int TexWidth = 0, TexHeight = 0;
     bool IsStraight = false;  // a picture at 1:1, rows along rows (mirrored or not)
-    // The texture's runs (see TextureInfo), when it has them and is drawn straight, not mirrored.
+    // The texture's runs (see TextureInfo), when it has them and is drawn with rows along rows,
+    // not mirrored; the straight path draws by them.
     const std::uint32_t* Runs = nullptr;
     const std::uint32_t* RowRuns = nullptr;
-    // Drawn straight, untinted, "over": where its opaque runs cover a whole frame row, nothing
-    // drawn before it on that row shows.
+    // Has runs, untinted, "over": where its opaque runs cover a whole frame row, nothing drawn
+    // before it on that row shows.
     bool IsOccluder = false;
     FillFunction Fill = nullptr;
   };

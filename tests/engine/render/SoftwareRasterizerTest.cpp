@@ -564,6 +564,7 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
     return t;
   };
   const TextureInfo plainSky = plain(sky), plainHills = plain(hills), plainGlow = plain(glow);
+  float zoom = 1;  // the sky and the hills drawn this much larger (the camera zooming in)
   auto draw = [&](const TextureInfo& a, const TextureInfo& b, const TextureInfo& c, int threads,
                   std::uint64_t& pixels) {
     Frame f(kW, kH, 0xFF203040u);
@@ -575,9 +576,9 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
       Rect(q, 5.f + i * 3, 4.f + i * 2, 40.f + i * 3, 30.f + i * 4);
       r.AddQuad(c, i % 2 ? BlendMode::Additive : BlendMode::Normal, q);
     }
-    Rect(q, -20.5f, -3.25f, 139.5f, 86.75f);  // the sky at 1:1, past both sides
+    Rect(q, -20.5f * zoom, -3.25f, -20.5f + 160 * zoom, -3.25f + 90 * zoom);  // past both sides
     r.AddQuad(a, BlendMode::Normal, q);
-    Rect(q, -7.f, 40.f, 143.f, 100.f);  // hills with holes, at 1:1
+    Rect(q, -7.f, 40.f, -7.f + 150 * zoom, 40.f + 60 * zoom);  // hills with holes
     r.AddQuad(b, BlendMode::Normal, q);
     Rect(q, 30.f, 60.f, 70.f, 90.f, {255, 255, 255, 160});  // a faded glow over them
     r.AddQuad(c, BlendMode::Normal, q);
@@ -586,12 +587,16 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
     EXPECT_TRUE(f.IsPaddingIntact());
     return f.Pixels;
   };
-  std::uint64_t plainPixels = 0, runPixels = 0;
-  const auto want = draw(plainSky, plainHills, plainGlow, 1, plainPixels);
-  for (int threads : {1, 3}) {
-    SCOPED_TRACE(threads);
-    EXPECT_EQ(draw(sky, hills, glow, threads, runPixels), want);
-    EXPECT_LT(runPixels, plainPixels) << "what the sky hides is not drawn";
+  for (float z : {1.f, 1.07f}) {
+    SCOPED_TRACE(z);
+    zoom = z;
+    std::uint64_t plainPixels = 0, runPixels = 0;
+    const auto want = draw(plainSky, plainHills, plainGlow, 1, plainPixels);
+    for (int threads : {1, 3}) {
+      SCOPED_TRACE(threads);
+      EXPECT_EQ(draw(sky, hills, glow, threads, runPixels), want);
+      EXPECT_LT(runPixels, plainPixels) << "what the sky hides is not drawn";
+    }
   }
 }
 
