@@ -27,6 +27,9 @@ constexpr float kGuard = 8192;
 // still be drawn at 1:1: a picture baked for its drawn size is rounded up to whole pixels, so it
 // comes up to a pixel larger than it is drawn, and 1:1 shows it within a texel at either end.
 constexpr double kStraightDrift = 2.0;
+// Texel steps (16.16) within this of one texel a pixel take the near-straight path: stretches of
+// at least eight pixels between repeated or skipped texels.
+constexpr std::int32_t kNearStraightSlack = 65536 / 8;
 
 // Levels (of 255) a merged shape's colour may differ from its triangles' at a corner (and so
 // anywhere): colours come to the rasteriser rounded to whole levels, so a colour plane fitted
@@ -330,6 +333,36 @@ template <Tint kTint, BlendMode kBlend>
   }
 }
 
+// Pixels [from, to) of a span starting at d, on a row whose texels step by nearly one a pixel
+// (scenery while the camera zooms a little): nearest sampling takes consecutive texels for long
+// stretches, broken where it repeats or skips one, and each stretch is drawn as a straight run.
+// Every pixel samples the texel it would one at a time.
+template <Tint kTint, BlendMode kBlend>
+[[gnu::always_inline]] inline void NearStraightRun(const Primitive& p, std::uint32_t* d, int from,
+                                                   int to, std::int64_t u0, std::int64_t v0) {
+  const int row = static_cast<int>(v0 >> 16);
+  const std::uint32_t* src = p.Texels + static_cast<std::ptrdiff_t>(row) * p.TexWidth;
+  const std::int64_t step = p.UStep;
+  std::int64_t u = u0 + step * from;
+  for (int i = from; i < to;) {
+    const std::int64_t fraction = u & 0xFFFF;
+    // Pixel i + j samples texel (u >> 16) + j while the fraction has not run out (magnified) or
+    // over (shrunk).
+    std::int64_t k = step < 65536   ? fraction / (65536 - step) + 1
+                     : step > 65536 ? (65535 - fraction) / (step - 65536) + 1
+                                    : to - i;
+    k = std::min<std::int64_t>(k, to - i);
+    const int n = static_cast<int>(k), tx = static_cast<int>(u >> 16);
+    if (p.Runs) {
+      RunsRun<kTint, kBlend>(p, d + i, row, tx, n);
+    } else {
+      StraightRun<kTint, kBlend, false>(p, d + i, src + tx, n);
+    }
+    i += n;
+    u += step * n;
+  }
+}
+
 // Pixels [from, to) of a span starting at d, whose first pixel samples (u, v).
 template <Tint kTint, BlendMode kBlend, bool kClamp>
 [[gnu::always_inline]] inline void TexturedRun(const Primitive& p, std::uint32_t* d, int from,
@@ -472,6 +505,11 @@ template <bool kTextured, Tint kTint, BlendMode kBlend>
               } else {
                 StraightRun<kTint, kBlend, true>(p, d + lo, src, hi - lo);
               }
+              TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
+              return;
+            }
+            if (p.IsNearStraight && lo < hi) {
+              NearStraightRun<kTint, kBlend>(p, d, lo, hi, u, v);
               TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
               return;
             }
@@ -1006,6 +1044,9 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
   // every span reads one texel row straight through.
   p.IsStraight = (p.UStep == 65536 || p.UStep == -65536) && p.VStep == 0 && p.URowStep == 0 &&
                  p.VRowStep == 65536;
+  // Rows along rows, scaled by a few percent at most: drawn as straight stretches.
+  p.IsNearStraight = !p.IsStraight && p.VStep == 0 && p.URowStep == 0 &&
+                     p.UStep >= 65536 - kNearStraightSlack && p.UStep <= 65536 + kNearStraightSlack;
   // Rows along rows, not mirrored, at 1:1 or scaled (scenery while the camera zooms): the runs
   // tell where whole frame rows are opaque.
   if (p.UStep > 0 && p.VStep == 0 && p.URowStep == 0 && texture.HasRuns()) {

@@ -51,7 +51,8 @@ class SoftwareRasterizer {
     alignas(32) std::uint16_t Factors[16] = {};     // the same as b, g, r, a for four pixels
     const std::uint32_t* Texels = nullptr;          // premultiplied ARGB
     int TexWidth = 0, TexHeight = 0;
-    bool IsStraight = false;  // a picture at 1:1, rows along rows (mirrored or not)
+    bool IsStraight = false;      // a picture at 1:1, rows along rows (mirrored or not)
+    bool IsNearStraight = false;  // rows along rows, not mirrored, within an eighth of 1:1
     // The texture's runs (see TextureInfo), when it has them and is drawn with rows along rows,
     // not mirrored; the straight path draws by them.
     const std::uint32_t* Runs = nullptr;

@@ -408,7 +408,7 @@ TEST(SoftwareRasterizer, HeadlessWindowUsesItByDefaultAndSdlOnRequest) {
 // Pictures drawn at 1:1 and scaled along rows take the fast spans (straight texel rows, four at
 // a time); every pixel must still be what nearest sampling and premultiplied blending give.
 TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
-  constexpr int kTw = 37, kTh = 9;
+  constexpr int kTw = 45, kTh = 9;
   std::vector<std::uint32_t> texels(kTw * kTh);
   std::uint32_t seed = 12345;
   for (std::uint32_t& t : texels) {
@@ -425,7 +425,7 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
   };
   struct Case {
     const char* Name;
-    float X0, Scale;  // left edge; texels per pixel along a row is 1 / Scale
+    float X0, Scale;  // left edge; drawn kTw * Scale pixels wide (rounded)
     bool IsMirrored;
     SDL_Color Tint;
     BlendMode Blend;
@@ -438,16 +438,27 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
       {"1:1 additive", 3, 1, false, {255, 255, 255, 255}, BlendMode::Additive},
       {"twice as wide", 1, 2, false, {255, 255, 255, 255}, BlendMode::Normal},
       {"twice as wide mirrored", 1, 2, true, {255, 255, 255, 200}, BlendMode::Normal},
+      // Within an eighth of 1:1 (scenery during a zoom): straight stretches between the texels
+      // nearest sampling repeats or skips.
+      {"a fifteenth wider", 3, 48.f / kTw, false, {255, 255, 255, 255}, BlendMode::Normal},
+      {"an eighth narrower", 3, 40.f / kTw, false, {255, 255, 255, 255}, BlendMode::Normal},
+      {"a fifteenth wider, tinted", 3, 48.f / kTw, false, {200, 100, 50, 230}, BlendMode::Normal},
+      {"an eighth narrower, additive",
+       2,
+       40.f / kTw,
+       false,
+       {255, 255, 255, 255},
+       BlendMode::Additive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const int w = 90, h = 12;
+    const int w = 100, h = 12;
     Frame f(w, h, 0);
     for (int i = 0; i < w * h; ++i)  // a busy backdrop, opaque
       f.Pixels[static_cast<std::size_t>(i / w * f.Pitch + i % w)] =
           0xFF000000u | (i * 2654435761u >> 8);
     const Frame before = f;
-    const float x1 = c.X0 + kTw * c.Scale, y0 = 1, y1 = y0 + kTh;
+    const float x1 = c.X0 + std::round(kTw * c.Scale), y0 = 1, y1 = y0 + kTh;
     const float u0 = c.IsMirrored ? 1 : 0, u1 = c.IsMirrored ? 0 : 1;
     SDL_Vertex q[4] = {V(c.X0, y0, u0, 0, c.Tint), V(x1, y0, u1, 0, c.Tint),
                        V(x1, y1, u1, 1, c.Tint), V(c.X0, y1, u0, 1, c.Tint)};
@@ -463,7 +474,7 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
         std::uint32_t want = before.At(x, y);
         const float cx = x + 0.5f, cy = y + 0.5f;
         if (cx >= c.X0 && cx < x1 && cy >= y0 && cy < y1) {
-          int tx = static_cast<int>(std::floor((cx - c.X0) / c.Scale));
+          int tx = static_cast<int>(std::floor((cx - c.X0) * kTw / (x1 - c.X0)));
           if (c.IsMirrored) tx = kTw - 1 - tx;
           const std::uint32_t t = texels[static_cast<std::size_t>(int(cy - y0) * kTw + tx)];
           const std::uint32_t s = mul(t >> 24, fa) << 24 | mul((t >> 16) & 0xFF, fr) << 16 |
