@@ -45,6 +45,10 @@ class GameHarness {
   // Lets the player's bot drive the controls beside the script.
   void EnableBot();
 
+  // The player at the origin facing right, the first enemy `dx` ahead on the same line, with a
+  // tick before (the fight's first frame places everyone) and one after.
+  void FaceFirstEnemy(float dx);
+
   void Tick(int frames = 1);
   void RunSeconds(double seconds);
   // Ticks until `done` holds or `maxSeconds` of simulated time pass; true when it held.

@@ -39,15 +39,6 @@ GameBootOptions Enemies(int count, int fighter = 1) {
   return o;
 }
 
-// The player at the origin facing right, the first enemy `dx` ahead on the same line.
-void Place(GameHarness& h, float dx) {
-  h.Tick();
-  h.Player().SetPosition({0, 0, 0});
-  h.Player().SetFacingRight();
-  h.EnemyAt(0).SetPosition({dx, 0, 0});
-  h.Tick();
-}
-
 eng::GameObject* SpawnSkill(const char* name, eng::Vec3 at) {
   const eng::ObjectTemplate* t = GameReferences::Instance->FindSkill(name);
   EXPECT_NE(t, nullptr) << name;
@@ -88,7 +79,7 @@ int Spawned(const eng::ObjectTemplate& t) {
 
 TEST(BigMoves, HoldingGongGainsNothingUntilTheChargeAnimationThenAFifthPerTick) {
   GameHarness h(Enemies(1));
-  Place(h, 6);
+  h.FaceFirstEnemy(6);
   auto& p = h.Player();
   p.CharacterHp->CurKi = 10;
   float charge = p.AnimController->GetAnimLeng(p.anim.charge);
@@ -124,7 +115,7 @@ TEST(BigMoves, UltimateNeedsFiftyKi) {
   };
   for (Case c : {Case{49.9f, false}, Case{50.f, true}}) {
     GameHarness h(Enemies(1));
-    Place(h, 6);
+    h.FaceFirstEnemy(6);
     auto& p = h.Player();
     p.CharacterHp->CurKi = c.ki;
     h.Press("Ultimate");
@@ -143,7 +134,7 @@ TEST(BigMoves, CounterStanceThrowsBackTheAttackerOnlyWithTwentyKi) {
   };
   for (Case c : {Case{19.f, false}, Case{20.f, true}}) {
     GameHarness h(Enemies(1));
-    Place(h, 1);
+    h.FaceFirstEnemy(1);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
     h.Hold("Gong");
@@ -169,7 +160,7 @@ TEST(BigMoves, CounterStanceThrowsBackTheAttackerOnlyWithTwentyKi) {
 TEST(BigMoves, CounterStanceEndsInGuardOnlyWhileGuardIsHeld) {
   for (bool holdGuard : {true, false}) {
     GameHarness h(Enemies(1));
-    Place(h, 6);
+    h.FaceFirstEnemy(6);
     auto& p = h.Player();
     h.Hold("Gong");
     h.Tick(2);
@@ -195,7 +186,7 @@ TEST(BigMoves, StrongAttackPullsTheEnemyAheadOrSwingsShort) {
   };
   for (Case c : {Case{2.0f, true}, Case{2.5f, false}}) {
     GameHarness h(Enemies(1));
-    Place(h, c.dx);
+    h.FaceFirstEnemy(c.dx);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
     e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -229,7 +220,7 @@ TEST(BigMoves, StrongAttackPullsTheEnemyAheadOrSwingsShort) {
 
 TEST(BigMoves, EnergyWaveTicksFiveLightThenKnocksDownAndKeepsThePlayerSafe) {
   GameHarness h(Enemies(1));
-  Place(h, 3);
+  h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
   e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -267,7 +258,7 @@ TEST(BigMoves, EnergyWaveTicksFiveLightThenKnocksDownAndKeepsThePlayerSafe) {
 
 TEST(BigMoves, AnEnemyWavePassesOverThePlayerWhileDownAndStrikesAgainOnceUp) {
   GameHarness h(Enemies(1));
-  Place(h, -3);
+  h.FaceFirstEnemy(-3);
   auto& p = h.Player();
   p.CharacterHp->MaxHp = p.CharacterHp->CurHp = 1000;
   eng::GameObject* o = SpawnSkill("SurjaBlue", {-2.3f, 1.1f, 0});
@@ -298,7 +289,7 @@ TEST(BigMoves, AnEnemyWavePassesOverThePlayerWhileDownAndStrikesAgainOnceUp) {
 
 TEST(BigMoves, AHitDuringTheWindUpClearsTheUltimate) {
   GameHarness h(Enemies(1));
-  Place(h, 3);
+  h.FaceFirstEnemy(3);
   auto& p = h.Player();
   p.UpdateUltimateData(EUltimate::SurjaBlue);
   p.CharacterHp->CurKi = 60;
@@ -316,7 +307,7 @@ TEST(BigMoves, AHitDuringTheWindUpClearsTheUltimate) {
 
 TEST(BigMoves, FireOrbLatchesOntoTheFirstEnemyItPassesAndRidesAlong) {
   GameHarness h(Enemies(1));
-  Place(h, 3);
+  h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
   e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -342,7 +333,7 @@ TEST(BigMoves, FireOrbLatchesOntoTheFirstEnemyItPassesAndRidesAlong) {
 
 TEST(BigMoves, FireOrbThatHitsNobodyKnocksDownFromAboutOnePointOneSeconds) {
   GameHarness h(Enemies(1));
-  Place(h, -6);
+  h.FaceFirstEnemy(-6);
   auto& p = h.Player();
   eng::GameObject* o = SpawnSkill("FireOrbBlue", {0.7f, 1.1f, 0});
   auto* orb = o->GetComponent<FireOrb>();
@@ -357,7 +348,7 @@ TEST(BigMoves, FireOrbThatHitsNobodyKnocksDownFromAboutOnePointOneSeconds) {
 
 TEST(BigMoves, BulletStormStyleTwoPutsTwentyBulletsOfThirtyOutWithinATenth) {
   GameHarness h(Enemies(1));
-  Place(h, 8);
+  h.FaceFirstEnemy(8);
   auto& p = h.Player();
   const eng::ObjectTemplate& bullet = *GameReferences::Instance->PlayerBulletPrefab;
   eng::GameObject* o = SpawnSkill("BulletStorm2", p.GetTransform().Position());
@@ -386,7 +377,7 @@ TEST(BigMoves, BulletStormStyleTwoPutsTwentyBulletsOfThirtyOutWithinATenth) {
 TEST(BigMoves, PlayerBulletFliesThroughAKnockedDownEnemyAndStopsInAStandingOne) {
   for (bool knockedDown : {true, false}) {
     GameHarness h(Enemies(1));
-    Place(h, 3);
+    h.FaceFirstEnemy(3);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
     e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -416,7 +407,7 @@ TEST(BigMoves, PlayerBulletFliesThroughAKnockedDownEnemyAndStopsInAStandingOne) 
 
 TEST(BigMoves, AKiBoltFliesInItsShootersKiColourAndAPooledOneForgetsIt) {
   GameHarness h(Enemies(1));
-  Place(h, 3);
+  h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& traits = GameReferences::Instance->SkinTraits;
   GameReferences::SkinTrait green;
@@ -446,7 +437,7 @@ TEST(BigMoves, AKiBoltFliesInItsShootersKiColourAndAPooledOneForgetsIt) {
 
 TEST(BigMoves, NormalSkillFiresAKiBlastForTwentyKi) {
   GameHarness h(Enemies(1));
-  Place(h, 3);
+  h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
   p.CharacterHp->CurKi = 30;
@@ -465,7 +456,7 @@ TEST(BigMoves, NormalSkillFiresAKiBlastForTwentyKi) {
 
 TEST(BigMoves, KidUltimateDropsTheStickAndStrikesAfterPointEightSeconds) {
   GameHarness h(Enemies(1));
-  Place(h, 1.2f);
+  h.FaceFirstEnemy(1.2f);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
   e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
