@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -25,6 +26,8 @@ struct Fight {
   int Level;
   std::uint64_t Seed;
 };
+
+void PrintTo(const Fight& f, std::ostream* os) { *os << "level " << f.Level << " seed " << f.Seed; }
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p);

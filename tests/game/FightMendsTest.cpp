@@ -26,13 +26,6 @@
 namespace torvik::testing {
 namespace {
 
-GameBootOptions Strip(int fighter = 1) {
-  GameBootOptions o;
-  o.EnemyCount = 1;
-  o.Fighter = fighter;
-  return o;
-}
-
 // A story level made by hand: the big ball, or one enemy that comes at once.
 class StoryFight : public LevelFight {
  public:
@@ -90,7 +83,7 @@ TEST(FightMends, AnEmptyStripWinsOnlyForAPlayerStillStanding) {
 }
 
 TEST(FightMends, ADeadFightersDelayedBlowLandsNothing) {
-  GameHarness h(Strip(0));  // the kid: its big move is a blow 0.8 s after the press
+  GameHarness h(GameHarness::Strip(1, 0));  // the kid: its big move is a blow 0.8 s after the press
   h.FaceFirstEnemy(1.5f);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -107,14 +100,14 @@ TEST(FightMends, ADeadFightersDelayedBlowLandsNothing) {
 }
 
 TEST(FightMends, ThePlayerStandsOnTheStripFromTheFirstFrame) {
-  GameHarness h(Strip());
+  GameHarness h(GameHarness::Strip(1));
   const float y = h.Player().GetTransform().Position().y;
   EXPECT_GE(y, GameConfig::Instance->BottomY);
   EXPECT_LE(y, GameConfig::Instance->TopY);
 }
 
 TEST(FightMends, AChargeAHitBrokeOffDoesNotComeBackWhileGongStaysHeld) {
-  GameHarness h(Strip());
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(6);
   auto& p = h.Player();
   h.Hold("Gong");
@@ -138,7 +131,7 @@ TEST(FightMends, AChargeAHitBrokeOffDoesNotComeBackWhileGongStaysHeld) {
 }
 
 TEST(FightMends, TheKiBlastDealsTenWhateverTheFightersCatalogueSays) {
-  GameHarness h(Strip(0));  // fighter 0's catalogue entry says 5
+  GameHarness h(GameHarness::Strip(1, 0));  // fighter 0's catalogue entry says 5
   h.FaceFirstEnemy(3);
   auto& e = h.EnemyAt(0);
   e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -150,7 +143,7 @@ TEST(FightMends, TheKiBlastDealsTenWhateverTheFightersCatalogueSays) {
 
 TEST(FightMends, AnEnergyWaveTakesNoFurtherTicksOnAFighterAlreadyDead) {
   for (const bool isDead : {false, true}) {
-    GameHarness h(Strip());
+    GameHarness h(GameHarness::Strip(1));
     h.FaceFirstEnemy(2);
     auto& e = h.EnemyAt(0);
     e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -170,7 +163,7 @@ TEST(FightMends, AnEnergyWaveTakesNoFurtherTicksOnAFighterAlreadyDead) {
 }
 
 TEST(FightMends, TheStrongAttackFacingLeftPullsForAFighterOtherThanTheKidWhateverTheProfile) {
-  GameHarness h(Strip(1));  // the profile keeps fighter 0; fighter 1 is fighting
+  GameHarness h(GameHarness::Strip(1, 1));  // the profile keeps fighter 0; fighter 1 is fighting
   ASSERT_EQ(h.World().Controller->FightingIndex(), 1);
   h.Tick();
   auto& p = h.Player();

@@ -215,16 +215,8 @@ TEST(SideWalkers, OneHitOnTheWayJoinsTheFightAtOnce) {
   EXPECT_GT(std::fabs(w->GetTransform().Position().x - f.PlayerX()), 5.f);
 }
 
-// The player on a plain strip with one standing enemy.
-GameBootOptions Plain() {
-  GameBootOptions o;
-  o.EnemyCount = 1;
-  o.Fighter = 1;
-  return o;
-}
-
 TEST(Freeze, HoldsThePlayerThreeSecondsInAnyPoseShowsBlowsAsAFlashThenReleases) {
-  GameHarness h(Plain(), 3, 1.f / 64);
+  GameHarness h(GameHarness::Strip(1), 3, 1.f / 64);
   h.Tick();
   PlayerController& p = h.Player();
   std::set<std::string> poses;
@@ -263,7 +255,7 @@ TEST(Freeze, HoldsThePlayerThreeSecondsInAnyPoseShowsBlowsAsAFlashThenReleases) 
 }
 
 TEST(Candy, ThePlayerIsCandyThreeSecondsPlusTheChangeBack) {
-  GameHarness h(Plain(), 1, 1.f / 64);
+  GameHarness h(GameHarness::Strip(1), 1, 1.f / 64);
   h.Tick();
   PlayerController& p = h.Player();
   p.IsCandy = true;

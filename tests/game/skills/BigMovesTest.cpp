@@ -32,13 +32,6 @@
 namespace torvik::testing {
 namespace {
 
-GameBootOptions Enemies(int count, int fighter = 1) {
-  GameBootOptions o;
-  o.EnemyCount = count;
-  o.Fighter = fighter;
-  return o;
-}
-
 eng::GameObject* SpawnSkill(const char* name, eng::Vec3 at) {
   const eng::ObjectTemplate* t = GameReferences::Instance->FindSkill(name);
   EXPECT_NE(t, nullptr) << name;
@@ -78,7 +71,7 @@ int Spawned(const eng::ObjectTemplate& t) {
 }
 
 TEST(BigMoves, HoldingGongGainsNothingUntilTheChargeAnimationThenAFifthPerTick) {
-  GameHarness h(Enemies(1));
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(6);
   auto& p = h.Player();
   p.CharacterHp->CurKi = 10;
@@ -114,7 +107,7 @@ TEST(BigMoves, UltimateNeedsFiftyKi) {
     bool starts;
   };
   for (Case c : {Case{49.9f, false}, Case{50.f, true}}) {
-    GameHarness h(Enemies(1));
+    GameHarness h(GameHarness::Strip(1));
     h.FaceFirstEnemy(6);
     auto& p = h.Player();
     p.CharacterHp->CurKi = c.ki;
@@ -133,7 +126,7 @@ TEST(BigMoves, CounterStanceThrowsBackTheAttackerOnlyWithTwentyKi) {
     bool counters;
   };
   for (Case c : {Case{19.f, false}, Case{20.f, true}}) {
-    GameHarness h(Enemies(1));
+    GameHarness h(GameHarness::Strip(1));
     h.FaceFirstEnemy(1);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
@@ -159,7 +152,7 @@ TEST(BigMoves, CounterStanceThrowsBackTheAttackerOnlyWithTwentyKi) {
 
 TEST(BigMoves, CounterStanceEndsInGuardOnlyWhileGuardIsHeld) {
   for (bool holdGuard : {true, false}) {
-    GameHarness h(Enemies(1));
+    GameHarness h(GameHarness::Strip(1));
     h.FaceFirstEnemy(6);
     auto& p = h.Player();
     h.Hold("Gong");
@@ -185,7 +178,7 @@ TEST(BigMoves, StrongAttackPullsTheEnemyAheadOrSwingsShort) {
     bool grabs;
   };
   for (Case c : {Case{2.0f, true}, Case{2.5f, false}}) {
-    GameHarness h(Enemies(1));
+    GameHarness h(GameHarness::Strip(1));
     h.FaceFirstEnemy(c.dx);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
@@ -219,7 +212,7 @@ TEST(BigMoves, StrongAttackPullsTheEnemyAheadOrSwingsShort) {
 }
 
 TEST(BigMoves, EnergyWaveTicksFiveLightThenKnocksDownAndKeepsThePlayerSafe) {
-  GameHarness h(Enemies(1));
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -257,7 +250,7 @@ TEST(BigMoves, EnergyWaveTicksFiveLightThenKnocksDownAndKeepsThePlayerSafe) {
 }
 
 TEST(BigMoves, AnEnemyWavePassesOverThePlayerWhileDownAndStrikesAgainOnceUp) {
-  GameHarness h(Enemies(1));
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(-3);
   auto& p = h.Player();
   p.CharacterHp->MaxHp = p.CharacterHp->CurHp = 1000;
@@ -288,7 +281,7 @@ TEST(BigMoves, AnEnemyWavePassesOverThePlayerWhileDownAndStrikesAgainOnceUp) {
 }
 
 TEST(BigMoves, AHitDuringTheWindUpClearsTheUltimate) {
-  GameHarness h(Enemies(1));
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(3);
   auto& p = h.Player();
   p.UpdateUltimateData(EUltimate::SurjaBlue);
@@ -306,7 +299,7 @@ TEST(BigMoves, AHitDuringTheWindUpClearsTheUltimate) {
 }
 
 TEST(BigMoves, FireOrbLatchesOntoTheFirstEnemyItPassesAndRidesAlong) {
-  GameHarness h(Enemies(1));
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -332,7 +325,7 @@ TEST(BigMoves, FireOrbLatchesOntoTheFirstEnemyItPassesAndRidesAlong) {
 }
 
 TEST(BigMoves, FireOrbThatHitsNobodyKnocksDownFromAboutOnePointOneSeconds) {
-  GameHarness h(Enemies(1));
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(-6);
   auto& p = h.Player();
   eng::GameObject* o = SpawnSkill("FireOrbBlue", {0.7f, 1.1f, 0});
@@ -347,7 +340,7 @@ TEST(BigMoves, FireOrbThatHitsNobodyKnocksDownFromAboutOnePointOneSeconds) {
 }
 
 TEST(BigMoves, BulletStormStyleTwoPutsTwentyBulletsOfThirtyOutWithinATenth) {
-  GameHarness h(Enemies(1));
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(8);
   auto& p = h.Player();
   const eng::ObjectTemplate& bullet = *GameReferences::Instance->PlayerBulletPrefab;
@@ -376,7 +369,7 @@ TEST(BigMoves, BulletStormStyleTwoPutsTwentyBulletsOfThirtyOutWithinATenth) {
 
 TEST(BigMoves, PlayerBulletFliesThroughAKnockedDownEnemyAndStopsInAStandingOne) {
   for (bool knockedDown : {true, false}) {
-    GameHarness h(Enemies(1));
+    GameHarness h(GameHarness::Strip(1));
     h.FaceFirstEnemy(3);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
@@ -406,7 +399,7 @@ TEST(BigMoves, PlayerBulletFliesThroughAKnockedDownEnemyAndStopsInAStandingOne) 
 }
 
 TEST(BigMoves, AKiBoltFliesInItsShootersKiColourAndAPooledOneForgetsIt) {
-  GameHarness h(Enemies(1));
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& traits = GameReferences::Instance->SkinTraits;
@@ -436,7 +429,7 @@ TEST(BigMoves, AKiBoltFliesInItsShootersKiColourAndAPooledOneForgetsIt) {
 }
 
 TEST(BigMoves, NormalSkillFiresAKiBlastForTwentyKi) {
-  GameHarness h(Enemies(1));
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -455,7 +448,7 @@ TEST(BigMoves, NormalSkillFiresAKiBlastForTwentyKi) {
 }
 
 TEST(BigMoves, KidUltimateDropsTheStickAndStrikesAfterPointEightSeconds) {
-  GameHarness h(Enemies(1));
+  GameHarness h(GameHarness::Strip(1));
   h.FaceFirstEnemy(1.2f);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
