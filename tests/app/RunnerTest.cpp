@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShellRun.h"
 #include "app/RunOptions.h"
 #include "app/Session.h"
 
@@ -26,11 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
+using RunResult = torvik::testing::ShellResult;
 
 fs::path TempDir() {
   fs::path dir =
@@ -44,20 +40,7 @@ fs::path TempDir() {
 // `env` is put before the command ("NAME=value ..."); `binary` runs another copy of the game.
 RunResult RunTorvik(const std::string& args, const std::string& env = "",
                     const std::string& binary = TORVIK_BINARY) {
-  fs::path dir = TempDir();
-  std::string errFile = (dir / "stderr.txt").string();
-  std::string cmd = env + " " + binary + " " + args + " 2>" + errFile;
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), buf.size(), p)) r.Out += buf.data();
-  int raw = pclose(p);
-  r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream err(errFile);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  r.Err = ss.str();
-  return r;
+  return torvik::testing::ShellRun(env + " " + binary + " " + args, TempDir() / "stderr.txt");
 }
 
 std::string ReadFile(const fs::path& p) {
