@@ -590,6 +590,9 @@ void Plane(const SDL_Vertex* const* c, double a0, double a1, double a2, double& 
   at0 = a0 - dx * x0 - dy * y0;
 }
 
+constexpr Uint8 SDL_Color::*kChannels[4] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b,
+                                            &SDL_Color::a};
+
 // The colour plane nearest (least squares) to the colours of the corners `c` and `extra`, when
 // every one of them lies on it to within kFlatColourSlack.
 bool FitColourPlane(const SDL_Vertex* const* c, int n, const SDL_Vertex* extra,
@@ -612,10 +615,8 @@ bool FitColourPlane(const SDL_Vertex* const* c, int n, const SDL_Vertex* extra,
   }
   const double det = sxx * syy - sxy * sxy;
   if (!(det > 1e-6 * (sxx + syy) * (sxx + syy))) return false;  // the corners are on a line
-  const Uint8 SDL_Color::*channels[4] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b,
-                                         &SDL_Color::a};
   for (int ch = 0; ch < 4; ++ch) {
-    const auto channel = channels[ch];
+    const auto channel = kChannels[ch];
     double mean = 0, sxv = 0, syv = 0;
     for (int i = 0; i < count; ++i) mean += corner(i)->color.*channel;
     mean /= count;
@@ -761,6 +762,7 @@ void SoftwareRasterizer::AddQuadOf(const TextureInfo& texture, BlendMode blend,
   // colour plane, so they draw as one (a soft rim's piece, whose inner and outer edges run
   // parallel, is such a trapezoid).
   ColourPlane plane;
+  bool hasOwnPlane = false;
   auto isFlatPlane = [&] {
     if (texture.Width * texture.Height > 1) return false;
     double turn = 0;
@@ -772,12 +774,24 @@ void SoftwareRasterizer::AddQuadOf(const TextureInfo& texture, BlendMode blend,
       if (cross == 0 || (turn != 0 && (cross > 0) != (turn > 0))) return false;
       turn = cross;
     }
-    return FitColourPlane(c, 4, nullptr, plane);
+    // Most often the plane through the first three corners holds the fourth (a rim of one
+    // colour): the polygon takes that plane itself. Else the nearest plane, when it is near all.
+    const double x3 = c[3]->position.x, y3 = c[3]->position.y;
+    bool isOnFirstThree = true;
+    for (int ch = 0; ch < 4 && isOnFirstThree; ++ch) {
+      const auto channel = kChannels[ch];
+      double at0, dx, dy;
+      Plane(c, c[0]->color.*channel, c[1]->color.*channel, c[2]->color.*channel, at0, dx, dy);
+      isOnFirstThree =
+          std::fabs(at0 + dx * x3 + dy * y3 - c[3]->color.*channel) <= kFlatColourSlack;
+    }
+    hasOwnPlane = isOnFirstThree;
+    return isOnFirstThree || FitColourPlane(c, 4, nullptr, plane);
   };
   if (isAffine()) {
     AddPolygon(texture, blend, c, 4);
   } else if (isFlatPlane()) {
-    AddPolygon(texture, blend, c, 4, &plane);
+    AddPolygon(texture, blend, c, 4, hasOwnPlane ? nullptr : &plane);
   } else {
     AddTriangle(texture, blend, *c[0], *c[1], *c[2]);
     AddTriangle(texture, blend, *c[0], *c[2], *c[3]);
