@@ -213,6 +213,7 @@ template <Tint kTint>
 typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
 typedef std::uint16_t U16x16 __attribute__((vector_size(32)));
 typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+typedef std::int32_t I32x4 __attribute__((vector_size(16)));
 
 // Each pixel's alpha lane copied into its four lanes. The two compilers spell the shuffle
 // differently; both lower it to one byte shuffle.
@@ -387,6 +388,32 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
         Blend4<kTint, kBlend>(d + i, s, factor);
       }
     }
+    // Turned: the four texel addresses worked out side by side. Inside the texture u and v are
+    // below 2^30 (16.16 of fewer than 16384 texels) and a few steps past it stay below 2^31, so
+    // 32-bit lanes give the same texels.
+    constexpr std::int64_t kLaneStep = std::int64_t{1} << 24;
+    if (to - i >= 8 && tw < 16384 && p.TexHeight < 16384 && du < kLaneStep && -du < kLaneStep &&
+        dv < kLaneStep && -dv < kLaneStep) {
+      const auto lanes = [](std::int64_t a, std::int64_t step) {
+        return I32x4{static_cast<std::int32_t>(a), static_cast<std::int32_t>(a + step),
+                     static_cast<std::int32_t>(a + 2 * step),
+                     static_cast<std::int32_t>(a + 3 * step)};
+      };
+      I32x4 uu = lanes(u, du), vv = lanes(v, dv);
+      const I32x4 du4 = I32x4{} + static_cast<std::int32_t>(4 * du),
+                  dv4 = I32x4{} + static_cast<std::int32_t>(4 * dv);
+      const I32x4 width = I32x4{} + static_cast<std::int32_t>(tw);
+      const int start = i;
+      for (; i + 4 <= to; i += 4) {
+        const I32x4 at = (vv >> 16) * width + (uu >> 16);
+        const U32x4 s = {tex[at[0]], tex[at[1]], tex[at[2]], tex[at[3]]};
+        Blend4<kTint, kBlend>(d + i, s, factor);
+        uu += du4;
+        vv += dv4;
+      }
+      u += du * (i - start);
+      v += dv * (i - start);
+    }
     for (; i + 4 <= to; i += 4) {
       U32x4 s;
       for (int k = 0; k < 4; ++k, u += du, v += dv) s[k] = tex[(v >> 16) * tw + (u >> 16)];
@@ -408,8 +435,6 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
     Put<kBlend>(d[i], s);
   }
 }
-
-typedef std::int32_t I32x4 __attribute__((vector_size(16)));
 
 // The colour varying over a flat shape (soft rims, shaded discs), four pixels at a time with the
 // same integer steps as one at a time; returns the pixels drawn, a multiple of four, with `vary`
