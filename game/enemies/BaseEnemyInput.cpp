@@ -62,8 +62,10 @@ void BaseEnemyInput::AddComboAttack(int percent, float maxTime) {
 
 void BaseEnemyInput::AddNormalSkill(int percent, float maxTime) {
   if (!TimedRoll(Owner->LastTimeNormalSkill, percent, maxTime)) return;
-  // A blast from beyond the screen would come out of nowhere.
-  if (std::fabs(FightView::CameraX() - Owner->GetTransform().Position().x) <= 9)
+  // A blast from beyond the screen would come out of nowhere: the shooter stands in sight, its
+  // body inside the edge of the view.
+  const float inSight = FightView::HalfViewWidth() - kShooterInsideEdge;
+  if (std::fabs(FightView::CameraX() - Owner->GetTransform().Position().x) <= inSight)
     Append(CharacterState::NormalSkill);
 }
 

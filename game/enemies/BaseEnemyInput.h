@@ -12,6 +12,9 @@ namespace torvik {
 class BaseEnemyInput : public BaseAction {
  public:
   std::vector<CharacterState> listActionCanDo;
+  // How far inside the edge of the view a fighter stands before it may open a ki volley: its
+  // body is in sight, so the player sees where the blasts come from.
+  static constexpr float kShooterInsideEdge = 0.5f;
 
   // Distances to the target; with no target the fighter measures against itself.
   float GetXDistance() const;

@@ -11,6 +11,9 @@ class PlayerController;
 struct FightView {
   // 0 when no camera exists (tests of a bare fighter).
   static float CameraX();
+  // Half the width of what the camera shows on the fighting plane, as it is now (the field of
+  // view changes with the level and the zoom); the configured width when no camera exists.
+  static float HalfViewWidth();
   static PlayerController* Player();
   // A depth drawn uniformly on the strip between BottomY and TopY.
   static float RandomY();

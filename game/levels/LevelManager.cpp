@@ -24,6 +24,7 @@
 #include "game/core/GameReferences.h"
 #include "game/core/Indicator.h"
 #include "game/core/Yielders.h"
+#include "game/enemies/FightView.h"
 #include "game/enemies/TournamentInfor.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
@@ -118,11 +119,6 @@ void LevelManager::CheckDailyRevive() {
   } else {
     SetReviveDay(today);
   }
-}
-
-float LevelManager::HalfView() const {
-  auto* gc = GameController::Instance;
-  return gc && gc->Camera() ? gc->Camera()->Camera().HalfWidthAt(0) : GameConfig::CamWidth;
 }
 
 float LevelManager::CameraX() const {
@@ -477,8 +473,8 @@ eng::Routine LevelManager::EntryRoutine(const EnemyInfor* infor) {
   e->IsReadyOnMap = false;
   const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
   const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
-  eng::Vec3 pos = EntrySpawnPosition(CameraX(), HalfView(), LeftBound, RightBound, bottom, top,
-                                     eng::Random::Global());
+  eng::Vec3 pos = EntrySpawnPosition(CameraX(), FightView::HalfViewWidth(), LeftBound, RightBound,
+                                     bottom, top, eng::Random::Global());
   InitEnemies(*e, pos, *infor, -1);
   Enemies.push_back(e);
   _spawned.push_back(e);
@@ -672,7 +668,7 @@ void LevelManager::OnUpdate() {
 void LevelManager::TraceField(double now) {
   _nextFieldTraceAt = now + 1;
   const PlayerController* player = PlayerController::Instance;
-  const float halfView = HalfView();
+  const float halfView = FightView::HalfViewWidth();
   const float cameraX = CameraX();
   int alive = 0, seen = 0, near = 0, entering = 0, spawned = 0;
   for (const BaseCharacter* c : Enemies) {
@@ -697,7 +693,10 @@ void LevelManager::TraceField(double now) {
                        {"attacking", GameController::NumEnemyInAttack},
                        // Wave entries counted in the scene whose delay has not run out yet.
                        {"due", std::max(0, TotalEnemiesInScene - spawned)},
-                       {"wave", CurWaveIndex}});
+                       {"wave", CurWaveIndex},
+                       {"camera_x", cameraX},
+                       {"half_view", halfView},
+                       {"player_x", player ? player->GetTransform().Position().x : 0.f}});
 }
 
 void LevelManager::AddRandomEnemyToAttackState() {

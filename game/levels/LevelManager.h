@@ -148,8 +148,6 @@ class LevelManager : public eng::Component, public FightLevel {
   void TraceBoutResult(bool isWon) const;
   bool IsWinHeldByFeature() const;
   float CameraX() const;
-  // Half the width of what the camera shows on the fighting plane, as it is now.
-  float HalfView() const;
   // Once a second while traced: where the level's enemies are against the player and the view,
   // the measure of a level's dead time.
   void TraceField(double now);
