@@ -80,11 +80,17 @@ void LabRun::ReadTrace(std::istream& trace) {
     const bool isUltimate =
         !isHit && line.find("\"event\":\"ultimate_start\"") != std::string::npos;
     const bool isField = !isHit && line.find("\"event\":\"field\"") != std::string::npos;
-    const bool isSpawn = !isHit && line.find("enemy_spawned\"") != std::string::npos;
+    // Wave, map and big-boss spawns all carry the HP they came with.
+    const bool isSpawn =
+        !isHit && (line.find("enemy_spawned\"") != std::string::npos ||
+                   line.find("\"event\":\"big_boss_spawned\"") != std::string::npos);
+    // Only the player's blows and big moves reach a big boss.
+    const bool isBossHit = !isHit && line.find("\"event\":\"big_boss_hit\"") != std::string::npos;
     const bool isComplete =
         !isHit && line.find("\"event\":\"level_complete\"") != std::string::npos;
     if (isComplete) isFightOver = true;
-    if (!isHit && !isDeath && !isRevive && !isUltimate && !isField && !isSpawn) continue;
+    if (!isHit && !isDeath && !isRevive && !isUltimate && !isField && !isSpawn && !isBossHit)
+      continue;
     const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
     if (e.is_discarded() || !e.is_object()) continue;
     if (isField) {
@@ -92,13 +98,13 @@ void LabRun::ReadTrace(std::istream& trace) {
       FieldSeconds += 1;
       const int alive = e.value("alive", 0), seen = e.value("seen", 0), near = e.value("near", 0);
       EmptySeconds += alive == 0;
-      UnseenSeconds += alive > 0 && seen == 0;
+      UnseenSeconds += alive > 0 && seen == 0 && near == 0;
       FarSeconds += seen > 0 && near == 0;
       lull = near == 0 ? lull + 1 : 0;
       LongestLull = std::max(LongestLull, lull);
     } else if (isSpawn) {
       FoeHp += e.value("hp", 0.0);
-    } else if (isHit && isPlayer(e, "attacker") && !e.value("stopped", false)) {
+    } else if (isBossHit || (isHit && isPlayer(e, "attacker") && !e.value("stopped", false))) {
       const double damage = e.value("damage", 0.0), after = e.value("hp", 0.0);
       DamageDealt += after < 0 ? std::max(0.0, damage + after) : damage;
     } else if (isRevive) {

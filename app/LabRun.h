@@ -31,12 +31,13 @@ class LabRun {
   // projectile or hazard.
   std::map<std::string, double> DamageTaken;
   // Pacing, from the trace's samples of the field (one a second while the fight goes, up to the
-  // win): seconds with no enemy on the field, with enemies but none in view, with enemies in view
-  // but none within reach of the player; the longest stretch with none within reach.
+  // win): seconds with no enemy on the field, with enemies but none in view (nor in reach), with
+  // enemies in view but none within reach of the player, which three make up the seconds with
+  // none in reach; and the longest stretch with none within reach. Big bosses count as enemies.
   double EmptySeconds = 0, UnseenSeconds = 0, FarSeconds = 0, LongestLull = 0;
   double FieldSeconds = 0;  // samples read: the seconds the fight went on
   double DamageDealt = 0;   // HP the player's hits took off enemies (guarded hits take none)
-  double FoeHp = 0;         // the hit points of every enemy the level sent in the run
+  double FoeHp = 0;         // the hit points of every enemy and big boss the level sent
   std::string Fault;        // a run that exited badly or wrote on stderr: what happened
 
   // "story-L22-F0-S3": a file name and a label.

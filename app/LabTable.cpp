@@ -253,8 +253,8 @@ std::string LabTable::Markdown() const {
 
 std::string LabTable::PacingMarkdown() const {
   std::string out =
-      "| Level | Fought | No enemy on the field | None in view | None in reach | Longest "
-      "stretch none in reach | Time per kill | Enemy HP sent | Damage dealt per s |\n"
+      "| Level | Fought | No enemy on the field | Enemies out of view | In view, none in reach | "
+      "Longest stretch none in reach | Time per kill | Enemy HP sent | Damage dealt per s |\n"
       "|---|---|---|---|---|---|---|---|---|\n";
   // Shares of the fought seconds, so levels of any length compare.
   auto share = [](double part, double whole) {

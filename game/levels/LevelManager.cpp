@@ -671,21 +671,28 @@ void LevelManager::TraceField(double now) {
   const float halfView = FightView::HalfViewWidth();
   const float cameraX = CameraX();
   int alive = 0, seen = 0, near = 0, entering = 0, spawned = 0;
-  for (const BaseCharacter* c : Enemies) {
-    const auto* e = dynamic_cast<const Enemy*>(c);
-    if (!e || e->IsDead) continue;
+  auto count = [&](const BaseCharacter& c, bool isEntering) {
     ++alive;
-    spawned += !e->IsReadyOnMap;
-    // Still sitting on the map or walking in from the side: not fighting yet.
-    entering += e->IsReadyOnMap && e->CanSit;
-    const eng::Vec3 p = e->GetTransform().Position();
+    entering += isEntering;
+    const eng::Vec3 p = c.GetTransform().Position();
     seen += std::fabs(p.x - cameraX) <= halfView;
     if (player) {
       const eng::Vec3 q = player->GetTransform().Position();
       // A step or two from trading blows: the player can reach it, and it the player.
       near += std::fabs(p.x - q.x) < 2.f && std::fabs(p.y - q.y) < 0.6f;
     }
+  };
+  for (const BaseCharacter* c : Enemies) {
+    const auto* e = dynamic_cast<const Enemy*>(c);
+    if (!e || e->IsDead) continue;
+    spawned += !e->IsReadyOnMap;
+    // Still sitting on the map or walking in from the side: not fighting yet.
+    count(*e, e->IsReadyOnMap && e->CanSit);
   }
+  // A big boss that is also an enemy is already counted.
+  for (const BaseCharacter* b : BigBosses)
+    if (b && !b->IsDead && std::find(Enemies.begin(), Enemies.end(), b) == Enemies.end())
+      count(*b, false);
   Tr().Event("field", {{"alive", alive},
                        {"seen", seen},
                        {"near", near},

@@ -254,6 +254,15 @@ TEST_F(Decisions, EachRecipeBuildsItsCandidateList) {
        With(At(0.5f, true), [](Situation& s) { s.Ki = 100; }),
        0,
        {S::Moving, S::Idle, S::Jump, S::Ulitimate, S::AttackCombo}},
+      {"full ki out of the view: no ultimate ticket, no blast",
+       "Enemy3Input",
+       With(At(0.5f, true),
+            [](Situation& s) {
+              s.Ki = 100;
+              s.CamX = -7;
+            }),
+       0,
+       {S::Moving, S::Idle, S::Jump, S::AttackCombo}},
       {"far out of the view: no blast though the roll passed",
        "Enemy3Input",
        With(At(3, true), [](Situation& s) { s.CamX = -7; }),
