@@ -683,11 +683,12 @@ void LevelManager::TraceField(double now) {
     }
   };
   for (const BaseCharacter* c : Enemies) {
+    if (!c || c->IsDead) continue;
+    // A big boss among them is a fighter of another kind.
     const auto* e = dynamic_cast<const Enemy*>(c);
-    if (!e || e->IsDead) continue;
-    spawned += !e->IsReadyOnMap;
+    spawned += e && !e->IsReadyOnMap;
     // Still sitting on the map or walking in from the side: not fighting yet.
-    count(*e, e->IsReadyOnMap && e->CanSit);
+    count(*c, e && e->IsReadyOnMap && e->CanSit);
   }
   // A big boss that is also an enemy is already counted.
   for (const BaseCharacter* b : BigBosses)
