@@ -42,7 +42,7 @@ bool BaseEnemyInput::CheckIsInsideCamera() const {
 
 bool BaseEnemyInput::IsInSight() const {
   return std::fabs(FightView::CameraX() - Owner->GetTransform().Position().x) <=
-         FightView::HalfViewWidth() - kShooterInsideEdge;
+         FightView::SightHalfWidth();
 }
 
 void BaseEnemyInput::Append(CharacterState state) {

@@ -12,9 +12,6 @@ namespace torvik {
 class BaseEnemyInput : public BaseAction {
  public:
   std::vector<CharacterState> listActionCanDo;
-  // How far inside the edge of the view a fighter stands before it may open a ki volley or an
-  // ultimate: its body is in sight, so the player sees where the blasts and beams come from.
-  static constexpr float kShooterInsideEdge = 0.5f;
 
   // Distances to the target; with no target the fighter measures against itself.
   float GetXDistance() const;
@@ -56,7 +53,7 @@ class BaseEnemyInput : public BaseAction {
   // A ki volley or an ultimate is not a candidate while the fighter stands out of sight: a blast
   // or a beam from beyond the screen would come out of nowhere.
   void Append(CharacterState state);
-  // The fighter's body is inside the view, kShooterInsideEdge within its edge.
+  // The fighter stands in sight (FightView::SightHalfWidth).
   bool IsInSight() const;
   bool IsFar() const;
   bool IsMaxKi() const;
