@@ -22,13 +22,6 @@
 namespace torvik::testing {
 namespace {
 
-GameBootOptions OneEnemy(int fighter = 1) {
-  GameBootOptions o;
-  o.EnemyCount = 1;
-  o.Fighter = fighter;
-  return o;
-}
-
 // Puts the first enemy right in front of the player, both on y = 0.
 void Face(GameHarness& h, float dx = 1.0f) {
   h.Tick();
@@ -38,7 +31,7 @@ void Face(GameHarness& h, float dx = 1.0f) {
 }
 
 TEST(FightScenario, FourConnectedAttacksPlayTheChainAndTheFourthKnocksDown) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -79,7 +72,7 @@ TEST(FightScenario, ComboResets) {
       {"a short pause advances the chain", 1.0f, 0.05, 2},
   };
   for (const Case& c : cases) {
-    GameHarness h(OneEnemy());
+    GameHarness h(GameHarness::Strip(1));
     Face(h, c.enemyDx);
     auto& p = h.Player();
     h.EnemyAt(0).CharacterHp->CurHp = h.EnemyAt(0).CharacterHp->MaxHp = 1000;
@@ -96,7 +89,7 @@ TEST(FightScenario, ComboResets) {
 
 TEST(FightScenario, GuardTurnsToTheAttackerAndTakesNoDamage) {
   for (float side : {1.f, -1.f}) {
-    GameHarness h(OneEnemy());
+    GameHarness h(GameHarness::Strip(1));
     Face(h, side);
     auto& p = h.Player();
     p.SetFacingRight();
@@ -130,7 +123,7 @@ TEST(FightScenario, DashNeedsTheDashKiAndTeleportCostsFifty) {
       {"30 ki after a knockdown: a teleport costing 50, gated by 20", 30, true, true, 0, true},
   };
   for (const Case& c : cases) {
-    GameHarness h(OneEnemy());
+    GameHarness h(GameHarness::Strip(1));
     Face(h);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
@@ -160,7 +153,7 @@ TEST(FightScenario, DashNeedsTheDashKiAndTeleportCostsFifty) {
 TEST(FightScenario, ADashCutShortByAFreezeEndsAndBlowsLandAgain) {
   // A freeze mid-dash used to leave the dash flag set for good: every later blow slipped off the
   // fighter and every later dash was refused, so an enemy frozen mid-dash could never be beaten.
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h, 3.f);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -183,7 +176,7 @@ TEST(FightScenario, ADashCutShortByAFreezeEndsAndBlowsLandAgain) {
 }
 
 TEST(FightScenario, AKnockdownHitOnALyingEnemyBreaksTheKnockdown) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -199,7 +192,7 @@ TEST(FightScenario, AKnockdownHitOnALyingEnemyBreaksTheKnockdown) {
 }
 
 TEST(FightScenario, UltimateDamageWithoutKnockdownCannotKill) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -213,7 +206,7 @@ TEST(FightScenario, UltimateDamageWithoutKnockdownCannotKill) {
 }
 
 TEST(FightScenario, ForcedKillAndSlotsAreReleasedOnce) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h);
   auto& e = h.EnemyAt(0);
   e.SetCharacterToAttackState();
@@ -230,7 +223,7 @@ TEST(FightScenario, ForcedKillAndSlotsAreReleasedOnce) {
 
 TEST(FightScenario, ACounteredAttackerIsThrownAwayFromTheDefender) {
   for (float side : {-1.f, 1.f}) {
-    GameHarness h(OneEnemy());
+    GameHarness h(GameHarness::Strip(1));
     Face(h, side);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
@@ -250,7 +243,7 @@ TEST(FightScenario, ACounteredAttackerIsThrownAwayFromTheDefender) {
 }
 
 TEST(FightScenario, DroppedItemBouncesFiveTimesThenIsCollected) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h, 4);
   auto* refs = GameReferences::Instance;
   eng::GameObject* o = GamePool::EffectPool->Spawn(refs->CoinItem, {-3, 2, 0});
@@ -267,7 +260,7 @@ TEST(FightScenario, DroppedItemBouncesFiveTimesThenIsCollected) {
 }
 
 TEST(FightScenario, FullKiAuraOnlyOnOvershoot) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   h.Tick();
   auto& p = h.Player();
   auto& hp = *p.CharacterHp;
@@ -284,7 +277,7 @@ TEST(FightScenario, FullKiAuraOnlyOnOvershoot) {
 }
 
 TEST(FightScenario, HoldingGongGainsKiOnlyAfterTheChargeAnimation) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   h.Tick();
   auto& p = h.Player();
   float ki = p.CharacterHp->CurKi;
@@ -303,7 +296,7 @@ TEST(FightScenario, SlowMotionRunsOnUnscaledTime) {
     double at;    // unscaled seconds after the (last) call
     float scale;  // expected time scale
   };
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   h.Tick();
   auto& clock = h.Scene().Time();
   auto* gc = h.World().Controller;
@@ -327,7 +320,7 @@ TEST(FightScenario, SlowMotionRunsOnUnscaledTime) {
 }
 
 TEST(FightScenario, ComboCountFallsToZeroTwoSecondsAfterTheLastHit) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   h.Tick();
   auto& p = h.Player();
   std::vector<int> seen;
@@ -349,7 +342,7 @@ TEST(FightScenario, ModeHpFollowsTheMode) {
   };
   for (Case c : {Case{GameMode::StoryMode, 200}, Case{GameMode::Tournament, 600},
                  Case{GameMode::Venus, 500}, Case{GameMode::Training, 200}}) {
-    GameHarness h(OneEnemy());
+    GameHarness h(GameHarness::Strip(1));
     h.World().Controller->GameMode = c.mode;
     h.World().Controller->StartGame();
     EXPECT_EQ(h.Player().CharacterHp->MaxHp, c.hp);
@@ -359,7 +352,7 @@ TEST(FightScenario, ModeHpFollowsTheMode) {
 }
 
 TEST(FightScenario, ThePlayerDiesAndIsRevivedAsTheApe) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -377,7 +370,7 @@ TEST(FightScenario, ThePlayerDiesAndIsRevivedAsTheApe) {
 
 TEST(FightScenario, SameSeedAndScriptGiveTheSameFight) {
   auto run = [] {
-    GameHarness h(OneEnemy(0), 42);
+    GameHarness h(GameHarness::Strip(1, 0), 42);
     Face(h);
     for (int i = 0; i < 6; ++i) {
       h.Press("Attack");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../GameHarness.h"
+#include "../LevelFight.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
@@ -39,34 +39,20 @@ LevelInfor Level(std::vector<std::vector<EnemyInfor>> waves) {
   return l;
 }
 
-GameBootOptions StoryOptions(int level = 1) {
-  GameBootOptions o;
-  o.StoryLevel = level;
-  o.StartFight = false;
-  o.Fighter = 1;
-  return o;
-}
-
 // A booted game playing one hand-made level with standing enemies.
-class StoryFight {
+class StoryFight : public LevelFight {
  public:
-  explicit StoryFight(LevelInfor level, std::uint64_t seed = 1) : h(StoryOptions(), seed) {
-    levels.push_back(std::move(level));
-    levels.emplace_back();  // a next level to unlock
-    lm().Levels = &levels;
-    lm().SetCurLevelIndex(0);
+  explicit StoryFight(LevelInfor level, std::uint64_t seed = 1)
+      : LevelFight(std::move(level), seed) {
     lm().Seams.OnLevelCompleted = [this] { ++completions; };
-    h.World().Controller->StartGame();
+    Start();
   }
-  LevelManager& lm() { return *h.World().Story; }
   int Spawned() { return static_cast<int>(lm().Spawned().size()); }
   // Kills every enemy alive now.
   void KillAll() {
     for (Enemy* e : lm().Spawned())
       if (!e->IsDead) e->ForceDead();
   }
-  GameHarness h;
-  std::vector<LevelInfor> levels;
   int completions = 0;
 };
 
@@ -263,7 +249,9 @@ TEST(LevelCompletion, TheWinRunsOnceUnlocksTheNextLevelAndOpensThePopupOnRealTim
 }
 
 TEST(LevelCompletion, UnlockingOpensTheNextStoryLevelInTheStoredRecords) {
-  GameHarness h(StoryOptions(2));
+  GameBootOptions second = LevelFight::Options();
+  second.StoryLevel = 2;
+  GameHarness h(second);
   LevelManager& lm = *h.World().Story;
   EXPECT_EQ(LevelManager::Store->GetInt("_curLevelIndex", -1), 1);
   lm.CheckUnlockLevel();
