@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace app {
 
@@ -45,6 +46,10 @@ bool LabRun::ReadSummary(const std::string& text, std::string& error) {
   PlayedFighter = player.value("fighter", -1);
   Killed = level.value("killed", 0);
   Total = level.value("total", 0);
+  TimeIn.clear();
+  if (auto bot = s.find("bot"); bot != s.end() && bot->is_object())
+    for (const auto& [activity, seconds] : bot->items())
+      if (seconds.is_number()) TimeIn[activity] = seconds.get<double>();
   IsDone = true;
   return true;
 }
@@ -70,6 +75,14 @@ void LabRun::ReadTrace(std::istream& trace) {
     auto it = e.find(key);
     return it != e.end() && it->is_string() && *it == "Player";
   };
+  // The foes the current big move has reached, each counted once.
+  std::set<std::string> reached;
+  bool isInUltimate = false;
+  // The player's own hits, and those of its projectiles ("PlayerBullet").
+  auto isPlayers = [](const nlohmann::json& e) {
+    auto it = e.find("attacker");
+    return it != e.end() && it->is_string() && it->get<std::string>().rfind("Player", 0) == 0;
+  };
   while (std::getline(trace, line)) {
     // Most lines are other events; only these few are parsed.
     const bool isHit = line.find("\"event\":\"hit\"") != std::string::npos;
@@ -77,7 +90,9 @@ void LabRun::ReadTrace(std::istream& trace) {
     const bool isRevive = !isHit && line.find("\"event\":\"player_revived\"") != std::string::npos;
     const bool isUltimate =
         !isHit && line.find("\"event\":\"ultimate_start\"") != std::string::npos;
-    if (!isHit && !isDeath && !isRevive && !isUltimate) continue;
+    const bool isUltimateEnd =
+        !isHit && line.find("\"event\":\"ultimate_end\"") != std::string::npos;
+    if (!isHit && !isDeath && !isRevive && !isUltimate && !isUltimateEnd) continue;
     const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
     if (e.is_discarded() || !e.is_object()) continue;
     if (isRevive) {
@@ -86,6 +101,20 @@ void LabRun::ReadTrace(std::istream& trace) {
       ++Deaths;
     } else if (isUltimate && isPlayer(e, "fighter")) {
       ++Ultimates;
+      reached.clear();
+      isInUltimate = true;
+    } else if (isUltimateEnd && isPlayer(e, "fighter")) {
+      isInUltimate = false;
+    } else if (isHit && isPlayers(e) && !isPlayer(e, "target")) {
+      if (e.value("stopped", false)) continue;
+      // A killing blow counts the HP that was left, as for the player. The melee big move's
+      // blow is traced as a plain one: what lands while it runs is the big move's.
+      const double damage = e.value("damage", 0.0), after = e.value("hp", 0.0);
+      const int source = e.value("source", 0);
+      const bool isBigMove = source == 1 || (isInUltimate && isPlayer(e, "attacker"));
+      const char* move = isBigMove ? "ultimate" : source == 2 ? "ki_blast" : "blows";
+      DamageDealt[move] += after < 0 ? std::max(0.0, damage + after) : damage;
+      if (isBigMove && reached.insert(e.value("target", "")).second) ++UltimateFoes;
     } else if (isHit && isPlayer(e, "target") && !e.value("stopped", false)) {
       // A guarded hit costs no HP; it is traced with the damage it would have dealt. A killing
       // blow costs what HP was left (the big ball's is a hundred thousand).

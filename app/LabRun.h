@@ -30,7 +30,13 @@ class LabRun {
   // "blows", "ultimate" and "skill" of enemies fighting hand to hand, else the name of the
   // projectile or hazard.
   std::map<std::string, double> DamageTaken;
-  std::string Fault;  // a run that exited badly or wrote on stderr: what happened
+  // Where the bot's time went (its summary's record): seconds by what the fighter was doing.
+  std::map<std::string, double> TimeIn;
+  // HP the player's side took off enemies, by the move that dealt it ("blows", "ki_blast",
+  // "ultimate"), and how many foes each big move reached.
+  std::map<std::string, double> DamageDealt;
+  int UltimateFoes = 0;  // foes hit by the player's big moves, each foe once a move
+  std::string Fault;     // a run that exited badly or wrote on stderr: what happened
 
   // "story-L22-F0-S3": a file name and a label.
   std::string Name() const;

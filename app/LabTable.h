@@ -1,7 +1,8 @@
 #pragma once
 // The balance lab's results per level (and mode and fighter): win rate, median and worst time to
 // win, HP left, deaths, revives, ultimates and damage taken by source, as a terminal table, CSV,
-// JSON and the markdown of docs/levels.md.
+// JSON and the markdown of docs/levels.md; and where the bot's time went and what its moves dealt,
+// in the terminal table and the JSON.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class LabTable {
     double MedianHpLeft = -1;  // HP at the end of the won runs; -1 without a win
     double Deaths = 0, Revives = 0, Ultimates = 0;  // per run done
     std::map<std::string, double> Damage;           // per run done, by source
+    std::map<std::string, double> TimeIn;           // the bot's seconds per run, by activity
+    std::map<std::string, double> Dealt;            // damage dealt per run, by move
+    double FoesPerUltimate = 0;                     // foes a big move reached, on average
     std::vector<const LabRun*> RunsOf;              // in seed order, done or not
   };
 

@@ -8,6 +8,8 @@
 // "Ultimate" when it has the ki (it stops trying a move that never spends any, for a fighter or a
 // build without it). On the big-ball level it lets its big move go when the timing meter stands
 // high, and it takes the offer to fight on after a fall. It reads the fight, never writes to it.
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/input/ControlId.h"
@@ -37,6 +39,26 @@ class PlayerBot : public eng::InputSource {
   float WoundedFirst = 2;       // a foe at full HP counts this much farther than one beaten down
   float FireDodge = 1.2f;       // falling fire crossing the chest this near is stepped away from
   float BallFireDodge = 0.9f;   // the same beside the big ball
+  float BigBlowReach = 2.8f;    // the melee big move's box reaches this far ahead
+  float BigBlowDepth = 1.3f;    // and this far across the lanes
+
+  // What the fighter was doing, tick by tick: where a fight's time goes (the run summary's
+  // "bot" record, which the balance lab sums per level).
+  enum class Activity : std::int32_t {
+    Walk = 0,      // on its way, a foe or a safe spot ahead
+    Attack = 1,    // blows, strong blows and dashes
+    KiBlast = 2,   // the normal skill
+    Ultimate = 3,  // the big move, from the press to the end of its cast
+    Guard = 4,
+    Charge = 5,
+    Hurt = 6,  // flinching from a hit
+    Down = 7,  // knocked down, getting up or reviving
+    Wait = 8,  // free and standing, or just up from a flinch and not yet free
+    Out = 9,   // dead, or the offer to fight on is showing
+  };
+  static constexpr int kActivityCount = 10;
+  static const char* ActivityName(Activity a);
+  double SecondsIn(Activity a) const { return _seconds[static_cast<int>(a)]; }
 
   void Contribute(eng::InputFrame& frame) override;
   void ReleaseAll() override;
@@ -44,6 +66,10 @@ class PlayerBot : public eng::InputSource {
   bool IsEnabled = true;
 
  private:
+  void Decide(eng::InputFrame& frame);
+  // Books the time since the last tick to what the fighter is doing now.
+  void Count(const eng::InputFrame& frame);
+  static bool IsFlinching(const PlayerController& player);
   const BaseCharacter* Nearest(const PlayerController& player, float& distance) const;
   bool IsThreatened(const PlayerController& player) const;
   // An enemy's big move aimed this way, or a map beam or fire orb coming across the screen: how
@@ -64,11 +90,15 @@ class PlayerBot : public eng::InputSource {
   float StrikeSide(const BaseCharacter& target, const eng::Vec3& p) const;
   // How far from a target's centre the bot stands to strike it: a big boss is wide.
   float ReachOf(const BaseCharacter& target) const;
+  // The foes the melee big move, let go now, would strike, and those close enough to wait for.
+  void BigBlowCount(const PlayerController& player, int& reached, int& near) const;
   void Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const;
 
   std::optional<eng::ButtonId> _attack, _guard, _gong, _skill, _ultimate;
   std::optional<eng::AxisId> _moveX, _moveY;
   int _tick = 0;
+  std::array<double, kActivityCount> _seconds{};
+  double _countedAt = -1;
   double _guardUntil = -1, _noGuardUntil = -1;
   double _chargeSince = -1;
   double _lastPress = -1;
