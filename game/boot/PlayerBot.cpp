@@ -621,7 +621,9 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
       _ultimateProbe.KiBefore = ki;
       return;
     }
-    if (ki >= GameConfig::NormalSkillKi && std::fabs(e.x - p.x) > 2.5f &&
+    // A ki blast deals a few points for its ki, a big move far more: blasts spend only the
+    // ki beyond one big move.
+    if (ki >= GameConfig::UltimateKi + GameConfig::NormalSkillKi && std::fabs(e.x - p.x) > 2.5f &&
         std::fabs(e.x - p.x) < NearDistance && _skillProbe.Failures < kProbeFailuresToGiveUp &&
         _skillProbe.CheckAt < 0) {
       Hold(frame, _skill);

@@ -4,10 +4,12 @@
 // it from the side that keeps the other foes ahead, chains combos, guards when an enemy close by
 // starts a blow, a ki volley winds up in its lane, or an enemy's big move or a map attack is
 // aimed its way, lets a combo go to step from under falling fire, charges ki with "Gong" when no
-// one is near (pressing it anew when a hit broke the charge off), and presses "NormalSkill" and
-// "Ultimate" when it has the ki (it stops trying a move that never spends any, for a fighter or a
-// build without it). On the big-ball level it lets its big move go when the timing meter stands
-// high, and it takes the offer to fight on after a fall. It reads the fight, never writes to it.
+// one is near (pressing it anew when a hit broke the charge off), and presses "Ultimate" when it
+// has the ki (the kid's melee big move once its box reaches two foes or every foe close by) and
+// "NormalSkill" only with ki to spare beyond a big move, which deals far more for its ki (it stops
+// trying a move that never spends any, for a fighter or a build without it). On the big-ball level
+// it lets its big move go when the timing meter stands high, and it takes the offer to fight on
+// after a fall. It reads the fight, never writes to it.
 #include <array>
 #include <cstdint>
 #include <optional>
