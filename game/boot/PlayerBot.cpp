@@ -472,7 +472,7 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
     return;
   }
   if (now >= _noGuardUntil && IsThreatened(*player)) {
-    _guardUntil = now + 0.45;
+    _guardUntil = now + 0.3;
     _noGuardUntil = now + 1.2;
     _chargeSince = -1;
     HoldGuard(frame, *player, now);
