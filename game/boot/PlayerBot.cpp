@@ -642,7 +642,8 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
     return;
   }
   if (inReach) {
-    if (canPress) {
+    // Out of a flinch the fighter takes the first press it can: one every other tick.
+    if (canPress || (st != CharacterState::AttackCombo && now - _lastPress >= 0.03)) {
       Hold(frame, _attack);
       _lastPress = now;
     }
