@@ -84,6 +84,8 @@ const BaseCharacter* PlayerBot::Nearest(const PlayerController& player, float& d
       if (const auto* e = dynamic_cast<const BaseEnemy*>(c);
           e && e->CharacterHp && e->CharacterHp->MaxHp > 0)
         score += WoundedFirst * std::clamp(e->CharacterHp->CurHp / e->CharacterHp->MaxHp, 0.f, 1.f);
+      // A foe lying down takes no blow until it is up: another one standing near comes first.
+      if (c->IsKnowdown) score += DownedLast;
       if (score < bestScore) {
         bestScore = score;
         distance = dist;

@@ -39,6 +39,7 @@ class PlayerBot : public eng::InputSource {
   float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
   float VolleyDistance = 7;     // a ki volley winding up this close along the lane is guarded
   float WoundedFirst = 2;       // a foe at full HP counts this much farther than one beaten down
+  float DownedLast = 1.5f;      // a foe lying down counts this much farther
   float FireDodge = 1.2f;       // falling fire crossing the chest this near is stepped away from
   float BallFireDodge = 0.9f;   // the same beside the big ball
   float BigBlowReach = 2.8f;    // the melee big move's box reaches this far ahead
