@@ -125,6 +125,18 @@ void PlayerBot::BigBlowCount(const PlayerController& player, int& reached, int& 
   }
 }
 
+const BaseEnemy* PlayerBot::CloseShooter(const PlayerController& player) const {
+  if (!FightLevel::Current) return nullptr;
+  const eng::Vec3 p = player.GetTransform().Position();
+  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+    const auto* e = dynamic_cast<const BaseEnemy*>(c);
+    if (!e || e->IsDead || e->IsBlock || e->characterState != CharacterState::NormalSkill) continue;
+    const eng::Vec3 d = e->GetTransform().Position() - p;
+    if (std::fabs(d.x) < VolleyRush && std::fabs(d.y) < 0.3f) return e;
+  }
+  return nullptr;
+}
+
 float PlayerBot::ReachOf(const BaseCharacter& target) const {
   if (target.CharacterType != CharacterType::BigBoss) return AttackReach;
   // The blow lands anywhere on the boss's wide body: stand just inside its near edge.
@@ -232,7 +244,7 @@ double PlayerBot::UnderFire(const PlayerController& player) const {
       // A ki volley: the glow in the shooter's hand comes before the first blast. Farther off
       // the blasts are stepped out of (a lane across) or fly past.
       if (e->characterState == CharacterState::NormalSkill && std::fabs(d.x) < VolleyDistance &&
-          std::fabs(d.y) < 0.8f)
+          std::fabs(d.y) < 0.8f && e != CloseShooter(player))
         return 0.1;
     }
   // Beams cross the whole strip; a fire orb's ball flies at the player's height.
@@ -481,6 +493,19 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
     return;
   }
 
+  // A ki volley a step or two away: the steps to the shooter and a blow cost less than
+  // guarding the whole volley.
+  if (const BaseEnemy* shooter = CloseShooter(*player);
+      shooter && (player->characterState == CharacterState::Idle ||
+                  player->characterState == CharacterState::Moving ||
+                  player->characterState == CharacterState::None)) {
+    const eng::Vec3 p = player->GetTransform().Position();
+    const eng::Vec3 d = shooter->GetTransform().Position() - p;
+    _chargeSince = -1;
+    if (_moveX) frame.OfferAxis(*_moveX, d.x > 0 ? 1.f : -1.f);
+    if (_moveY) frame.OfferAxis(*_moveY, std::clamp(d.y / 0.25f, -1.f, 1.f));
+    return;
+  }
   // The big ball is only broken by big moves: charge the ki, then let one go at it. An enemy
   // nearer than the ball is fought first (the melee blow would turn to it, and a charge next to
   // it would be beaten out of the fighter), unless the ball itself is close.

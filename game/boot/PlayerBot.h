@@ -22,6 +22,7 @@
 namespace torvik {
 
 class BaseCharacter;
+class BaseEnemy;
 class PlayerController;
 
 class PlayerBot : public eng::InputSource {
@@ -37,6 +38,7 @@ class PlayerBot : public eng::InputSource {
   float MeterTiming = 0.6f;     // the timing meter's fill the bot waits for on the big-ball level
   float BallFirst = 6;          // the big ball this close comes before any enemy
   float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
+  float VolleyRush = 2.5f;      // a ki volley shot from this close is struck, not guarded
   float VolleyDistance = 7;     // a ki volley winding up this close along the lane is guarded
   float WoundedFirst = 2;       // a foe at full HP counts this much farther than one beaten down
   float DownedLast = 1.5f;      // a foe lying down counts this much farther
@@ -93,6 +95,8 @@ class PlayerBot : public eng::InputSource {
   float StrikeSide(const BaseCharacter& target, const eng::Vec3& p) const;
   // How far from a target's centre the bot stands to strike it: a big boss is wide.
   float ReachOf(const BaseCharacter& target) const;
+  // An enemy shooting a ki volley in the fighter's lane close enough to be struck.
+  const BaseEnemy* CloseShooter(const PlayerController& player) const;
   // The foes the melee big move, let go now, would strike, and those close enough to wait for.
   void BigBlowCount(const PlayerController& player, int& reached, int& near) const;
   void Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const;
