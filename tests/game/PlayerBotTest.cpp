@@ -1,7 +1,9 @@
 // The player's bot in a booted fight: where it goes to strike when foes stand on both sides, how
-// far off an enemy's big move is guarded, and when the kid's melee big move is let go.
+// far off an enemy's big move or ki volley is guarded, and when the kid's melee big move is let
+// go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "GameHarness.h"
@@ -85,6 +87,35 @@ TEST(PlayerBot, GuardsABigMoveAimedFromAcrossTheScreen) {
       isGuarding = h.Player().IsBlockAttack;
     }
     EXPECT_TRUE(isGuarding) << "a big move aimed from " << dx;
+  }
+}
+
+// A ki volley from farther off is guarded through; one shot from two steps away is met with
+// the steps and a blow.
+TEST(PlayerBot, GuardsAFarVolleyAndStrikesAShooterCloseBy) {
+  for (float dx : {2.f, 5.f}) {
+    GameBootOptions o;
+    o.EnemyCount = 1;
+    o.Fighter = 1;
+    GameHarness h(o);
+    h.Tick();
+    h.Player().SetPosition({0, 0, 0});
+    Enemy& e = h.EnemyAt(0);
+    e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 100000;
+    h.EnableBot();
+    bool isGuarding = false;
+    float nearest = dx;
+    for (int i = 0; i < 30; ++i) {
+      e.SetPosition({dx, 0, 0});
+      e.SetFacingLeft();
+      e.IsFreeze = true;
+      e.characterState = CharacterState::NormalSkill;
+      h.Tick();
+      isGuarding = isGuarding || h.Player().IsBlockAttack;
+      nearest = std::min(nearest, dx - h.Player().GetTransform().Position().x);
+    }
+    EXPECT_EQ(isGuarding, dx > 3) << "a volley from " << dx;
+    if (dx < 3) EXPECT_LT(nearest, 1.3f) << "steps to the shooter";
   }
 }
 
