@@ -114,14 +114,20 @@ void PlayerBot::BigBlowCount(const PlayerController& player, int& reached, int& 
     anyBehind = anyBehind || isAhead(dx, !isLeft);
   }
   if (!anyAhead && anyBehind) isLeft = !isLeft;
-  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
-    if (!c || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) continue;
-    const eng::Vec3 d = c->GetTransform().Position() - p;
-    // A foe lying down takes no blow.
-    if (c->IsKnowdown) continue;
-    const float ahead = isLeft ? -d.x : d.x;
-    if (std::fabs(d.y) < BigBlowDepth && std::fabs(d.x) < CrowdDistance) ++near;
-    if (std::fabs(d.y) < BigBlowDepth && ahead > -0.5f && ahead < BigBlowReach) ++reached;
+  for (const auto* list : {&FightLevel::Current->Enemies, &FightLevel::Current->BigBosses}) {
+    for (const BaseCharacter* c : *list) {
+      if (!c || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) continue;
+      const eng::Vec3 d = c->GetTransform().Position() - p;
+      // A foe lying down takes no blow.
+      if (c->IsKnowdown) continue;
+      // A big boss is struck anywhere on its wide body.
+      const float half =
+          c->CharacterType == CharacterType::BigBoss ? ReachOf(*c) - AttackReach : 0.f;
+      const float ahead = isLeft ? -d.x : d.x;
+      if (std::fabs(d.y) < BigBlowDepth && std::fabs(d.x) < CrowdDistance + half) ++near;
+      if (std::fabs(d.y) < BigBlowDepth && ahead > -0.5f - half && ahead < BigBlowReach + half)
+        ++reached;
+    }
   }
 }
 
