@@ -634,7 +634,7 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
     if (!isMeleeBigMove) return inLane && std::fabs(e.x - p.x) < 4;
     int reached = 0, near = 0;
     BigBlowCount(*player, reached, near);
-    return reached >= 2 || (reached >= 1 && (reached >= near || ki >= hp.MaxKi - 1));
+    return reached >= 2 || (reached >= 1 && (reached >= near || ki >= 0.75f * hp.MaxKi));
   }();
   if (canPress && isFree && !SkillSeams::IsBigBallLevel() && isBigMoveReady &&
       ki >= GameConfig::UltimateKi && _ultimateProbe.Failures < kProbeFailuresToGiveUp &&
