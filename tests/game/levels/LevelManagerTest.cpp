@@ -154,9 +154,13 @@ TEST(LevelSpawns, EntriesAppearJustPastTheViewAndComeBackInsideTheWalls) {
       EXPECT_GE(d, kHalfView + 1 - 1e-4f) << c.name << " x " << p.x;
       EXPECT_LE(d, kHalfView + 2 + 1e-4f) << c.name << " x " << p.x;
     }
-    if (c.side < 0) EXPECT_EQ(left, 400) << c.name;
-    if (c.side > 0) EXPECT_EQ(left, 0) << c.name;
-    if (c.side == 0) EXPECT_GT(std::min(left, 400 - left), 150) << c.name << ": both sides drawn";
+    if (c.side < 0) {
+      EXPECT_EQ(left, 400) << c.name;
+    } else if (c.side > 0) {
+      EXPECT_EQ(left, 0) << c.name;
+    } else {
+      EXPECT_GT(std::min(left, 400 - left), 150) << c.name << ": both sides drawn";
+    }
   }
 }
 
