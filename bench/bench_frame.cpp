@@ -180,7 +180,7 @@ void RealFrame(benchmark::State& state) {
   ms.reserve(kMeasuredFrames);
   drawMs.reserve(kMeasuredFrames);
   std::uint64_t pixels = 0, straight = 0;
-  std::uint64_t allocs = 0, warmAllocs = 0;
+  std::uint64_t allocs = 0, warmAllocs = 0, batches = 0;
   int warmFrames = 0;
   // What a frame makes the first time it shows something: a glyph, a kerning pair, a picture,
   // a line too big for the atlas.
@@ -210,6 +210,7 @@ void RealFrame(benchmark::State& state) {
       }
       ms.push_back(Ms(t2 - t0));
       drawMs.push_back(Ms(t2 - t1));
+      batches += b.Renderer->Stats().Batches;
       if (raster) {
         pixels += raster->PixelsDrawn() - pixelsBefore;
         straight += raster->PixelsStraight() - straightBefore;
@@ -224,6 +225,8 @@ void RealFrame(benchmark::State& state) {
   state.counters["worst_ms"] = all.Worst;
   state.counters["draw_ms"] = draw.Median;
   state.counters["allocs_per_frame"] = double(allocs) / kMeasuredFrames;
+  // Geometry calls: a body that flashes, or any change of texture or blend, starts a new one.
+  state.counters["batches_per_frame"] = double(batches) / double(ms.size());
   state.counters["logic_allocs_per_frame"] = logicPerFrame;
   // The same over the frames that made nothing for the first time.
   state.counters["warm_allocs_per_frame"] = warmFrames ? double(warmAllocs) / warmFrames : 0.0;
