@@ -41,6 +41,7 @@ struct ReplayHeader;
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/services/AdsTypes.h"
 
 namespace app {
 
@@ -140,6 +141,7 @@ class Session {
   std::optional<eng::Random::State> _replayRng;
   std::optional<eng::Clock::State> _replayClock;
   eng::Scene::TickStage _replayStage = eng::Scene::TickStage::Idle;
+  std::optional<torvik::AdNetworkState> _replayAds;
   PointerTilt _tilt;
   // Last: it saves a fight still going while the scene is whole.
   std::unique_ptr<torvik::FightRecorder> _recorder;

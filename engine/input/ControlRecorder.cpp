@@ -43,6 +43,17 @@ void ControlRecorder::NoteTap(std::string_view target) {
   _taps.push_back('\n');
 }
 
+void ControlRecorder::NoteOutcome(std::string_view verb, std::string_view text) {
+  if (!_sink) return;
+  Start(_lastTime);
+  Append(",\"");
+  Append(verb);
+  Append("\":\"");
+  Append(text);
+  Append("\"}");
+  Emit();
+}
+
 void ControlRecorder::Start(double at) {
   _length = 0;
   Append("{\"at\":");

@@ -39,6 +39,10 @@ class ControlRecorder {
   // since the click acted before that tick's controls.
   void NoteTap(std::string_view target);
 
+  // Something outside the controls decided `text` in the tick last seen (after its controls):
+  // written now as {"at":T,"<verb>":"<text>"} at that tick's time.
+  void NoteOutcome(std::string_view verb, std::string_view text);
+
   // Script seconds of the last tick seen (0 before the first).
   double LastTime() const { return _lastTime; }
 

@@ -47,7 +47,7 @@ std::string ParseMessage(const std::exception& e) {
   return what;
 }
 
-constexpr const char* kVerbKeys[] = {"press", "hold", "release", "axis", "tap", "end"};
+constexpr const char* kVerbKeys[] = {"press", "hold", "release", "axis", "tap", "end", "ad"};
 constexpr const char* kHeaderKey = "replay";
 
 // The first line of a recorded run: one object under "replay" that says what was recorded. The
@@ -154,7 +154,7 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
   if (!verbKey)
     return fail(
         "no action: expected one of \"press\", \"hold\", \"release\", \"axis\", \"tap\", "
-        "\"end\"");
+        "\"end\", \"ad\"");
   out = ScriptAction{};
   out.At = at;
   out.Verb = static_cast<ScriptVerb>(verbIndex);
@@ -169,11 +169,14 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
   if (!j[verbKey].is_string()) return fail(Quoted(verbKey) + " must be a control name");
   std::string name = j[verbKey].get<std::string>();
 
-  if (out.Verb == ScriptVerb::Tap) {
-    // Elements come and go with the pages, so the name is looked up when the step runs.
-    if (name.empty()) return fail("\"tap\" needs the name of an element");
+  if (out.Verb == ScriptVerb::Tap || out.Verb == ScriptVerb::Ad) {
+    // Elements come and go with the pages, so the name is looked up when the step runs; an
+    // outcome means something to the game only.
+    if (name.empty())
+      return fail(out.Verb == ScriptVerb::Tap ? "\"tap\" needs the name of an element"
+                                              : "\"ad\" needs an outcome");
     if (j.contains("value") || j.contains("for"))
-      return fail("\"tap\" takes no \"value\" or \"for\"");
+      return fail(Quoted(verbKey) + " takes no \"value\" or \"for\"");
     out.Target = std::move(name);
     return std::nullopt;
   }
@@ -281,6 +284,9 @@ void ScriptedSource::Run(const ScriptAction& a) {
       break;
     case ScriptVerb::End:
       if (OnEnd) OnEnd();
+      break;
+    case ScriptVerb::Ad:
+      if (OnAd) OnAd(a.Target);
       break;
   }
 }

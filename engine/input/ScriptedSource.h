@@ -7,6 +7,7 @@
 //   {"at":3,"axis":"MoveX","value":-1,"for":0.5}     axis value (no "for": until the next one)
 //   {"at":4,"release":"Block"}                       ends a hold
 //   {"at":5,"tap":"ButtonReplay"}                    clicks the interface element of that name
+//   {"at":7,"ad":"rewarded_video loaded"}            the ad network decided this then
 //   {"at":9,"end":true}                              a recorded run ended here
 // Lines may come in any order; steps with equal times run in file order. A recorded run starts
 // with one header line, {"replay":{...}}, which the steps skip.
@@ -43,6 +44,9 @@ class ScriptedSource : public InputSource {
   // Receives the taps of the script (the interface decides what a name means); without it a tap
   // does nothing.
   std::function<void(const std::string& target)> OnTap;
+  // Receives the recorded ad network's outcomes (the game answers its network from them);
+  // without it an "ad" step does nothing.
+  std::function<void(const std::string& outcome)> OnAd;
   // Runs at an "end" step (a replay stops there); without it the step does nothing.
   std::function<void()> OnEnd;
 
