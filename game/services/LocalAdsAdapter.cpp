@@ -172,12 +172,12 @@ void LocalAdsAdapter::OnShowFailed(AdsType type) {
 
 void LocalAdsAdapter::OnUpdate() {
   if (!mRewardedVideoShowing || mHaveRewarded) return;
+  // Real seconds: a video's pay cannot depend on the frame rate or the fight's time scale.
+  _insurance -= GetScene().Time().UnscaledDeltaTime();
   if (IsAnswered) {
     mHaveRewarded = TakeAnswer(AdsType::RewardedVideo, AdOutcome::Paid);
     return;
   }
-  // Real seconds: a video's pay cannot depend on the frame rate or the fight's time scale.
-  _insurance -= GetScene().Time().UnscaledDeltaTime();
   if (_insurance > 0) return;
   mHaveRewarded = true;
   Report(AdsType::RewardedVideo, AdOutcome::Paid);
