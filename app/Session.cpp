@@ -134,6 +134,7 @@ bool Session::Boot(std::string& error) {
   eng::ScriptedSource* script = nullptr;
   if (!_options.ScriptPath.empty()) {
     script = &_input->AddSource(std::make_unique<eng::ScriptedSource>(_input->Controls()));
+    _script = script;
     if (auto err = script->Load(_options.ScriptPath)) {
       error = err->ToString();
       return false;
@@ -432,6 +433,12 @@ void Session::Present(eng::Renderer& renderer) {
 void Session::SetViewSize(int width, int height) {
   if (_canvas) _canvas->SetViewSize(width, height);
   if (_touch) _touch->SetViewSize(width, height);
+}
+
+void Session::Tick() {
+  // A recorded pointer's click came between ticks: so it comes again, before the tick it preceded.
+  if (_script) _script->RunClicksDue(_scene.Time().UnscaledTime() + _scene.Time().FixedTick());
+  _scene.Tick();
 }
 
 void Session::HandleEvent(const SDL_Event& event) {

@@ -85,7 +85,7 @@ FightRecorder::FightRecorder(Options options, eng::InputSystem& input, eng::UiCa
   _input->OnFrameApplied = [this](const eng::InputFrame& frame) { Observe(frame); };
   if (_canvas)
     _canvas->OnButtonClicked = [this](const eng::Button& button) {
-      _recorder.NoteTap(button.Name);
+      _recorder.NoteClick(button.Name);
     };
   _controller->Seams.FightStarting = [this] { Begin(); };
   _controller->Seams.FightStopped = [this] { Finish(); };

@@ -54,6 +54,7 @@ TEST(ScriptParse, ErrorsNameTheFileTheLineAndTheFault) {
       {R"({"at":3,"ad":""})", 1, "\"ad\" needs an outcome"},
       {R"({"at":3,"ad":"banner loaded","for":1})", 1, "\"ad\" takes no \"value\" or \"for\""},
       {R"({"at":3,"ad":7})", 1, "\"ad\" must be"},
+      {R"({"at":3,"click":""})", 1, "\"click\" needs the name of an element"},
   };
   InputControls controls;
   WithFightControls(controls);
@@ -190,6 +191,8 @@ TEST(ScriptRecording, RecordedLinesReplayEveryTickOfTheRun) {
       original.SceneUnderTest.Tick();
       before.push_back(snapshot(original.Input->Controls()));
       if (i + 1 == decidedOn) recorder.NoteOutcome("ad", "interstitial loaded");
+      // A pointer's click between this tick and the next.
+      if (i + 1 == decidedOn + 3) recorder.NoteClick("ButtonPause");
     }
     recorder.End();
     EXPECT_FALSE(recorder.IsRecording());
@@ -204,7 +207,13 @@ TEST(ScriptRecording, RecordedLinesReplayEveryTickOfTheRun) {
     replay.Script->OnAd = [&](const std::string& text) {
       outcomes.emplace_back(static_cast<int>(replay.SceneUnderTest.Time().FrameCount()), text);
     };
+    std::vector<int> clickedAfter;
+    replay.Script->OnTap = [&](const std::string&) {
+      clickedAfter.push_back(static_cast<int>(replay.SceneUnderTest.Time().FrameCount()));
+    };
     for (int i = 0; i < ticks; ++i) {
+      const Clock& clock = replay.SceneUnderTest.Time();
+      replay.Script->RunClicksDue(clock.UnscaledTime() + clock.FixedTick());
       replay.SceneUnderTest.Tick();
       ASSERT_EQ(snapshot(replay.Input->Controls()), before[static_cast<std::size_t>(i)])
           << "tick " << tick << ", tick number " << i + 1 << "\n"
@@ -214,6 +223,7 @@ TEST(ScriptRecording, RecordedLinesReplayEveryTickOfTheRun) {
     EXPECT_EQ(outcomes,
               (std::vector<std::pair<int, std::string>>{{decidedOn, "interstitial loaded"}}))
         << recorded;
+    EXPECT_EQ(clickedAfter, std::vector<int>{decidedOn + 3}) << "between the same two ticks";
   }
 }
 
