@@ -507,19 +507,34 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
   fromMenus("late.script", "Submit", 20);
   // The start's interstitial closed: the network loads the next one within the fight.
   std::ofstream(dir / "late.script", std::ios::app) << "{\"at\":26,\"tap\":\"ButtonCloseAd\"}\n";
-  // Level 3 left alone puts the player down at about 43 s with the revive offer up (a video was
-  // loaded at 15.5 s); the player takes it and closes the card once it has paid. With --ads
-  // fail the video breaks off, with --ads none none is ever ready.
-  std::ofstream(dir / "revive.script") << "{\"at\":0.1,\"press\":\"Attack\"}\n"
-                                          "{\"at\":43.5,\"tap\":\"ButtonRevive\"}\n"
-                                          "{\"at\":49.5,\"tap\":\"ButtonCloseAd\"}\n";
-  const std::string revive = "--level 3 --seconds 70 --script " + (dir / "revive.script").string();
+  // Level 3 left alone puts the player down with the revive offer up (a video loaded at 15.5 s);
+  // the player takes it and closes the card once it has paid. With --ads fail the video breaks
+  // off (that no video is ready is the unit tests' and the older cases' --ads none). When the
+  // offer comes is the level's business: a first run finds it.
+  std::ofstream(dir / "idle.script") << "{\"at\":0.1,\"press\":\"Attack\"}\n";
+  const std::string idle =
+      "--level 3 --ads fill --seconds 90 --script " + (dir / "idle.script").string();
+  ASSERT_EQ(RunTorvik("--headless " + idle + " --trace " + (dir / "idle.jsonl").string() +
+                      " --profile " + (dir / "idle.db").string())
+                .Status,
+            0);
+  double offeredAt = -1;
+  for (const std::string& line : Lines(ReadFile(dir / "idle.jsonl")))
+    if (line.find(R"("event":"popup","group":"revive","shown":true)") != std::string::npos)
+      offeredAt = nlohmann::json::parse(line)["frame"].get<double>() / 60;
+  ASSERT_GT(offeredAt, 16) << "level 3 left alone ends in the revive offer";
+  std::ofstream(dir / "revive.script")
+      << "{\"at\":0.1,\"press\":\"Attack\"}\n"
+      << "{\"at\":" << offeredAt + 0.8 << ",\"tap\":\"ButtonRevive\"}\n"
+      << "{\"at\":" << offeredAt + 0.8 + 6 << ",\"tap\":\"ButtonCloseAd\"}\n";
+  const std::string revive = "--level 3 --seconds " + std::to_string(offeredAt + 10) +
+                             " --script " + (dir / "revive.script").string();
   struct Case {
     std::string Name;
     std::string Args;
     std::size_t Fights = 1;
     bool IsFromMenus = false;
-    // A trace event the fight must show (the case tests what it says).
+    // A trace event the fight must show from its start on (the case tests what it says).
     std::string Shows;
   } cases[] = {
       {"scripted", "--level 2 --seconds 8 --script " + (dir / "fight.script").string()},
@@ -536,11 +551,10 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
       // which a replay's fresh network would not have had.
       {"interstitial-from-menus",
        "--screen home --ads fill --seconds 40 --script " + (dir / "late.script").string(), 1, true,
-       R"("t":27.5,"event":"ad","kind":"Interstitial","phase":"loaded")"},
+       R"("event":"ad","kind":"Interstitial","phase":"loaded")"},
       {"revive-by-video", revive + " --ads fill", 1, false, R"("event":"player_revived")"},
       {"video-breaks-off", revive + " --ads fail", 1, false,
        R"("kind":"RewardedVideo","phase":"failed")"},
-      {"no-video", revive + " --ads none", 1, false, R"("event":"popup","group":"gameover")"},
   };
   for (const Case& c : cases) {
     const fs::path run = dir / c.Name;
@@ -563,7 +577,9 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
     ASSERT_EQ(replay.Status, 0) << c.Name << "\n" << replay.Err;
     const std::string a = ReadFile(run / "original.jsonl"), b = ReadFile(run / "replay.jsonl");
     EXPECT_GT(Lines(a).size(), 20u) << c.Name;
-    if (!c.Shows.empty()) EXPECT_NE(a.find(c.Shows), std::string::npos) << c.Name;
+    if (!c.Shows.empty())
+      EXPECT_NE(a.find(c.Shows, a.rfind("\"event\":\"fight_started\"")), std::string::npos)
+          << c.Name;
     if (c.IsFromMenus) {
       EXPECT_EQ(header["replay"]["stage"], "update") << c.Name;
       // The loading screen's end and the banner count frames from the fight's start.
@@ -606,8 +622,7 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
 TEST(Replay, OneChangedTickMakesTheReplayDiverge) {
   const fs::path dir = TempDir();
   std::ofstream(dir / "fight.script") << kFightScript;
-  std::ofstream(dir / "revive.script") << "{\"at\":0.1,\"press\":\"Attack\"}\n"
-                                          "{\"at\":43.5,\"tap\":\"ButtonRevive\"}\n";
+  std::ofstream(dir / "idle.script") << "{\"at\":0.1,\"press\":\"Attack\"}\n";
   struct Case {
     std::string Name;
     std::string Args;
@@ -615,7 +630,8 @@ TEST(Replay, OneChangedTickMakesTheReplayDiverge) {
   } cases[] = {
       {"control", "--level 2 --seconds 8 --script " + (dir / "fight.script").string(), "hold",
        "Attack"},
-      {"ad", "--level 3 --ads fill --seconds 50 --script " + (dir / "revive.script").string(), "ad",
+      // Ready a tick later, the video changes the fight from then on, before it is ever offered.
+      {"ad", "--level 3 --ads fill --seconds 30 --script " + (dir / "idle.script").string(), "ad",
        "rewarded_video loaded"},
   };
   for (const Case& c : cases) {
