@@ -31,7 +31,7 @@ void Skeleton::UpdateWorldTransform() {
     // Parents come before children in the file, so the parent's world is already current.
     _world[i] = bones[i].Parent == kNoIndex ? local : _world[bones[i].Parent] * local;
   }
-  RebuildDrawList();
+  _isDrawListStale = true;
 }
 
 bool Skeleton::SetBoneProportion(std::string_view boneName, Vec2 factor) {
@@ -50,7 +50,7 @@ bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachm
 bool Skeleton::SetAttachment(std::int32_t slot, NameId attachment) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= _ownAttachments.size()) return false;
   _ownAttachments[slot] = attachment;
-  RebuildDrawList();
+  _isDrawListStale = true;
   return true;
 }
 
@@ -66,10 +66,11 @@ NameId Skeleton::VisibleAttachment(std::int32_t slot) const {
 
 void Skeleton::SetTint(Color tint) {
   _tint = tint;
-  RebuildDrawList();
+  _isDrawListStale = true;
 }
 
-void Skeleton::RebuildDrawList() {
+void Skeleton::RebuildDrawList() const {
+  _isDrawListStale = false;
   _drawList.clear();
   const auto& slots = _data->Slots();
   for (std::size_t i = 0; i < slots.size(); ++i) {

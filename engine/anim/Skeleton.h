@@ -54,18 +54,23 @@ class Skeleton {
   void SetTint(Color tint);
   Color Tint() const { return _tint; }
 
-  // Visible slots in draw order, back to front.
-  std::span<const DrawItem> DrawList() const { return _drawList; }
+  // Visible slots in draw order, back to front. Made when first asked for after a change, so a
+  // run that draws nothing (headless) never makes it.
+  std::span<const DrawItem> DrawList() const {
+    if (_isDrawListStale) RebuildDrawList();
+    return _drawList;
+  }
 
  private:
-  void RebuildDrawList();
+  void RebuildDrawList() const;
 
   std::shared_ptr<const SkeletonData> _data;
   SkeletonPose _pose;
   std::vector<NameId> _ownAttachments;
   std::vector<Affine2> _world;
   std::vector<Vec2> _proportions;
-  std::vector<DrawItem> _drawList;
+  mutable std::vector<DrawItem> _drawList;
+  mutable bool _isDrawListStale = true;
   Color _tint = Color::White();
 };
 
