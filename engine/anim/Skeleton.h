@@ -69,6 +69,15 @@ class Skeleton {
   std::vector<NameId> _ownAttachments;
   std::vector<Affine2> _world;
   std::vector<Vec2> _proportions;
+  // Each bone's local transform and the pose and proportion it was made from: most bones hold
+  // still in most clips, and remaking an unchanged one (a sine and cosine) is most of the work.
+  struct LocalCache {
+    BonePose Pose;
+    Vec2 Proportion;
+    Affine2 Local;
+    bool IsValid = false;
+  };
+  std::vector<LocalCache> _locals;
   mutable std::vector<DrawItem> _drawList;
   mutable bool _isDrawListStale = true;
   Color _tint = Color::White();
