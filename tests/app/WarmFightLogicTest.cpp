@@ -49,6 +49,9 @@ TEST_P(WarmFightLogic, AllocatesNothing) {
 }
 
 // Waves coming in, enemies guarding, shooting and dying, the player picking up sticks.
-INSTANTIATE_TEST_SUITE_P(StoryLevels, WarmFightLogic, ::testing::Values(Window{20, 15, 45}));
+INSTANTIATE_TEST_SUITE_P(StoryLevels, WarmFightLogic, ::testing::Values(Window{20, 15, 45}),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                           return "Level" + std::to_string(info.param.Level);
+                         });
 
 }  // namespace
