@@ -70,6 +70,8 @@ void LabRun::ReadTrace(std::istream& trace) {
     auto it = e.find(key);
     return it != e.end() && it->is_string() && *it == "Player";
   };
+  bool isFightOver = false;  // samples after the win are the banner and the popup, not play
+  double lull = 0;
   while (std::getline(trace, line)) {
     // Most lines are other events; only these few are parsed.
     const bool isHit = line.find("\"event\":\"hit\"") != std::string::npos;
@@ -77,10 +79,35 @@ void LabRun::ReadTrace(std::istream& trace) {
     const bool isRevive = !isHit && line.find("\"event\":\"player_revived\"") != std::string::npos;
     const bool isUltimate =
         !isHit && line.find("\"event\":\"ultimate_start\"") != std::string::npos;
-    if (!isHit && !isDeath && !isRevive && !isUltimate) continue;
+    const bool isField = !isHit && line.find("\"event\":\"field\"") != std::string::npos;
+    // Wave, map and big-boss spawns all carry the HP they came with.
+    const bool isSpawn =
+        !isHit && (line.find("enemy_spawned\"") != std::string::npos ||
+                   line.find("\"event\":\"big_boss_spawned\"") != std::string::npos);
+    // Only the player's blows and big moves reach a big boss.
+    const bool isBossHit = !isHit && line.find("\"event\":\"big_boss_hit\"") != std::string::npos;
+    const bool isComplete =
+        !isHit && line.find("\"event\":\"level_complete\"") != std::string::npos;
+    if (isComplete) isFightOver = true;
+    if (!isHit && !isDeath && !isRevive && !isUltimate && !isField && !isSpawn && !isBossHit)
+      continue;
     const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
     if (e.is_discarded() || !e.is_object()) continue;
-    if (isRevive) {
+    if (isField) {
+      if (isFightOver) continue;
+      FieldSeconds += 1;
+      const int alive = e.value("alive", 0), seen = e.value("seen", 0), near = e.value("near", 0);
+      EmptySeconds += alive == 0;
+      UnseenSeconds += alive > 0 && seen == 0 && near == 0;
+      FarSeconds += seen > 0 && near == 0;
+      lull = near == 0 ? lull + 1 : 0;
+      LongestLull = std::max(LongestLull, lull);
+    } else if (isSpawn) {
+      FoeHp += e.value("hp", 0.0);
+    } else if (isBossHit || (isHit && isPlayer(e, "attacker") && !e.value("stopped", false))) {
+      const double damage = e.value("damage", 0.0), after = e.value("hp", 0.0);
+      DamageDealt += after < 0 ? std::max(0.0, damage + after) : damage;
+    } else if (isRevive) {
       ++Revives;
     } else if (isDeath && isPlayer(e, "fighter")) {
       ++Deaths;
@@ -94,6 +121,11 @@ void LabRun::ReadTrace(std::istream& trace) {
           after < 0 ? std::max(0.0, damage + after) : damage;
     }
   }
+}
+
+double LabRun::SecondsPerKill() const {
+  const double fought = IsWon ? WinTime : Seconds;
+  return Killed > 0 ? fought / Killed : -1;
 }
 
 std::string LabRun::ResultText() const {

@@ -66,7 +66,8 @@ LabTable::LabTable(const std::vector<LabRun>& runs) {
   for (Row& r : _rows) {
     std::stable_sort(r.RunsOf.begin(), r.RunsOf.end(),
                      [](const LabRun* a, const LabRun* b) { return a->Seed < b->Seed; });
-    std::vector<double> wins, hpLeft;
+    std::vector<double> wins, hpLeft, perKill;
+    double dealt = 0;
     for (const LabRun* run : r.RunsOf) {
       if (!run->Fault.empty()) ++r.Faults;
       if (!run->IsDone) continue;
@@ -80,7 +81,17 @@ LabTable::LabTable(const std::vector<LabRun>& runs) {
       r.Revives += run->Revives;
       r.Ultimates += run->Ultimates;
       for (const auto& [source, damage] : run->DamageTaken) r.Damage[source] += damage;
+      r.EmptySeconds += run->EmptySeconds;
+      r.UnseenSeconds += run->UnseenSeconds;
+      r.FarSeconds += run->FarSeconds;
+      r.FieldSeconds += run->FieldSeconds;
+      r.LongestLull = std::max(r.LongestLull, run->LongestLull);
+      r.FoeHp += run->FoeHp;
+      dealt += run->DamageDealt;
+      if (run->SecondsPerKill() >= 0) perKill.push_back(run->SecondsPerKill());
     }
+    r.SecondsPerKill = Median(perKill);
+    r.DamagePerSecond = r.FieldSeconds > 0 ? dealt / r.FieldSeconds : 0;
     r.Wins = static_cast<int>(wins.size());
     r.MedianWin = Median(wins);
     r.WorstWin = wins.empty() ? -1 : *std::max_element(wins.begin(), wins.end());
@@ -92,6 +103,9 @@ LabTable::LabTable(const std::vector<LabRun>& runs) {
       r.Revives /= n;
       r.Ultimates /= n;
       for (auto& [source, damage] : r.Damage) damage /= n;
+      for (double* v :
+           {&r.EmptySeconds, &r.UnseenSeconds, &r.FarSeconds, &r.FieldSeconds, &r.FoeHp})
+        *v /= n;
     }
   }
 }
@@ -167,6 +181,13 @@ nlohmann::ordered_json LabTable::Json() const {
         one["revives"] = run->Revives;
         one["ultimates"] = run->Ultimates;
         one["damage_taken"] = run->DamageTaken;
+        one["pacing"] = {{"field_s", run->FieldSeconds},
+                         {"empty_s", run->EmptySeconds},
+                         {"unseen_s", run->UnseenSeconds},
+                         {"far_s", run->FarSeconds},
+                         {"longest_lull_s", run->LongestLull},
+                         {"damage_dealt", run->DamageDealt},
+                         {"foe_hp", run->FoeHp}};
       }
       if (!run->Fault.empty()) one["fault"] = run->Fault;
       runs.push_back(std::move(one));
@@ -185,6 +206,15 @@ nlohmann::ordered_json LabTable::Json() const {
                     {"ultimates_per_run", r.Ultimates},
                     {"damage_per_run", r.Damage},
                     {"faults", r.Faults},
+                    {"pacing",
+                     {{"field_s", r.FieldSeconds},
+                      {"empty_s", r.EmptySeconds},
+                      {"unseen_s", r.UnseenSeconds},
+                      {"far_s", r.FarSeconds},
+                      {"longest_lull_s", r.LongestLull},
+                      {"seconds_per_kill", opt(r.SecondsPerKill)},
+                      {"damage_per_s", r.DamagePerSecond},
+                      {"foe_hp", r.FoeHp}}},
                     {"seeds", std::move(runs)}});
   }
   return rows;
@@ -217,6 +247,27 @@ std::string LabTable::Markdown() const {
       out +=
           (i ? ", " : " ") + std::to_string(r.RunsOf[i]->Seed) + ": " + r.RunsOf[i]->ResultText();
     out += " |\n";
+  }
+  return out;
+}
+
+std::string LabTable::PacingMarkdown() const {
+  std::string out =
+      "| Level | Fought | No enemy on the field | Enemies out of view | In view, none in reach | "
+      "Longest stretch none in reach | Time per kill | Enemy HP sent | Damage dealt per s |\n"
+      "|---|---|---|---|---|---|---|---|---|\n";
+  // Shares of the fought seconds, so levels of any length compare.
+  auto share = [](double part, double whole) {
+    return Fixed(part, 0) + "s (" + Fixed(whole > 0 ? part / whole * 100 : 0, 0) + "%)";
+  };
+  for (const Row& r : _rows) {
+    if (r.Runs == 0) continue;
+    out += "| " + (r.Level > 0 ? std::to_string(r.Level) : r.Mode) + " | " +
+           Fixed(r.FieldSeconds, 0) + "s | " + share(r.EmptySeconds, r.FieldSeconds) + " | " +
+           share(r.UnseenSeconds, r.FieldSeconds) + " | " + share(r.FarSeconds, r.FieldSeconds) +
+           " | " + Fixed(r.LongestLull, 0) + "s | " +
+           (r.SecondsPerKill < 0 ? std::string("-") : Fixed(r.SecondsPerKill, 1) + "s") + " | " +
+           Fixed(r.FoeHp, 0) + " | " + Fixed(r.DamagePerSecond, 1) + " |\n";
   }
   return out;
 }

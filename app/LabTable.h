@@ -25,7 +25,14 @@ class LabTable {
     double MedianHpLeft = -1;  // HP at the end of the won runs; -1 without a win
     double Deaths = 0, Revives = 0, Ultimates = 0;  // per run done
     std::map<std::string, double> Damage;           // per run done, by source
-    std::vector<const LabRun*> RunsOf;              // in seed order, done or not
+    // Pacing per run done (LabRun's figures): seconds with no enemy on the field, with none in
+    // view, with none in reach; the longest stretch with none in reach (the worst run's).
+    double EmptySeconds = 0, UnseenSeconds = 0, FarSeconds = 0, LongestLull = 0;
+    double FieldSeconds = 0;            // the seconds sampled, per run
+    double SecondsPerKill = -1;         // median over the runs with a kill
+    double DamagePerSecond = 0;         // HP the player took off enemies per second of fighting
+    double FoeHp = 0;                   // hit points the level sent, per run
+    std::vector<const LabRun*> RunsOf;  // in seed order, done or not
   };
 
   // Groups the runs by mode, level and fighter, in the order they first appear.
@@ -38,6 +45,8 @@ class LabTable {
   std::string Csv() const;
   nlohmann::ordered_json Json() const;
   std::string Markdown() const;
+  // The pacing table of docs/levels.md: dead time, time per kill, damage dealt against the HP sent.
+  std::string PacingMarkdown() const;
 
  private:
   std::vector<Row> _rows;

@@ -57,7 +57,8 @@ const char* UsageText() {
   --script FILE         timed control presses, holds and axis values, one JSON object per line
   --trace FILE          write the run's events as JSON lines
   --screenshot FILE     write a PNG of a frame (headless: at --at, default the end of the run)
-  --at SECONDS          simulated time of the screenshot
+  --at SECONDS          when to take it, in ticks run as --seconds counts them; a trace's "t"
+                        is the fight's own clock, which slow motion holds back
   --window WxH          window size (default 1280x720)
   --fullscreen          start in fullscreen (F11 toggles)
   --mute                no sound

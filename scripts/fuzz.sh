@@ -16,21 +16,22 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0}
 
-# target: seeds (paths under the repository root; the animations are the two small ones).
-declare -A seeds=(
-  [script]="tests/fuzz/seeds/script/*"
-  [levels]="data/levels/*.json data/backgrounds/*.json"
-  [catalog]="data/catalog/*.json"
-  [art]="data/art/*.json"
-  [skeleton]="data/anim/boss_aura.json data/anim/ice_fx.json"
-  [tree]="data/bt/*.json"
-  [sounds]="data/audio/*.json"
-  [touch]="data/controls/*.json"
-  [tunings]="data/enemies/*.json"
-  [bosses]="data/bosses/*.json"
-  [records]="tests/fuzz/seeds/records/*"
-  [replay]="tests/fuzz/seeds/replay/*"
-  [profile]=""
+# Each target, in the order they run, with its seeds (paths under the repository root; the
+# animations are the two small ones; the profile target's seed is made below).
+targets=(
+  "script tests/fuzz/seeds/script/*"
+  "levels data/levels/*.json data/backgrounds/*.json"
+  "catalog data/catalog/*.json"
+  "art data/art/*.json"
+  "skeleton data/anim/boss_aura.json data/anim/ice_fx.json"
+  "tree data/bt/*.json"
+  "sounds data/audio/*.json"
+  "touch data/controls/*.json"
+  "tunings data/enemies/*.json"
+  "bosses data/bosses/*.json"
+  "records tests/fuzz/seeds/records/*"
+  "replay tests/fuzz/seeds/replay/*"
+  "profile"
 )
 
 # A profile as the game writes it, the seed of the profile target.
@@ -43,12 +44,12 @@ profileSeed() {
 }
 
 status=0
-for target in script levels catalog art skeleton tree sounds touch tunings bosses records replay \
-  profile; do
+for entry in "${targets[@]}"; do
+  read -r target seeds <<<"$entry"
   program=$build/tests/fuzz/fuzz_$target
   corpus=$work/corpus/$target
   mkdir -p "$corpus"
-  (cd "$root" && for f in ${seeds[$target]}; do cp "$f" "$corpus/"; done)
+  (cd "$root" && for f in $seeds; do cp "$f" "$corpus/"; done)
   [ "$target" = profile ] && profileSeed "$corpus"
   log=$work/$target.log
   "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/trace/Trace.h"
 #include "game/bosses/BaseBigBoss.h"
+#include "game/bosses/BigBossAnimController.h"
 #include "game/bosses/BossHp.h"
 
 namespace torvik {
@@ -55,6 +56,33 @@ void BaseBigBossAction::TraceAttack(const char* kind) const {
   auto& tr = eng::Trace::Global();
   if (tr.IsOn())
     tr.Event("big_boss_attack", {{"type", static_cast<int>(Owner->Type)}, {"kind", kind}});
+}
+
+void BaseBigBossAction::FlinchAndAttackOn() const {
+  if (!Owner->isTakeDam) return;
+  if (Owner->AnimController) Owner->AnimController->RunTakeDamAnim();
+  Owner->isTakeDam = false;
+}
+
+float BaseBigBossAction::PlayOnce(std::string_view name) const {
+  BigBossAnimController* ac = Owner->AnimController;
+  if (!ac) return 0;
+  ac->PlayOnce(name);
+  return ac->Length(name);
+}
+
+float BaseBigBossAction::BeginPrecast(const char* kind) const {
+  BigBossAnimController* ac = Owner->AnimController;
+  const float length = ac ? PlayOnce(ac->Precast) : 0;
+  TraceAttack(kind);
+  return length;
+}
+
+float BaseBigBossAction::LoopCast() const {
+  BigBossAnimController* ac = Owner->AnimController;
+  if (!ac) return 0;
+  ac->PlayLoop(ac->SkillCastLoop);
+  return ac->Length(ac->SkillCastLoop);
 }
 
 }  // namespace torvik

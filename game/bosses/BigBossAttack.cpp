@@ -36,17 +36,12 @@ void BigBossAttack::OnStart() {
 eng::TaskStatus BigBossAttack::OnUpdate() {
   BaseBigBoss& o = *Owner;
   BigBossAnimController* ac = o.AnimController;
-  if (o.isTakeDam) {
-    if (ac) ac->RunTakeDamAnim();
-    o.isTakeDam = false;
-  }
+  FlinchAndAttackOn();
   switch (State) {
     case AttackState::None:
       State = AttackState::Precast;
-      if (ac) ac->PlayOnce(ac->Precast);
-      duration = ac ? ac->Length(ac->Precast) : 0;
+      duration = BeginPrecast("volley");
       countBullets = 0;
-      TraceAttack("volley");
       if (auto* cam = Camera()) {
         cam->StopShaking();
         cam->Shake(duration, {0.3f, 0.3f}, 10, 0.1f);
@@ -56,8 +51,7 @@ eng::TaskStatus BigBossAttack::OnUpdate() {
       if (duration <= 0) {
         Fire();
         State = AttackState::SkillCastLoop;
-        if (ac) ac->PlayLoop(ac->SkillCastLoop);
-        duration = ac ? ac->Length(ac->SkillCastLoop) : 0;
+        duration = LoopCast();
       }
       break;
     case AttackState::SkillCastLoop:

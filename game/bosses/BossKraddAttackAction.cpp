@@ -42,8 +42,7 @@ eng::TaskStatus BossKraddAttackAction::OnUpdate() {
     isRunning = true;
     const std::string& name =
         AttackNames()[static_cast<std::size_t>(eng::Random::Global().Range(1, 10) - 1)];
-    if (o.AnimController) o.AnimController->PlayOnce(name);
-    duration = o.AnimController ? o.AnimController->Length(name) : 0;
+    duration = PlayOnce(name);
     o.LastTimeAttack = Now();
     TraceAttack("strike");
     Strike();

@@ -31,18 +31,13 @@ GroupLightningBoltScript* PudraBossAttack::Bolts() const {
 eng::TaskStatus PudraBossAttack::OnUpdate() {
   BaseBigBoss& o = *Owner;
   BigBossAnimController* ac = o.AnimController;
-  if (o.isTakeDam) {
-    if (ac) ac->RunTakeDamAnim();
-    o.isTakeDam = false;
-  }
+  FlinchAndAttackOn();
   switch (State) {
     case AttackState::None:
       if (!_target || _target->IsCandy) return eng::TaskStatus::Success;
       State = AttackState::Precast;
-      if (ac) ac->PlayOnce(ac->Precast);
-      duration = ac ? ac->Length(ac->Precast) : 0;
+      duration = BeginPrecast("lightning");
       targetPosition = _target->GetTransform().Position();
-      TraceAttack("lightning");
       if (auto* em = EffectManager::Instance)
         if (eng::GameObject* mark = em->GetAutoDespawnEffect(em->Tam, 8)) {
           mark->GetTransform().SetPosition(targetPosition);
@@ -54,8 +49,7 @@ eng::TaskStatus PudraBossAttack::OnUpdate() {
     case AttackState::Precast:
       if (duration <= 0) {
         State = AttackState::SkillCastLoop;
-        if (ac) ac->PlayLoop(ac->SkillCastLoop);
-        duration = ac ? ac->Length(ac->SkillCastLoop) : 0;
+        duration = LoopCast();
         maxTime = 0;
       }
       break;

@@ -59,18 +59,13 @@ void SkithBossAttack::MoveMarker(eng::Vec3 to, float seconds) {
 eng::TaskStatus SkithBossAttack::OnUpdate() {
   BaseBigBoss& o = *Owner;
   BigBossAnimController* ac = o.AnimController;
-  if (o.isTakeDam) {
-    if (ac) ac->RunTakeDamAnim();
-    o.isTakeDam = false;
-  }
+  FlinchAndAttackOn();
   switch (State) {
     case AttackState::None: {
       if (!Player() || Player()->IsDead) return eng::TaskStatus::Success;
       State = AttackState::Precast;
       _canAttack = true;
-      if (ac) ac->PlayOnce(ac->Precast);
-      duration = ac ? ac->Length(ac->Precast) : 0;
-      TraceAttack("claw_drop");
+      duration = BeginPrecast("claw_drop");
       if (auto* em = EffectManager::Instance)
         if (eng::GameObject* mark = em->GetAutoDespawnEffect(em->Tam, 10)) {
           mark->GetTransform().SetPosition(AroundPlayer());

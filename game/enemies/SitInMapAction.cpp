@@ -6,7 +6,6 @@
 #include "engine/scene/Transform.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/Enemy.h"
-#include "game/fighters/PlayerController.h"
 
 namespace torvik {
 
@@ -22,32 +21,17 @@ const char* SitInMapAction::SitAnimFor(const char* walkAnim) {
   return "";
 }
 
-void SitInMapAction::OnAwake() {
-  BaseAction::OnAwake();
-  _enemy = dynamic_cast<Enemy*>(Owner);
-  _transform = &Owner->GetTransform();
-}
-
 void SitInMapAction::OnStart() {
+  EntranceAction::OnStart();
   _enemyState = EnemyState::None;
-  _playerTransform =
-      PlayerController::Instance ? &PlayerController::Instance->GetTransform() : nullptr;
 }
 
 void SitInMapAction::ActiveEnemy() {
-  if (_enemy) _enemy->CanSit = false;
+  EntranceAction::ActiveEnemy();
   _enemyState = EnemyState::StandUp;
 }
 
-TaskStatus SitInMapAction::OnUpdate() {
-  // A released enemy is let through before the freeze is looked at: a frozen sitter is freed
-  // once, and from the next pass on the freeze task after this one holds it.
-  if (!_enemy || !_enemy->CanSit) return TaskStatus::Failure;
-  if (Owner->IsFreeze) {
-    ActiveEnemy();
-    return TaskStatus::Success;
-  }
-  if (Owner->IsDead) return TaskStatus::Failure;
+TaskStatus SitInMapAction::Enter() {
   bool isNear = false;
   if (_playerTransform) {
     const eng::Vec3 a = _transform->Position(), b = _playerTransform->Position();

@@ -4,17 +4,11 @@
 // released (CanSit cleared) and the rest of its tree takes over for good.
 #include <cstdint>
 
-#include "game/actions/BaseAction.h"
-
-namespace eng {
-class Transform;
-}
+#include "game/enemies/EntranceAction.h"
 
 namespace torvik {
 
-class Enemy;
-
-class SitInMapAction : public BaseAction {
+class SitInMapAction : public EntranceAction {
  public:
   enum class EnemyState : std::int32_t { None = 0, Sitting = 1, SitLoop = 2, StandUp = 3 };
 
@@ -28,18 +22,13 @@ class SitInMapAction : public BaseAction {
   // The sit-down animation that matches a walk animation's name ("" when none does).
   static const char* SitAnimFor(const char* walkAnim);
   EnemyState State() const { return _enemyState; }
-  // Releases the enemy into its fight.
-  void ActiveEnemy();
+  void ActiveEnemy() override;
 
  protected:
-  void OnAwake() override;
   void OnStart() override;
-  eng::TaskStatus OnUpdate() override;
+  eng::TaskStatus Enter() override;
 
  private:
-  Enemy* _enemy = nullptr;
-  const eng::Transform* _transform = nullptr;
-  const eng::Transform* _playerTransform = nullptr;
   EnemyState _enemyState = EnemyState::None;
   float _rangeAttack = 2;
   float _duration = 0;

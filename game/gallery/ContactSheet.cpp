@@ -7,10 +7,10 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/camera/PerspectiveCamera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "game/art/ArtTextures.h"
+#include "game/gallery/GalleryPalette.h"
 
 namespace torvik {
 
@@ -30,14 +30,6 @@ constexpr int kFooter = 24;
 // swing shows, and another with one for the kid.
 constexpr int kFighterAnimationSkin = 11;
 constexpr int kKidAnimationSkin = 3;
-
-const eng::Color kBackground = eng::Color::Hex(0x39404f);
-const eng::Color kPanelA = eng::Color::Hex(0x4a5366);
-const eng::Color kPanelB = eng::Color::Hex(0x444c5e);
-const eng::Color kBand = eng::Color::Hex(0x252a35);
-const eng::Color kLabel = eng::Color::Hex(0xf4f1e8);
-const eng::Color kNote = eng::Color::Hex(0xaab4c8);
-const eng::Color kAccent = eng::Color::Hex(0xffc857);
 
 eng::Vec2 World(float px, float py) {
   return {px / ContactSheet::kPixelsPerUnit, -py / ContactSheet::kPixelsPerUnit};
@@ -218,28 +210,29 @@ void ContactSheet::BuildDecorations(eng::TextureId shadow, eng::TextCache& texts
   _over.Clear();
   eng::DrawParams p;
   p.Layer = eng::DrawLayer::World;
-  _under.AddFilledRect(p, World(0, kTitleHeight), World(kWidth, 0), kBand);
+  _under.AddFilledRect(p, World(0, kTitleHeight), World(kWidth, 0), GalleryPalette::Band);
   eng::DrawParams text = p;
   text.Order = 1;
   _over.AddText(text, "TORVIK FIGHTERS  GALLERY", World(28, kTitleHeight * 0.5f), Units(64),
-                kAccent, eng::FontFace::Title, eng::TextAlign::Left, true);
+                GalleryPalette::Accent, eng::FontFace::Title, eng::TextAlign::Left, true);
   char counts[96];
   std::snprintf(counts, sizeof counts, "%zu figures at %.0f px per unit", _cells.size(),
                 kPixelsPerUnit);
-  _over.AddText(text, counts, World(kWidth - 28, kTitleHeight * 0.5f), Units(26), kNote,
-                eng::FontFace::Body, eng::TextAlign::Right);
+  _over.AddText(text, counts, World(kWidth - 28, kTitleHeight * 0.5f), Units(26),
+                GalleryPalette::Note, eng::FontFace::Body, eng::TextAlign::Right);
   for (const Section& s : _sections) {
     _under.AddFilledRect(p, World(0, static_cast<float>(s.Y + kSectionHeight)),
-                         World(kWidth, static_cast<float>(s.Y)), kBand);
-    _over.AddText(text, s.Title, World(28, s.Y + kSectionHeight * 0.5f), Units(30), kLabel,
-                  eng::FontFace::Body, eng::TextAlign::Left);
+                         World(kWidth, static_cast<float>(s.Y)), GalleryPalette::Band);
+    _over.AddText(text, s.Title, World(28, s.Y + kSectionHeight * 0.5f), Units(30),
+                  GalleryPalette::Label, eng::FontFace::Body, eng::TextAlign::Left);
   }
   for (size_t i = 0; i < _cells.size(); ++i) {
     const SheetCell& c = _cells[i];
     const bool isOdd = ((c.X / std::max(c.Width, 1)) + (c.Y / std::max(c.Height, 1))) % 2 != 0;
     // A hairline gap between panels keeps the cells apart without a drawn grid.
     _under.AddFilledRect(p, World(c.X + 1.0f, c.Y + c.Height - 1.0f),
-                         World(c.X + c.Width - 1.0f, c.Y + 1.0f), isOdd ? kPanelB : kPanelA);
+                         World(c.X + c.Width - 1.0f, c.Y + 1.0f),
+                         isOdd ? GalleryPalette::PanelB : GalleryPalette::PanelA);
     const float groundY = static_cast<float>(c.Y + c.Height - kLabelBand);
     const float shadowWidth = c.Body == GalleryBody::Kid ? 0.6f : 0.9f;
     // Under the hips, wherever centring the pose put them.
@@ -249,11 +242,11 @@ void ContactSheet::BuildDecorations(eng::TextureId shadow, eng::TextCache& texts
     _under.AddRect(sp, shadow, {centre.x - shadowWidth * 0.5f, centre.y - 0.07f},
                    {centre.x + shadowWidth * 0.5f, centre.y + 0.07f}, {0, 0, 0, 0.45f});
     _over.AddText(text, c.Label, World(c.X + c.Width * 0.5f, groundY + 18),
-                  fit(c.Label, 19, c.Width - 12, true), kLabel, eng::FontFace::Body,
+                  fit(c.Label, 19, c.Width - 12, true), GalleryPalette::Label, eng::FontFace::Body,
                   eng::TextAlign::Center, true);
     if (!c.Note.empty()) {
       _over.AddText(text, c.Note, World(c.X + c.Width * 0.5f, groundY + 39),
-                    fit(c.Note, 14, c.Width - 12, false), kNote, eng::FontFace::Body,
+                    fit(c.Note, 14, c.Width - 12, false), GalleryPalette::Note, eng::FontFace::Body,
                     eng::TextAlign::Center);
     }
   }
@@ -261,14 +254,7 @@ void ContactSheet::BuildDecorations(eng::TextureId shadow, eng::TextCache& texts
 
 void ContactSheet::Draw(eng::Renderer& renderer) {
   if (!_textures) {
-    _textures = std::make_unique<ArtTextures>(renderer.Textures(), _assets.Art(), kPixelsPerUnit);
-    _textures->Provide(_scene);
-    // The kid draws pictures baked at its own size.
-    for (eng::GameObject* figure : _figures) {
-      auto* body = figure->GetComponent<eng::SkeletonRenderer>();
-      _textures->FitBody(*body,
-                         figure->GetComponent<eng::SkeletonAnimation>()->GetSkeleton().Data());
-    }
+    _textures = _assets.BakeArt(renderer.Textures(), kPixelsPerUnit, _scene, _figures);
   }
   BuildDecorations(renderer.Textures().SoftGlow(), renderer.Texts());
   eng::PerspectiveCamera camera;
@@ -276,7 +262,7 @@ void ContactSheet::Draw(eng::Renderer& renderer) {
   const float halfHeight = Units(_height * 0.5f);
   camera.Position = {Units(kWidth * 0.5f), -halfHeight, -10.0f};
   camera.FieldOfView = 2.0f * std::atan(halfHeight / 10.0f) * 180.0f / 3.14159265f;
-  renderer.BeginFrame(kBackground);
+  renderer.BeginFrame(GalleryPalette::Background);
   renderer.Draw(_under, camera);
   renderer.Render(_scene, camera);
   renderer.Draw(_over, camera);

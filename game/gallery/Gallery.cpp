@@ -9,10 +9,10 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/camera/PerspectiveCamera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "game/art/ArtTextures.h"
+#include "game/gallery/GalleryPalette.h"
 
 namespace torvik {
 
@@ -24,14 +24,6 @@ constexpr float kLabelUnits = 0.42f;   // under the feet
 // Room for one figure: a fighter's lunge or stick, a kid's smaller frame.
 constexpr float kFighterCellWidth = 2.1f, kFighterCellHeight = 2.7f;
 constexpr float kKidCellWidth = 1.45f, kKidCellHeight = 1.8f;
-
-const eng::Color kBackground = eng::Color::Hex(0x39404f);
-const eng::Color kPanelA = eng::Color::Hex(0x4a5366);
-const eng::Color kPanelB = eng::Color::Hex(0x444c5e);
-const eng::Color kBand = eng::Color::Hex(0x252a35);
-const eng::Color kLabel = eng::Color::Hex(0xf4f1e8);
-const eng::Color kNote = eng::Color::Hex(0xaab4c8);
-const eng::Color kAccent = eng::Color::Hex(0xffc857);
 
 constexpr const char* kHelp =
     "Left/Right animation   Up/Down page   Space pause   G ghosts   K kid   M ape";
@@ -172,15 +164,18 @@ void Gallery::Fit(int width, int height) {
   Show();
 }
 
+Gallery::Grid Gallery::PageGrid() const {
+  const float visibleWidth =
+      VisibleHeight() * static_cast<float>(_outputWidth) / static_cast<float>(_outputHeight);
+  return {visibleWidth / static_cast<float>(_columns),
+          (VisibleHeight() - kHeaderUnits) / static_cast<float>(_rows), -visibleWidth * 0.5f,
+          VisibleHeight() * 0.5f - kHeaderUnits};
+}
+
 void Gallery::Show() {
   const auto& anims = _assets.Skeleton(_body)->Animations();
   const std::string_view name = CurrentAnimation();
-  const float visibleWidth =
-      VisibleHeight() * static_cast<float>(_outputWidth) / static_cast<float>(_outputHeight);
-  const float cellWidth = visibleWidth / static_cast<float>(_columns);
-  const float cellHeight = (VisibleHeight() - kHeaderUnits) / static_cast<float>(_rows);
-  const float left = -visibleWidth * 0.5f;
-  const float top = VisibleHeight() * 0.5f - kHeaderUnits;
+  const auto [cellWidth, cellHeight, left, top] = PageGrid();
   const int first = _page * PageSize();
   std::vector<Cell>& cells = Cells();
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
@@ -221,18 +216,13 @@ void Gallery::Show() {
 void Gallery::BuildDecorations() {
   _under.Clear();
   _over.Clear();
-  const float visibleWidth =
-      VisibleHeight() * static_cast<float>(_outputWidth) / static_cast<float>(_outputHeight);
-  const float cellWidth = visibleWidth / static_cast<float>(_columns);
-  const float cellHeight = (VisibleHeight() - kHeaderUnits) / static_cast<float>(_rows);
-  const float left = -visibleWidth * 0.5f;
-  const float top = VisibleHeight() * 0.5f - kHeaderUnits;
+  const auto [cellWidth, cellHeight, left, top] = PageGrid();
   eng::DrawParams world;
   eng::DrawParams front = world;
   front.Order = 1;
   const float gap = 0.01f;
   const float shadowWidth = _body == GalleryBody::Kid ? 0.6f : 0.9f;
-  _under.AddFilledRect(world, {left, top}, {-left, VisibleHeight() * 0.5f}, kBand);
+  _under.AddFilledRect(world, {left, top}, {-left, VisibleHeight() * 0.5f}, GalleryPalette::Band);
   int slot = 0;
   for (const Cell& c : Cells()) {
     if (!c.Object->IsActiveSelf()) continue;
@@ -241,39 +231,36 @@ void Gallery::BuildDecorations() {
                         top - static_cast<float>(row + 1) * cellHeight};
     const eng::Vec2 max{min.x + cellWidth, min.y + cellHeight};
     _under.AddFilledRect(world, {min.x + gap, min.y + gap}, {max.x - gap, max.y - gap},
-                         (column + row) % 2 ? kPanelB : kPanelA);
+                         (column + row) % 2 ? GalleryPalette::PanelB : GalleryPalette::PanelA);
     const eng::Vec3 feet = c.Object->GetTransform().Position();
     if (_shadow != eng::kNoTexture) {
       _under.AddRect(front, _shadow, {feet.x - shadowWidth * 0.5f, feet.y - 0.06f},
                      {feet.x + shadowWidth * 0.5f, feet.y + 0.06f}, {0, 0, 0, 0.45f});
     }
     _over.AddText(front, c.Label, {feet.x, min.y + kLabelUnits * 0.5f},
-                  _body == GalleryBody::Kid ? 0.16f : 0.2f, kLabel, eng::FontFace::Body,
-                  eng::TextAlign::Center, true);
+                  _body == GalleryBody::Kid ? 0.16f : 0.2f, GalleryPalette::Label,
+                  eng::FontFace::Body, eng::TextAlign::Center, true);
     ++slot;
   }
   eng::DrawParams screen;
   screen.Layer = eng::DrawLayer::Screen;
-  _over.AddText(screen, _header, {30, 32}, 40, kAccent, eng::FontFace::Body, eng::TextAlign::Left,
-                true);
-  _over.AddText(screen, kHelp, {30, 76}, 26, kNote, eng::FontFace::Body, eng::TextAlign::Left);
+  _over.AddText(screen, _header, {30, 32}, 40, GalleryPalette::Accent, eng::FontFace::Body,
+                eng::TextAlign::Left, true);
+  _over.AddText(screen, kHelp, {30, 76}, 26, GalleryPalette::Note, eng::FontFace::Body,
+                eng::TextAlign::Left);
 }
 
 void Gallery::Tick(float dt) { _scene.Tick(dt); }
 
 void Gallery::Draw(eng::Renderer& renderer) {
-  renderer.BeginFrame(kBackground);
+  renderer.BeginFrame(GalleryPalette::Background);
   const eng::PixelSize out = renderer.Output();
   if (!_textures) {
-    _textures = std::make_unique<ArtTextures>(renderer.Textures(), _assets.Art(),
-                                              ArtTextures::PixelsPerUnitFor(out.Height));
-    _textures->Provide(_scene);
-    // The kid draws pictures baked at its own size.
-    for (const auto& cells : _cells) {
-      for (const Cell& c : cells)
-        _textures->FitBody(*c.Object->GetComponent<eng::SkeletonRenderer>(),
-                           c.Animation->GetSkeleton().Data());
-    }
+    std::vector<eng::GameObject*> figures;
+    for (const auto& cells : _cells)
+      for (const Cell& c : cells) figures.push_back(c.Object);
+    _textures = _assets.BakeArt(renderer.Textures(), ArtTextures::PixelsPerUnitFor(out.Height),
+                                _scene, figures);
     _shadow = renderer.Textures().SoftGlow();
     BuildDecorations();
   }

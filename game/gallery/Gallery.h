@@ -73,6 +73,12 @@ class Gallery {
     eng::SkeletonAnimation* Animation = nullptr;
     std::string Label;
   };
+  // The page's grid in world units: cells below the header band, from the left edge.
+  struct Grid {
+    float CellWidth = 0, CellHeight = 0;
+    float Left = 0, Top = 0;
+  };
+  Grid PageGrid() const;
   void Fit(int width, int height);
   void Show();
   void BuildDecorations();

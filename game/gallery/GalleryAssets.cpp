@@ -5,6 +5,7 @@
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/art/ArtTextures.h"
 
 namespace torvik {
 
@@ -61,6 +62,17 @@ float GalleryAssets::PoseTime(const eng::Animation& animation) {
                         name.find("knock_fall") != std::string_view::npos;
   if (endsDown) return animation.Duration * 0.95f;
   return animation.Duration * 0.5f;
+}
+
+std::unique_ptr<ArtTextures> GalleryAssets::BakeArt(
+    eng::TextureStore& store, double pixelsPerUnit, eng::Scene& scene,
+    std::span<eng::GameObject* const> figures) const {
+  auto textures = std::make_unique<ArtTextures>(store, *_art, pixelsPerUnit);
+  textures->Provide(scene);
+  for (eng::GameObject* figure : figures)
+    textures->FitBody(*figure->GetComponent<eng::SkeletonRenderer>(),
+                      figure->GetComponent<eng::SkeletonAnimation>()->GetSkeleton().Data());
+  return textures;
 }
 
 }  // namespace torvik

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,13 @@
 namespace eng {
 class GameObject;
 class Scene;
+class TextureStore;
 struct Animation;
 }  // namespace eng
 
 namespace torvik {
+
+class ArtTextures;
 
 enum class GalleryBody : int32_t { Fighter = 0, Kid = 1 };
 
@@ -45,6 +49,12 @@ class GalleryAssets {
   // SkeletonRenderer; its ghost trail is configured but off.
   eng::GameObject* SpawnFighter(eng::Scene& scene, GalleryBody body, const FighterLook& look,
                                 eng::Vec3 position) const;
+
+  // The pictures the figures of `scene` draw with, baked into `store` at `pixelsPerUnit`; the
+  // kid's at its own size.
+  std::unique_ptr<ArtTextures> BakeArt(eng::TextureStore& store, double pixelsPerUnit,
+                                       eng::Scene& scene,
+                                       std::span<eng::GameObject* const> figures) const;
 
   // The moment that shows an animation best: where its blow lands for attacks (the last hit
   // event), the end for falls and deaths, the middle for everything else.

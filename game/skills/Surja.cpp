@@ -1,50 +1,6 @@
 #include "game/skills/Surja.h"
 
-#include <cmath>
-
-#include "engine/scene/GameObject.h"
-
 namespace torvik {
-
-void Surja::OnCreated() {
-  _body = BeamBody::Find(GetGameObject());
-  minLeng = _body.MinLeng();
-  ResetSkill();
-}
-
-void Surja::OnEnabled() { ResetSkill(); }
-
-void Surja::ResetSkill() {
-  isEndSkill = false;
-  hitTime = 0;
-  CurTime = 0;
-  CurLeng = minLeng;
-  UpdateMidandEndPosition();
-}
-
-void Surja::StartSkill(BaseEnemy* owner) {
-  ResetSkill();
-  lastHitTime = 0;
-  BaseSkill::StartSkill(owner);
-}
-
-void Surja::UpdateMidandEndPosition() {
-  float pulse = 0.5f + 0.5f * std::sin(CurTime * 47.f);
-  _body.Shape(CurLeng, pulse);
-}
-
-void Surja::OnUpdate() {
-  if (isEndSkill) {
-    CurTime += DeltaTime();
-    UpdateMidandEndPosition();  // keeps breathing at full length
-    return;
-  }
-  CurLeng += Speed * DeltaTime();
-  CurTime += DeltaTime();
-  if (CurTime >= Duration) isEndSkill = true;
-  UpdateMidandEndPosition();
-  CheckDamage();
-}
 
 void Surja::CheckDamage() {
   eng::Vec2 center, size;

@@ -1,46 +1,8 @@
 #include "game/skills/SurjaOrb.h"
 
-#include <cmath>
-
-#include "engine/scene/GameObject.h"
 #include "game/skills/SkillSeams.h"
 
 namespace torvik {
-
-void SurjaOrb::OnCreated() {
-  _body = BeamBody::Find(GetGameObject());
-  minLeng = _body.MinLeng();
-  ResetSkill();
-}
-
-void SurjaOrb::OnEnabled() { ResetSkill(); }
-
-void SurjaOrb::ResetSkill() {
-  isEndSkill = false;
-  hitTime = 0;
-  CurTime = 0;
-  CurLeng = minLeng;
-  UpdateMidandEndPosition();
-}
-
-void SurjaOrb::StartSkill(BaseEnemy* owner) {
-  ResetSkill();
-  lastHitTime = 0;
-  BaseSkill::StartSkill(owner);
-}
-
-void SurjaOrb::UpdateMidandEndPosition() {
-  _body.Shape(CurLeng, 0.5f + 0.5f * std::sin(CurTime * 53.f));
-}
-
-void SurjaOrb::OnUpdate() {
-  if (isEndSkill) return;
-  CurLeng += Speed * DeltaTime();
-  CurTime += DeltaTime();
-  if (CurTime >= Duration) isEndSkill = true;
-  UpdateMidandEndPosition();
-  CheckDamage();
-}
 
 void SurjaOrb::CheckDamage() {
   if (hitTime > 5) return;

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "ShellRun.h"
 #include "app/RunOptions.h"
 #include "app/Session.h"
 #include "engine/platform/Haptics.h"
@@ -50,26 +49,13 @@ class DesktopHome : public ::testing::Test {
   fs::path Cwd() const { return _root / "cwd"; }
   fs::path SettingsFile() const { return Home() / ".config/torvik/settings.json"; }
 
-  struct Result {
-    int Status = -1;
-    std::string Out, Err;
-  };
+  using Result = torvik::testing::ShellResult;
   Result Run(const std::string& args) const {
-    const std::string errFile = (_root / "stderr.txt").string();
-    const std::string cmd = "cd '" + Cwd().string() + "' && env -u XDG_CONFIG_HOME -u " +
-                            "XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_PICTURES_DIR HOME='" +
-                            Home().string() + "' " + TORVIK_BINARY + " " + args + " 2>" + errFile;
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    while (std::fgets(buf.data(), buf.size(), p)) r.Out += buf.data();
-    const int raw = pclose(p);
-    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile);
-    std::stringstream ss;
-    ss << err.rdbuf();
-    r.Err = ss.str();
-    return r;
+    return torvik::testing::ShellRun(
+        "cd '" + Cwd().string() + "' && env -u XDG_CONFIG_HOME -u " +
+            "XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_PICTURES_DIR HOME='" + Home().string() + "' " +
+            TORVIK_BINARY + " " + args,
+        _root / "stderr.txt");
   }
   nlohmann::json Settings(const std::string& args = "") const {
     Result r = Run("--settings " + args);

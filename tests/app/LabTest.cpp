@@ -50,6 +50,8 @@ struct TraceFacts {
   double WinAt = 0;
   int Deaths = 0, Revives = 0, Ultimates = 0;
   double Damage = 0;  // every HP the player lost to a hit that was not guarded
+  // The field's samples up to the win: seconds fought, with no enemy, with none near.
+  double Fought = 0, Empty = 0, NoneNear = 0;
 };
 
 TraceFacts ReadTrace(const fs::path& path) {
@@ -62,6 +64,10 @@ TraceFacts ReadTrace(const fs::path& path) {
     if (event == "level_complete") {
       f.IsWon = true;
       f.WinAt = e["t"];
+    } else if (event == "field" && !f.IsWon) {
+      f.Fought += 1;
+      f.Empty += e["alive"] == 0;
+      f.NoneNear += e["near"] == 0;
     } else if (event == "death" && e["fighter"] == "Player") {
       ++f.Deaths;
     } else if (event == "player_revived") {
@@ -115,7 +121,7 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
     SCOPED_TRACE("level " + std::to_string(level));
     EXPECT_EQ(row["level"], level);
     std::vector<double> wins;
-    double deaths = 0, revives = 0, ultimates = 0, damage = 0;
+    double deaths = 0, revives = 0, ultimates = 0, damage = 0, fought = 0, empty = 0, noneNear = 0;
     for (int seed = 1; seed <= 2; ++seed) {
       const fs::path runDir = dir / ("L" + std::to_string(level) + "S" + std::to_string(seed));
       fs::create_directories(runDir);
@@ -130,6 +136,9 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
       revives += f.Revives;
       ultimates += f.Ultimates;
       damage += f.Damage;
+      fought += f.Fought;
+      empty += f.Empty;
+      noneNear += f.NoneNear;
       const auto& seedRow = row["seeds"][seed - 1];
       EXPECT_EQ(seedRow["seed"], seed);
       EXPECT_EQ(seedRow["won"].get<bool>(), f.IsWon);
@@ -148,6 +157,17 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
     for (const auto& [source, perRun] : row["damage_per_run"].items())
       labDamage += perRun.get<double>();
     EXPECT_NEAR(labDamage, damage / 2, 1e-6);
+    // The pacing: a sample a second of the fight, up to the win.
+    const auto& pacing = row["pacing"];
+    EXPECT_GT(fought, 10) << "the field is sampled once a second";
+    EXPECT_DOUBLE_EQ(pacing["field_s"].get<double>(), fought / 2);
+    EXPECT_DOUBLE_EQ(pacing["empty_s"].get<double>(), empty / 2);
+    EXPECT_DOUBLE_EQ(pacing["unseen_s"].get<double>() + pacing["far_s"].get<double>() +
+                         pacing["empty_s"].get<double>(),
+                     noneNear / 2)
+        << "no enemy, none in view and none in reach share out the seconds with none near";
+    EXPECT_GT(pacing["foe_hp"].get<double>(), 0);
+    EXPECT_GT(pacing["damage_per_s"].get<double>(), 0);
   }
 
   // The CSV says the same, a line per level; the markdown has a row per level; the chart is a
@@ -164,6 +184,7 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
               0u)
         << line;
   }
+  EXPECT_NE(ReadFile(out / "lab-pacing.md").find("\n| 2 | "), std::string::npos);
   const std::string md = ReadFile(out / "lab.md");
   EXPECT_NE(md.find("\n| 1 | "), std::string::npos) << md;
   EXPECT_NE(md.find("\n| 2 | "), std::string::npos) << md;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShellRun.h"
 #include "app/RunOptions.h"
 #include "app/Session.h"
 
@@ -26,11 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
+using RunResult = torvik::testing::ShellResult;
 
 fs::path TempDir() {
   fs::path dir =
@@ -44,20 +40,7 @@ fs::path TempDir() {
 // `env` is put before the command ("NAME=value ..."); `binary` runs another copy of the game.
 RunResult RunTorvik(const std::string& args, const std::string& env = "",
                     const std::string& binary = TORVIK_BINARY) {
-  fs::path dir = TempDir();
-  std::string errFile = (dir / "stderr.txt").string();
-  std::string cmd = env + " " + binary + " " + args + " 2>" + errFile;
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), buf.size(), p)) r.Out += buf.data();
-  int raw = pclose(p);
-  r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream err(errFile);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  r.Err = ss.str();
-  return r;
+  return torvik::testing::ShellRun(env + " " + binary + " " + args, TempDir() / "stderr.txt");
 }
 
 std::string ReadFile(const fs::path& p) {
@@ -65,6 +48,32 @@ std::string ReadFile(const fs::path& p) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// A trace's events in order, one a line.
+std::vector<nlohmann::json> TraceEvents(const fs::path& trace) {
+  std::vector<nlohmann::json> out;
+  std::istringstream lines(ReadFile(trace));
+  for (std::string line; std::getline(lines, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+// One step of a script: at `At` seconds, a tap on the button `Name` (or another kind of step,
+// "press" for a control).
+struct Step {
+  double At;
+  std::string Name;
+  std::string Kind = "tap";
+};
+
+void WriteScript(const fs::path& script, std::initializer_list<Step> steps) {
+  std::ofstream out(script);
+  for (const Step& s : steps) {
+    nlohmann::ordered_json step;
+    step["at"] = s.At;
+    step[s.Kind] = s.Name;
+    out << step.dump() << "\n";
+  }
 }
 
 }  // namespace
@@ -131,11 +140,8 @@ TEST(Runner, SameSeedAndFlagsWriteIdenticalTraces) {
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b);
   // Every line is an object with the frame and the simulated time.
-  std::istringstream lines(a);
-  for (std::string line; std::getline(lines, line);) {
-    auto e = nlohmann::json::parse(line);
-    EXPECT_TRUE(e.contains("frame") && e.contains("t") && e.contains("event")) << line;
-  }
+  for (const nlohmann::json& e : TraceEvents(dir / "a.jsonl"))
+    EXPECT_TRUE(e.contains("frame") && e.contains("t") && e.contains("event")) << e.dump();
 }
 
 TEST(Runner, MalformedScriptNamesTheFileAndLine) {
@@ -322,11 +328,11 @@ TEST(Runner, ANumberTooLargeInAnyLoadersFileIsRefusedWithTheFileNamed) {
 TEST(Runner, AScriptTapsThePagesButtonsAndTheTraceShowsThem) {
   fs::path dir = TempDir();
   fs::path script = dir / "pause.jsonl";
-  std::ofstream(script) << "{\"at\":2,\"tap\":\"ButtonPause\"}\n"
-                        << "{\"at\":2.5,\"tap\":\"ButtonSetting\"}\n"
-                        << "{\"at\":3,\"press\":\"Back\"}\n"
-                        << "{\"at\":3.5,\"tap\":\"ButtonReplay\"}\n"
-                        << "{\"at\":6,\"tap\":\"ButtonPause\"}\n";
+  WriteScript(script, {{2, "ButtonPause"},
+                       {2.5, "ButtonSetting"},
+                       {3, "Back", "press"},
+                       {3.5, "ButtonReplay"},
+                       {6, "ButtonPause"}});
   RunResult r =
       RunTorvik("--headless --level 1 --seconds 7 --ads none --profile " + (dir / "p.db").string() +
                 " --script " + script.string() + " --trace " + (dir / "t.jsonl").string());
@@ -335,11 +341,9 @@ TEST(Runner, AScriptTapsThePagesButtonsAndTheTraceShowsThem) {
   EXPECT_EQ(summary["page"], "PopupPage");
   EXPECT_EQ(summary["popup"], "pause");
   std::vector<std::string> buttons;
-  std::istringstream lines(ReadFile(dir / "t.jsonl"));
-  for (std::string line; std::getline(lines, line);) {
-    auto e = nlohmann::json::parse(line);
+  for (const nlohmann::json& e : TraceEvents(dir / "t.jsonl")) {
     if (e["event"] == "button") buttons.push_back(e["name"]);
-    EXPECT_NE(e["event"], "tap_missed") << line;
+    EXPECT_NE(e["event"], "tap_missed") << e.dump();
   }
   EXPECT_EQ(buttons, (std::vector<std::string>{"ButtonPause", "ButtonSetting", "ButtonReplay",
                                                "ButtonPause"}));
@@ -359,18 +363,16 @@ TEST(Runner, AnUnknownScreenIsRefusedWithTheKnownNames) {
 TEST(Runner, TheFreeRewardsAreClaimedHeadlessAndAClockOffsetSkipsADay) {
   fs::path dir = TempDir();
   fs::path script = dir / "rewards.jsonl";
-  std::ofstream(script) << "{\"at\":1,\"tap\":\"ButtonFreeGift\"}\n"
-                        << "{\"at\":2,\"tap\":\"ButtonClaim\"}\n"
-                        << "{\"at\":3,\"tap\":\"ButtonFreeGift\"}\n"
-                        << "{\"at\":4,\"tap\":\"ButtonFree\"}\n"
-                        << "{\"at\":9.5,\"tap\":\"ButtonOk\"}\n";
+  WriteScript(script, {{1, "ButtonFreeGift"},
+                       {2, "ButtonClaim"},
+                       {3, "ButtonFreeGift"},
+                       {4, "ButtonFree"},
+                       {9.5, "ButtonOk"}});
   const std::string profile = " --profile " + (dir / "p.db").string();
   auto events = [&](const std::string& trace, const std::string& name) {
     std::vector<nlohmann::json> out;
-    std::istringstream lines(ReadFile(dir / trace));
-    for (std::string line; std::getline(lines, line);) {
-      auto e = nlohmann::json::parse(line);
-      EXPECT_NE(e["event"], "tap_missed") << line;
+    for (const nlohmann::json& e : TraceEvents(dir / trace)) {
+      EXPECT_NE(e["event"], "tap_missed") << e.dump();
       if (e["event"] == name) out.push_back(e);
     }
     return out;
@@ -421,11 +423,8 @@ TEST(Runner, TheBotWinsAVersusAndATournamentBoutHeadless) {
       EXPECT_EQ(summary["tournament"]["line"][1]["win_index"], 0);
     }
     std::map<std::string, nlohmann::json> events;
-    std::istringstream lines(ReadFile(trace));
-    for (std::string line; std::getline(lines, line);) {
-      auto e = nlohmann::json::parse(line);
+    for (const nlohmann::json& e : TraceEvents(trace))
       events.emplace(e["event"].get<std::string>(), e);
-    }
     ASSERT_TRUE(events.count("mode_started")) << mode;
     EXPECT_EQ(events["mode_started"]["mode"], mode);
     EXPECT_EQ(events["mode_started"]["hp"], mode == "venus" ? 500 : 600);

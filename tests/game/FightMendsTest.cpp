@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "LevelFight.h"
 #include "engine/camera/CameraController.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/core/GameConfig.h"
@@ -25,25 +26,13 @@
 namespace torvik::testing {
 namespace {
 
-GameBootOptions Strip(int fighter = 1) {
-  GameBootOptions o;
-  o.EnemyCount = 1;
-  o.Fighter = fighter;
-  return o;
-}
-
-void Place(GameHarness& h, float dx) {
-  h.Tick();
-  h.Player().SetPosition({0, 0, 0});
-  h.Player().SetFacingRight();
-  h.EnemyAt(0).SetPosition({dx, 0, 0});
-  h.Tick();
-}
-
 // A story level made by hand: the big ball, or one enemy that comes at once.
-class StoryFight {
+class StoryFight : public LevelFight {
  public:
-  explicit StoryFight(bool isBigBall, int fighter = 1) : h(Options(fighter)) {
+  explicit StoryFight(bool isBigBall, int fighter = 1) : LevelFight(Level(isBigBall), 1, fighter) {
+    Start();
+  }
+  static LevelInfor Level(bool isBigBall) {
     LevelInfor l;
     l.IsBigBall = isBigBall;
     if (!isBigBall) {
@@ -51,26 +40,12 @@ class StoryFight {
       e.Delay = 0;
       l.Waves.push_back(WaveInfor{true, {e}});
     }
-    levels.push_back(l);
-    levels.emplace_back();
-    lm().Levels = &levels;
-    lm().SetCurLevelIndex(0);
-    h.World().Controller->StartGame();
+    return l;
   }
-  static GameBootOptions Options(int fighter) {
-    GameBootOptions o;
-    o.StoryLevel = 1;
-    o.StartFight = false;
-    o.Fighter = fighter;
-    return o;
-  }
-  LevelManager& lm() { return *h.World().Story; }
   void KillPlayer() {
     h.Player().TakeDam(100000, true, {0, 0, 0}, &h.Scene().CreateObject("Lethal")->GetTransform(),
                        DamSource::NormalDam);
   }
-  GameHarness h;
-  std::vector<LevelInfor> levels;
 };
 
 TEST(FightMends, ABigBallBurstingAfterThePlayerDiedNeverWinsTheLevel) {
@@ -108,8 +83,8 @@ TEST(FightMends, AnEmptyStripWinsOnlyForAPlayerStillStanding) {
 }
 
 TEST(FightMends, ADeadFightersDelayedBlowLandsNothing) {
-  GameHarness h(Strip(0));  // the kid: its big move is a blow 0.8 s after the press
-  Place(h, 1.5f);
+  GameHarness h(GameHarness::Strip(1, 0));  // the kid: its big move is a blow 0.8 s after the press
+  h.FaceFirstEnemy(1.5f);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
   e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -125,15 +100,15 @@ TEST(FightMends, ADeadFightersDelayedBlowLandsNothing) {
 }
 
 TEST(FightMends, ThePlayerStandsOnTheStripFromTheFirstFrame) {
-  GameHarness h(Strip());
+  GameHarness h(GameHarness::Strip(1));
   const float y = h.Player().GetTransform().Position().y;
   EXPECT_GE(y, GameConfig::Instance->BottomY);
   EXPECT_LE(y, GameConfig::Instance->TopY);
 }
 
 TEST(FightMends, AChargeAHitBrokeOffDoesNotComeBackWhileGongStaysHeld) {
-  GameHarness h(Strip());
-  Place(h, 6);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(6);
   auto& p = h.Player();
   h.Hold("Gong");
   const float charge = p.AnimController->GetAnimLeng(p.anim.charge);
@@ -156,8 +131,8 @@ TEST(FightMends, AChargeAHitBrokeOffDoesNotComeBackWhileGongStaysHeld) {
 }
 
 TEST(FightMends, TheKiBlastDealsTenWhateverTheFightersCatalogueSays) {
-  GameHarness h(Strip(0));  // fighter 0's catalogue entry says 5
-  Place(h, 3);
+  GameHarness h(GameHarness::Strip(1, 0));  // fighter 0's catalogue entry says 5
+  h.FaceFirstEnemy(3);
   auto& e = h.EnemyAt(0);
   e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
   h.Player().CharacterHp->AddKi(100);
@@ -168,8 +143,8 @@ TEST(FightMends, TheKiBlastDealsTenWhateverTheFightersCatalogueSays) {
 
 TEST(FightMends, AnEnergyWaveTakesNoFurtherTicksOnAFighterAlreadyDead) {
   for (const bool isDead : {false, true}) {
-    GameHarness h(Strip());
-    Place(h, 2);
+    GameHarness h(GameHarness::Strip(1));
+    h.FaceFirstEnemy(2);
     auto& e = h.EnemyAt(0);
     e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
     e.IsDead = isDead;
@@ -188,7 +163,7 @@ TEST(FightMends, AnEnergyWaveTakesNoFurtherTicksOnAFighterAlreadyDead) {
 }
 
 TEST(FightMends, TheStrongAttackFacingLeftPullsForAFighterOtherThanTheKidWhateverTheProfile) {
-  GameHarness h(Strip(1));  // the profile keeps fighter 0; fighter 1 is fighting
+  GameHarness h(GameHarness::Strip(1, 1));  // the profile keeps fighter 0; fighter 1 is fighting
   ASSERT_EQ(h.World().Controller->FightingIndex(), 1);
   h.Tick();
   auto& p = h.Player();

@@ -22,13 +22,6 @@
 namespace torvik::testing {
 namespace {
 
-GameBootOptions OneEnemy(int fighter = 1) {
-  GameBootOptions o;
-  o.EnemyCount = 1;
-  o.Fighter = fighter;
-  return o;
-}
-
 // Puts the first enemy right in front of the player, both on y = 0.
 void Face(GameHarness& h, float dx = 1.0f) {
   h.Tick();
@@ -38,7 +31,7 @@ void Face(GameHarness& h, float dx = 1.0f) {
 }
 
 TEST(FightScenario, FourConnectedAttacksPlayTheChainAndTheFourthKnocksDown) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -79,7 +72,7 @@ TEST(FightScenario, ComboResets) {
       {"a short pause advances the chain", 1.0f, 0.05, 2},
   };
   for (const Case& c : cases) {
-    GameHarness h(OneEnemy());
+    GameHarness h(GameHarness::Strip(1));
     Face(h, c.enemyDx);
     auto& p = h.Player();
     h.EnemyAt(0).CharacterHp->CurHp = h.EnemyAt(0).CharacterHp->MaxHp = 1000;
@@ -96,7 +89,7 @@ TEST(FightScenario, ComboResets) {
 
 TEST(FightScenario, GuardTurnsToTheAttackerAndTakesNoDamage) {
   for (float side : {1.f, -1.f}) {
-    GameHarness h(OneEnemy());
+    GameHarness h(GameHarness::Strip(1));
     Face(h, side);
     auto& p = h.Player();
     p.SetFacingRight();
@@ -130,7 +123,7 @@ TEST(FightScenario, DashNeedsTheDashKiAndTeleportCostsFifty) {
       {"30 ki after a knockdown: a teleport costing 50, gated by 20", 30, true, true, 0, true},
   };
   for (const Case& c : cases) {
-    GameHarness h(OneEnemy());
+    GameHarness h(GameHarness::Strip(1));
     Face(h);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
@@ -157,8 +150,33 @@ TEST(FightScenario, DashNeedsTheDashKiAndTeleportCostsFifty) {
   }
 }
 
+TEST(FightScenario, ADashCutShortByAFreezeEndsAndBlowsLandAgain) {
+  // A freeze mid-dash used to leave the dash flag set for good: every later blow slipped off the
+  // fighter and every later dash was refused, so an enemy frozen mid-dash could never be beaten.
+  GameHarness h(GameHarness::Strip(1));
+  Face(h, 3.f);
+  auto& p = h.Player();
+  auto& e = h.EnemyAt(0);
+  e.CharacterHp->CurHp = e.CharacterHp->MaxHp = 1000;
+  p.CharacterHp->CurKi = 100;
+  h.Press("Dash");
+  h.Tick(2);
+  ASSERT_TRUE(p.IsDash);
+  p.IsFreeze = true;
+  h.Tick(3);
+  EXPECT_FALSE(p.IsDash) << "the freeze ends the dash";
+  p.IsFreeze = false;
+  ASSERT_TRUE(h.RunUntil([&] { return !p.IsDash && p.characterState != CharacterState::Dash; }, 3))
+      << "the dash flag does not outlive the dash";
+  const float before = p.CharacterHp->CurHp;
+  p.TakeDam(10, false, e.GetTransform().Position(), &e, DamSource::NormalDam);
+  EXPECT_TRUE(p.IsTakeDam) << "a blow lands again";
+  h.Tick(3);
+  EXPECT_LT(p.CharacterHp->CurHp, before);
+}
+
 TEST(FightScenario, AKnockdownHitOnALyingEnemyBreaksTheKnockdown) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -174,7 +192,7 @@ TEST(FightScenario, AKnockdownHitOnALyingEnemyBreaksTheKnockdown) {
 }
 
 TEST(FightScenario, UltimateDamageWithoutKnockdownCannotKill) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -188,7 +206,7 @@ TEST(FightScenario, UltimateDamageWithoutKnockdownCannotKill) {
 }
 
 TEST(FightScenario, ForcedKillAndSlotsAreReleasedOnce) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h);
   auto& e = h.EnemyAt(0);
   e.SetCharacterToAttackState();
@@ -205,7 +223,7 @@ TEST(FightScenario, ForcedKillAndSlotsAreReleasedOnce) {
 
 TEST(FightScenario, ACounteredAttackerIsThrownAwayFromTheDefender) {
   for (float side : {-1.f, 1.f}) {
-    GameHarness h(OneEnemy());
+    GameHarness h(GameHarness::Strip(1));
     Face(h, side);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
@@ -225,7 +243,7 @@ TEST(FightScenario, ACounteredAttackerIsThrownAwayFromTheDefender) {
 }
 
 TEST(FightScenario, DroppedItemBouncesFiveTimesThenIsCollected) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h, 4);
   auto* refs = GameReferences::Instance;
   eng::GameObject* o = GamePool::EffectPool->Spawn(refs->CoinItem, {-3, 2, 0});
@@ -242,7 +260,7 @@ TEST(FightScenario, DroppedItemBouncesFiveTimesThenIsCollected) {
 }
 
 TEST(FightScenario, FullKiAuraOnlyOnOvershoot) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   h.Tick();
   auto& p = h.Player();
   auto& hp = *p.CharacterHp;
@@ -259,7 +277,7 @@ TEST(FightScenario, FullKiAuraOnlyOnOvershoot) {
 }
 
 TEST(FightScenario, HoldingGongGainsKiOnlyAfterTheChargeAnimation) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   h.Tick();
   auto& p = h.Player();
   float ki = p.CharacterHp->CurKi;
@@ -278,7 +296,7 @@ TEST(FightScenario, SlowMotionRunsOnUnscaledTime) {
     double at;    // unscaled seconds after the (last) call
     float scale;  // expected time scale
   };
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   h.Tick();
   auto& clock = h.Scene().Time();
   auto* gc = h.World().Controller;
@@ -302,7 +320,7 @@ TEST(FightScenario, SlowMotionRunsOnUnscaledTime) {
 }
 
 TEST(FightScenario, ComboCountFallsToZeroTwoSecondsAfterTheLastHit) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   h.Tick();
   auto& p = h.Player();
   std::vector<int> seen;
@@ -324,7 +342,7 @@ TEST(FightScenario, ModeHpFollowsTheMode) {
   };
   for (Case c : {Case{GameMode::StoryMode, 200}, Case{GameMode::Tournament, 600},
                  Case{GameMode::Venus, 500}, Case{GameMode::Training, 200}}) {
-    GameHarness h(OneEnemy());
+    GameHarness h(GameHarness::Strip(1));
     h.World().Controller->GameMode = c.mode;
     h.World().Controller->StartGame();
     EXPECT_EQ(h.Player().CharacterHp->MaxHp, c.hp);
@@ -334,7 +352,7 @@ TEST(FightScenario, ModeHpFollowsTheMode) {
 }
 
 TEST(FightScenario, ThePlayerDiesAndIsRevivedAsTheApe) {
-  GameHarness h(OneEnemy());
+  GameHarness h(GameHarness::Strip(1));
   Face(h);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
@@ -352,7 +370,7 @@ TEST(FightScenario, ThePlayerDiesAndIsRevivedAsTheApe) {
 
 TEST(FightScenario, SameSeedAndScriptGiveTheSameFight) {
   auto run = [] {
-    GameHarness h(OneEnemy(0), 42);
+    GameHarness h(GameHarness::Strip(1, 0), 42);
     Face(h);
     for (int i = 0; i < 6; ++i) {
       h.Press("Attack");

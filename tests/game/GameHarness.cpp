@@ -96,6 +96,14 @@ void GameHarness::EnableBot() {
   _input->AddSource(std::make_unique<PlayerBot>(_input->Controls()));
 }
 
+void GameHarness::FaceFirstEnemy(float dx) {
+  Tick();
+  Player().SetPosition({0, 0, 0});
+  Player().SetFacingRight();
+  EnemyAt(0).SetPosition({dx, 0, 0});
+  Tick();
+}
+
 void GameHarness::Tick(int frames) {
   for (int i = 0; i < frames; ++i) _scene->Tick();
 }

@@ -23,6 +23,14 @@ class GameHarness {
  public:
   // `profileDir` keeps the profile in that folder (and leaves it there), so a second harness
   // can boot on what the first one saved; empty: a fresh folder removed afterwards.
+  // A plain strip with `enemies` standing enemies, playing fighter `fighter`.
+  static GameBootOptions Strip(int enemies, int fighter = 1) {
+    GameBootOptions o;
+    o.EnemyCount = enemies;
+    o.Fighter = fighter;
+    return o;
+  }
+
   explicit GameHarness(GameBootOptions options = {}, std::uint64_t seed = 1, float dt = 1.f / 60.f,
                        std::filesystem::path profileDir = {});
   ~GameHarness();
@@ -44,6 +52,10 @@ class GameHarness {
 
   // Lets the player's bot drive the controls beside the script.
   void EnableBot();
+
+  // The player at the origin facing right, the first enemy `dx` ahead on the same line, with a
+  // tick before (the fight's first frame places everyone) and one after.
+  void FaceFirstEnemy(float dx);
 
   void Tick(int frames = 1);
   void RunSeconds(double seconds);

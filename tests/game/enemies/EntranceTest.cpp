@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../GameHarness.h"
+#include "../LevelFight.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
@@ -31,24 +31,12 @@ LevelInfor MapLevel() {
   return l;
 }
 
-class MapFight {
+class MapFight : public LevelFight {
  public:
-  explicit MapFight(LevelInfor level, std::uint64_t seed = 1) : h(Options(), seed) {
-    levels.push_back(std::move(level));
-    levels.emplace_back();
-    lm().Levels = &levels;
-    lm().SetCurLevelIndex(0);
-    h.World().Controller->StartGame();
+  explicit MapFight(LevelInfor level, std::uint64_t seed = 1) : LevelFight(std::move(level), seed) {
+    Start();
     h.Tick();
   }
-  static GameBootOptions Options() {
-    GameBootOptions o;
-    o.StoryLevel = 1;
-    o.StartFight = false;
-    o.Fighter = 1;
-    return o;
-  }
-  LevelManager& lm() { return *h.World().Story; }
   std::vector<Enemy*> MapEnemies() {
     std::vector<Enemy*> out;
     for (BaseCharacter* c : lm().Enemies)
@@ -65,8 +53,6 @@ class MapFight {
         best = e;
     return best;
   }
-  GameHarness h;
-  std::vector<LevelInfor> levels;
 };
 
 std::string Anim(BaseEnemy& f) { return std::string(f.AnimController->CurrentAnimName()); }
@@ -229,16 +215,8 @@ TEST(SideWalkers, OneHitOnTheWayJoinsTheFightAtOnce) {
   EXPECT_GT(std::fabs(w->GetTransform().Position().x - f.PlayerX()), 5.f);
 }
 
-// The player on a plain strip with one standing enemy.
-GameBootOptions Plain() {
-  GameBootOptions o;
-  o.EnemyCount = 1;
-  o.Fighter = 1;
-  return o;
-}
-
 TEST(Freeze, HoldsThePlayerThreeSecondsInAnyPoseShowsBlowsAsAFlashThenReleases) {
-  GameHarness h(Plain(), 3, 1.f / 64);
+  GameHarness h(GameHarness::Strip(1), 3, 1.f / 64);
   h.Tick();
   PlayerController& p = h.Player();
   std::set<std::string> poses;
@@ -277,7 +255,7 @@ TEST(Freeze, HoldsThePlayerThreeSecondsInAnyPoseShowsBlowsAsAFlashThenReleases) 
 }
 
 TEST(Candy, ThePlayerIsCandyThreeSecondsPlusTheChangeBack) {
-  GameHarness h(Plain(), 1, 1.f / 64);
+  GameHarness h(GameHarness::Strip(1), 1, 1.f / 64);
   h.Tick();
   PlayerController& p = h.Player();
   p.IsCandy = true;

@@ -4,38 +4,23 @@
 // scenario tests.
 #include <cstdint>
 #include <utility>
-#include <vector>
 
-#include "../GameHarness.h"
+#include "../LevelFight.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/GameController.h"
 #include "game/core/GamePool.h"
 #include "game/core/GameReferences.h"
-#include "game/core/LevelInfor.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/PlayerController.h"
 #include "game/hazards/HazardFeatures.h"
-#include "game/levels/LevelManager.h"
 
 namespace torvik::testing {
 
-class HazardLevelFight {
+class HazardLevelFight : public LevelFight {
  public:
-  explicit HazardLevelFight(LevelInfor level, std::uint64_t seed = 1) : h(Options(), seed) {
-    levels.push_back(std::move(level));
-    levels.emplace_back();
-    lm().Levels = &levels;
-    lm().SetCurLevelIndex(0);
-    h.World().Controller->StartGame();
+  explicit HazardLevelFight(LevelInfor level, std::uint64_t seed = 1)
+      : LevelFight(std::move(level), seed) {
+    Start();
   }
-  static GameBootOptions Options() {
-    GameBootOptions o;
-    o.StoryLevel = 1;
-    o.StartFight = false;
-    o.Fighter = 1;
-    return o;
-  }
-  LevelManager& lm() { return *h.World().Story; }
   HazardFeatures& hz() { return *HazardFeatures::Instance; }
   GameReferences& refs() { return *GameReferences::Instance; }
   float PlayerHp() { return h.Player().CharacterHp->CurHp; }
@@ -49,9 +34,6 @@ class HazardLevelFight {
     eng::GameObject* o = pool ? pool->Spawn(t, p) : nullptr;
     return o ? o->GetComponent<T>() : nullptr;
   }
-
-  GameHarness h;
-  std::vector<LevelInfor> levels;
 };
 
 }  // namespace torvik::testing

@@ -83,6 +83,30 @@ class Profile {
   std::unique_ptr<eng::Scene> _scene;
 };
 
+// A one-enemy fight booted on a profile's store with seed 1, half a second in.
+class ProfileFight {
+ public:
+  explicit ProfileFight(eng::SettingsStore& store) {
+    eng::Random::Global().Seed(1);
+    scene = std::make_unique<eng::Scene>(1.f / 60.f);
+    auto& input = scene->AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
+    GameBootOptions o;
+    o.EnemyCount = 1;
+    IsBuilt = GameBoot::Build(*scene, &store, &input.Controls(), o, world, Error);
+    if (IsBuilt)
+      for (int i = 0; i < 30; ++i) scene->Tick();
+  }
+  void Tick(int frames) {
+    for (int i = 0; i < frames; ++i) scene->Tick();
+  }
+  GameController& gc() { return *world.Controller; }
+
+  std::unique_ptr<eng::Scene> scene;
+  GameWorld world;
+  bool IsBuilt = false;
+  std::string Error;
+};
+
 class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -512,22 +536,15 @@ TEST_F(GameDataTest, TheFightPlaysTheProfilesFighterAndItsCoinsPersist) {
   file.Store().SetInt("CurPlayerIndex1", 2);
   file.Store().SetInt("TotalCoin", 10);
   {
-    eng::Random::Global().Seed(1);
-    eng::Scene scene(1.f / 60.f);
-    auto& input = scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
-    GameBootOptions o;
-    o.EnemyCount = 1;
-    GameWorld world;
-    std::string error;
-    ASSERT_TRUE(GameBoot::Build(scene, &file.Store(), &input.Controls(), o, world, error)) << error;
+    ProfileFight f(file.Store());
+    ASSERT_TRUE(f.IsBuilt) << f.Error;
     ASSERT_NE(GameData::Instance, nullptr);
-    for (int i = 0; i < 30; ++i) scene.Tick();
-    EXPECT_EQ(world.Controller->FightingIndex(), 2);
+    EXPECT_EQ(f.gc().FightingIndex(), 2);
     int announced = 0;
     GameData::OnTotalCoinChanged = [&](int v) { announced = v; };
     // What a picked-up coin does.
-    world.Controller->Seams.AddTotalCoin(2);
-    world.Controller->Seams.AddTotalCoin(2);
+    f.gc().Seams.AddTotalCoin(2);
+    f.gc().Seams.AddTotalCoin(2);
     EXPECT_EQ(announced, 14);
     EXPECT_EQ(file.Store().GetInt("TotalCoin"), 14);
   }
@@ -547,26 +564,19 @@ TEST_F(GameDataTest, AProfileThatStopsTakingWritesMidFightLosesNothing) {
   eng::Log::SetSink(
       [&](eng::LogLevel level, std::string_view) { errors += level == eng::LogLevel::Error; });
   {
-    eng::Random::Global().Seed(1);
-    eng::Scene scene(1.f / 60.f);
-    auto& input = scene.AddSystem(std::make_unique<eng::InputSystem>(), {eng::FramePhase::Input});
-    GameBootOptions o;
-    o.EnemyCount = 1;
-    GameWorld world;
-    std::string error;
-    ASSERT_TRUE(GameBoot::Build(scene, &file.Store(), &input.Controls(), o, world, error)) << error;
-    for (int i = 0; i < 30; ++i) scene.Tick();
+    ProfileFight f(file.Store());
+    ASSERT_TRUE(f.IsBuilt) << f.Error;
     sqlite3* db = file.Store().Database();
     ASSERT_EQ(sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr), SQLITE_OK);
     for (int i = 0; i < 3; ++i) {
-      world.Controller->Seams.AddTotalCoin(2);
-      for (int t = 0; t < 20; ++t) scene.Tick();
+      f.gc().Seams.AddTotalCoin(2);
+      f.Tick(20);
     }
     EXPECT_EQ(GameData::TotalCoin(), 16);
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(file.Store().HasPendingWrites());
     ASSERT_EQ(sqlite3_exec(db, "PRAGMA query_only = 0", nullptr, nullptr, nullptr), SQLITE_OK);
-    world.Controller->Seams.AddTotalCoin(2);
+    f.gc().Seams.AddTotalCoin(2);
     EXPECT_FALSE(file.Store().HasPendingWrites());
   }
   eng::Log::SetSink({});

@@ -32,22 +32,6 @@
 namespace torvik::testing {
 namespace {
 
-GameBootOptions Enemies(int count, int fighter = 1) {
-  GameBootOptions o;
-  o.EnemyCount = count;
-  o.Fighter = fighter;
-  return o;
-}
-
-// The player at the origin facing right, the first enemy `dx` ahead on the same line.
-void Place(GameHarness& h, float dx) {
-  h.Tick();
-  h.Player().SetPosition({0, 0, 0});
-  h.Player().SetFacingRight();
-  h.EnemyAt(0).SetPosition({dx, 0, 0});
-  h.Tick();
-}
-
 eng::GameObject* SpawnSkill(const char* name, eng::Vec3 at) {
   const eng::ObjectTemplate* t = GameReferences::Instance->FindSkill(name);
   EXPECT_NE(t, nullptr) << name;
@@ -87,8 +71,8 @@ int Spawned(const eng::ObjectTemplate& t) {
 }
 
 TEST(BigMoves, HoldingGongGainsNothingUntilTheChargeAnimationThenAFifthPerTick) {
-  GameHarness h(Enemies(1));
-  Place(h, 6);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(6);
   auto& p = h.Player();
   p.CharacterHp->CurKi = 10;
   float charge = p.AnimController->GetAnimLeng(p.anim.charge);
@@ -123,8 +107,8 @@ TEST(BigMoves, UltimateNeedsFiftyKi) {
     bool starts;
   };
   for (Case c : {Case{49.9f, false}, Case{50.f, true}}) {
-    GameHarness h(Enemies(1));
-    Place(h, 6);
+    GameHarness h(GameHarness::Strip(1));
+    h.FaceFirstEnemy(6);
     auto& p = h.Player();
     p.CharacterHp->CurKi = c.ki;
     h.Press("Ultimate");
@@ -142,8 +126,8 @@ TEST(BigMoves, CounterStanceThrowsBackTheAttackerOnlyWithTwentyKi) {
     bool counters;
   };
   for (Case c : {Case{19.f, false}, Case{20.f, true}}) {
-    GameHarness h(Enemies(1));
-    Place(h, 1);
+    GameHarness h(GameHarness::Strip(1));
+    h.FaceFirstEnemy(1);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
     h.Hold("Gong");
@@ -168,8 +152,8 @@ TEST(BigMoves, CounterStanceThrowsBackTheAttackerOnlyWithTwentyKi) {
 
 TEST(BigMoves, CounterStanceEndsInGuardOnlyWhileGuardIsHeld) {
   for (bool holdGuard : {true, false}) {
-    GameHarness h(Enemies(1));
-    Place(h, 6);
+    GameHarness h(GameHarness::Strip(1));
+    h.FaceFirstEnemy(6);
     auto& p = h.Player();
     h.Hold("Gong");
     h.Tick(2);
@@ -194,8 +178,8 @@ TEST(BigMoves, StrongAttackPullsTheEnemyAheadOrSwingsShort) {
     bool grabs;
   };
   for (Case c : {Case{2.0f, true}, Case{2.5f, false}}) {
-    GameHarness h(Enemies(1));
-    Place(h, c.dx);
+    GameHarness h(GameHarness::Strip(1));
+    h.FaceFirstEnemy(c.dx);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
     e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -228,8 +212,8 @@ TEST(BigMoves, StrongAttackPullsTheEnemyAheadOrSwingsShort) {
 }
 
 TEST(BigMoves, EnergyWaveTicksFiveLightThenKnocksDownAndKeepsThePlayerSafe) {
-  GameHarness h(Enemies(1));
-  Place(h, 3);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
   e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -266,8 +250,8 @@ TEST(BigMoves, EnergyWaveTicksFiveLightThenKnocksDownAndKeepsThePlayerSafe) {
 }
 
 TEST(BigMoves, AnEnemyWavePassesOverThePlayerWhileDownAndStrikesAgainOnceUp) {
-  GameHarness h(Enemies(1));
-  Place(h, -3);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(-3);
   auto& p = h.Player();
   p.CharacterHp->MaxHp = p.CharacterHp->CurHp = 1000;
   eng::GameObject* o = SpawnSkill("SurjaBlue", {-2.3f, 1.1f, 0});
@@ -297,8 +281,8 @@ TEST(BigMoves, AnEnemyWavePassesOverThePlayerWhileDownAndStrikesAgainOnceUp) {
 }
 
 TEST(BigMoves, AHitDuringTheWindUpClearsTheUltimate) {
-  GameHarness h(Enemies(1));
-  Place(h, 3);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(3);
   auto& p = h.Player();
   p.UpdateUltimateData(EUltimate::SurjaBlue);
   p.CharacterHp->CurKi = 60;
@@ -315,8 +299,8 @@ TEST(BigMoves, AHitDuringTheWindUpClearsTheUltimate) {
 }
 
 TEST(BigMoves, FireOrbLatchesOntoTheFirstEnemyItPassesAndRidesAlong) {
-  GameHarness h(Enemies(1));
-  Place(h, 3);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
   e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -341,8 +325,8 @@ TEST(BigMoves, FireOrbLatchesOntoTheFirstEnemyItPassesAndRidesAlong) {
 }
 
 TEST(BigMoves, FireOrbThatHitsNobodyKnocksDownFromAboutOnePointOneSeconds) {
-  GameHarness h(Enemies(1));
-  Place(h, -6);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(-6);
   auto& p = h.Player();
   eng::GameObject* o = SpawnSkill("FireOrbBlue", {0.7f, 1.1f, 0});
   auto* orb = o->GetComponent<FireOrb>();
@@ -356,8 +340,8 @@ TEST(BigMoves, FireOrbThatHitsNobodyKnocksDownFromAboutOnePointOneSeconds) {
 }
 
 TEST(BigMoves, BulletStormStyleTwoPutsTwentyBulletsOfThirtyOutWithinATenth) {
-  GameHarness h(Enemies(1));
-  Place(h, 8);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(8);
   auto& p = h.Player();
   const eng::ObjectTemplate& bullet = *GameReferences::Instance->PlayerBulletPrefab;
   eng::GameObject* o = SpawnSkill("BulletStorm2", p.GetTransform().Position());
@@ -385,8 +369,8 @@ TEST(BigMoves, BulletStormStyleTwoPutsTwentyBulletsOfThirtyOutWithinATenth) {
 
 TEST(BigMoves, PlayerBulletFliesThroughAKnockedDownEnemyAndStopsInAStandingOne) {
   for (bool knockedDown : {true, false}) {
-    GameHarness h(Enemies(1));
-    Place(h, 3);
+    GameHarness h(GameHarness::Strip(1));
+    h.FaceFirstEnemy(3);
     auto& p = h.Player();
     auto& e = h.EnemyAt(0);
     e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
@@ -415,8 +399,8 @@ TEST(BigMoves, PlayerBulletFliesThroughAKnockedDownEnemyAndStopsInAStandingOne) 
 }
 
 TEST(BigMoves, AKiBoltFliesInItsShootersKiColourAndAPooledOneForgetsIt) {
-  GameHarness h(Enemies(1));
-  Place(h, 3);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& traits = GameReferences::Instance->SkinTraits;
   GameReferences::SkinTrait green;
@@ -445,8 +429,8 @@ TEST(BigMoves, AKiBoltFliesInItsShootersKiColourAndAPooledOneForgetsIt) {
 }
 
 TEST(BigMoves, NormalSkillFiresAKiBlastForTwentyKi) {
-  GameHarness h(Enemies(1));
-  Place(h, 3);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(3);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
   p.CharacterHp->CurKi = 30;
@@ -464,8 +448,8 @@ TEST(BigMoves, NormalSkillFiresAKiBlastForTwentyKi) {
 }
 
 TEST(BigMoves, KidUltimateDropsTheStickAndStrikesAfterPointEightSeconds) {
-  GameHarness h(Enemies(1));
-  Place(h, 1.2f);
+  GameHarness h(GameHarness::Strip(1));
+  h.FaceFirstEnemy(1.2f);
   auto& p = h.Player();
   auto& e = h.EnemyAt(0);
   e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 1000;
