@@ -3,6 +3,7 @@
 // malloc, so Box2D and SQLite count as much as our own code.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,7 +16,8 @@ namespace {
 
 struct Window {
   int Level;
-  double From, To;  // seconds of the fight
+  std::uint64_t Seed;
+  double From, To;  // seconds of the fight, the player alive throughout
 };
 
 class WarmFightLogic : public ::testing::TestWithParam<Window> {};
@@ -30,7 +32,7 @@ TEST_P(WarmFightLogic, AllocatesNothing) {
   options.Headless = true;
   options.Level = w.Level;
   options.Autoplay = true;
-  options.Seed = 3;
+  options.Seed = w.Seed;
   options.ProfilePath = (dir / "profile.db").string();
   app::Session session(options);
   std::string error;
@@ -48,8 +50,10 @@ TEST_P(WarmFightLogic, AllocatesNothing) {
   std::filesystem::remove_all(dir);
 }
 
-// Waves coming in, enemies guarding, shooting and dying, the player picking up sticks.
-INSTANTIATE_TEST_SUITE_P(StoryLevels, WarmFightLogic, ::testing::Values(Window{20, 15, 45}),
+// Waves coming in, enemies guarding and dying, drops picked up; a big boss's arena with its
+// falling attacks.
+INSTANTIATE_TEST_SUITE_P(StoryLevels, WarmFightLogic,
+                         ::testing::Values(Window{14, 1, 15, 45}, Window{27, 3, 15, 45}),
                          [](const ::testing::TestParamInfo<Window>& info) {
                            return "Level" + std::to_string(info.param.Level);
                          });
