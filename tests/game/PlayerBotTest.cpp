@@ -115,7 +115,9 @@ TEST(PlayerBot, GuardsAFarVolleyAndStrikesAShooterCloseBy) {
       nearest = std::min(nearest, dx - h.Player().GetTransform().Position().x);
     }
     EXPECT_EQ(isGuarding, dx > 3) << "a volley from " << dx;
-    if (dx < 3) EXPECT_LT(nearest, 1.3f) << "steps to the shooter";
+    if (dx < 3) {
+      EXPECT_LT(nearest, 1.3f) << "steps to the shooter";
+    }
   }
 }
 
