@@ -91,6 +91,7 @@ void Renderer::BeginFrame(Color clear) {
   _stats = {};
   if (_raster) {
     // Filled by the first draw, and only where no opaque picture covers whole rows (the sky).
+    _window.BeginFrame();
     _raster->ClearOnNextDraw(_window.Frame(), Window::FramePixel(clear));
   } else {
     _window.Clear(clear);

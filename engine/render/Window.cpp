@@ -144,9 +144,13 @@ std::uint32_t Window::FramePixel(Color color) {
          std::uint32_t{ToByte(color.g)} << 8 | ToByte(color.b);
 }
 
+void Window::BeginFrame() {
+  if (_isBuiltinRaster && _window) FitFrameToOutput();  // the window may have been resized
+}
+
 void Window::Clear(Color color) {
   if (_isBuiltinRaster) {
-    if (_window) FitFrameToOutput();  // the window may have been resized
+    BeginFrame();
     // Nothing goes through SDL's renderer on this path, so nothing queued there can overwrite it.
     FrameBuffer f = Frame();
     const std::uint32_t argb = FramePixel(color);
