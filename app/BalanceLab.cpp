@@ -241,6 +241,7 @@ bool BalanceLab::WriteResults(double wallSeconds, bool isInterrupted, std::strin
   return WriteAll(out / "lab.txt", text, error) && WriteAll(out / "lab.csv", table.Csv(), error) &&
          WriteAll(out / "lab.json", json.dump(2) + "\n", error) &&
          WriteAll(out / "lab.md", table.Markdown(), error) &&
+         WriteAll(out / "lab-pacing.md", table.PacingMarkdown(), error) &&
          LabChart::Write(table, (out / "lab.png").string(), error);
 }
 

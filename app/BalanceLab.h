@@ -1,7 +1,7 @@
 #pragma once
 // The balance lab: plays every asked level, mode, fighter and seed headless with the bot, several
-// runs at once, and writes the measured difficulty (lab.txt, lab.csv, lab.json, lab.md, lab.png)
-// into the --out folder.
+// runs at once, and writes the measured difficulty (lab.txt, lab.csv, lab.json, lab.md,
+// lab-pacing.md, lab.png) into the --out folder.
 //
 // Each run is a child process of this binary (`torvik --headless --autoplay ... --trace`), not a
 // thread: the game keeps process-wide state (the trace, the game controller's statics, the

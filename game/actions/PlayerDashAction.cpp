@@ -11,10 +11,22 @@ namespace torvik {
 
 using eng::TaskStatus;
 
+void PlayerDashAction::EndDash(BaseEnemy& o) {
+  if (o.Rigid) o.Rigid->SetVelocity({0, 0});
+  o.AnimController->StopDashEffect();
+  o.IsDash = false;
+}
+
 TaskStatus PlayerDashAction::OnUpdate() {
   BaseEnemy& o = *Owner;
   if (o.characterState != CharacterState::Dash) return TaskStatus::Success;
-  if (CheckBreakState()) return TaskStatus::Failure;
+  if (CheckBreakState()) {
+    // A freeze or a spell cuts the dash short: it ends here. Left set, the dash flag would let
+    // every later blow slip off the fighter and refuse every later dash, for the whole fight.
+    if (IsRunning && !isTele) EndDash(o);
+    IsRunning = false;
+    return TaskStatus::Failure;
+  }
   if (!IsRunning) {
     if (o.IsDash) return TaskStatus::Success;
     if (o.IsAI && FightLevel::Current) FightLevel::Current->LastTimeEnemyAttack = Now();
@@ -47,9 +59,7 @@ TaskStatus PlayerDashAction::OnUpdate() {
     o.characterState = CharacterState::TeleAttack;
     o.AnimController->SetGhostTrail(false);
   } else {
-    if (o.Rigid) o.Rigid->SetVelocity({0, 0});
-    o.AnimController->StopDashEffect();
-    o.IsDash = false;
+    EndDash(o);
     o.characterState = CharacterState::None;
     o.AnimController->PlayLoop(o.anim.idle);
   }

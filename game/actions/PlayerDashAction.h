@@ -17,6 +17,10 @@ class PlayerDashAction : public BaseAction {
  protected:
   void OnStart() override { IsRunning = false; }
   eng::TaskStatus OnUpdate() override;
+
+ private:
+  // The plain dash is over: the body stops, its effects go, blows land again.
+  static void EndDash(BaseEnemy& owner);
 };
 
 }  // namespace torvik

@@ -40,6 +40,17 @@ bool BaseEnemyInput::CheckIsInsideCamera() const {
          GameConfig::CamWidth;
 }
 
+bool BaseEnemyInput::IsInSight() const {
+  return std::fabs(FightView::CameraX() - Owner->GetTransform().Position().x) <=
+         FightView::SightHalfWidth();
+}
+
+void BaseEnemyInput::Append(CharacterState state) {
+  const bool isRanged = state == CharacterState::NormalSkill || state == CharacterState::Ulitimate;
+  if (isRanged && !IsInSight()) return;
+  listActionCanDo.push_back(state);
+}
+
 bool BaseEnemyInput::CheckIsSameYWithTarget() const {
   return std::fabs(Owner->GetTransform().Position().y - TargetPosition(*Owner).y) < 0.5f;
 }
@@ -62,9 +73,7 @@ void BaseEnemyInput::AddComboAttack(int percent, float maxTime) {
 
 void BaseEnemyInput::AddNormalSkill(int percent, float maxTime) {
   if (!TimedRoll(Owner->LastTimeNormalSkill, percent, maxTime)) return;
-  // A blast from beyond the screen would come out of nowhere.
-  if (std::fabs(FightView::CameraX() - Owner->GetTransform().Position().x) <= 9)
-    Append(CharacterState::NormalSkill);
+  Append(CharacterState::NormalSkill);
 }
 
 void BaseEnemyInput::AddTele(int percent, float maxTime) {

@@ -50,7 +50,11 @@ class BaseEnemyInput : public BaseAction {
   bool Roll(int percent) { return DrawPercent() <= percent; }
   // The shared timed rule: strictly more than maxTime, and only then the roll.
   bool TimedRoll(double timer, int percent, float maxTime);
-  void Append(CharacterState state) { listActionCanDo.push_back(state); }
+  // A ki volley or an ultimate is not a candidate while the fighter stands out of sight: a blast
+  // or a beam from beyond the screen would come out of nowhere.
+  void Append(CharacterState state);
+  // The fighter stands in sight (FightView::SightHalfWidth).
+  bool IsInSight() const;
   bool IsFar() const;
   bool IsMaxKi() const;
 };

@@ -15,6 +15,7 @@
 #include "game/core/LevelInfor.h"
 #include "game/core/Yielders.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 
 namespace torvik {
@@ -28,9 +29,14 @@ float RightX(const FightLevel& level) {
   return level.RightBoundBox ? level.RightBoundBox->GetTransform().Position().x : level.RightBound;
 }
 
-void TraceSpawn(const char* kind, eng::Vec3 p) {
+void TraceSpawn(const char* kind, const Enemy& e) {
   auto& tr = eng::Trace::Global();
-  if (tr.IsOn()) tr.Event("map_enemy_spawned", {{"entrance", kind}, {"x", p.x}, {"y", p.y}});
+  if (!tr.IsOn()) return;
+  const eng::Vec3 p = e.GetTransform().Position();
+  tr.Event("map_enemy_spawned", {{"entrance", kind},
+                                 {"x", p.x},
+                                 {"y", p.y},
+                                 {"hp", e.CharacterHp ? e.CharacterHp->MaxHp : 0.f}});
 }
 
 }  // namespace
@@ -82,7 +88,8 @@ void EnemyEntranceFeatures::PlaceSittingGroups(FightLevel& level) {
       // Members stay on the ground strip and inside the side walls, where they can be reached.
       eng::Vec3 p{std::clamp(centre.x + ox, left + 1, right - 1),
                   std::clamp(centre.y + oy, bottom, top), 0};
-      if (CreateInMapEnemy(level, InMapEnemy, p, centre.x < p.x)) TraceSpawn("sit", p);
+      if (const Enemy* e = CreateInMapEnemy(level, InMapEnemy, p, centre.x < p.x))
+        TraceSpawn("sit", *e);
     }
   }
 }
@@ -102,9 +109,10 @@ eng::Routine EnemyEntranceFeatures::SpawnEnemiesMoveFrom2Sides(FightLevel* level
   for (int i = 0; i < pairs; ++i) {
     for (const auto& [p, isFacingLeft] :
          {std::pair{leftPoint, false}, std::pair{rightPoint, true}}) {
-      if (!CreateInMapEnemy(*level, EnemyMoveFormSidePrefab, p, isFacingLeft)) continue;
+      const Enemy* e = CreateInMapEnemy(*level, EnemyMoveFormSidePrefab, p, isFacingLeft);
+      if (!e) continue;
       if (EffectManager::Instance) EffectManager::Instance->CreateTeleEffect(p);
-      TraceSpawn(isFacingLeft ? "right" : "left", p);
+      TraceSpawn(isFacingLeft ? "right" : "left", *e);
     }
     co_await Yielders::Get(wait);
   }

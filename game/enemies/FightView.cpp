@@ -15,6 +15,11 @@ float FightView::CameraX() {
   return gc && gc->Camera() ? gc->Camera()->Camera().Position.x : 0.f;
 }
 
+float FightView::HalfViewWidth() {
+  auto* gc = GameController::Instance;
+  return gc && gc->Camera() ? gc->Camera()->Camera().HalfWidthAt(0) : GameConfig::CamWidth;
+}
+
 PlayerController* FightView::Player() {
   auto* gc = GameController::Instance;
   if (PlayerController* p = PlayerController::Of(gc)) return p;

@@ -11,6 +11,13 @@ class PlayerController;
 struct FightView {
   // 0 when no camera exists (tests of a bare fighter).
   static float CameraX();
+  // Half the width of what the camera shows on the fighting plane, as it is now (the field of
+  // view changes with the level and the zoom); the configured width when no camera exists.
+  static float HalfViewWidth();
+  // How far from the camera's x a fighter stands in sight: its body half a unit inside the edge
+  // of the view, so the player sees it and where its blasts come from.
+  static float SightHalfWidth() { return HalfViewWidth() - kInsideEdge; }
+  static constexpr float kInsideEdge = 0.5f;
   static PlayerController* Player();
   // A depth drawn uniformly on the strip between BottomY and TopY.
   static float RandomY();

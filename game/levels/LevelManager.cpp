@@ -1,6 +1,7 @@
 #include "game/levels/LevelManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "game/core/GameReferences.h"
 #include "game/core/Indicator.h"
 #include "game/core/Yielders.h"
+#include "game/enemies/FightView.h"
 #include "game/enemies/TournamentInfor.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
@@ -147,6 +149,7 @@ void LevelManager::LoadMap(GameMode mode) {
   TotalEnemyKilled = 0;
   _spawned.clear();
   _wavesReleased = 0;
+  _nextFieldTraceAt = 0;
   _isCompletionWaiting = _isCompleted = _isGameOver = false;
   _completedAt = 0;
   _mode = mode;
@@ -432,16 +435,18 @@ eng::Routine LevelManager::WaveRoutine(int waveIndex) {
   if (TotalEnemiesInScene <= 0) SpawnEnemy();
 }
 
-eng::Vec3 LevelManager::EntrySpawnPosition(float cameraX, float left, float right, float bottomY,
-                                           float topY, eng::Random& random) {
-  float u = random.Range(10.f, 11.f);
+eng::Vec3 LevelManager::EntrySpawnPosition(float cameraX, float halfView, float left, float right,
+                                           float bottomY, float topY, eng::Random& random) {
+  // Just past the edge of the view, so a wave walks into sight at once instead of crossing
+  // several units of empty ground off screen while the player waits.
+  float u = halfView + random.Range(1.f, 2.f);
   float s = static_cast<float>(random.Sign());
   float x = cameraX + s * u;
   float y = random.Range(bottomY, topY);
   if (x > right)
-    x = std::max(cameraX - 13, left + 1);
+    x = std::max(cameraX - u, left + 1);
   else if (x < left)
-    x = std::min(cameraX + 13, right - 1);
+    x = std::min(cameraX + u, right - 1);
   return {x, y, 0};
 }
 
@@ -468,8 +473,8 @@ eng::Routine LevelManager::EntryRoutine(const EnemyInfor* infor) {
   e->IsReadyOnMap = false;
   const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
   const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
-  eng::Vec3 pos =
-      EntrySpawnPosition(CameraX(), LeftBound, RightBound, bottom, top, eng::Random::Global());
+  eng::Vec3 pos = EntrySpawnPosition(CameraX(), FightView::HalfViewWidth(), LeftBound, RightBound,
+                                     bottom, top, eng::Random::Global());
   InitEnemies(*e, pos, *infor, -1);
   Enemies.push_back(e);
   _spawned.push_back(e);
@@ -478,6 +483,7 @@ eng::Routine LevelManager::EntryRoutine(const EnemyInfor* infor) {
                                  {"boss", infor->IsBoss},
                                  {"x", pos.x},
                                  {"y", pos.y},
+                                 {"hp", e->CharacterHp ? e->CharacterHp->MaxHp : 0.f},
                                  {"in_scene", TotalEnemiesInScene}});
 }
 
@@ -653,9 +659,52 @@ void LevelManager::CheckGameover() {
 void LevelManager::OnUpdate() {
   if (!IsPlaying()) return;
   const double now = GetScene().Time().Time();
+  if (Tr().IsOn() && now >= _nextFieldTraceAt) TraceField(now);
   if (now - LastTimeEnemyAttack >= MaxTimeCanAddEnemyAttack &&
       GameController::NumEnemyInAttack < GameController::MaxEnemiesCanAttack)
     AddRandomEnemyToAttackState();
+}
+
+void LevelManager::TraceField(double now) {
+  _nextFieldTraceAt = now + 1;
+  const PlayerController* player = PlayerController::Instance;
+  const float halfView = FightView::HalfViewWidth();
+  const float cameraX = CameraX();
+  int alive = 0, seen = 0, near = 0, entering = 0, spawned = 0;
+  auto count = [&](const BaseCharacter& c, bool isEntering) {
+    ++alive;
+    entering += isEntering;
+    const eng::Vec3 p = c.GetTransform().Position();
+    seen += std::fabs(p.x - cameraX) <= halfView;
+    if (player) {
+      const eng::Vec3 q = player->GetTransform().Position();
+      // A step or two from trading blows: the player can reach it, and it the player.
+      near += std::fabs(p.x - q.x) < 2.f && std::fabs(p.y - q.y) < 0.6f;
+    }
+  };
+  for (const BaseCharacter* c : Enemies) {
+    if (!c || c->IsDead) continue;
+    // A big boss among them is a fighter of another kind.
+    const auto* e = dynamic_cast<const Enemy*>(c);
+    spawned += e && !e->IsReadyOnMap;
+    // Still sitting on the map or walking in from the side: not fighting yet.
+    count(*c, e && e->IsReadyOnMap && e->CanSit);
+  }
+  // A big boss that is also an enemy is already counted.
+  for (const BaseCharacter* b : BigBosses)
+    if (b && !b->IsDead && std::find(Enemies.begin(), Enemies.end(), b) == Enemies.end())
+      count(*b, false);
+  Tr().Event("field", {{"alive", alive},
+                       {"seen", seen},
+                       {"near", near},
+                       {"entering", entering},
+                       {"attacking", GameController::NumEnemyInAttack},
+                       // Wave entries counted in the scene whose delay has not run out yet.
+                       {"due", std::max(0, TotalEnemiesInScene - spawned)},
+                       {"wave", CurWaveIndex},
+                       {"camera_x", cameraX},
+                       {"half_view", halfView},
+                       {"player_x", player ? player->GetTransform().Position().x : 0.f}});
 }
 
 void LevelManager::AddRandomEnemyToAttackState() {

@@ -113,10 +113,10 @@ class LevelManager : public eng::Component, public FightLevel {
 
   // Killed / total in [0, 1]; 0 for a level that counts no enemies.
   float Progress() const;
-  // Where a wave entry appears: 10 to 11 units to a random side of the camera, moved to the
-  // other side when that lies beyond a bound wall.
-  static eng::Vec3 EntrySpawnPosition(float cameraX, float left, float right, float bottomY,
-                                      float topY, eng::Random& random);
+  // Where a wave entry appears: 1 to 2 units past a random edge of the view (`halfView` is half
+  // its width on the fighting plane), moved to the other side when that lies beyond a bound wall.
+  static eng::Vec3 EntrySpawnPosition(float cameraX, float halfView, float left, float right,
+                                      float bottomY, float topY, eng::Random& random);
 
   // Run record for the summary.
   int WavesReleased() const { return _wavesReleased; }
@@ -148,6 +148,9 @@ class LevelManager : public eng::Component, public FightLevel {
   void TraceBoutResult(bool isWon) const;
   bool IsWinHeldByFeature() const;
   float CameraX() const;
+  // Once a second while traced: where the level's enemies are against the player and the view,
+  // the measure of a level's dead time.
+  void TraceField(double now);
 
   static inline LevelManager* _instance = nullptr;
   LevelFeatures _noFeatures;
@@ -160,6 +163,7 @@ class LevelManager : public eng::Component, public FightLevel {
   int _opponentsPlaced = 0;
   double _completedAt = 0;
   double _completeStartReal = 0;
+  double _nextFieldTraceAt = 0;
   std::vector<Enemy*> _spawned;
   std::vector<BaseCharacter*> _candidates;
 };

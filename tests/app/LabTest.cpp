@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/LabRun.h"
 #include "app/RunOptions.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,8 @@ struct TraceFacts {
   double WinAt = 0;
   int Deaths = 0, Revives = 0, Ultimates = 0;
   double Damage = 0;  // every HP the player lost to a hit that was not guarded
+  // The field's samples up to the win: seconds fought, with no enemy, with none near.
+  double Fought = 0, Empty = 0, NoneNear = 0;
 };
 
 TraceFacts ReadTrace(const fs::path& path) {
@@ -62,6 +65,10 @@ TraceFacts ReadTrace(const fs::path& path) {
     if (event == "level_complete") {
       f.IsWon = true;
       f.WinAt = e["t"];
+    } else if (event == "field" && !f.IsWon) {
+      f.Fought += 1;
+      f.Empty += e["alive"] == 0;
+      f.NoneNear += e["near"] == 0;
     } else if (event == "death" && e["fighter"] == "Player") {
       ++f.Deaths;
     } else if (event == "player_revived") {
@@ -115,7 +122,7 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
     SCOPED_TRACE("level " + std::to_string(level));
     EXPECT_EQ(row["level"], level);
     std::vector<double> wins;
-    double deaths = 0, revives = 0, ultimates = 0, damage = 0;
+    double deaths = 0, revives = 0, ultimates = 0, damage = 0, fought = 0, empty = 0, noneNear = 0;
     for (int seed = 1; seed <= 2; ++seed) {
       const fs::path runDir = dir / ("L" + std::to_string(level) + "S" + std::to_string(seed));
       fs::create_directories(runDir);
@@ -130,9 +137,21 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
       revives += f.Revives;
       ultimates += f.Ultimates;
       damage += f.Damage;
+      fought += f.Fought;
+      empty += f.Empty;
+      noneNear += f.NoneNear;
       const auto& seedRow = row["seeds"][seed - 1];
       EXPECT_EQ(seedRow["seed"], seed);
       EXPECT_EQ(seedRow["won"].get<bool>(), f.IsWon);
+      // The bot books every tick of the fight to one activity: only the lead-in before the
+      // fight starts is left out.
+      double booked = 0;
+      for (const auto& [activity, seconds] : seedRow["time_in"].items())
+        booked += seconds.get<double>();
+      const double runSeconds = seedRow["seconds"];
+      EXPECT_LE(booked, runSeconds);
+      EXPECT_GE(booked, 0.9 * runSeconds - 2) << "of " << runSeconds << " s";
+      EXPECT_GT(seedRow["dealt_by"]["blows"].get<double>(), 0);
     }
     ASSERT_FALSE(wins.empty()) << "the bot wins the first levels";
     EXPECT_EQ(row["runs"], 2);
@@ -148,6 +167,17 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
     for (const auto& [source, perRun] : row["damage_per_run"].items())
       labDamage += perRun.get<double>();
     EXPECT_NEAR(labDamage, damage / 2, 1e-6);
+    // The pacing: a sample a second of the fight, up to the win.
+    const auto& pacing = row["pacing"];
+    EXPECT_GT(fought, 10) << "the field is sampled once a second";
+    EXPECT_DOUBLE_EQ(pacing["field_s"].get<double>(), fought / 2);
+    EXPECT_DOUBLE_EQ(pacing["empty_s"].get<double>(), empty / 2);
+    EXPECT_DOUBLE_EQ(pacing["unseen_s"].get<double>() + pacing["far_s"].get<double>() +
+                         pacing["empty_s"].get<double>(),
+                     noneNear / 2)
+        << "no enemy, none in view and none in reach share out the seconds with none near";
+    EXPECT_GT(pacing["foe_hp"].get<double>(), 0);
+    EXPECT_GT(pacing["damage_per_s"].get<double>(), 0);
   }
 
   // The CSV says the same, a line per level; the markdown has a row per level; the chart is a
@@ -164,6 +194,7 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
               0u)
         << line;
   }
+  EXPECT_NE(ReadFile(out / "lab-pacing.md").find("\n| 2 | "), std::string::npos);
   const std::string md = ReadFile(out / "lab.md");
   EXPECT_NE(md.find("\n| 1 | "), std::string::npos) << md;
   EXPECT_NE(md.find("\n| 2 | "), std::string::npos) << md;
@@ -171,6 +202,45 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   EXPECT_FALSE(fs::exists(out / "runs")) << "the runs' own folders are cleared when they are fine";
+}
+
+// What the player's side dealt, read from a small trace: a killing blow counts the HP that was
+// left, the melee big move's blow (traced as a plain one) counts for the big move while it runs,
+// and each big move counts each foe it reached once.
+TEST(BalanceLab, ARunsTraceTellsTheDamageDealtByMoveAndTheFoesEachBigMoveReached) {
+  const char* trace =
+      R"({"t":1,"event":"hit","attacker":"Player","target":"Enemy#1","damage":10,"source":0,"stopped":false,"hp":90}
+{"t":1.1,"event":"hit","attacker":"Player","target":"Enemy#1","damage":10,"source":0,"stopped":true,"hp":90}
+{"t":2,"event":"hit","attacker":"PlayerBullet","target":"Enemy#2","damage":10,"source":2,"stopped":false,"hp":5}
+{"t":3,"event":"ultimate_start","fighter":"Player"}
+{"t":3.8,"event":"hit","attacker":"Player","target":"Enemy#1","damage":50,"source":0,"stopped":false,"hp":40}
+{"t":3.8,"event":"hit","attacker":"Player","target":"Enemy#2","damage":50,"source":0,"stopped":false,"hp":-45}
+{"t":4,"event":"ultimate_end","fighter":"Player"}
+{"t":5,"event":"hit","attacker":"Player","target":"Enemy#1","damage":40,"source":0,"stopped":false,"hp":0}
+{"t":6,"event":"ultimate_start","fighter":"Player"}
+{"t":6.5,"event":"hit","attacker":"Player","target":"Enemy#3","damage":30,"source":1,"stopped":false,"hp":70}
+{"t":6.6,"event":"hit","attacker":"Player","target":"Enemy#3","damage":30,"source":1,"stopped":false,"hp":40}
+{"t":6.7,"event":"ultimate_end","fighter":"Player"}
+{"t":7,"event":"hit","attacker":"Enemy#3","target":"Player","damage":8,"source":0,"stopped":false,"hp":192}
+)";
+  app::LabRun run;
+  std::istringstream in(trace);
+  run.ReadTrace(in);
+  EXPECT_EQ(run.Ultimates, 2);
+  EXPECT_EQ(run.UltimateFoes, 3);
+  EXPECT_EQ(run.DealtBy["blows"], 50);
+  EXPECT_EQ(run.DealtBy["ki_blast"], 10);
+  EXPECT_EQ(run.DealtBy["ultimate"], 50 + 5 + 60);
+  EXPECT_EQ(run.DamageDealt, 50 + 50 + 5 + 60) << "the total counts the fighter's own hits";
+  EXPECT_EQ(run.DamageTaken["blows"], 8);
+
+  // The summary's "bot" record is where the time went.
+  std::string error;
+  ASSERT_TRUE(run.ReadSummary(
+      R"({"seconds":10,"level":{"completed":false},"player":{},"bot":{"walk":4,"guard":6}})",
+      error))
+      << error;
+  EXPECT_EQ(run.TimeIn, (std::map<std::string, double>{{"walk", 4}, {"guard", 6}}));
 }
 
 TEST(BalanceLab, CtrlCStopsTheLabAndWritesWhatIsDone) {

@@ -150,6 +150,31 @@ TEST(FightScenario, DashNeedsTheDashKiAndTeleportCostsFifty) {
   }
 }
 
+TEST(FightScenario, ADashCutShortByAFreezeEndsAndBlowsLandAgain) {
+  // A freeze mid-dash used to leave the dash flag set for good: every later blow slipped off the
+  // fighter and every later dash was refused, so an enemy frozen mid-dash could never be beaten.
+  GameHarness h(GameHarness::Strip(1));
+  Face(h, 3.f);
+  auto& p = h.Player();
+  auto& e = h.EnemyAt(0);
+  e.CharacterHp->CurHp = e.CharacterHp->MaxHp = 1000;
+  p.CharacterHp->CurKi = 100;
+  h.Press("Dash");
+  h.Tick(2);
+  ASSERT_TRUE(p.IsDash);
+  p.IsFreeze = true;
+  h.Tick(3);
+  EXPECT_FALSE(p.IsDash) << "the freeze ends the dash";
+  p.IsFreeze = false;
+  ASSERT_TRUE(h.RunUntil([&] { return !p.IsDash && p.characterState != CharacterState::Dash; }, 3))
+      << "the dash flag does not outlive the dash";
+  const float before = p.CharacterHp->CurHp;
+  p.TakeDam(10, false, e.GetTransform().Position(), &e, DamSource::NormalDam);
+  EXPECT_TRUE(p.IsTakeDam) << "a blow lands again";
+  h.Tick(3);
+  EXPECT_LT(p.CharacterHp->CurHp, before);
+}
+
 TEST(FightScenario, AKnockdownHitOnALyingEnemyBreaksTheKnockdown) {
   GameHarness h(GameHarness::Strip(1));
   Face(h);

@@ -25,6 +25,7 @@
 #include "game/enemies/Enemy6Input.h"
 #include "game/enemies/EnemyInput.h"
 #include "game/enemies/EnemyKraddInputAction.h"
+#include "game/enemies/FightView.h"
 #include "game/enemies/TournamentEnemyInputAction.h"
 #include "game/enemies/TournamentInfor.h"
 #include "game/fighters/CharacterHp.h"
@@ -253,11 +254,30 @@ TEST_F(Decisions, EachRecipeBuildsItsCandidateList) {
        With(At(0.5f, true), [](Situation& s) { s.Ki = 100; }),
        0,
        {S::Moving, S::Idle, S::Jump, S::Ulitimate, S::AttackCombo}},
-      {"more than 9 units from the camera: no blast though the roll passed",
+      {"full ki out of the view: no ultimate ticket, no blast",
+       "Enemy3Input",
+       With(At(0.5f, true),
+            [](Situation& s) {
+              s.Ki = 100;
+              s.CamX = -7;
+            }),
+       0,
+       {S::Moving, S::Idle, S::Jump, S::AttackCombo}},
+      {"far out of the view: no blast though the roll passed",
        "Enemy3Input",
        With(At(3, true), [](Situation& s) { s.CamX = -7; }),
        0,
        {S::Moving, S::Idle, S::Jump, S::AttackCombo}},
+      {"at the edge of the view, half its body out: no blast yet",
+       "Enemy3Input",
+       With(At(3, true), [](Situation& s) { s.CamX = 3 - (FightView::HalfViewWidth() - 0.25f); }),
+       0,
+       {S::Moving, S::Idle, S::Jump, S::AttackCombo}},
+      {"just inside the edge of the view: blasts",
+       "Enemy3Input",
+       With(At(3, true), [](Situation& s) { s.CamX = 3 - (FightView::HalfViewWidth() - 0.75f); }),
+       0,
+       {S::Moving, S::Idle, S::Jump, S::NormalSkill, S::AttackCombo}},
       // Enemy4Input: walks only within 5; its far band is a target exactly 5 away.
       {"within 5 with a slot",
        "Enemy4Input",
@@ -305,12 +325,19 @@ TEST_F(Decisions, EachRecipeBuildsItsCandidateList) {
        {S::Ulitimate, S::Idle, S::Tele}},
       // Enemy6Input: the gunner's bands.
       {"beyond 9: walks", "Enemy6Input", At(10, true), 0, {S::Moving, S::Idle}},
-      {"6 to 9 with a slot: blasts", "Enemy6Input", At(7, true), 0, {S::NormalSkill, S::Idle}},
-      {"exactly 9 with a slot: still the blasting band",
+      // The blasting band lies past the edge of a view centred on the player: these shooters
+      // stand in sight with the player near a wall, the view off its centre.
+      {"6 to 9 with a slot, in sight: blasts",
        "Enemy6Input",
-       At(9, true),
+       With(At(7, true), [](Situation& s) { s.CamX = 5; }),
        0,
        {S::NormalSkill, S::Idle}},
+      {"exactly 9 with a slot, in sight: still the blasting band",
+       "Enemy6Input",
+       With(At(9, true), [](Situation& s) { s.CamX = 7; }),
+       0,
+       {S::NormalSkill, S::Idle}},
+      {"6 to 9 with a slot, out of sight: idles", "Enemy6Input", At(7, true), 0, {S::Idle}},
       {"6 to 9 without a slot: idles", "Enemy6Input", At(7, false), 0, {S::Idle}},
       {"under 6 with a slot",
        "Enemy6Input",

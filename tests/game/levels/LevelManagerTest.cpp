@@ -118,37 +118,49 @@ TEST(LevelWaves, ALastEntryWithIsWaitOrAnEmptyWaveNeverStallsTheLevel) {
   EXPECT_EQ(f.lm().WavesReleased(), 3);
 }
 
-TEST(LevelSpawns, EntriesAppearBeyondTheCameraAndComeBackInsideTheWalls) {
+TEST(LevelSpawns, EntriesAppearJustPastTheViewAndComeBackInsideTheWalls) {
+  // The view is 5.1 units half-wide, as on a story level: entries appear 6.1 to 7.1 units from
+  // the camera, a unit or two out of sight.
+  constexpr float kHalfView = 5.1f;
   struct Case {
     const char* name;
     float cameraX, left, right;
-    float moved;        // x of a spawn that lay beyond a wall (0: none ever does)
-    bool isEitherSide;  // walls on both sides: moved to +moved or -moved
+    int side;           // where every draw ends: -1 left of the camera, +1 right, 0 either
+    bool isHeldInside;  // walls close on both sides: every draw is held a unit inside them
   };
   const Case cases[] = {
       {"centre: both sides fit", 0, -14, 14, 0, false},
-      {"at the right wall: moved 13 left", 8.9f, -14, 14, -4.1f, false},
-      {"at the left wall: moved 13 right", -8.9f, -14, 14, 4.1f, false},
-      {"narrow area: held a unit inside the walls", 0, -5, 5, 4, true},
+      {"at the right wall: all on the left side", 8.9f, -14, 14, -1, false},
+      {"at the left wall: all on the right side", -8.9f, -14, 14, 1, false},
+      {"narrow area: held a unit inside the walls", 0, -5, 5, 0, true},
   };
   for (const Case& c : cases) {
     eng::Random rng(17);
-    int moved = 0;
+    int left = 0;
     for (int i = 0; i < 400; ++i) {
-      eng::Vec3 p = LevelManager::EntrySpawnPosition(c.cameraX, c.left, c.right, -1, 1, rng);
+      eng::Vec3 p =
+          LevelManager::EntrySpawnPosition(c.cameraX, kHalfView, c.left, c.right, -1, 1, rng);
       ASSERT_GE(p.y, -1) << c.name;
       ASSERT_LE(p.y, 1) << c.name;
       ASSERT_GE(p.x, c.left + 1 - 1e-4f) << c.name;
       ASSERT_LE(p.x, c.right - 1 + 1e-4f) << c.name;
-      float d = std::fabs(p.x - c.cameraX);
-      if (d >= 10 - 1e-4f && d <= 11 + 1e-4f) continue;
-      ++moved;
-      EXPECT_NEAR(c.isEitherSide ? std::fabs(p.x) : p.x, c.moved, 1e-3f) << c.name << " x " << p.x;
+      left += p.x < c.cameraX;
+      if (c.isHeldInside) {
+        EXPECT_NEAR(std::fabs(p.x), 4, 1e-3f) << c.name << " x " << p.x;
+        continue;
+      }
+      // Out of sight, yet close enough to walk in at once.
+      const float d = std::fabs(p.x - c.cameraX);
+      EXPECT_GE(d, kHalfView + 1 - 1e-4f) << c.name << " x " << p.x;
+      EXPECT_LE(d, kHalfView + 2 + 1e-4f) << c.name << " x " << p.x;
     }
-    if (c.moved == 0)
-      EXPECT_EQ(moved, 0) << c.name;
-    else
-      EXPECT_GT(moved, 100) << c.name << ": about half the draws lie beyond a wall";
+    if (c.side < 0) {
+      EXPECT_EQ(left, 400) << c.name;
+    } else if (c.side > 0) {
+      EXPECT_EQ(left, 0) << c.name;
+    } else {
+      EXPECT_GT(std::min(left, 400 - left), 150) << c.name << ": both sides drawn";
+    }
   }
 }
 
