@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace app {
 
@@ -45,6 +46,10 @@ bool LabRun::ReadSummary(const std::string& text, std::string& error) {
   PlayedFighter = player.value("fighter", -1);
   Killed = level.value("killed", 0);
   Total = level.value("total", 0);
+  TimeIn.clear();
+  if (auto bot = s.find("bot"); bot != s.end() && bot->is_object())
+    for (const auto& [activity, seconds] : bot->items())
+      if (seconds.is_number()) TimeIn[activity] = seconds.get<double>();
   IsDone = true;
   return true;
 }
@@ -72,6 +77,14 @@ void LabRun::ReadTrace(std::istream& trace) {
   };
   bool isFightOver = false;  // samples after the win are the banner and the popup, not play
   double lull = 0;
+  // The foes the current big move has reached, each counted once.
+  std::set<std::string> reached;
+  bool isInUltimate = false;
+  // The player's own hits, and those of its projectiles ("PlayerBullet").
+  auto isPlayers = [](const nlohmann::json& e) {
+    auto it = e.find("attacker");
+    return it != e.end() && it->is_string() && it->get<std::string>().rfind("Player", 0) == 0;
+  };
   while (std::getline(trace, line)) {
     // Most lines are other events; only these few are parsed.
     const bool isHit = line.find("\"event\":\"hit\"") != std::string::npos;
@@ -79,6 +92,8 @@ void LabRun::ReadTrace(std::istream& trace) {
     const bool isRevive = !isHit && line.find("\"event\":\"player_revived\"") != std::string::npos;
     const bool isUltimate =
         !isHit && line.find("\"event\":\"ultimate_start\"") != std::string::npos;
+    const bool isUltimateEnd =
+        !isHit && line.find("\"event\":\"ultimate_end\"") != std::string::npos;
     const bool isField = !isHit && line.find("\"event\":\"field\"") != std::string::npos;
     // Wave, map and big-boss spawns all carry the HP they came with.
     const bool isSpawn =
@@ -89,7 +104,8 @@ void LabRun::ReadTrace(std::istream& trace) {
     const bool isComplete =
         !isHit && line.find("\"event\":\"level_complete\"") != std::string::npos;
     if (isComplete) isFightOver = true;
-    if (!isHit && !isDeath && !isRevive && !isUltimate && !isField && !isSpawn && !isBossHit)
+    if (!isHit && !isDeath && !isRevive && !isUltimate && !isUltimateEnd && !isField && !isSpawn &&
+        !isBossHit)
       continue;
     const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
     if (e.is_discarded() || !e.is_object()) continue;
@@ -104,15 +120,32 @@ void LabRun::ReadTrace(std::istream& trace) {
       LongestLull = std::max(LongestLull, lull);
     } else if (isSpawn) {
       FoeHp += e.value("hp", 0.0);
-    } else if (isBossHit || (isHit && isPlayer(e, "attacker") && !e.value("stopped", false))) {
+    } else if (isBossHit ||
+               (isHit && isPlayers(e) && !isPlayer(e, "target") && !e.value("stopped", false))) {
       const double damage = e.value("damage", 0.0), after = e.value("hp", 0.0);
-      DamageDealt += after < 0 ? std::max(0.0, damage + after) : damage;
+      const double took = after < 0 ? std::max(0.0, damage + after) : damage;
+      if (isBossHit || isPlayer(e, "attacker")) DamageDealt += took;
+      // The melee big move's blow is traced as a plain one: what lands while it runs is the big
+      // move's. A big boss's hit names its source.
+      const int source = isBossHit ? (e.value("source", "") == "UltimateDam"      ? 1
+                                      : e.value("source", "") == "NormalSkillDam" ? 2
+                                                                                  : 0)
+                                   : e.value("source", 0);
+      const bool isBigMove =
+          source == 1 || (isInUltimate && source == 0 && (isBossHit || isPlayer(e, "attacker")));
+      DealtBy[isBigMove ? "ultimate" : source == 2 ? "ki_blast" : "blows"] += took;
+      const std::string target = isBossHit ? "BigBoss" : e.value("target", "");
+      if (isBigMove && reached.insert(target).second) ++UltimateFoes;
     } else if (isRevive) {
       ++Revives;
     } else if (isDeath && isPlayer(e, "fighter")) {
       ++Deaths;
     } else if (isUltimate && isPlayer(e, "fighter")) {
       ++Ultimates;
+      reached.clear();
+      isInUltimate = true;
+    } else if (isUltimateEnd && isPlayer(e, "fighter")) {
+      isInUltimate = false;
     } else if (isHit && isPlayer(e, "target") && !e.value("stopped", false)) {
       // A guarded hit costs no HP; it is traced with the damage it would have dealt. A killing
       // blow costs what HP was left (the big ball's is a hundred thousand).

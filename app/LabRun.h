@@ -38,7 +38,13 @@ class LabRun {
   double FieldSeconds = 0;  // samples read: the seconds the fight went on
   double DamageDealt = 0;   // HP the player's hits took off enemies (guarded hits take none)
   double FoeHp = 0;         // the hit points of every enemy and big boss the level sent
-  std::string Fault;        // a run that exited badly or wrote on stderr: what happened
+  // Where the bot's time went (its summary's record): seconds by what the fighter was doing.
+  std::map<std::string, double> TimeIn;
+  // HP the player's side took off enemies, its ki blasts' included, by the move that dealt it
+  // ("blows", "ki_blast", "ultimate"), and how many foes each big move reached.
+  std::map<std::string, double> DealtBy;
+  int UltimateFoes = 0;  // foes hit by the player's big moves, each foe once a move
+  std::string Fault;     // a run that exited badly or wrote on stderr: what happened
 
   // "story-L22-F0-S3": a file name and a label.
   std::string Name() const;

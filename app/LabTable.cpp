@@ -67,7 +67,7 @@ LabTable::LabTable(const std::vector<LabRun>& runs) {
     std::stable_sort(r.RunsOf.begin(), r.RunsOf.end(),
                      [](const LabRun* a, const LabRun* b) { return a->Seed < b->Seed; });
     std::vector<double> wins, hpLeft, perKill;
-    double dealt = 0;
+    double dealt = 0, foes = 0;
     for (const LabRun* run : r.RunsOf) {
       if (!run->Fault.empty()) ++r.Faults;
       if (!run->IsDone) continue;
@@ -89,9 +89,13 @@ LabTable::LabTable(const std::vector<LabRun>& runs) {
       r.FoeHp += run->FoeHp;
       dealt += run->DamageDealt;
       if (run->SecondsPerKill() >= 0) perKill.push_back(run->SecondsPerKill());
+      for (const auto& [activity, seconds] : run->TimeIn) r.TimeIn[activity] += seconds;
+      for (const auto& [move, damage] : run->DealtBy) r.Dealt[move] += damage;
+      foes += run->UltimateFoes;
     }
     r.SecondsPerKill = Median(perKill);
     r.DamagePerSecond = r.FieldSeconds > 0 ? dealt / r.FieldSeconds : 0;
+    r.FoesPerUltimate = r.Ultimates > 0 ? foes / r.Ultimates : 0;
     r.Wins = static_cast<int>(wins.size());
     r.MedianWin = Median(wins);
     r.WorstWin = wins.empty() ? -1 : *std::max_element(wins.begin(), wins.end());
@@ -106,6 +110,8 @@ LabTable::LabTable(const std::vector<LabRun>& runs) {
       for (double* v :
            {&r.EmptySeconds, &r.UnseenSeconds, &r.FarSeconds, &r.FieldSeconds, &r.FoeHp})
         *v /= n;
+      for (auto& [activity, seconds] : r.TimeIn) seconds /= n;
+      for (auto& [move, damage] : r.Dealt) damage /= n;
     }
   }
 }
@@ -133,6 +139,42 @@ std::string LabTable::Text() const {
                   r.Ultimates, TopDamage(r, 3).c_str(),
                   r.Faults ? ("  FAULTS: " + std::to_string(r.Faults)).c_str() : "");
     out += line;
+  }
+  // Where the bot's time went, when the runs say: seconds per run by activity, then what its
+  // moves took off the enemies per run and per second spent on them.
+  if (std::none_of(_rows.begin(), _rows.end(), [](const Row& r) { return !r.TimeIn.empty(); }))
+    return out;
+  static constexpr const char* kActivities[] = {"walk",   "attack", "ki_blast", "ultimate", "guard",
+                                                "charge", "hurt",   "down",     "wait",     "out"};
+  out += "\nseconds per run by activity; damage dealt per run (per second of the move)\n";
+  std::snprintf(line, sizeof line, "%-16s", "");
+  std::string head = line;
+  for (const char* a : kActivities) {
+    std::snprintf(line, sizeof line, " %8s", a);
+    head += line;
+  }
+  out += head + "   blows       ki_blast    ultimate    foes/ult\n";
+  auto perSecond = [](const Row& r, const char* move, const char* activity) {
+    auto d = r.Dealt.find(move);
+    auto t = r.TimeIn.find(activity);
+    const double dealt = d == r.Dealt.end() ? 0 : d->second;
+    const double seconds = t == r.TimeIn.end() ? 0 : t->second;
+    char cell[32];
+    std::snprintf(cell, sizeof cell, " %5.0f (%4.0f)", dealt, seconds > 0 ? dealt / seconds : 0);
+    return std::string(cell);
+  };
+  for (const Row& r : _rows) {
+    std::snprintf(line, sizeof line, "%-16s", RowName(r).c_str());
+    std::string row = line;
+    for (const char* a : kActivities) {
+      auto it = r.TimeIn.find(a);
+      std::snprintf(line, sizeof line, " %8.1f", it == r.TimeIn.end() ? 0.0 : it->second);
+      row += line;
+    }
+    row += perSecond(r, "blows", "attack") + perSecond(r, "ki_blast", "ki_blast") +
+           perSecond(r, "ultimate", "ultimate");
+    std::snprintf(line, sizeof line, " %8.2f\n", r.FoesPerUltimate);
+    out += row + line;
   }
   return out;
 }
@@ -188,6 +230,9 @@ nlohmann::ordered_json LabTable::Json() const {
                          {"longest_lull_s", run->LongestLull},
                          {"damage_dealt", run->DamageDealt},
                          {"foe_hp", run->FoeHp}};
+        one["time_in"] = run->TimeIn;
+        one["dealt_by"] = run->DealtBy;
+        one["ultimate_foes"] = run->UltimateFoes;
       }
       if (!run->Fault.empty()) one["fault"] = run->Fault;
       runs.push_back(std::move(one));
@@ -205,6 +250,9 @@ nlohmann::ordered_json LabTable::Json() const {
                     {"revives_per_run", r.Revives},
                     {"ultimates_per_run", r.Ultimates},
                     {"damage_per_run", r.Damage},
+                    {"time_per_run", r.TimeIn},
+                    {"dealt_per_run", r.Dealt},
+                    {"foes_per_ultimate", r.FoesPerUltimate},
                     {"faults", r.Faults},
                     {"pacing",
                      {{"field_s", r.FieldSeconds},

@@ -1,7 +1,8 @@
 #pragma once
 // The balance lab's results per level (and mode and fighter): win rate, median and worst time to
 // win, HP left, deaths, revives, ultimates and damage taken by source, as a terminal table, CSV,
-// JSON and the markdown of docs/levels.md.
+// JSON and the markdown of docs/levels.md; and where the bot's time went and what its moves dealt,
+// in the terminal table and the JSON.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -28,11 +29,14 @@ class LabTable {
     // Pacing per run done (LabRun's figures): seconds with no enemy on the field, with none in
     // view, with none in reach; the longest stretch with none in reach (the worst run's).
     double EmptySeconds = 0, UnseenSeconds = 0, FarSeconds = 0, LongestLull = 0;
-    double FieldSeconds = 0;            // the seconds sampled, per run
-    double SecondsPerKill = -1;         // median over the runs with a kill
-    double DamagePerSecond = 0;         // HP the player took off enemies per second of fighting
-    double FoeHp = 0;                   // hit points the level sent, per run
-    std::vector<const LabRun*> RunsOf;  // in seed order, done or not
+    double FieldSeconds = 0;               // the seconds sampled, per run
+    double SecondsPerKill = -1;            // median over the runs with a kill
+    double DamagePerSecond = 0;            // HP the player took off enemies per second of fighting
+    double FoeHp = 0;                      // hit points the level sent, per run
+    std::map<std::string, double> TimeIn;  // the bot's seconds per run, by activity
+    std::map<std::string, double> Dealt;   // damage dealt per run, by move
+    double FoesPerUltimate = 0;            // foes a big move reached, on average
+    std::vector<const LabRun*> RunsOf;     // in seed order, done or not
   };
 
   // Groups the runs by mode, level and fighter, in the order they first appear.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSystem.h"
@@ -243,8 +244,19 @@ bool Session::Boot(std::string& error) {
       pages.EventsPath = std::filesystem::path(_options.ProfilePath).parent_path() / "events.jsonl";
     game.Pages = &pages;
     game.OnBuilt = [this](torvik::GameController& gc) { HookFights(gc); };
-    if (_options.Autoplay)
-      _input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
+    if (_options.Autoplay) {
+      const torvik::PlayerBot* played =
+          &_input->AddSource(std::make_unique<torvik::PlayerBot>(_input->Controls()));
+      // Where the bot's time went: the balance lab sums it per level.
+      AddSummary([played](nlohmann::ordered_json& out) {
+        nlohmann::ordered_json& seconds = out["bot"];
+        for (int i = 0; i < torvik::PlayerBot::kActivityCount; ++i) {
+          const auto a = static_cast<torvik::PlayerBot::Activity>(i);
+          seconds[torvik::PlayerBot::ActivityName(a)] =
+              std::round(played->SecondsIn(a) * 1000.0) / 1000.0;
+        }
+      });
+    }
     auto world = std::make_shared<torvik::GameWorld>();
     if (!torvik::GameBoot::Build(_scene, _store.get(), &_input->Controls(), game, *world, error))
       return false;

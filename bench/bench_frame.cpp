@@ -180,7 +180,7 @@ void RealFrame(benchmark::State& state) {
   ms.reserve(kMeasuredFrames);
   drawMs.reserve(kMeasuredFrames);
   std::uint64_t pixels = 0, straight = 0;
-  std::uint64_t allocs = 0;
+  std::uint64_t allocs = 0, batches = 0;
   const std::size_t glyphsBefore = b.Renderer->Texts().GlyphCount();
   for (auto _ : state) {
     const std::uint64_t allocsBefore = bench::AllocationCount();
@@ -195,6 +195,7 @@ void RealFrame(benchmark::State& state) {
       auto t2 = Clock::now();
       ms.push_back(Ms(t2 - t0));
       drawMs.push_back(Ms(t2 - t1));
+      batches += b.Renderer->Stats().Batches;
       if (raster) {
         pixels += raster->PixelsDrawn() - pixelsBefore;
         straight += raster->PixelsStraight() - straightBefore;
@@ -209,6 +210,8 @@ void RealFrame(benchmark::State& state) {
   state.counters["worst_ms"] = all.Worst;
   state.counters["draw_ms"] = draw.Median;
   state.counters["allocs_per_frame"] = double(allocs) / kMeasuredFrames;
+  // Geometry calls: a body that flashes, or any change of texture or blend, starts a new one.
+  state.counters["batches_per_frame"] = double(batches) / double(ms.size());
   state.counters["logic_allocs_per_frame"] = logicPerFrame;
   // Glyphs drawn for the first time in the measured frames (a banner's letters at each size of
   // its zoom): the one allocation a warm frame may still make.

@@ -80,6 +80,7 @@ class CameraController : public Component {
   // The field of view the camera rests at between zooms.
   float StartFieldOfView() const { return _startFieldOfView; }
   void SetStartPosition(Vec3 position) { _startPosition = position; }
+  Vec3 StartPosition() const { return _startPosition; }
 
   // Camera x after the limits are applied, for a wanted centre x.
   float ClampX(float x) const;

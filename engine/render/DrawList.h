@@ -35,6 +35,11 @@ struct DrawParams {
   float SortBias = 0;  // added to Depth for ordering only (an effect just in front of its owner)
   std::int32_t Order = 0;  // screen layer: draw order; world layer: breaks ties of equal depth
   BlendMode Blend = BlendMode::Normal;
+  // Above zero: the item is drawn, with the rest of its run of equal group in the sorted order,
+  // into a clear layer of its own, which then goes over the frame at GroupAlpha. A see-through
+  // figure of overlapping parts so shows each pixel once, not darker where parts overlap.
+  std::int32_t Group = 0;
+  float GroupAlpha = 1;
 };
 
 struct DrawCommand {

@@ -38,7 +38,9 @@ Renderer::Renderer(Window& window)
   UpdateOutput();
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  if (_layerTexture) SDL_DestroyTexture(_layerTexture);
+}
 
 void Renderer::UpdateOutput() {
   _output = _window.OutputSize();
@@ -103,6 +105,93 @@ void Renderer::Flush() {
   _indices.clear();
 }
 
+void Renderer::BeginGroup(float alpha) {
+  Flush();
+  _groupAlpha = alpha;
+  _groupMinX = _groupMinY = INFINITY;
+  _groupMaxX = _groupMaxY = -INFINITY;
+  const int w = _output.Width, h = _output.Height;
+  if (_layerWidth != w || _layerHeight != h) {
+    // Made again only when the output changes size.
+    _layerWidth = w;
+    _layerHeight = h;
+    if (_raster) {
+      _layer.Pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+      _layer.Width = w;
+      _layer.Height = h;
+      _layer.IsLive = true;
+    } else {
+      if (_layerTexture) SDL_DestroyTexture(_layerTexture);
+      _layerTexture = SDL_CreateTexture(_window.Native(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, w, h);
+      if (_layerTexture) {
+        SDL_SetRenderTarget(_window.Native(), _layerTexture);
+        SDL_SetRenderDrawBlendMode(_window.Native(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_window.Native(), 0, 0, 0, 0);
+        SDL_RenderClear(_window.Native());
+        SDL_SetRenderTarget(_window.Native(), nullptr);
+      }
+    }
+    _dirtyX0 = _dirtyY0 = _dirtyX1 = _dirtyY1 = 0;
+  }
+  if (_raster) {
+    _raster->Finish();
+    // What the last group left is cleared; the rest of the layer is clear already.
+    for (int y = _dirtyY0; y < _dirtyY1; ++y)
+      std::fill_n(_layer.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                      _dirtyX0,
+                  _dirtyX1 - _dirtyX0, 0u);
+    _raster->Begin({_layer.Pixels.data(), w, h, w});
+  } else if (_layerTexture && _isRasterEnabled) {
+    SDL_SetRenderTarget(_window.Native(), _layerTexture);
+    SDL_SetRenderDrawBlendMode(_window.Native(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_window.Native(), 0, 0, 0, 0);
+    const SDL_Rect dirty{_dirtyX0, _dirtyY0, _dirtyX1 - _dirtyX0, _dirtyY1 - _dirtyY0};
+    if (dirty.w > 0 && dirty.h > 0) SDL_RenderFillRect(_window.Native(), &dirty);
+  }
+  _dirtyX0 = _dirtyY0 = _dirtyX1 = _dirtyY1 = 0;
+}
+
+void Renderer::EndGroup() {
+  Flush();
+  const int x0 = std::clamp(static_cast<int>(std::floor(_groupMinX)) - 1, 0, _layerWidth);
+  const int y0 = std::clamp(static_cast<int>(std::floor(_groupMinY)) - 1, 0, _layerHeight);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(_groupMaxX)) + 1, 0, _layerWidth);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(_groupMaxY)) + 1, 0, _layerHeight);
+  const bool isCovered = x1 > x0 && y1 > y0;
+  if (isCovered) _dirtyX0 = x0, _dirtyY0 = y0, _dirtyX1 = x1, _dirtyY1 = y1;
+  _group = 0;
+  if (_raster) {
+    _raster->Finish();
+    _raster->Begin(_window.Frame());
+    if (!isCovered) return;
+    const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
+    const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
+    const float w = static_cast<float>(_layerWidth), h = static_cast<float>(_layerHeight);
+    const SDL_Color tint = ToSdl({1, 1, 1, _groupAlpha});
+    _vertices.push_back({{fx0, fy0}, tint, {fx0 / w, fy0 / h}});
+    _vertices.push_back({{fx1, fy0}, tint, {fx1 / w, fy0 / h}});
+    _vertices.push_back({{fx1, fy1}, tint, {fx1 / w, fy1 / h}});
+    _vertices.push_back({{fx0, fy1}, tint, {fx0 / w, fy1 / h}});
+    _batchInfo = &_layer;
+    _batchTexture = nullptr;
+    _batchBlend = BlendMode::Normal;
+    Rasterise(_layer, _vertices.size() - 4, nullptr, {});
+    Flush();
+    _batchInfo = nullptr;
+    return;
+  }
+  if (!_layerTexture || !_isRasterEnabled) return;
+  SDL_SetRenderTarget(_window.Native(), nullptr);
+  if (!isCovered) return;
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetTextureBlendMode(_layerTexture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(_layerTexture, ToSdl({1, 1, 1, _groupAlpha}).a);
+  SDL_RenderCopy(_window.Native(), _layerTexture, &rect, &rect);
+  ++_stats.Batches;
+  _batchInfo = nullptr;
+}
+
 void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
   std::span<const DrawCommand> commands = list.Commands();
   std::span<const DrawVertex> vertices = list.Vertices();
@@ -138,6 +227,11 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
   if (_raster) _raster->Begin(_window.Frame());
   for (std::uint32_t ci : _order) {
     const DrawCommand& c = commands[ci];
+    if (c.Params.Group != _group) {
+      if (_group != 0) EndGroup();
+      if (c.Params.Group != 0) BeginGroup(c.Params.GroupAlpha);
+      _group = c.Params.Group;
+    }
     const bool isWorld = c.Params.Layer == DrawLayer::World;
     float ppu = 0;
     if (isWorld) {
@@ -229,6 +323,12 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
       ++_stats.Culled;
       continue;
     }
+    if (_group != 0) {
+      _groupMinX = std::min(_groupMinX, minX);
+      _groupMinY = std::min(_groupMinY, minY);
+      _groupMaxX = std::max(_groupMaxX, hiX);
+      _groupMaxY = std::max(_groupMaxY, hiY);
+    }
     const int offset = static_cast<int>(base);
     if (c.IsQuad) {
       // SDL's software path draws an axis-aligned quad as a blit and gets mirrored ones wrong
@@ -255,6 +355,7 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
     for (std::uint32_t k = 0; k < c.IndexCount; ++k)
       _indices.push_back(offset + static_cast<int>(indices[c.FirstIndex + k]));
   }
+  if (_group != 0) EndGroup();
   Flush();
   if (_raster) _raster->Finish();
 }

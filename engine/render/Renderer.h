@@ -68,6 +68,9 @@ class Renderer {
   void Flush();
   void Rasterise(const TextureInfo& texture, std::size_t firstVertex, const DrawCommand* mesh,
                  std::span<const std::uint32_t> indices);
+  // A run of grouped items: drawn into the layer, then the layer over the frame.
+  void BeginGroup(float alpha);
+  void EndGroup();
 
   Window& _window;
   TextureStore _textures;
@@ -88,6 +91,15 @@ class Renderer {
   std::unique_ptr<SoftwareRasterizer> _raster;
   std::uint32_t _batchItems = 0;  // items of the current run on our own rasteriser
   DrawList _sceneList;
+  // The layer of a group: on our own rasteriser its pixels (premultiplied, the output's size);
+  // on SDL's a target texture. Only the part the group covered is cleared and laid over.
+  TextureInfo _layer;
+  SDL_Texture* _layerTexture = nullptr;
+  int _layerWidth = 0, _layerHeight = 0;
+  std::int32_t _group = 0;
+  float _groupAlpha = 1;
+  float _groupMinX = 0, _groupMinY = 0, _groupMaxX = 0, _groupMaxY = 0;
+  int _dirtyX0 = 0, _dirtyY0 = 0, _dirtyX1 = 0, _dirtyY1 = 0;  // of the layer, still to clear
 };
 
 }  // namespace eng

@@ -37,10 +37,16 @@ void SkeletonRenderer::Submit(DrawList& list) {
     SubmitPictures(list, _animation->GetSkeleton().DrawList(), tr.WorldMatrix(), p, Color::White(),
                    textures);
   if (Silhouette.a > 0) {
+    // Its parts go opaque into a layer of their own, laid over the world see-through: the
+    // outline is as strong at the joints, where parts overlap, as anywhere else.
     DrawParams over = p;
     over.Blend = BlendMode::Normal;
     over.SortBias = -kInFrontOfTheWorld;
-    SubmitPictures(list, _animation->GetSkeleton().DrawList(), tr.WorldMatrix(), over, Silhouette,
+    over.Group = kSilhouetteGroup;
+    over.GroupAlpha = Silhouette.a;
+    Color solid = Silhouette;
+    solid.a = 1;
+    SubmitPictures(list, _animation->GetSkeleton().DrawList(), tr.WorldMatrix(), over, solid,
                    textures);
   }
 }

@@ -18,6 +18,8 @@ class SkeletonRenderer : public Renderable {
  public:
   // A sorting offset that puts a drawing in front of everything else of the world layer.
   static constexpr float kInFrontOfTheWorld = 1e4f;
+  // The draw group of the see-through outline.
+  static constexpr std::int32_t kSilhouetteGroup = 1;
   float SortingOffset = 0;        // shifts the drawing order only: negative draws in front
   std::int32_t SortingOrder = 0;  // breaks ties at the same depth
   bool IsAdditive = false;        // the body; ghosts follow their trail's own setting

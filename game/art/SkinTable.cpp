@@ -125,12 +125,18 @@ bool SkinTable::Load(const std::string& path, std::string& error) {
 bool SkinTable::LoadFromText(const std::string& text, const std::string& sourceName,
                              std::string& error) {
   _skins.clear();
+  _apeKiColor = kApeKiColor;
   JsonReader::Json doc;
   if (!eng::JsonFile::Parse(text, sourceName, doc, error)) return false;
   try {
     JsonReader r(doc, sourceName);
     r.SetRequired(true);
     const JsonReader::Json* list = r.Array("skins");
+    // Optional: without it the ape shoots in the table's own amber.
+    Rgb apeKi = kApeKiColor;
+    r.SetRequired(false);
+    if (const JsonReader::Json* ape = r.Field("apeKi"); ape && !ape->is_null())
+      apeKi = ReadColor(r, "apeKi");
     r.RefuseUnknownFields();
     std::vector<SkinLook> skins;
     std::set<int> seen;
@@ -142,6 +148,7 @@ bool SkinTable::LoadFromText(const std::string& text, const std::string& sourceN
       skins.push_back(std::move(s));
     }
     _skins = std::move(skins);
+    _apeKiColor = apeKi;
   } catch (const eng::JsonFault& fault) {
     error = fault.what();
     return false;

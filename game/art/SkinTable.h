@@ -18,6 +18,8 @@ class SkinTable {
 
   const SkinLook* Find(int number) const;
   const std::vector<SkinLook>& Skins() const { return _skins; }
+  // The colour of the giant ape's ki bolts (the form a revive turns the fighter into).
+  const Rgb& ApeKiColor() const { return _apeKiColor; }
 
   // The table at data/art/skins.json, loaded on first use; empty if the file is bad, and then
   // DefaultError() says why.
@@ -26,6 +28,8 @@ class SkinTable {
 
  private:
   std::vector<SkinLook> _skins;
+  static constexpr Rgb kApeKiColor{1, 0.55, 0.1};
+  Rgb _apeKiColor = kApeKiColor;
 };
 
 }  // namespace torvik

@@ -319,6 +319,25 @@ void PropHut(const StageCanvas& c, const StageItem& item) {
   p.StrokePath();
 }
 
+// Three leaves from a stalk's side at height y, leaning towards dir (1 right, -1 left).
+void LeafSpray(const StageCanvas& c, double x, double y, double dir, const Rgb& col) {
+  Pen& p = c.P;
+  for (int l = 0; l < 3; ++l) {
+    const double ang = dir * (0.25 + l * 0.3);
+    p.Save();
+    p.Translate(x, y);
+    p.Rotate(-ang);
+    p.NewPath();
+    p.MoveTo(0, 0);
+    p.CurveTo(dir * 0.3, 0.12, dir * 0.6, 0.08, dir * 0.85, -0.05);
+    p.CurveTo(dir * 0.55, -0.06, dir * 0.3, -0.05, 0, 0);
+    p.Restore();
+    c.FillInk(col.Mix({0.2, 0.45, 0.15}, 0.5).Shade(0.1 * l), 1.5);
+  }
+}
+
+// A stalk from the ground up to `top`; one that ends inside the picture ends in a crown of
+// leaves, so a view from higher up sees a grove, not stalks cut off by the picture's edge.
 void Bamboo(const StageCanvas& c, double x, double w, double top, const Rgb& col, int seed) {
   Pen& p = c.P;
   p.AddRect(x - w / 2, 0, x + w / 2, top);
@@ -333,19 +352,13 @@ void Bamboo(const StageCanvas& c, double x, double w, double top, const Rgb& col
     // A leaf spray at some joints.
     if (Hash(seed, static_cast<int>(y * 10)) > 0.6) {
       const double dir = Hash(seed, static_cast<int>(y * 7)) > 0.5 ? 1 : -1;
-      for (int l = 0; l < 3; ++l) {
-        const double ang = dir * (0.25 + l * 0.3);
-        p.Save();
-        p.Translate(x + dir * w * 0.5, y);
-        p.Rotate(-ang);
-        p.NewPath();
-        p.MoveTo(0, 0);
-        p.CurveTo(dir * 0.3, 0.12, dir * 0.6, 0.08, dir * 0.85, -0.05);
-        p.CurveTo(dir * 0.55, -0.06, dir * 0.3, -0.05, 0, 0);
-        p.Restore();
-        c.FillInk(col.Mix({0.2, 0.45, 0.15}, 0.5).Shade(0.1 * l), 1.5);
-      }
+      LeafSpray(c, x + dir * w * 0.5, y, dir, col);
     }
+  }
+  if (top < c.H - 0.3) {
+    LeafSpray(c, x, top - 0.05, 1, col);
+    LeafSpray(c, x, top - 0.05, -1, col);
+    LeafSpray(c, x, top - 0.35, Hash(seed, 3) > 0.5 ? 1 : -1, col);
   }
 }
 
@@ -833,11 +846,17 @@ void NearBamboo(const StageCanvas& c, const StageItem& item) {
   // Bamboo stalks in two depths, the far ones paler.
   for (int i = 0; i < 7; ++i) {
     const double x = (i + Hash(i, 300) * 0.8) * W / 7;
-    c.Wrapped([&] { Bamboo(c, x, 0.16 + Hash(i, 301) * 0.06, H, item.Color("Far"), i + 10); });
+    c.Wrapped([&] {
+      Bamboo(c, x, 0.16 + Hash(i, 301) * 0.06, H * (0.72 + Hash(i, 304) * 0.2), item.Color("Far"),
+             i + 10);
+    });
   }
   for (int i = 0; i < 4; ++i) {
     const double x = (i + Hash(i, 302) * 0.8) * W / 4;
-    c.Wrapped([&] { Bamboo(c, x, 0.26 + Hash(i, 303) * 0.08, H, item.Color("Near"), i + 20); });
+    c.Wrapped([&] {
+      Bamboo(c, x, 0.26 + Hash(i, 303) * 0.08, H * (0.82 + Hash(i, 305) * 0.12), item.Color("Near"),
+             i + 20);
+    });
   }
 }
 

@@ -192,7 +192,7 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
   eng::GameObject* camObj = scene.CreateObject("MainCamera");
   auto* camera = camObj->AddComponent<eng::CameraController>();
   camera->Camera().SetViewport(options.ViewportWidth, options.ViewportHeight);
-  camera->Camera().Position = {0, 1.1f, -10};
+  camera->Camera().Position = {0, GameController::kCameraHeight, -10};
   camera->Camera().FieldOfView = 38;
   camera->SetStartPosition(camera->Camera().Position);
   camera->ResetStartSize();

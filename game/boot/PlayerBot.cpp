@@ -11,6 +11,7 @@
 #include "game/core/FightLevel.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameController.h"
+#include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/PlayerController.h"
 #include "game/hazards/BigFireBall.h"
@@ -83,6 +84,8 @@ const BaseCharacter* PlayerBot::Nearest(const PlayerController& player, float& d
       if (const auto* e = dynamic_cast<const BaseEnemy*>(c);
           e && e->CharacterHp && e->CharacterHp->MaxHp > 0)
         score += WoundedFirst * std::clamp(e->CharacterHp->CurHp / e->CharacterHp->MaxHp, 0.f, 1.f);
+      // A foe lying down takes no blow until it is up: another one standing near comes first.
+      if (c->IsKnowdown) score += DownedLast;
       if (score < bestScore) {
         bestScore = score;
         distance = dist;
@@ -91,6 +94,53 @@ const BaseCharacter* PlayerBot::Nearest(const PlayerController& player, float& d
     }
   }
   return best;
+}
+
+void PlayerBot::BigBlowCount(const PlayerController& player, int& reached, int& near) const {
+  reached = near = 0;
+  if (!FightLevel::Current) return;
+  const eng::Vec3 p = player.GetTransform().Position();
+  // The move turns the fighter round first when nobody stands within four steps ahead and
+  // someone does behind.
+  auto isAhead = [&](float dx, bool isLeft) {
+    return isLeft ? dx >= -4 && dx < 0 : dx > 0 && dx <= 4;
+  };
+  bool isLeft = player.IsFacingLeft;
+  bool anyAhead = false, anyBehind = false;
+  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+    if (!c || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) continue;
+    const float dx = c->GetTransform().Position().x - p.x;
+    anyAhead = anyAhead || isAhead(dx, isLeft);
+    anyBehind = anyBehind || isAhead(dx, !isLeft);
+  }
+  if (!anyAhead && anyBehind) isLeft = !isLeft;
+  for (const auto* list : {&FightLevel::Current->Enemies, &FightLevel::Current->BigBosses}) {
+    for (const BaseCharacter* c : *list) {
+      if (!c || c->IsDead || !c->GetGameObject().IsActiveInHierarchy()) continue;
+      const eng::Vec3 d = c->GetTransform().Position() - p;
+      // A foe lying down takes no blow.
+      if (c->IsKnowdown) continue;
+      // A big boss is struck anywhere on its wide body.
+      const float half =
+          c->CharacterType == CharacterType::BigBoss ? ReachOf(*c) - AttackReach : 0.f;
+      const float ahead = isLeft ? -d.x : d.x;
+      if (std::fabs(d.y) < BigBlowDepth && std::fabs(d.x) < CrowdDistance + half) ++near;
+      if (std::fabs(d.y) < BigBlowDepth && ahead > -0.5f - half && ahead < BigBlowReach + half)
+        ++reached;
+    }
+  }
+}
+
+const BaseEnemy* PlayerBot::CloseShooter(const PlayerController& player) const {
+  if (!FightLevel::Current) return nullptr;
+  const eng::Vec3 p = player.GetTransform().Position();
+  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
+    const auto* e = dynamic_cast<const BaseEnemy*>(c);
+    if (!e || e->IsDead || e->IsBlock || e->characterState != CharacterState::NormalSkill) continue;
+    const eng::Vec3 d = e->GetTransform().Position() - p;
+    if (std::fabs(d.x) < VolleyRush && std::fabs(d.y) < 0.3f) return e;
+  }
+  return nullptr;
 }
 
 float PlayerBot::ReachOf(const BaseCharacter& target) const {
@@ -200,7 +250,7 @@ double PlayerBot::UnderFire(const PlayerController& player) const {
       // A ki volley: the glow in the shooter's hand comes before the first blast. Farther off
       // the blasts are stepped out of (a lane across) or fly past.
       if (e->characterState == CharacterState::NormalSkill && std::fabs(d.x) < VolleyDistance &&
-          std::fabs(d.y) < 0.8f)
+          std::fabs(d.y) < 0.8f && e != CloseShooter(player))
         return 0.1;
     }
   // Beams cross the whole strip; a fire orb's ball flies at the player's height.
@@ -245,9 +295,89 @@ void PlayerBot::HoldGuard(eng::InputFrame& frame, const PlayerController& player
   _guardHeldAt = now;
 }
 
+const char* PlayerBot::ActivityName(Activity a) {
+  switch (a) {
+    case Activity::Walk:
+      return "walk";
+    case Activity::Attack:
+      return "attack";
+    case Activity::KiBlast:
+      return "ki_blast";
+    case Activity::Ultimate:
+      return "ultimate";
+    case Activity::Guard:
+      return "guard";
+    case Activity::Charge:
+      return "charge";
+    case Activity::Hurt:
+      return "hurt";
+    case Activity::Down:
+      return "down";
+    case Activity::Wait:
+      return "wait";
+    case Activity::Out:
+      return "out";
+  }
+  return "wait";
+}
+
+bool PlayerBot::IsFlinching(const PlayerController& player) {
+  if (!player.AnimController) return false;
+  const std::string_view now = player.AnimController->CurrentAnimName();
+  for (const char* hit : player.anim.hits)
+    if (now == hit) return true;
+  return false;
+}
+
+void PlayerBot::Count(const eng::InputFrame& frame) {
+  const double step = _countedAt < 0 ? 0 : std::clamp(frame.Time - _countedAt, 0.0, 0.1);
+  _countedAt = frame.Time;
+  if (step <= 0 || GameController::GameState != GameState::Playing) return;
+  const PlayerController* player = PlayerController::Instance;
+  Activity a = Activity::Wait;
+  if (!player || player->IsDead || !player->GetGameObject().IsActiveInHierarchy()) {
+    a = Activity::Out;
+  } else if (player->IsKnowdown || player->IsKnowdown2 || player->IsRevive) {
+    a = Activity::Down;
+  } else {
+    switch (player->characterState) {
+      case CharacterState::AttackCombo:
+      case CharacterState::StrongAttack:
+      case CharacterState::Dash:
+      case CharacterState::TeleAttack:
+      case CharacterState::Tele:
+        a = Activity::Attack;
+        break;
+      case CharacterState::NormalSkill:
+        a = Activity::KiBlast;
+        break;
+      case CharacterState::Ulitimate:
+        a = Activity::Ultimate;
+        break;
+      case CharacterState::BlockDam:
+        a = Activity::Guard;
+        break;
+      default:
+        // Free, or staggered by a hit (which shows only in the body's flinch), charging (which
+        // shows in the fighter) or walking.
+        a = IsFlinching(*player)      ? Activity::Hurt
+            : player->IsSuperActiving ? Activity::Charge
+            : player->IsMove          ? Activity::Walk
+                                      : Activity::Wait;
+        break;
+    }
+  }
+  _seconds[static_cast<int>(a)] += step;
+}
+
 void PlayerBot::Contribute(eng::InputFrame& frame) {
   ++_tick;
   if (!IsEnabled) return;
+  Count(frame);
+  Decide(frame);
+}
+
+void PlayerBot::Decide(eng::InputFrame& frame) {
   // Offered to fight on after a fall, it takes the offer, as a player would, sits through the
   // video and closes it once the reward is earned.
   if (const UiManager* ui = UiManager::Instance; ui && ui->VisiblePopup() == "revive") {
@@ -362,13 +492,26 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     return;
   }
   if (now >= _noGuardUntil && IsThreatened(*player)) {
-    _guardUntil = now + 0.45;
+    _guardUntil = now + 0.3;
     _noGuardUntil = now + 1.2;
     _chargeSince = -1;
     HoldGuard(frame, *player, now);
     return;
   }
 
+  // A ki volley a step or two away: the steps to the shooter and a blow cost less than
+  // guarding the whole volley.
+  if (const BaseEnemy* shooter = CloseShooter(*player);
+      shooter && (player->characterState == CharacterState::Idle ||
+                  player->characterState == CharacterState::Moving ||
+                  player->characterState == CharacterState::None)) {
+    const eng::Vec3 p = player->GetTransform().Position();
+    const eng::Vec3 d = shooter->GetTransform().Position() - p;
+    _chargeSince = -1;
+    if (_moveX) frame.OfferAxis(*_moveX, d.x > 0 ? 1.f : -1.f);
+    if (_moveY) frame.OfferAxis(*_moveY, std::clamp(d.y / 0.25f, -1.f, 1.f));
+    return;
+  }
   // The big ball is only broken by big moves: charge the ki, then let one go at it. An enemy
   // nearer than the ball is fought first (the melee blow would turn to it, and a charge next to
   // it would be beaten out of the fighter), unless the ball itself is close.
@@ -484,8 +627,26 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
       (st == CharacterState::Idle || st == CharacterState::Moving || st == CharacterState::None) &&
       now - _gongHeldAt > 0.1 && !player->IsMove;
   // On the big-ball level the ki is kept for the ball: only a big move breaks it.
+  const bool isMeleeBigMove = player->IsTorvikKid || player->IsMonkey;
+  // The melee big move strikes everyone in its wide box: it waits until it reaches every foe
+  // close by (or two), rather than spending the ki on one.
+  const bool isBigMoveReady = [&] {
+    if (!isMeleeBigMove) return inLane && std::fabs(e.x - p.x) < 4;
+    int reached = 0, near = 0;
+    BigBlowCount(*player, reached, near);
+    return reached >= 2 || (reached >= 1 && (reached >= near || ki >= 0.75f * hp.MaxKi));
+  }();
+  if (canPress && isFree && !SkillSeams::IsBigBallLevel() && isBigMoveReady &&
+      ki >= GameConfig::UltimateKi && _ultimateProbe.Failures < kProbeFailuresToGiveUp &&
+      _ultimateProbe.CheckAt < 0) {
+    Hold(frame, _ultimate);
+    _lastPress = now;
+    _ultimateProbe.CheckAt = now + kProbeDelay;
+    _ultimateProbe.KiBefore = ki;
+    return;
+  }
   if (canPress && inLane && isFree && !SkillSeams::IsBigBallLevel()) {
-    if (ki >= GameConfig::UltimateKi && std::fabs(e.x - p.x) < 4 &&
+    if (!isMeleeBigMove && ki >= GameConfig::UltimateKi && std::fabs(e.x - p.x) < 4 &&
         _ultimateProbe.Failures < kProbeFailuresToGiveUp && _ultimateProbe.CheckAt < 0) {
       Hold(frame, _ultimate);
       _lastPress = now;
@@ -493,7 +654,9 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
       _ultimateProbe.KiBefore = ki;
       return;
     }
-    if (ki >= GameConfig::NormalSkillKi && std::fabs(e.x - p.x) > 2.5f &&
+    // A ki blast deals a few points for its ki, a big move far more: blasts spend only the
+    // ki beyond one big move.
+    if (ki >= GameConfig::UltimateKi + GameConfig::NormalSkillKi && std::fabs(e.x - p.x) > 2.5f &&
         std::fabs(e.x - p.x) < NearDistance && _skillProbe.Failures < kProbeFailuresToGiveUp &&
         _skillProbe.CheckAt < 0) {
       Hold(frame, _skill);
@@ -512,7 +675,8 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
     return;
   }
   if (inReach) {
-    if (canPress) {
+    // Out of a flinch the fighter takes the first press it can: one every other tick.
+    if (canPress || (st != CharacterState::AttackCombo && now - _lastPress >= 0.03)) {
       Hold(frame, _attack);
       _lastPress = now;
     }

@@ -4,10 +4,14 @@
 // it from the side that keeps the other foes ahead, chains combos, guards when an enemy close by
 // starts a blow, a ki volley winds up in its lane, or an enemy's big move or a map attack is
 // aimed its way, lets a combo go to step from under falling fire, charges ki with "Gong" when no
-// one is near (pressing it anew when a hit broke the charge off), and presses "NormalSkill" and
-// "Ultimate" when it has the ki (it stops trying a move that never spends any, for a fighter or a
-// build without it). On the big-ball level it lets its big move go when the timing meter stands
-// high, and it takes the offer to fight on after a fall. It reads the fight, never writes to it.
+// one is near (pressing it anew when a hit broke the charge off), and presses "Ultimate" when it
+// has the ki (the kid's melee big move once its box reaches two foes or every foe close by) and
+// "NormalSkill" only with ki to spare beyond a big move, which deals far more for its ki (it stops
+// trying a move that never spends any, for a fighter or a build without it). On the big-ball level
+// it lets its big move go when the timing meter stands high, and it takes the offer to fight on
+// after a fall. It reads the fight, never writes to it.
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/input/ControlId.h"
@@ -18,6 +22,7 @@
 namespace torvik {
 
 class BaseCharacter;
+class BaseEnemy;
 class PlayerController;
 
 class PlayerBot : public eng::InputSource {
@@ -33,10 +38,32 @@ class PlayerBot : public eng::InputSource {
   float MeterTiming = 0.6f;     // the timing meter's fill the bot waits for on the big-ball level
   float BallFirst = 6;          // the big ball this close comes before any enemy
   float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
+  float VolleyRush = 2.5f;      // a ki volley shot from this close is struck, not guarded
   float VolleyDistance = 7;     // a ki volley winding up this close along the lane is guarded
   float WoundedFirst = 2;       // a foe at full HP counts this much farther than one beaten down
+  float DownedLast = 1.5f;      // a foe lying down counts this much farther
   float FireDodge = 1.2f;       // falling fire crossing the chest this near is stepped away from
   float BallFireDodge = 0.9f;   // the same beside the big ball
+  float BigBlowReach = 2.8f;    // the melee big move's box reaches this far ahead
+  float BigBlowDepth = 1.3f;    // and this far across the lanes
+
+  // What the fighter was doing, tick by tick: where a fight's time goes (the run summary's
+  // "bot" record, which the balance lab sums per level).
+  enum class Activity : std::int32_t {
+    Walk = 0,      // on its way, a foe or a safe spot ahead
+    Attack = 1,    // blows, strong blows and dashes
+    KiBlast = 2,   // the normal skill
+    Ultimate = 3,  // the big move, from the press to the end of its cast
+    Guard = 4,
+    Charge = 5,
+    Hurt = 6,  // flinching from a hit
+    Down = 7,  // knocked down, getting up or reviving
+    Wait = 8,  // free and standing, or just up from a flinch and not yet free
+    Out = 9,   // dead, or the offer to fight on is showing
+  };
+  static constexpr int kActivityCount = 10;
+  static const char* ActivityName(Activity a);
+  double SecondsIn(Activity a) const { return _seconds[static_cast<int>(a)]; }
 
   void Contribute(eng::InputFrame& frame) override;
   void ReleaseAll() override;
@@ -44,6 +71,10 @@ class PlayerBot : public eng::InputSource {
   bool IsEnabled = true;
 
  private:
+  void Decide(eng::InputFrame& frame);
+  // Books the time since the last tick to what the fighter is doing now.
+  void Count(const eng::InputFrame& frame);
+  static bool IsFlinching(const PlayerController& player);
   const BaseCharacter* Nearest(const PlayerController& player, float& distance) const;
   bool IsThreatened(const PlayerController& player) const;
   // An enemy's big move aimed this way, or a map beam or fire orb coming across the screen: how
@@ -64,11 +95,17 @@ class PlayerBot : public eng::InputSource {
   float StrikeSide(const BaseCharacter& target, const eng::Vec3& p) const;
   // How far from a target's centre the bot stands to strike it: a big boss is wide.
   float ReachOf(const BaseCharacter& target) const;
+  // An enemy shooting a ki volley in the fighter's lane close enough to be struck.
+  const BaseEnemy* CloseShooter(const PlayerController& player) const;
+  // The foes the melee big move, let go now, would strike, and those close enough to wait for.
+  void BigBlowCount(const PlayerController& player, int& reached, int& near) const;
   void Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const;
 
   std::optional<eng::ButtonId> _attack, _guard, _gong, _skill, _ultimate;
   std::optional<eng::AxisId> _moveX, _moveY;
   int _tick = 0;
+  std::array<double, kActivityCount> _seconds{};
+  double _countedAt = -1;
   double _guardUntil = -1, _noGuardUntil = -1;
   double _chargeSince = -1;
   double _lastPress = -1;

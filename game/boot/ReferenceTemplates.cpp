@@ -34,14 +34,21 @@ void FillReferenceTemplates(GameReferences& refs, const SkillTemplates& skills) 
   refs.BigFireBall = BigFireBall::Template(&refs.BigBallExplosion);
   // An empty table (a bad file, which stops a drawn run at boot) leaves every body as rigged.
   refs.SkinTraits.clear();
+  auto toColor = [](const Rgb& c) {
+    return eng::Color(static_cast<float>(c.R), static_cast<float>(c.G), static_cast<float>(c.B), 1);
+  };
   for (const SkinLook& skin : SkinTable::Default().Skins()) {
     GameReferences::SkinTrait trait;
     trait.Height = skin.Height;
     trait.HasKiColor = skin.HasKiColor;
-    const Rgb& c = skin.KiColor;
-    trait.KiColor =
-        eng::Color(static_cast<float>(c.R), static_cast<float>(c.G), static_cast<float>(c.B), 1);
+    trait.KiColor = toColor(skin.KiColor);
     refs.SkinTraits[CharacterAttackment::FromSkin(skin.Number).Than] = trait;
+  }
+  if (!SkinTable::Default().Skins().empty()) {
+    GameReferences::SkinTrait ape;  // stands as rigged
+    ape.HasKiColor = true;
+    ape.KiColor = toColor(SkinTable::Default().ApeKiColor());
+    refs.SkinTraits[CharacterAttackment::Ape().Than] = ape;
   }
 }
 

@@ -115,6 +115,11 @@ void BaseBigBoss::MoveOnhit(bool moveToLeft, float distance, float duration) {
   Rigid->SetVelocity({moveToLeft ? -distance : distance, Rigid->Velocity().y});
 }
 
+eng::WorldRect BaseBigBoss::DrawnArea() const {
+  const eng::Vec3 at = GetTransform().Position();
+  return {at.x - HalfWidth, at.y - 0.1f, at.x + HalfWidth, std::max(Reach, at.y + 1)};
+}
+
 void BaseBigBoss::UpdateFacing() {
   if (!Target) return;
   const float dx = GetTransform().Position().x - Target->GetTransform().Position().x;

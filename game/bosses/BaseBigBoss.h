@@ -39,6 +39,8 @@ class BaseBigBoss : public BaseCharacter {
   bool IsStarted = false;
   double LastTimeAttack = 0;
   float IdleDuration = 3;
+  float Reach = 5;      // world height of the top of its tallest phase
+  float HalfWidth = 2;  // of its drawn body (arms, tail and all) about its position
   bool isTakeDam = false;
   bool isKnockout = false;
   const eng::ObjectTemplate* BulletPrefab = nullptr;
@@ -63,6 +65,7 @@ class BaseBigBoss : public BaseCharacter {
   // The HP ran out: the death sequence, once per life.
   virtual void SetDie();
   virtual void UpdateFacing();
+  eng::WorldRect DrawnArea() const override;
   // Sets the body's horizontal speed; the drag brakes it. `duration` is not used.
   void MoveOnhit(bool moveToLeft, float distance, float duration = 0);
   void SetFacingLeft();

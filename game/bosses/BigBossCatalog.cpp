@@ -67,6 +67,7 @@ bool BigBossCatalog::Parse(const std::string& text, const std::string& source,
     r.Int("NumLine", b.NumLine, 1, 12);
     r.Vec2("AttackPoint", b.AttackPoint);
     r.Vec2("Body", b.Body);
+    r.Float("Reach", b.Reach, 1, 12);
     r.String("Eyes", b.Eyes);
     for (auto [key, out] : {std::pair{"Hit", &b.Hit},
                             {"Idle", &b.Idle},

@@ -37,6 +37,9 @@ struct BigBossInfor {
   int NumLine = 3;  // bolts of a lightning strike
   eng::Vec2 AttackPoint{1, 2};
   eng::Vec2 Body{1.6f, 3.6f};
+  // The world height the top of its body reaches in its tallest phase (a leap, a float, a staff
+  // raised): the arena is framed so that the whole boss stays in view.
+  float Reach = 5;
   std::string Eyes;  // bone the eyes follow the player with; none when empty
   // Animation names, for a boss built on another skeleton.
   std::string Hit = "hit", Idle = "idle", Precast = "precast", PrecastDelay = "precast_delay",

@@ -68,6 +68,8 @@ void BossFeatures::SpawnBigBoss(FightLevel& level) {
   if (!boss) return;
   GameHelper::OrderByY(o->GetTransform());
   boss->SetFacingLeft();
+  // Seen whole: the arena is framed up to the top of the boss's tallest phase.
+  if (gc) gc->FrameUpTo(boss->Reach);
   // Its volleys come from the pool warm, so the fight builds nothing once it is on.
   if (boss->BulletPrefab && GamePool::BulletPool)
     GamePool::BulletPool->Prewarm(*boss->BulletPrefab, 4);

@@ -181,6 +181,8 @@ eng::ObjectTemplate BossTemplates::BossTemplate(const BigBossInfor& b,
     boss->DisplayName = b.Name;
     boss->Avatar = b.Avatar;
     boss->IdleDuration = b.IdleDuration;
+    boss->Reach = b.Reach;
+    boss->HalfWidth = b.Body.x;
     boss->MoveOnUltimate = b.MoveOnUltimate;
     boss->Root = &visual->GetTransform();
     boss->AttackTransform = &launch->GetTransform();

@@ -32,6 +32,20 @@ CharacterAttackment CharacterAttackment::FromSkin(int skin) {
   return attackment;
 }
 
+const CharacterAttackment& CharacterAttackment::Ape() {
+  static const CharacterAttackment ape = [] {
+    CharacterAttackment a;
+    a.Dau = "Torvik_monkey_dau";
+    a.Than = "Torvik_monkey_than";
+    a.ChanTrai = a.ChanPhai = "Torvik_monkey_ctr";
+    a.TayPhai = "Torvik_monkey_tp";
+    a.TayTrai = "Torvik_monkey_tr";
+    a.Duoi = "Torvik_30_tail";
+    return a;
+  }();
+  return ape;
+}
+
 std::string CharacterAttackment::HairTailName(int skin) { return PartName(skin, kDuoiToc); }
 
 }  // namespace torvik

@@ -19,6 +19,8 @@ struct CharacterAttackment {
   // The six body parts of a numbered skin, "Torvik_07_dau" and so on; hair tail, weapon and tail
   // stay empty. `skin` is written with two digits, so it must lie in 0..99.
   static CharacterAttackment FromSkin(int skin);
+  // The giant ape's body, whatever skin turned into it.
+  static const CharacterAttackment& Ape();
   // "Torvik_07_duoitoc" for skin 7.
   static std::string HairTailName(int skin);
 

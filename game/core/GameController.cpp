@@ -1,6 +1,7 @@
 #include "game/core/GameController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/CameraController.h"
 #include "engine/platform/Haptics.h"
@@ -226,6 +227,26 @@ void GameController::SlowAndZoomCameraEffect() {
            .SetDelay(1)
            .SetUnscaled()
            .Handle();
+}
+
+void GameController::FrameUpTo(float top) {
+  if (!_mShakeCame) return;
+  const float front = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
+  const float bottom = front - kFloorInFront;
+  if (top <= bottom) return;
+  eng::PerspectiveCamera& camera = _mShakeCame->Camera();
+  const float distance = -camera.Position.z;
+  if (distance <= 0) return;
+  const float height = (top - bottom) / (1 - kHudShare);
+  const float fov = 2 * std::atan(height * 0.5f / distance) * 57.29578f;
+  ZoomCamera = fov - (DefaulCamera - ZoomCamera);
+  DefaulCamera = fov;
+  camera.FieldOfView = fov;
+  _mShakeCame->ResetStartSize();
+  eng::Vec3 rest = _mShakeCame->StartPosition();
+  rest.y = bottom + height * 0.5f;
+  _mShakeCame->SetStartPosition(rest);
+  _mShakeCame->Reset(true, true, true);
 }
 
 void GameController::ResetZoomAndSlow() {

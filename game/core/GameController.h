@@ -84,6 +84,17 @@ class GameController : public eng::Component {
   void ShakeWithParameter(float duration, eng::Vec2 length);
   void SlowAndZoomCameraEffect();
   void ResetZoomAndSlow();
+  // The camera's height over the ground line in a fight, unless an arena is framed higher.
+  static constexpr float kCameraHeight = 1.1f;
+  // The share of the screen's height along the top that the HUD's bars cover, and the floor
+  // kept in view in front of the ground band's front edge (the feet, their shadow and ring).
+  static constexpr float kHudShare = 0.15f;
+  static constexpr float kFloorInFront = 0.5f;
+  // Frames the fight from just in front of the ground band up to world height `top`, which then
+  // lies just under the HUD: a big boss's arena, so that the boss is seen whole in every phase.
+  // Sets the resting field of view (the zoom of heavy blows narrows it by as much as before)
+  // and the camera's height, and brings the camera to rest there.
+  void FrameUpTo(float top);
   // Part of the fight's named operations; nothing calls it yet.
   void VibrationDevice();
   void PlaySound(FightSound sound, int index = 0);

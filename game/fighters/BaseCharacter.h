@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/camera/PerspectiveCamera.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
@@ -23,6 +24,8 @@ class BaseCharacter : public eng::Component {
   bool IsDead = false;
   torvik::CharacterType CharacterType = torvik::CharacterType::NormalEnemy;
 
+  // Where on the fighting plane its body is drawn, generously: what the HUD keeps clear of.
+  virtual eng::WorldRect DrawnArea() const;
   virtual bool CheckIsInAttack() { return false; }
   virtual void SetCharacterToAttackState() {}
   virtual void SetDead() {}

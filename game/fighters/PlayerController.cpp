@@ -158,16 +158,10 @@ void PlayerController::SetToMonkey() {
   CharacterInfor.UltimateDam *= 2;
   CharacterInfor.Attack4Dam *= 2;
   CharacterInfor.Attack123Dam *= 2;
-  torvik::CharacterAttackment a;
-  a.Dau = "Torvik_monkey_dau";
-  a.Than = "Torvik_monkey_than";
-  a.ChanTrai = a.ChanPhai = "Torvik_monkey_ctr";
-  a.TayPhai = "Torvik_monkey_tp";
-  a.TayTrai = "Torvik_monkey_tr";
-  a.Duoi = "Torvik_30_tail";
   AnimController->UseKidBody(false);
   if (AnimController->Anim)
-    GameHelper::SetCharacterAttackments(AnimController->Anim->GetSkeleton(), a);
+    GameHelper::SetCharacterAttackments(AnimController->Anim->GetSkeleton(),
+                                        CharacterAttackment::Ape());
   // The change lands with a burst of light where the fighter stood.
   if (auto* em = EffectManager::Instance)
     em->SpawnAt(em->boss_destroy_effect, 0.6f,

@@ -201,6 +201,10 @@ void LevelManager::SetBounds(eng::Vec3 center, float radius, float normalCamSize
   if (!cam) return;
   cam->Camera().FieldOfView = normalCamSize;
   cam->ResetStartSize();
+  // Back to the usual height, should a big boss's arena have framed the last fight higher.
+  eng::Vec3 rest = cam->StartPosition();
+  rest.y = GameController::kCameraHeight;
+  cam->SetStartPosition(rest);
   cam->Reset(true, true, true);
   cam->UseLeftBoundary = cam->UseRightBoundary = true;
   cam->LeftBoundary = LeftBound - pastWall;

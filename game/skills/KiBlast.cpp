@@ -23,8 +23,10 @@ eng::GameObject* KiBlast::Fire(BaseEnemy& shooter, float dam, float scale) {
   if (auto* b = o->GetComponent<Bullet>()) {
     b->SetDam(dam, !shooter.IsAI, at, shooter.IsFacingLeft);
     b->UpdateScale();
+    // The ape's bolts are its own colour, not the colour of the skin that turned into it.
     const GameReferences::SkinTrait* trait =
-        GameReferences::FindSkinTrait(shooter.CharacterInfor.Attackment.Than);
+        GameReferences::FindSkinTrait(shooter.IsMonkey ? CharacterAttackment::Ape().Than
+                                                       : shooter.CharacterInfor.Attackment.Than);
     b->SetKiColor(trait && trait->HasKiColor ? &trait->KiColor : nullptr);
     direct = b->Direct;
   }

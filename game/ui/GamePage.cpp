@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/camera/CameraController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/core/FightLevel.h"
 #include "game/core/GameController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
@@ -310,7 +313,7 @@ void GamePage::Build() {
 
   // Combo counter, right of centre, high enough to stay off the fighters' heads (and under the
   // boss bar).
-  _comboGroup = &_group->Add<Widget>();
+  _comboGroup = &_group->Add<eng::CanvasGroup>();
   _comboGroup->Name = "ShowCombo";
   _comboGroup->Place({1, 0.5f}, {-300, -250}, {420, 150});
   _comboGroup->Pivot = {0.5f, 0.5f};
@@ -597,6 +600,7 @@ void GamePage::SetWave(int wave, int totalWave) {
 }
 
 void GamePage::ShowAnim(int numCombo) {
+  if (!_comboGroup->IsActive()) _comboAlpha = 1;
   _comboText->SetNumber(numCombo, numCombo == 1 ? " HIT" : " HITS");
   _comboGroup->SetActive(true);
   _comboAge = 0;  // restart the pop
@@ -735,7 +739,43 @@ void GamePage::OnUpdate(float dt) {
     // Out-back: overshoots a little before settling, which reads as a punch.
     float s = 1 + 0.55f * (1 - t) * (1 - t) - 0.12f * std::sin(t * 3.14159f);
     _comboGroup->Scale = s * ComboSize(GameController::ComboCount());
+    const float want = IsComboOverFighters(*player) ? kComboCoveringAlpha : 1.f;
+    const float step = kComboFadePerSecond * dt;
+    _comboAlpha = _comboAlpha < want ? std::min(want, _comboAlpha + step)
+                                     : std::max(want, _comboAlpha - step);
+    _comboGroup->Alpha = _comboAlpha;
   }
+}
+
+bool GamePage::IsComboOverFighters(const PlayerController& player) const {
+  auto* gc = GameController::Instance;
+  const eng::UiCanvas* canvas = _comboGroup->Canvas();
+  if (!gc || !gc->Camera() || !canvas) return false;
+  const eng::PerspectiveCamera& camera = gc->Camera()->Camera();
+  // The counter's box as drawn, scale included, in reference pixels.
+  const eng::UiRect& r = _comboGroup->Rect();
+  const float s = _comboGroup->Scale;
+  const float cx = r.X + r.W * 0.5f, cy = r.Y + r.H * 0.5f;
+  const float hw = r.W * 0.5f * s, hh = r.H * 0.5f * s;
+  // Camera pixels to window points to reference pixels.
+  const float toView = static_cast<float>(canvas->ViewWidth()) /
+                       static_cast<float>(std::max(1, camera.ViewportWidth()));
+  auto covers = [&](const BaseCharacter& c) {
+    const eng::WorldRect a = c.DrawnArea();
+    const float z = c.GetTransform().Position().z;
+    const eng::ScreenPoint lo = camera.WorldToScreen({a.Left, a.Bottom, z});
+    const eng::ScreenPoint hi = camera.WorldToScreen({a.Right, a.Top, z});
+    if (!lo.IsInFront || !hi.IsInFront) return false;
+    const eng::Vec2 p0 = canvas->ViewToReference(lo.Pixel * toView);
+    const eng::Vec2 p1 = canvas->ViewToReference(hi.Pixel * toView);
+    return std::min(p0.x, p1.x) < cx + hw && std::max(p0.x, p1.x) > cx - hw &&
+           std::min(p0.y, p1.y) < cy + hh && std::max(p0.y, p1.y) > cy - hh;
+  };
+  if (covers(player)) return true;
+  if (const FightLevel* level = FightLevel::Current)
+    for (const BaseCharacter* boss : level->BigBosses)
+      if (boss && !boss->IsDead && covers(*boss)) return true;
+  return false;
 }
 
 }  // namespace torvik

@@ -10,6 +10,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/render/TextureId.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -30,6 +31,10 @@ class GamePage : public eng::Widget {
  public:
   static constexpr float kProgressLength = 330;  // layout units of the progress bar
   static constexpr float kComboPopSeconds = 0.22f;
+  // While the combo counter would cover the player or a big boss it fades to this, so the
+  // fight shows through it; it fades back once they are clear.
+  static constexpr float kComboCoveringAlpha = 0.25f;
+  static constexpr float kComboFadePerSecond = 6;
   // The boss warning flashes this long, then it has faded away.
   static constexpr float kWarningSeconds = 2.6f;
   static constexpr float kApeBannerSeconds = 1.8f;
@@ -96,6 +101,8 @@ class GamePage : public eng::Widget {
   const eng::Image& ScreenFlash() const { return *_flash; }
   // The settled size of the combo counter at `count` hits (1 for a short chain).
   static float ComboSize(int count);
+  // Whether the combo counter, as laid out now, lies over the player or a big boss.
+  bool IsComboOverFighters(const PlayerController& player) const;
   const eng::Widget& BossHpBar() const { return *_bossBar; }
   const eng::Image& BossHpProgress() const { return *_bossHpFill; }
   const eng::Text& TxtBossKiPercent() const { return *_bossKiText; }
@@ -187,7 +194,7 @@ class GamePage : public eng::Widget {
   eng::Image* _progressFill = nullptr;
   eng::Widget* _progressIcon = nullptr;
   eng::Text* _waveText = nullptr;
-  eng::Widget* _comboGroup = nullptr;
+  eng::CanvasGroup* _comboGroup = nullptr;
   eng::Text* _comboText = nullptr;
   eng::Button* _pause = nullptr;
   eng::Widget* _pauseBars = nullptr;
@@ -198,6 +205,7 @@ class GamePage : public eng::Widget {
 
   std::string _avatarName;  // the head picture the player's badge shows
   float _comboAge = kComboPopSeconds;
+  float _comboAlpha = 1;
 };
 
 }  // namespace torvik

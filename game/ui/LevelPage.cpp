@@ -61,10 +61,19 @@ LevelPage::LevelPage(UiManager& ui) : PageBase("LevelPage"), _ui(ui) {
   Scroll->Name = "LevelScroll";
   Scroll->IsHorizontal = true;
   Scroll->IsVertical = false;
-  Scroll->Stretch(0, kTop, 0, 0);
+  // The map is a band of the reference screen's height below the title bar, the width of the
+  // page and centred in what is left of its height: the whole page on a landscape screen, the
+  // middle of a portrait one, with sky above it and ground below.
+  Scroll->AnchorMin = {0, 0.5f};
+  Scroll->AnchorMax = {1, 0.5f};
+  Scroll->Pivot = {0.5f, 0.5f};
+  Scroll->Position = {0, kTop / 2};
+  Scroll->SizeDelta = {0, 1080 - kTop};
+  // The title bar keeps its height along the top, however tall the page.
   auto& bar = Add<eng::Image>();
-  bar.Place({0, 0}, {0, 0}, {0, kTop});
-  bar.Stretch(0, 0, 0, 1080 - kTop);
+  bar.Place({0.5f, 0}, {0, 0}, {0, kTop});
+  bar.AnchorMin.x = 0;
+  bar.AnchorMax.x = 1;
   bar.HasGradient = true;
   bar.Tint = Color::Hex(0x27355E);
   bar.GradientBottom = Color::Hex(0x141B33);
@@ -299,18 +308,27 @@ void LevelPage::OnUpdate(float dt) {
 
 void LevelPage::OnDraw(eng::UiPainter& painter) {
   const eng::UiRect& r = Rect();
-  const float s = r.H / 1080;
+  // The scenery is laid out on the map's band (the title bar's height above the map included),
+  // which is the whole page on a landscape screen; the ground runs on to the page's bottom.
+  eng::UiRect band = r;
+  if (Scroll) {
+    const eng::UiRect& map = Scroll->Rect();
+    const float top = kTop * map.H / (1080 - kTop);
+    band = {r.X, map.Y - top, r.W, map.H + top};
+  }
+  const float s = band.H / 1080;
+  const eng::UiRect ground{band.X, band.Y, band.W, r.Y + r.H - band.Y};
   const float offset = Scroll ? Scroll->Offset().x * s : 0.f;
   // The scenery follows the map at its own depth: far peaks slowly, the near ground with it.
-  painter.FillRect(
-      r, eng::UiPaint::Vertical(Color::Hex(0x6FB6F0), Color::Hex(0xF6D9A6), r.Y, r.Y + r.H * 0.7f));
-  painter.FillCircle({r.X + r.W * 0.8f - offset * 0.05f, r.Y + r.H * 0.26f}, 90 * s,
+  painter.FillRect(r, eng::UiPaint::Vertical(Color::Hex(0x6FB6F0), Color::Hex(0xF6D9A6), band.Y,
+                                             band.Y + band.H * 0.7f));
+  painter.FillCircle({band.X + band.W * 0.8f - offset * 0.05f, band.Y + band.H * 0.26f}, 90 * s,
                      eng::UiPaint::Solid(Color::Hex(0xFFF1C2, 0.9f)));
-  Hills(painter, r, r.Y + r.H * 0.52f, 260 * s, 1400 * s, offset * 0.2f, Color::Hex(0x7C8FC0),
-        Color::Hex(0x9FB0D6));
-  Hills(painter, r, r.Y + r.H * 0.68f, 200 * s, 1000 * s, offset * 0.5f, Color::Hex(0x4F9A5A),
-        Color::Hex(0x3C7A45));
-  Hills(painter, r, r.Y + r.H * 0.9f, 180 * s, 700 * s, offset, Color::Hex(0x3E7B3C),
+  Hills(painter, ground, band.Y + band.H * 0.52f, 260 * s, 1400 * s, offset * 0.2f,
+        Color::Hex(0x7C8FC0), Color::Hex(0x9FB0D6));
+  Hills(painter, ground, band.Y + band.H * 0.68f, 200 * s, 1000 * s, offset * 0.5f,
+        Color::Hex(0x4F9A5A), Color::Hex(0x3C7A45));
+  Hills(painter, ground, band.Y + band.H * 0.9f, 180 * s, 700 * s, offset, Color::Hex(0x3E7B3C),
         Color::Hex(0x24502A));
 
   // The dots of the path, lit between two open levels.

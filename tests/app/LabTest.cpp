@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/LabRun.h"
 #include "app/RunOptions.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +143,15 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
       const auto& seedRow = row["seeds"][seed - 1];
       EXPECT_EQ(seedRow["seed"], seed);
       EXPECT_EQ(seedRow["won"].get<bool>(), f.IsWon);
+      // The bot books every tick of the fight to one activity: only the lead-in before the
+      // fight starts is left out.
+      double booked = 0;
+      for (const auto& [activity, seconds] : seedRow["time_in"].items())
+        booked += seconds.get<double>();
+      const double runSeconds = seedRow["seconds"];
+      EXPECT_LE(booked, runSeconds);
+      EXPECT_GE(booked, 0.9 * runSeconds - 2) << "of " << runSeconds << " s";
+      EXPECT_GT(seedRow["dealt_by"]["blows"].get<double>(), 0);
     }
     ASSERT_FALSE(wins.empty()) << "the bot wins the first levels";
     EXPECT_EQ(row["runs"], 2);
@@ -192,6 +202,45 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   EXPECT_FALSE(fs::exists(out / "runs")) << "the runs' own folders are cleared when they are fine";
+}
+
+// What the player's side dealt, read from a small trace: a killing blow counts the HP that was
+// left, the melee big move's blow (traced as a plain one) counts for the big move while it runs,
+// and each big move counts each foe it reached once.
+TEST(BalanceLab, ARunsTraceTellsTheDamageDealtByMoveAndTheFoesEachBigMoveReached) {
+  const char* trace =
+      R"({"t":1,"event":"hit","attacker":"Player","target":"Enemy#1","damage":10,"source":0,"stopped":false,"hp":90}
+{"t":1.1,"event":"hit","attacker":"Player","target":"Enemy#1","damage":10,"source":0,"stopped":true,"hp":90}
+{"t":2,"event":"hit","attacker":"PlayerBullet","target":"Enemy#2","damage":10,"source":2,"stopped":false,"hp":5}
+{"t":3,"event":"ultimate_start","fighter":"Player"}
+{"t":3.8,"event":"hit","attacker":"Player","target":"Enemy#1","damage":50,"source":0,"stopped":false,"hp":40}
+{"t":3.8,"event":"hit","attacker":"Player","target":"Enemy#2","damage":50,"source":0,"stopped":false,"hp":-45}
+{"t":4,"event":"ultimate_end","fighter":"Player"}
+{"t":5,"event":"hit","attacker":"Player","target":"Enemy#1","damage":40,"source":0,"stopped":false,"hp":0}
+{"t":6,"event":"ultimate_start","fighter":"Player"}
+{"t":6.5,"event":"hit","attacker":"Player","target":"Enemy#3","damage":30,"source":1,"stopped":false,"hp":70}
+{"t":6.6,"event":"hit","attacker":"Player","target":"Enemy#3","damage":30,"source":1,"stopped":false,"hp":40}
+{"t":6.7,"event":"ultimate_end","fighter":"Player"}
+{"t":7,"event":"hit","attacker":"Enemy#3","target":"Player","damage":8,"source":0,"stopped":false,"hp":192}
+)";
+  app::LabRun run;
+  std::istringstream in(trace);
+  run.ReadTrace(in);
+  EXPECT_EQ(run.Ultimates, 2);
+  EXPECT_EQ(run.UltimateFoes, 3);
+  EXPECT_EQ(run.DealtBy["blows"], 50);
+  EXPECT_EQ(run.DealtBy["ki_blast"], 10);
+  EXPECT_EQ(run.DealtBy["ultimate"], 50 + 5 + 60);
+  EXPECT_EQ(run.DamageDealt, 50 + 50 + 5 + 60) << "the total counts the fighter's own hits";
+  EXPECT_EQ(run.DamageTaken["blows"], 8);
+
+  // The summary's "bot" record is where the time went.
+  std::string error;
+  ASSERT_TRUE(run.ReadSummary(
+      R"({"seconds":10,"level":{"completed":false},"player":{},"bot":{"walk":4,"guard":6}})",
+      error))
+      << error;
+  EXPECT_EQ(run.TimeIn, (std::map<std::string, double>{{"walk", 4}, {"guard", 6}}));
 }
 
 TEST(BalanceLab, CtrlCStopsTheLabAndWritesWhatIsDone) {

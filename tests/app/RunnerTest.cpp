@@ -564,9 +564,12 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
       continue;
     }
     EXPECT_EQ(a, b) << c.Name;
+    // Neither the wall clock nor the bot's own tally of where its time went (the replay plays
+    // without the bot) is part of the fight.
     auto withoutWall = [](std::string s) {
       auto j = nlohmann::json::parse(s);
       j.erase("wall_seconds");
+      j.erase("bot");
       return j.dump();
     };
     EXPECT_EQ(withoutWall(original.Out), withoutWall(replay.Out)) << c.Name;

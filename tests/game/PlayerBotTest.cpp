@@ -1,6 +1,10 @@
-// The player's bot in a booted fight: where it goes to strike when foes stand on both sides, and
-// how far off an enemy's big move is guarded.
+// The player's bot in a booted fight: where it goes to strike when foes stand on both sides, how
+// far off an enemy's big move or ki volley is guarded, and when the kid's melee big move is let
+// go.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "GameHarness.h"
 #include "game/fighters/CharacterHp.h"
@@ -85,6 +89,84 @@ TEST(PlayerBot, GuardsABigMoveAimedFromAcrossTheScreen) {
     EXPECT_TRUE(isGuarding) << "a big move aimed from " << dx;
   }
 }
+
+// A ki volley from farther off is guarded through; one shot from two steps away is met with
+// the steps and a blow.
+TEST(PlayerBot, GuardsAFarVolleyAndStrikesAShooterCloseBy) {
+  for (float dx : {2.f, 5.f}) {
+    GameBootOptions o;
+    o.EnemyCount = 1;
+    o.Fighter = 1;
+    GameHarness h(o);
+    h.Tick();
+    h.Player().SetPosition({0, 0, 0});
+    Enemy& e = h.EnemyAt(0);
+    e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 100000;
+    h.EnableBot();
+    bool isGuarding = false;
+    float nearest = dx;
+    for (int i = 0; i < 30; ++i) {
+      e.SetPosition({dx, 0, 0});
+      e.SetFacingLeft();
+      e.IsFreeze = true;
+      e.characterState = CharacterState::NormalSkill;
+      h.Tick();
+      isGuarding = isGuarding || h.Player().IsBlockAttack;
+      nearest = std::min(nearest, dx - h.Player().GetTransform().Position().x);
+    }
+    EXPECT_EQ(isGuarding, dx > 3) << "a volley from " << dx;
+    if (dx < 3) {
+      EXPECT_LT(nearest, 1.3f) << "steps to the shooter";
+    }
+  }
+}
+
+struct BigBlowCase {
+  const char* Name;
+  std::vector<float> FoeX;  // the foes, in the player's lane; the player stands at x 0
+  float Ki;
+  bool LetsGo;
+};
+
+class PlayerBotBigBlow : public ::testing::TestWithParam<BigBlowCase> {};
+
+// The kid's big move strikes every foe in a wide box ahead once: the bot lets it go when it
+// reaches two foes, or every foe close by, or when the ki is full and would go to waste.
+TEST_P(PlayerBotBigBlow, LetsTheMeleeBigMoveGoWhenItReachesTheCrowd) {
+  const BigBlowCase& c = GetParam();
+  GameBootOptions o;
+  o.EnemyCount = static_cast<int>(c.FoeX.size());
+  o.Fighter = 0;
+  GameHarness h(o);
+  h.Tick();
+  ASSERT_TRUE(h.Player().IsTorvikKid);
+  h.EnableBot();
+  bool isLetGo = false;
+  for (int i = 0; i < 40 && !isLetGo; ++i) {
+    h.Player().SetPosition({0, 0, 0});
+    h.Player().SetFacingRight();
+    h.Player().CharacterHp->CurKi = c.Ki;
+    for (std::size_t k = 0; k < c.FoeX.size(); ++k) {
+      Enemy& e = h.EnemyAt(k);
+      e.SetPosition({c.FoeX[k], 0, 0});
+      e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 100000;
+      e.IsFreeze = true;
+    }
+    h.Tick();
+    isLetGo = h.Player().characterState == CharacterState::Ulitimate;
+  }
+  EXPECT_EQ(isLetGo, c.LetsGo) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerBotBigBlow,
+    ::testing::Values(BigBlowCase{"one foe, alone", {1.f}, 60, true},
+                      BigBlowCase{"two foes in the box", {1.f, 2.2f}, 60, true},
+                      // The second foe is near but out of reach: worth waiting for.
+                      BigBlowCase{"one in the box, one behind", {1.f, -3.f}, 60, false},
+                      BigBlowCase{"one in the box, one behind, full ki", {1.f, -3.f}, 100, true},
+                      // Too far for the box: the ki is not spent on air.
+                      BigBlowCase{"one foe beyond the box", {3.6f}, 60, false}));
 
 }  // namespace
 }  // namespace torvik::testing

@@ -193,6 +193,32 @@ TEST_F(SkeletonRendererDrawn, AFlashBrightensTheWholeFigureOnceEvenWherePartsOve
   EXPECT_NEAR(lowerOnly, upperOnly, 2);
 }
 
+TEST_F(SkeletonRendererDrawn, ASilhouetteIsAsStrongWherePartsOverlapAsElsewhere) {
+  auto data = Parse(kLimb);
+  ASSERT_TRUE(data);
+  SkeletonRenderer& body = Figure("fighter", data);
+  // Our own rasteriser and SDL's renderer alike.
+  for (HeadlessRaster raster : {HeadlessRaster::Builtin, HeadlessRaster::Sdl}) {
+    SCOPED_TRACE(static_cast<int>(raster));
+    renderer.reset();
+    window = Window::OpenHeadless(160, 90, &error, raster);
+    ASSERT_TRUE(window) << error;
+    renderer = std::make_unique<Renderer>(*window);
+    body.Silhouette = {0, 1, 1, 0.5f};
+    const Rgba8 upperOnly = PixelAt(-0.25f, 0.5f), overlap = PixelAt(0.25f, 0.5f),
+                lowerOnly = PixelAt(0.75f, 0.5f);
+    // Grey parts tinted cyan over grey at half strength: red halves once.
+    EXPECT_NEAR(upperOnly.R, 0x40, 3) << "the outline shows";
+    EXPECT_NEAR(overlap.R, upperOnly.R, 2) << "once, not twice, where the parts overlap";
+    EXPECT_NEAR(lowerOnly.R, upperOnly.R, 2);
+    // Off the figure nothing of the layer shows.
+    body.Silhouette.a = 0;
+    const Rgba8 beside = PixelAt(3, 0.5f);
+    body.Silhouette.a = 0.5f;
+    EXPECT_EQ(PixelAt(3, 0.5f).G, beside.G);
+  }
+}
+
 TEST_F(SkeletonRendererDrawn, ASilhouetteShowsTheBodyThroughWhateverStandsInFront) {
   auto data = Parse(kBlock);
   ASSERT_TRUE(data);

@@ -48,6 +48,10 @@ TEST(SkinTableTest, ShippedTableHasSkinsOneToThirty) {
     }
     EXPECT_TRUE(skin.HasKiColor) << skin.Number;
   }
+  // The ape a revive turns the kid into shoots its own colour, not the kid's.
+  const Rgb& ape = t.ApeKiColor();
+  const Rgb& kid = t.Find(1)->KiColor;
+  EXPECT_FALSE(ape.R == kid.R && ape.G == kid.G && ape.B == kid.B);
 }
 
 TEST(SkinTableTest, BadFilesNameFileAndField) {
@@ -79,6 +83,7 @@ TEST(SkinTableTest, BadFilesNameFileAndField) {
       {"{\"skins\": [" + good + ", \"height\": 1.5}]}", "/skins/0/height: must be"},
       {"{\"skins\": [" + good + ", \"height\": \"tall\"}]}", "/skins/0/height:"},
       {"{\"skins\": [" + good + ", \"ki\": \"blue\"}]}", "/skins/0/ki: \"blue\" is not a colour"},
+      {"{\"apeKi\": \"red\", \"skins\": [" + good + "}]}", "/apeKi: \"red\" is not a colour"},
       {"{\"skins\": [" + good + ", \"glove\": \"123456\"}]}",
        "/skins/0/glove: unknown field \"glove\""},
   };

@@ -288,6 +288,65 @@ TEST(BigBossFraming, AFighterAtTheArenasWallStandsWellInsideThePicture) {
   }
 }
 
+TEST(BigBossFraming, EveryBossIsSeenWholeUnderTheHudAndTheNextArenaRestsAsUsual) {
+  for (BigBossType type :
+       {BigBossType::Monkey, BigBossType::Pudra, BigBossType::Kradd, BigBossType::Skith}) {
+    LevelInfor l;
+    l.IsBigBoss = true;
+    l.BigBossType = type;
+    HudFight f(l);
+    f.Frame();
+    const BaseBigBoss& boss = *BossFeatures::Instance->Spawned().front();
+    eng::CameraController& cam = *f.gc().Camera();
+    eng::PerspectiveCamera view = cam.Camera();
+    view.Position = cam.GetTransform().Position();
+    const eng::WorldRect seen = view.VisibleRect(0);
+    // The band's front edge and a little floor at the bottom; the top of the boss's tallest
+    // phase just under the HUD.
+    EXPECT_NEAR(seen.Bottom, -1 - GameController::kFloorInFront, 0.05f) << boss.DisplayName;
+    EXPECT_NEAR(seen.Top - seen.Height() * GameController::kHudShare, boss.Reach, 0.05f)
+        << boss.DisplayName;
+    // The zoom of heavy blows still narrows the view by as much as on other arenas.
+    EXPECT_NEAR(f.gc().DefaulCamera - f.gc().ZoomCamera, 2, 1e-3) << boss.DisplayName;
+    f.lm().SetBounds({0, 0, 0}, 14, 32, 30);
+    EXPECT_FLOAT_EQ(cam.GetTransform().Position().y, GameController::kCameraHeight);
+    EXPECT_FLOAT_EQ(cam.Camera().FieldOfView, 32);
+  }
+}
+
+TEST(ComboCounter, FadesWhileItCoversABigBossAndComesBackWhenClear) {
+  LevelInfor l;
+  l.IsBigBoss = true;
+  l.BigBossType = BigBossType::Kradd;
+  HudFight f(l);
+  f.Frame();
+  BaseBigBoss& boss = *BossFeatures::Instance->Spawned().front();
+  GameController::SetComboCount(3);
+  f.h.Player().CountTotalComboCountDown = 10;  // the chain runs on
+  const eng::CanvasGroup& combo = static_cast<const eng::CanvasGroup&>(f.page->ComboGroup());
+  auto standUnderTheCounter = [&](bool isUnder) {
+    const float x = f.gc().Camera()->GetTransform().Position().x;
+    // The counter sits right of centre near the top; the far left is clear of it.
+    boss.GetTransform().SetPosition({x + (isUnder ? 4.5f : -9.f), 0, 0});
+    f.h.Player().GetTransform().SetPosition({x - 3, -1, -0.01f});
+  };
+  auto frame = [&] {
+    f.Frame();
+    f.canvas.Update(1.f / 60);
+  };
+  for (int i = 0; i < 30; ++i) {
+    standUnderTheCounter(true);
+    frame();
+  }
+  ASSERT_TRUE(combo.IsActive());
+  EXPECT_NEAR(combo.Alpha, GamePage::kComboCoveringAlpha, 1e-3);
+  for (int i = 0; i < 30; ++i) {
+    standUnderTheCounter(false);
+    frame();
+  }
+  EXPECT_NEAR(combo.Alpha, 1, 1e-3);
+}
+
 TEST(HudVisibility, HiddenUntilTheFightStartsAndAfterItStops) {
   HudFight f(Level({{Entry(50)}}), false);
   EXPECT_FALSE(f.page->IsShown());

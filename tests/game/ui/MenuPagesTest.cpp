@@ -7,8 +7,10 @@
 #include <string>
 
 #include "PagesFixture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/core/GameConfig.h"
 #include "game/profile/GameData.h"
 #include "game/ui/CharacterPage.h"
@@ -81,6 +83,35 @@ TEST(LevelMap, NodesStarsAndTheMarkerComeFromTheStoredRecords) {
   f->h.Tick(2);
   EXPECT_TRUE(f->ui().HomePage->IsShown());
   EXPECT_FALSE(map.IsShown());
+}
+
+TEST(LevelMap, APortraitScreenShowsTheMapBetweenTheTitleBarAndTheGround) {
+  // On a tall screen the page is taller than the reference; the title bar keeps its height and
+  // the map its band, centred below it, with every node inside it (a bar stretched to the page
+  // used to cover them).
+  StoredProfile stored("portrait", Records(3, {}));
+  auto f = stored.Boot();
+  for (auto [w, h] : {std::pair{1280, 720}, {540, 1170}}) {
+    SCOPED_TRACE(w);
+    f->ui().Canvas->SetViewSize(w, h);
+    ASSERT_TRUE(f->h.Tap("ButtonStory"));
+    f->h.Tick(30);
+    LevelPage& map = *f->ui().LevelPage;
+    const eng::UiRect page = map.Rect(), band = map.Scroll->Rect();
+    EXPECT_NEAR(band.H, 1080 - 150, 0.5f);
+    EXPECT_NEAR(band.Y + band.H * 0.5f, page.Y + 150 + (page.H - 150) * 0.5f, 0.5f);
+    for (std::size_t i = 0; i < map.ChildCount(); ++i)
+      if (const auto* bar = dynamic_cast<const eng::Image*>(&map.Child(i))) {
+        EXPECT_NEAR(bar->Rect().H, 150, 0.5f) << "the title bar";
+        EXPECT_NEAR(bar->Rect().W, page.W, 0.5f);
+      }
+    for (const LevelItemUi* item : map.Levels) {
+      EXPECT_GE(item->Rect().Y, band.Y) << item->Name;
+      EXPECT_LE(item->Rect().Y + item->Rect().H, band.Y + band.H) << item->Name;
+    }
+    f->h.Press("Back");
+    f->h.Tick(2);
+  }
 }
 
 TEST(LevelMap, WithEveryLevelOpenTheMarkerSitsOnTheLast) {
