@@ -68,8 +68,9 @@ TEST(SkeletonBinary, BrokenBytesGiveNoSkeleton) {
     std::string bytes = good;
     const std::uint32_t huge = 0x7FFFFFF0u;
     std::memcpy(bytes.data() + at, &huge, sizeof huge);
-    if (const auto read = SkeletonBinary::Read(bytes, "fixture.json"))
+    if (const auto read = SkeletonBinary::Read(bytes, "fixture.json")) {
       EXPECT_TRUE(animtest::IsConsistent(*read)) << "word at " << at;
+    }
   }
 }
 
