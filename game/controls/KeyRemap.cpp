@@ -220,7 +220,11 @@ std::vector<std::string> KeyRemap::Resolve(InputDevice device, Remap& remap) {
   std::vector<std::string> faults;
   const auto defaults = Defaults(device);
   Remap kept;
-  for (const auto& [name, keyName] : remap) {
+  for (const auto& entry : remap) {
+    // Plain references, not structured bindings: the lambdas below capture them, which clang 14
+    // refuses for bindings.
+    const std::string& name = entry.first;
+    const std::string& keyName = entry.second;
     const std::string at = what + name + ": ";
     const auto target = TargetOf(name);
     const bool isOnDevice =
