@@ -42,7 +42,9 @@
 #include "game/levels/LevelManager.h"
 #include "game/replay/FightRecorder.h"
 #include "game/replay/ReplayHeader.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AdsTypes.h"
+#include "game/services/LocalAdsAdapter.h"
 #include "game/sound/FightSounds.h"
 #include "game/sound/GameClips.h"
 #include "game/ui/ControlsPage.h"
@@ -91,6 +93,7 @@ void Session::SetReplay(const torvik::ReplayHeader& header) {
   _replayRng = header.Rng;
   _replayClock = header.Clock;
   _replayStage = header.Stage;
+  _replayAds = header.AdNetwork;
 }
 
 Session::~Session() {
@@ -132,6 +135,7 @@ bool Session::Boot(std::string& error) {
   eng::ScriptedSource* script = nullptr;
   if (!_options.ScriptPath.empty()) {
     script = &_input->AddSource(std::make_unique<eng::ScriptedSource>(_input->Controls()));
+    _script = script;
     if (auto err = script->Load(_options.ScriptPath)) {
       error = err->ToString();
       return false;
@@ -239,6 +243,8 @@ bool Session::Boot(std::string& error) {
       pages.PictureLookup = [textures](std::string_view name) { return textures->Get(name); };
     }
     torvik::ParseAdsFill(_options.Ads, pages.Ads);
+    // A replay that kept the ad network's outcomes answers its network from them.
+    pages.IsAdsAnswered = _replayAds.has_value();
     // A run with its own profile keeps its tracked events beside it.
     if (!_options.ProfilePath.empty())
       pages.EventsPath = std::filesystem::path(_options.ProfilePath).parent_path() / "events.jsonl";
@@ -261,7 +267,21 @@ bool Session::Boot(std::string& error) {
     if (!torvik::GameBoot::Build(_scene, _store.get(), &_input->Controls(), game, *world, error))
       return false;
     torvik::UiManager* ui = world->Ui;
-    if (script && ui) script->OnTap = [ui](const std::string& name) { ui->Tap(name); };
+    if (script && ui)
+      script->OnTap = [this, ui](const std::string& name) {
+        // A script's taps are no clicks of the canvas: a recording of the fight keeps them here.
+        if (_recorder) _recorder->NoteTap(name);
+        ui->Tap(name);
+      };
+    if (script && ui && ui->Ads && ui->Ads->Adapter())
+      script->OnAd = [ads = ui->Ads->Adapter()](const std::string& text) {
+        torvik::AdsType type = torvik::AdsType::NUM;
+        torvik::AdOutcome outcome = torvik::AdOutcome::NUM;
+        if (torvik::ParseAdOutcome(text, type, outcome))
+          ads->Answer(type, outcome);
+        else
+          eng::Log::Warn("script: \"ad\" step \"" + text + "\" is no outcome of the ad network");
+      };
     if (ui && !screen.empty() && !ui->OpenScreen(screen, error)) return false;
     if (ui) ui->OnQuit = [this] { Finish(); };
     if (ui && isMenuScreen) ui->IsFirstPlayAllowed = false;
@@ -319,11 +339,15 @@ bool Session::Boot(std::string& error) {
 // Before the first fight: a replay puts the generator where the recorded fight found it; a
 // window (or --record) keeps every fight as a replay.
 void Session::HookFights(torvik::GameController& gc) {
+  torvik::LocalAdsAdapter* ads =
+      torvik::AdsManager::Instance ? torvik::AdsManager::Instance->Adapter() : nullptr;
   if (_replayRng) {
-    gc.Seams.FightStarting = [this] {
+    gc.Seams.FightStarting = [this, ads] {
       if (!_replayRng) return;
       eng::Random::Global().SetState(*_replayRng);
       _replayRng.reset();
+      // Before the start draws its interstitial, as the recorder took it.
+      if (ads && _replayAds) ads->SetState(*_replayAds);
     };
     return;
   }
@@ -337,7 +361,7 @@ void Session::HookFights(torvik::GameController& gc) {
   record.Ads = _options.Ads;
   record.Desktop = _desktop.get();
   _recorder = std::make_unique<torvik::FightRecorder>(std::move(record), *_input, _canvas, gc,
-                                                      _store.get());
+                                                      _store.get(), ads);
 }
 
 // Connects the fight to what this run has: the renderer's art, the on-screen controls, the
@@ -421,6 +445,12 @@ void Session::Present(eng::Renderer& renderer) {
 void Session::SetViewSize(int width, int height) {
   if (_canvas) _canvas->SetViewSize(width, height);
   if (_touch) _touch->SetViewSize(width, height);
+}
+
+void Session::Tick() {
+  // A recorded pointer's click came between ticks: so it comes again, before the tick it preceded.
+  if (_script) _script->RunClicksDue(_scene.Time().UnscaledTime() + _scene.Time().FixedTick());
+  _scene.Tick();
 }
 
 void Session::HandleEvent(const SDL_Event& event) {

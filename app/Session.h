@@ -15,6 +15,7 @@ class AudioSystem;
 class ClipLibrary;
 class GamepadSource;
 class KeyboardSource;
+class ScriptedSource;
 class SoundTable;
 class TouchControlsView;
 }  // namespace eng
@@ -41,6 +42,7 @@ struct ReplayHeader;
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/services/AdsTypes.h"
 
 namespace app {
 
@@ -55,7 +57,7 @@ class Session {
   // Builds everything the run needs; on failure returns false with one line naming the file,
   // the line and what is wrong.
   bool Boot(std::string& error);
-  void Tick() { _scene.Tick(); }
+  void Tick();
   // Ends early when the game says the run is over (a level completed in a headless run).
   bool IsFinished() const { return _finished; }
   void Finish() { _finished = true; }
@@ -140,6 +142,8 @@ class Session {
   std::optional<eng::Random::State> _replayRng;
   std::optional<eng::Clock::State> _replayClock;
   eng::Scene::TickStage _replayStage = eng::Scene::TickStage::Idle;
+  std::optional<torvik::AdNetworkState> _replayAds;
+  eng::ScriptedSource* _script = nullptr;
   PointerTilt _tilt;
   // Last: it saves a fight still going while the scene is whole.
   std::unique_ptr<torvik::FightRecorder> _recorder;

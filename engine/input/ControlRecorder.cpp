@@ -12,7 +12,7 @@ constexpr std::size_t kMaxTapName = 200;
 }  // namespace
 
 ControlRecorder::ControlRecorder(const InputControls& controls) : _controls(&controls) {
-  _taps.reserve(4 * (kMaxTapName + 1));
+  _taps.reserve(4 * (kMaxTapName + 2));
 }
 
 void ControlRecorder::Begin(double origin, LineSink sink) {
@@ -32,8 +32,9 @@ void ControlRecorder::End() {
   _sink = nullptr;
 }
 
-void ControlRecorder::NoteTap(std::string_view target) {
+void ControlRecorder::Queue(char kind, std::string_view target) {
   if (!_sink || target.empty()) return;
+  _taps.push_back(kind);
   // Written inside a JSON string: quotes and backslashes escaped, control characters dropped.
   for (char c : target.substr(0, kMaxTapName)) {
     if (static_cast<unsigned char>(c) < 0x20) continue;
@@ -41,6 +42,17 @@ void ControlRecorder::NoteTap(std::string_view target) {
     _taps.push_back(c);
   }
   _taps.push_back('\n');
+}
+
+void ControlRecorder::NoteOutcome(std::string_view verb, std::string_view text) {
+  if (!_sink) return;
+  Start(_lastTime);
+  Append(",\"");
+  Append(verb);
+  Append("\":\"");
+  Append(text);
+  Append("\"}");
+  Emit();
 }
 
 void ControlRecorder::Start(double at) {
@@ -78,8 +90,8 @@ void ControlRecorder::Observe(const InputFrame& frame) {
   for (std::size_t pos = 0; pos < _taps.size();) {
     const std::size_t end = _taps.find('\n', pos);
     Start(at);
-    Append(",\"tap\":\"");
-    Append(std::string_view(_taps).substr(pos, end - pos));
+    Append(_taps[pos] == 'c' ? ",\"click\":\"" : ",\"tap\":\"");
+    Append(std::string_view(_taps).substr(pos + 1, end - pos - 1));
     Append("\"}");
     Emit();
     pos = end + 1;

@@ -35,14 +35,22 @@ class ControlRecorder {
 
   // One tick's merged frame, after the controls took it.
   void Observe(const InputFrame& frame);
-  // A click on the element `target` between ticks: written as the first line of the next tick,
-  // since the click acted before that tick's controls.
-  void NoteTap(std::string_view target);
+  // A pointer's click on the element `target` between ticks: written as a "click", the first
+  // line of the next tick, since the click acted before that tick's controls.
+  void NoteClick(std::string_view target) { Queue('c', target); }
+  // A tap on `target` in this tick's input (a script's, before the controls are taken): written
+  // as a "tap" on this tick.
+  void NoteTap(std::string_view target) { Queue('t', target); }
+
+  // Something outside the controls decided `text` in the tick last seen (after its controls):
+  // written now as {"at":T,"<verb>":"<text>"} at that tick's time.
+  void NoteOutcome(std::string_view verb, std::string_view text);
 
   // Script seconds of the last tick seen (0 before the first).
   double LastTime() const { return _lastTime; }
 
  private:
+  void Queue(char kind, std::string_view target);
   void Emit();
   void Append(std::string_view text);
   void AppendNumber(double value);
@@ -57,7 +65,8 @@ class ControlRecorder {
   std::array<float, InputFrame::kMaxAxes> _axes{};
   std::array<char, 512> _line{};
   std::size_t _length = 0;
-  // Taps waiting for the next tick, as whole names separated by '\n'.
+  // Clicks and taps waiting for the next tick, each its kind ('c' or 't') and its name, ended by
+  // '\n'.
   std::string _taps;
 };
 

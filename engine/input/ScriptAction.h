@@ -15,6 +15,8 @@ enum class ScriptVerb : std::int32_t {
   Axis = 3,     // axis at Value for For seconds, or until the next Axis step when For < 0
   Tap = 4,      // a click on the interface element named Target (a page's button)
   End = 5,      // the recorded run ended on this tick
+  Ad = 6,       // the ad network decided Target on this tick in the recorded run
+  Click = 7,    // a pointer's click on the element named Target, just before this tick
 };
 
 struct ScriptAction {
@@ -25,7 +27,7 @@ struct ScriptAction {
   float Value = 0;     // Axis, in [-1, 1]
   double For = -1;     // seconds; < 0 means open-ended
   int Line = 0;        // source line, 0 when built in code
-  std::string Target;  // Tap: the element's name
+  std::string Target;  // Tap, Click: the element's name; Ad: the outcome ("rewarded_video loaded")
 
   static ScriptAction Press(ButtonId b, double at) {
     return {at, ScriptVerb::Press, b, {}, 0, -1, 0, {}};

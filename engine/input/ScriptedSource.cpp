@@ -47,7 +47,8 @@ std::string ParseMessage(const std::exception& e) {
   return what;
 }
 
-constexpr const char* kVerbKeys[] = {"press", "hold", "release", "axis", "tap", "end"};
+constexpr const char* kVerbKeys[] = {"press", "hold", "release", "axis",
+                                     "tap",   "end",  "ad",      "click"};
 constexpr const char* kHeaderKey = "replay";
 
 // The first line of a recorded run: one object under "replay" that says what was recorded. The
@@ -154,7 +155,7 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
   if (!verbKey)
     return fail(
         "no action: expected one of \"press\", \"hold\", \"release\", \"axis\", \"tap\", "
-        "\"end\"");
+        "\"end\", \"ad\", \"click\"");
   out = ScriptAction{};
   out.At = at;
   out.Verb = static_cast<ScriptVerb>(verbIndex);
@@ -169,11 +170,14 @@ std::optional<ScriptError> ScriptedSource::ParseLine(std::string_view line, int 
   if (!j[verbKey].is_string()) return fail(Quoted(verbKey) + " must be a control name");
   std::string name = j[verbKey].get<std::string>();
 
-  if (out.Verb == ScriptVerb::Tap) {
-    // Elements come and go with the pages, so the name is looked up when the step runs.
-    if (name.empty()) return fail("\"tap\" needs the name of an element");
+  if (out.Verb == ScriptVerb::Tap || out.Verb == ScriptVerb::Click || out.Verb == ScriptVerb::Ad) {
+    // Elements come and go with the pages, so the name is looked up when the step runs; an
+    // outcome means something to the game only.
+    if (name.empty())
+      return fail(Quoted(verbKey) + (out.Verb == ScriptVerb::Ad ? " needs an outcome"
+                                                                : " needs the name of an element"));
     if (j.contains("value") || j.contains("for"))
-      return fail("\"tap\" takes no \"value\" or \"for\"");
+      return fail(Quoted(verbKey) + " takes no \"value\" or \"for\"");
     out.Target = std::move(name);
     return std::nullopt;
   }
@@ -277,12 +281,24 @@ void ScriptedSource::Run(const ScriptAction& a) {
       }
       break;
     case ScriptVerb::Tap:
+    case ScriptVerb::Click:
       if (OnTap) OnTap(a.Target);
       break;
     case ScriptVerb::End:
       if (OnEnd) OnEnd();
       break;
+    case ScriptVerb::Ad:
+      if (OnAd) OnAd(a.Target);
+      break;
   }
+}
+
+void ScriptedSource::RunClicksDue(double nextTickTime) {
+  const double next = nextTickTime - _origin;
+  // A recorder writes a tick's clicks first among its steps.
+  while (_next < _actions.size() && _actions[_next].Verb == ScriptVerb::Click &&
+         _actions[_next].At <= next + kTimeTolerance)
+    Run(_actions[_next++]);
 }
 
 void ScriptedSource::Contribute(InputFrame& frame) {

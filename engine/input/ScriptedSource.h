@@ -7,6 +7,8 @@
 //   {"at":3,"axis":"MoveX","value":-1,"for":0.5}     axis value (no "for": until the next one)
 //   {"at":4,"release":"Block"}                       ends a hold
 //   {"at":5,"tap":"ButtonReplay"}                    clicks the interface element of that name
+//   {"at":5,"click":"ButtonReplay"}                  the same, just before the tick (RunClicksDue)
+//   {"at":7,"ad":"rewarded_video loaded"}            the ad network decided this then
 //   {"at":9,"end":true}                              a recorded run ended here
 // Lines may come in any order; steps with equal times run in file order. A recorded run starts
 // with one header line, {"replay":{...}}, which the steps skip.
@@ -40,9 +42,12 @@ class ScriptedSource : public InputSource {
   // Control names in scripts are resolved against `controls`, which must outlive this source.
   explicit ScriptedSource(const InputControls& controls);
 
-  // Receives the taps of the script (the interface decides what a name means); without it a tap
-  // does nothing.
+  // Receives the taps and clicks of the script (the interface decides what a name means);
+  // without it they do nothing.
   std::function<void(const std::string& target)> OnTap;
+  // Receives the recorded ad network's outcomes (the game answers its network from them);
+  // without it an "ad" step does nothing.
+  std::function<void(const std::string& outcome)> OnAd;
   // Runs at an "end" step (a replay stops there); without it the step does nothing.
   std::function<void()> OnEnd;
 
@@ -65,6 +70,10 @@ class ScriptedSource : public InputSource {
   // Every step has run and nothing is held or pushed any more.
   bool IsFinished() const;
   std::span<const ScriptAction> Actions() const { return _actions; }
+
+  // Runs the clicks due at the coming tick of scene time `nextTickTime`, between ticks as a
+  // pointer's click comes; a click not run so runs with the tick's other steps.
+  void RunClicksDue(double nextTickTime);
 
   void Contribute(InputFrame& frame) override;
   void ReleaseAll() override;

@@ -70,6 +70,7 @@ void UiBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputContr
   auto* ads = services->AddComponent<AdsManager>();
   ads->Store = store;
   ads->Fill = options.Ads;
+  ads->IsAnswered = options.IsAdsAnswered;
   ads->_Config.AdsFirstDelayTime = options.AdsFirstDelay;
   ads->_Config.AdsRequestInterval = options.AdsInterval;
   ads->Tracking = tracking;

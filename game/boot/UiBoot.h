@@ -34,6 +34,8 @@ struct UiBootOptions {
   // Real seconds before the ad network's first requests (its interval is a real network's).
   float AdsFirstDelay = 10;
   float AdsInterval = 30;
+  // A replay: the network answers from the recording, not from its timers.
+  bool IsAdsAnswered = false;
   DesktopSettings* Desktop = nullptr;  // the desktop settings file; null none
   std::filesystem::path EventsPath;    // empty: the state folder's events.jsonl
   std::string AttributionKey, AttributionAppId;

@@ -21,6 +21,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "game/core/FightLevel.h"
 #include "game/core/GameController.h"
+#include "game/services/LocalAdsAdapter.h"
 
 namespace torvik {
 
@@ -71,17 +72,20 @@ fs::path FreeName(const fs::path& path) {
 }  // namespace
 
 FightRecorder::FightRecorder(Options options, eng::InputSystem& input, eng::UiCanvas* canvas,
-                             GameController& controller, const eng::SettingsStore* store)
+                             GameController& controller, const eng::SettingsStore* store,
+                             LocalAdsAdapter* ads)
     : _options(std::move(options)),
       _input(&input),
       _canvas(canvas),
       _controller(&controller),
       _store(store),
+      _ads(ads),
       _recorder(input.Controls()) {
+  if (_ads) _ads->OnOutcome = [this](AdsType type, AdOutcome outcome) { NoteAd(type, outcome); };
   _input->OnFrameApplied = [this](const eng::InputFrame& frame) { Observe(frame); };
   if (_canvas)
     _canvas->OnButtonClicked = [this](const eng::Button& button) {
-      _recorder.NoteTap(button.Name);
+      _recorder.NoteClick(button.Name);
     };
   _controller->Seams.FightStarting = [this] { Begin(); };
   _controller->Seams.FightStopped = [this] { Finish(); };
@@ -93,6 +97,7 @@ FightRecorder::~FightRecorder() {
   if (_canvas) _canvas->OnButtonClicked = nullptr;
   _controller->Seams.FightStarting = nullptr;
   _controller->Seams.FightStopped = nullptr;
+  if (_ads) _ads->OnOutcome = nullptr;
 }
 
 void FightRecorder::Begin() {
@@ -128,6 +133,9 @@ void FightRecorder::Begin() {
       std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
   if (_store) _header.TakeProfile(*_store);
   if (_options.Desktop) _header.TakeDesktop(*_options.Desktop);
+  // Before the start draws its interstitial: the replay's network starts from here.
+  if (_ads) _header.AdNetwork = _ads->GetState();
+  _pendingAds.clear();
   _isHeaderWritten = false;
 
   const std::string stem = std::string(kPrefix) + DateTimeName(now) + "-" + _header.Mode + "-L" +
@@ -180,8 +188,20 @@ void FightRecorder::Observe(const eng::InputFrame& frame) {
     }
     if (_isStartFramePending) _recorder.Observe(_startFrame);
     _isStartFramePending = false;
+    for (const auto& [type, outcome] : _pendingAds)
+      _recorder.NoteOutcome("ad", AdOutcomeText(type, outcome));
+    _pendingAds.clear();
   }
   _recorder.Observe(frame);
+}
+
+void FightRecorder::NoteAd(AdsType type, AdOutcome outcome) {
+  if (_fd < 0) return;
+  if (!_isHeaderWritten) {
+    _pendingAds.emplace_back(type, outcome);
+    return;
+  }
+  _recorder.NoteOutcome("ad", AdOutcomeText(type, outcome));
 }
 
 void FightRecorder::Finish() {

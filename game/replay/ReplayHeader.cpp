@@ -125,6 +125,16 @@ std::string ReplayHeader::ToLine() const {
         {"flash_reduction", Desktop->IsFlashReduced},
         {"ui_scale", Desktop->UiScale},
         {"window", {{"width", Desktop->WindowWidth}, {"height", Desktop->WindowHeight}}}};
+  if (AdNetwork) {
+    const AdNetworkState& a = *AdNetwork;
+    body["ad_network"] = {{"banner", kAdLoadKeys.Name(a.Banner)},
+                          {"banner_wanted", a.IsBannerWanted},
+                          {"interstitial", kAdLoadKeys.Name(a.Interstitial)},
+                          {"rewarded_video", kAdLoadKeys.Name(a.RewardedVideo)},
+                          {"showing", kAdShowingKeys.Name(a.Showing)},
+                          {"rewarded", a.HasRewarded},
+                          {"insurance", a.InsuranceSeconds}};
+  }
   nlohmann::ordered_json line;
   line[kRoot] = std::move(body);
   return line.dump();
@@ -149,6 +159,13 @@ bool ReplayHeader::FromLine(std::string_view line, std::string_view source, Repl
     const nlohmann::json& body = j[kRoot];
     eng::JsonReader r(body, source, "/replay");
     r.SetRequired(true);
+    // Fields added since the first replays: absent in an older one, which plays as it did.
+    auto isGiven = [&r](const char* key) {
+      r.SetRequired(false);
+      const bool isThere = r.Field(key) != nullptr;
+      r.SetRequired(true);
+      return isThere;
+    };
     int format = 0;
     r.Int("format", format);
     if (format != kFormat)
@@ -176,7 +193,7 @@ bool ReplayHeader::FromLine(std::string_view line, std::string_view source, Repl
     c.Float("unscaled_delta", h.Clock.UnscaledDelta, 0, 1);
     c.RefuseUnknownFields();
     // Replays kept before the stage was recorded began between ticks or count one frame late.
-    if (r.Field("stage")) r.Named("stage", h.Stage, kStageNames);
+    if (isGiven("stage")) r.Named("stage", h.Stage, kStageNames);
     r.String("mode", h.Mode);
     if (!IsKnownMode(h.Mode))
       r.Fail("mode", "unknown mode \"" + h.Mode + "\" (story, tournament, venus, training)");
@@ -217,7 +234,7 @@ bool ReplayHeader::FromLine(std::string_view line, std::string_view source, Repl
         }
       }
     }
-    if (r.Field("desktop")) {
+    if (isGiven("desktop")) {
       const nlohmann::json* desktop = r.Object("desktop");
       if (!desktop) r.Fail("desktop", "expected the desktop settings {\"shake_strength\":N,...}");
       eng::JsonReader d = r.Nested(*desktop, r.PointerOf("desktop"));
@@ -237,6 +254,22 @@ bool ReplayHeader::FromLine(std::string_view line, std::string_view source, Repl
       w.RefuseUnknownFields();
       d.RefuseUnknownFields();
       h.Desktop = std::move(drawn);
+    }
+    if (isGiven("ad_network")) {
+      const nlohmann::json* ads = r.Object("ad_network");
+      if (!ads) r.Fail("ad_network", "expected the ad network's state {\"banner\":\"ready\",...}");
+      eng::JsonReader a = r.Nested(*ads, r.PointerOf("ad_network"));
+      a.SetRequired(true);
+      AdNetworkState state;
+      a.Named("banner", state.Banner, kAdLoadKeys);
+      a.Bool("banner_wanted", state.IsBannerWanted);
+      a.Named("interstitial", state.Interstitial, kAdLoadKeys);
+      a.Named("rewarded_video", state.RewardedVideo, kAdLoadKeys);
+      a.Named("showing", state.Showing, kAdShowingKeys);
+      a.Bool("rewarded", state.HasRewarded);
+      a.Float("insurance", state.InsuranceSeconds, 0, 3600);
+      a.RefuseUnknownFields();
+      h.AdNetwork = state;
     }
     r.RefuseUnknownFields();
     out = std::move(h);

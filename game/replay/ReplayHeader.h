@@ -8,10 +8,13 @@
 //              "clock":{"frame":0,"time":0,"unscaled":0,"delta":0,"unscaled_delta":0},"mode":"story","level":3,
 //              "fighter":0,"dt":0.016666668,"started":1766642400,"profile":{"TotalCoin":120},
 //              "desktop":{"shake_strength":100,"flash_reduction":false,"ui_scale":100,
-//                         "window":{"width":1280,"height":720}}}}
+//                         "window":{"width":1280,"height":720}},
+//              "ad_network":{"banner":"ready","banner_wanted":true,"interstitial":"loading",
+//                            "rewarded_video":"ready","showing":"none","rewarded":false,
+//                            "insurance":0}}}
 //
 // The rest of the file is control steps in the script format (ScriptedSource), so a replay
-// is also a script.
+// is also a script, with the ad network's outcomes on their ticks as "ad" steps.
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -23,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "game/core/DesktopSettings.h"
+#include "game/services/AdsTypes.h"
 
 namespace eng {
 class SettingsStore;
@@ -54,6 +58,10 @@ struct ReplayHeader {
   // interface scale and window size (the rest, keys and window position, left at their
   // defaults). Absent in a replay recorded before they were kept.
   std::optional<DesktopSettings> Desktop;
+  // Where the ad network stood when the fight began; its outcomes follow as "ad" steps, and the
+  // replay's network answers from them. Absent in a replay recorded before they were kept: that
+  // network runs on its own timers.
+  std::optional<AdNetworkState> AdNetwork;
 
   // The drawn settings of `settings`, as Desktop keeps them.
   void TakeDesktop(const DesktopSettings& settings);

@@ -28,6 +28,7 @@ void AdsManager::OnCreated() {
   eng::GameObject* host = GetScene().CreateObject("AdsAdapter", &GetGameObject());
   _Adapter = host->AddComponent<LocalAdsAdapter>();
   _Adapter->Fill = Fill;
+  _Adapter->IsAnswered = IsAnswered;
   _Adapter->Presenter = Presenter;
   _Adapter->Init(_Config);
   SetBannerPosition(_DefaultBannerPosition);

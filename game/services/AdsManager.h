@@ -32,6 +32,8 @@ class AdsManager : public eng::Component {
   AdsAdapterConfig _Config;
   BannerPosition _DefaultBannerPosition = BannerPosition::Bottom;
   AdsFill Fill = AdsFill::Fill;
+  // The network's outcomes come from a recording (a replay), never from its timers.
+  bool IsAnswered = false;
   IAdCardPresenter* Presenter = nullptr;
   TrackingManager* Tracking = nullptr;
 

@@ -22,29 +22,46 @@ void Clicked(AdsType type) {
 }
 }  // namespace
 
-void LocalAdsAdapter::RequestBannerAds() {
-  if (mBannerLoaded != BannerLoadState::Idle) return;
+bool LocalAdsAdapter::RequestBannerAds() {
+  if (mBannerLoaded != BannerLoadState::Idle) return false;
   mBannerLoaded = BannerLoadState::Downloading;
-  StartRoutine(Download(AdsType::Banner));
+  StartDownload(AdsType::Banner);
+  return true;
 }
 
-void LocalAdsAdapter::RequestInterstitialAds() {
-  if (_interstitialReady || _interstitialLoading) return;
+bool LocalAdsAdapter::RequestInterstitialAds() {
+  if (_interstitialReady || _interstitialLoading) return false;
   _interstitialLoading = true;
-  StartRoutine(Download(AdsType::Interstitial));
+  StartDownload(AdsType::Interstitial);
+  return true;
 }
 
-void LocalAdsAdapter::RequestRewardAds() {
+bool LocalAdsAdapter::RequestRewardAds() {
   // The network keeps one video loaded by itself; the loop only wakes it when it has none.
-  if (_rewardReady || _rewardLoading) return;
+  if (_rewardReady || _rewardLoading) return false;
   _rewardLoading = true;
-  StartRoutine(Download(AdsType::RewardedVideo));
+  StartDownload(AdsType::RewardedVideo);
+  return true;
 }
 
-eng::Routine LocalAdsAdapter::Download(AdsType type) {
-  TraceAd(type, "requested");
-  co_await eng::WaitRealSeconds{kLoadSeconds};
-  const bool isFilled = Fill != AdsFill::None;
+void LocalAdsAdapter::StartDownload(AdsType type, bool isResumed) {
+  _downloads[static_cast<std::size_t>(type)] = StartRoutine(Download(type, isResumed));
+}
+
+eng::Routine LocalAdsAdapter::Download(AdsType type, bool isResumed) {
+  if (!isResumed) TraceAd(type, "requested");
+  bool isFilled = false;
+  if (IsAnswered) {
+    co_await eng::WaitUntil{[this, type] {
+      return HasAnswer(type, AdOutcome::Loaded) || HasAnswer(type, AdOutcome::NoFill);
+    }};
+    isFilled = TakeAnswer(type, AdOutcome::Loaded);
+    if (!isFilled) TakeAnswer(type, AdOutcome::NoFill);
+  } else {
+    co_await eng::WaitRealSeconds{kLoadSeconds};
+    isFilled = Fill != AdsFill::None;
+    Report(type, isFilled ? AdOutcome::Loaded : AdOutcome::NoFill);
+  }
   switch (type) {
     case AdsType::Banner:
       if (!isFilled) {
@@ -107,11 +124,17 @@ bool LocalAdsAdapter::ShowAdsReward(std::function<void(bool rewarded)> callback)
 
 void LocalAdsAdapter::StartShow(AdsType type) {
   TraceAd(type, "shown");
-  if (Fill != AdsFill::Fail) return;
-  _failTimer = StartRoutine([](LocalAdsAdapter* self, AdsType t) -> eng::Routine {
+  if (IsAnswered || Fill == AdsFill::Fail) _failTimer = StartRoutine(BreakOff(type));
+}
+
+eng::Routine LocalAdsAdapter::BreakOff(AdsType type) {
+  if (IsAnswered) {
+    co_await eng::WaitUntil{[this, type] { return TakeAnswer(type, AdOutcome::ShowFailed); }};
+  } else {
     co_await eng::WaitRealSeconds{kFailAfterSeconds};
-    self->OnShowFailed(t);
-  }(this, type));
+    Report(type, AdOutcome::ShowFailed);
+  }
+  OnShowFailed(type);
 }
 
 void LocalAdsAdapter::OnInterstitialClosed() {
@@ -151,7 +174,57 @@ void LocalAdsAdapter::OnUpdate() {
   if (!mRewardedVideoShowing || mHaveRewarded) return;
   // Real seconds: a video's pay cannot depend on the frame rate or the fight's time scale.
   _insurance -= GetScene().Time().UnscaledDeltaTime();
-  if (_insurance <= 0) mHaveRewarded = true;
+  if (IsAnswered) {
+    mHaveRewarded = TakeAnswer(AdsType::RewardedVideo, AdOutcome::Paid);
+    return;
+  }
+  if (_insurance > 0) return;
+  mHaveRewarded = true;
+  Report(AdsType::RewardedVideo, AdOutcome::Paid);
+}
+
+AdNetworkState LocalAdsAdapter::GetState() const {
+  using Load = AdNetworkState::Load;
+  auto load = [](bool isReady, bool isLoading) {
+    return isReady ? Load::Ready : isLoading ? Load::Loading : Load::None;
+  };
+  AdNetworkState s;
+  s.Banner =
+      load(mBannerLoaded == BannerLoadState::Loaded, mBannerLoaded == BannerLoadState::Downloading);
+  s.Interstitial = load(_interstitialReady, _interstitialLoading);
+  s.RewardedVideo = load(_rewardReady, _rewardLoading);
+  s.IsBannerWanted = mBannerVisibility;
+  s.Showing = mRewardedVideoShowing  ? AdsType::RewardedVideo
+              : mInterstitialShowing ? AdsType::Interstitial
+                                     : AdsType::NUM;
+  s.HasRewarded = mHaveRewarded;
+  s.InsuranceSeconds = mRewardedVideoShowing ? _insurance : 0;
+  return s;
+}
+
+void LocalAdsAdapter::SetState(const AdNetworkState& state) {
+  using Load = AdNetworkState::Load;
+  for (eng::RoutineHandle& download : _downloads) StopRoutine(download);
+  StopRoutine(_failTimer);
+  mBannerLoaded = state.Banner == Load::Ready     ? BannerLoadState::Loaded
+                  : state.Banner == Load::Loading ? BannerLoadState::Downloading
+                                                  : BannerLoadState::Idle;
+  _interstitialReady = state.Interstitial == Load::Ready;
+  _interstitialLoading = state.Interstitial == Load::Loading;
+  _rewardReady = state.RewardedVideo == Load::Ready;
+  _rewardLoading = state.RewardedVideo == Load::Loading;
+  mBannerVisibility = state.IsBannerWanted;
+  if (Presenter) Presenter->SetBannerVisible(mBannerVisibility && state.Banner == Load::Ready);
+  mRewardedVideoShowing = state.Showing == AdsType::RewardedVideo;
+  mInterstitialShowing = state.Showing != AdsType::NUM;
+  mHaveRewarded = state.HasRewarded;
+  _insurance = state.InsuranceSeconds;
+  if (state.Banner == Load::Loading) StartDownload(AdsType::Banner, true);
+  if (state.Interstitial == Load::Loading) StartDownload(AdsType::Interstitial, true);
+  if (state.RewardedVideo == Load::Loading) StartDownload(AdsType::RewardedVideo, true);
+  // A show under way may still break off (its card belongs to the page that asked for it).
+  if (IsAnswered && state.Showing != AdsType::NUM)
+    _failTimer = StartRoutine(BreakOff(state.Showing));
 }
 
 void LocalAdsAdapter::ShowAdsBanner() {

@@ -4,6 +4,10 @@
 // screen through the presenter: a banner strip, an interstitial card about the game's modes
 // and fighters, or a rewarded "video" card that pays when its countdown ends. In Fail mode a
 // shown card breaks off part way, the way a real network's show fails.
+//
+// Answered (a replay), the network decides nothing by itself: a download ends, a show breaks
+// off and a long-open video pays when the recording says, and SetState puts it where the
+// recorded fight found it.
 #include "game/services/BaseAdsAdapter.h"
 
 namespace torvik {
@@ -27,18 +31,28 @@ class LocalAdsAdapter : public BaseAdsAdapter {
   void HideAdsBanner() override;
   BannerLoadState BannerState() const { return mBannerLoaded; }
 
+  AdNetworkState GetState() const;
+  // Puts the network where `state` says, dropping the downloads under way; the ones `state`
+  // has loading go on (answered: until their recorded end; else for a whole download).
+  void SetState(const AdNetworkState& state);
+
  protected:
-  void RequestBannerAds() override;
-  void RequestInterstitialAds() override;
-  void RequestRewardAds() override;
+  bool RequestBannerAds() override;
+  bool RequestInterstitialAds() override;
+  bool RequestRewardAds() override;
   void OnUpdate() override;
 
  private:
-  eng::Routine Download(AdsType type);
+  // `isResumed`: a download already under way when the state was set (its request was traced).
+  eng::Routine Download(AdsType type, bool isResumed = false);
+  void StartDownload(AdsType type, bool isResumed = false);
   void OnInterstitialClosed();
   void OnRewardedClosed();
   void OnShowFailed(AdsType type);
   void StartShow(AdsType type);
+  // Ends the show on screen as broken off: in Fail mode after a moment, answered when the
+  // recording says.
+  eng::Routine BreakOff(AdsType type);
 
   BannerLoadState mBannerLoaded = BannerLoadState::Idle;
   bool _interstitialReady = false, _interstitialLoading = false;
@@ -46,6 +60,7 @@ class LocalAdsAdapter : public BaseAdsAdapter {
   bool mHaveRewarded = false;
   float _insurance = 0;
   eng::RoutineHandle _failTimer;
+  std::array<eng::RoutineHandle, 3> _downloads{};
 };
 
 }  // namespace torvik

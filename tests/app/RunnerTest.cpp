@@ -495,17 +495,47 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
                                          "{\"at\":6,\"hold\":\"Gong\",\"for\":1}\n";
   // From the home page to a fight by a page's confirm control, the Enter key's or the pad's A
   // (which the pages take as Attack): the fight begins inside a tick, in the pages' update.
+  auto fromMenus = [&](const std::string& file, const char* control, double from) {
+    std::ofstream(dir / file) << "{\"at\":" << from << ",\"press\":\"" << control << "\"}\n"
+                              << "{\"at\":" << from + 1.5 << ",\"press\":\"" << control << "\"}\n"
+                              << "{\"at\":" << from + 3 << ",\"press\":\"" << control << "\"}\n"
+                              << "{\"at\":" << from + 6 << ",\"press\":\"Attack\"}\n"
+                              << "{\"at\":" << from + 7 << ",\"hold\":\"Gong\",\"for\":1}\n";
+  };
   for (const char* control : {"Submit", "Attack"})
-    std::ofstream(dir / (std::string(control) + ".script"))
-        << "{\"at\":1,\"press\":\"" << control << "\"}\n"
-        << "{\"at\":2.5,\"press\":\"" << control << "\"}\n"
-        << "{\"at\":4,\"press\":\"" << control << "\"}\n"
-        << "{\"at\":7,\"press\":\"Attack\"}\n{\"at\":8,\"hold\":\"Gong\",\"for\":1}\n";
+    fromMenus(std::string(control) + ".script", control, 1);
+  fromMenus("late.script", "Submit", 20);
+  // The start's interstitial closed: the network loads the next one within the fight.
+  std::ofstream(dir / "late.script", std::ios::app) << "{\"at\":26,\"tap\":\"ButtonCloseAd\"}\n";
+  // Level 3 left alone puts the player down with the revive offer up (a video loaded at 15.5 s);
+  // the player takes it and closes the card once it has paid. With --ads fail the video breaks
+  // off (that no video is ready is the unit tests' and the older cases' --ads none). When the
+  // offer comes is the level's business: a first run finds it.
+  std::ofstream(dir / "idle.script") << "{\"at\":0.1,\"press\":\"Attack\"}\n";
+  const std::string idle =
+      "--level 3 --ads fill --seconds 90 --script " + (dir / "idle.script").string();
+  ASSERT_EQ(RunTorvik("--headless " + idle + " --trace " + (dir / "idle.jsonl").string() +
+                      " --profile " + (dir / "idle.db").string())
+                .Status,
+            0);
+  double offeredAt = -1;
+  for (const std::string& line : Lines(ReadFile(dir / "idle.jsonl")))
+    if (line.find(R"("event":"popup","group":"revive","shown":true)") != std::string::npos)
+      offeredAt = nlohmann::json::parse(line)["frame"].get<double>() / 60;
+  ASSERT_GT(offeredAt, 16) << "level 3 left alone ends in the revive offer";
+  std::ofstream(dir / "revive.script")
+      << "{\"at\":0.1,\"press\":\"Attack\"}\n"
+      << "{\"at\":" << offeredAt + 0.8 << ",\"tap\":\"ButtonRevive\"}\n"
+      << "{\"at\":" << offeredAt + 0.8 + 6 << ",\"tap\":\"ButtonCloseAd\"}\n";
+  const std::string revive = "--level 3 --seconds " + std::to_string(offeredAt + 10) +
+                             " --script " + (dir / "revive.script").string();
   struct Case {
     std::string Name;
     std::string Args;
     std::size_t Fights = 1;
     bool IsFromMenus = false;
+    // A trace event the fight must show from its start on (the case tests what it says).
+    std::string Shows;
   } cases[] = {
       {"scripted", "--level 2 --seconds 8 --script " + (dir / "fight.script").string()},
       {"bot-story", "--level 10 --autoplay --seed 3 --seconds 40"},
@@ -517,6 +547,14 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
       {"pad-from-menus",
        "--screen home --ads none --seconds 12 --script " + (dir / "Attack.script").string(), 1,
        true},
+      // Begun after 20 s on the home page: every ad loaded, and the start draws its interstitial,
+      // which a replay's fresh network would not have had.
+      {"interstitial-from-menus",
+       "--screen home --ads fill --seconds 40 --script " + (dir / "late.script").string(), 1, true,
+       R"("event":"ad","kind":"Interstitial","phase":"loaded")"},
+      {"revive-by-video", revive + " --ads fill", 1, false, R"("event":"player_revived")"},
+      {"video-breaks-off", revive + " --ads fail", 1, false,
+       R"("kind":"RewardedVideo","phase":"failed")"},
   };
   for (const Case& c : cases) {
     const fs::path run = dir / c.Name;
@@ -539,6 +577,9 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
     ASSERT_EQ(replay.Status, 0) << c.Name << "\n" << replay.Err;
     const std::string a = ReadFile(run / "original.jsonl"), b = ReadFile(run / "replay.jsonl");
     EXPECT_GT(Lines(a).size(), 20u) << c.Name;
+    if (!c.Shows.empty())
+      EXPECT_NE(a.find(c.Shows, a.rfind("\"event\":\"fight_started\"")), std::string::npos)
+          << c.Name;
     if (c.IsFromMenus) {
       EXPECT_EQ(header["replay"]["stage"], "update") << c.Name;
       // The loading screen's end and the banner count frames from the fight's start.
@@ -546,16 +587,13 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
       EXPECT_NE(a.find("\"banner\",\"name\":\"FightStart\""), std::string::npos);
     }
     if (c.Fights > 1 || c.IsFromMenus) {
-      // From the fight's start on, frame for frame; the local ad network is not part of the
-      // recording and keeps the times of the replay's own start, and the run's end counts the
-      // run's frames.
+      // From the fight's start on, frame for frame, the ad network's events included; the
+      // run's end counts the run's frames.
       auto fromLastFight = [](const std::string& text) {
         std::vector<std::string> out;
         for (const std::string& line : Lines(text)) {
           if (line.find("\"event\":\"fight_started\"") != std::string::npos) out.clear();
-          if (line.find("\"event\":\"ad\"") == std::string::npos &&
-              line.find("\"event\":\"run_ended\"") == std::string::npos)
-            out.push_back(line);
+          if (line.find("\"event\":\"run_ended\"") == std::string::npos) out.push_back(line);
         }
         return out;
       };
@@ -583,8 +621,67 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
 }
 
 // The check can fail: one step moved by one tick changes the fight from that tick on, and only
-// from there.
+// from there, be it a control or an outcome of the ad network (the video ready a tick later).
 TEST(Replay, OneChangedTickMakesTheReplayDiverge) {
+  const fs::path dir = TempDir();
+  std::ofstream(dir / "fight.script") << kFightScript;
+  std::ofstream(dir / "idle.script") << "{\"at\":0.1,\"press\":\"Attack\"}\n";
+  struct Case {
+    std::string Name;
+    std::string Args;
+    std::string Key, Value;  // the first step with this key and value moves
+  } cases[] = {
+      {"control", "--level 2 --seconds 8 --script " + (dir / "fight.script").string(), "hold",
+       "Attack"},
+      // Ready a tick later, the video changes the fight from then on, before it is ever offered.
+      {"ad", "--level 3 --ads fill --seconds 30 --script " + (dir / "idle.script").string(), "ad",
+       "rewarded_video loaded"},
+  };
+  for (const Case& c : cases) {
+    const fs::path run = dir / c.Name;
+    ASSERT_EQ(
+        RunTorvik("--headless " + c.Args + " --record " + (run / "replays").string() + " --trace " +
+                  (run / "original.jsonl").string() + " --profile " + (run / "p.db").string())
+            .Status,
+        0)
+        << c.Name;
+    const auto replays = ReplaysIn(run / "replays");
+    ASSERT_EQ(replays.size(), 1u) << c.Name;
+    auto lines = Lines(ReadFile(replays[0]));
+    double movedAt = -1;
+    for (std::string& line : lines) {
+      auto step = nlohmann::json::parse(line);
+      if (step.value(c.Key, "") != c.Value) continue;
+      movedAt = step["at"].get<double>();
+      step["at"] = movedAt + 1.0 / 60;
+      line = step.dump();
+      break;
+    }
+    ASSERT_GT(movedAt, 0) << c.Name << ": the recording has the step";
+    {
+      std::ofstream out(run / "changed.jsonl");
+      for (const std::string& line : lines) out << line << "\n";
+    }
+    ASSERT_EQ(RunTorvik("--headless --replay " + (run / "changed.jsonl").string() + " --trace " +
+                        (run / "changed-trace.jsonl").string())
+                  .Status,
+              0)
+        << c.Name;
+    const auto a = Lines(ReadFile(run / "original.jsonl"));
+    const auto b = Lines(ReadFile(run / "changed-trace.jsonl"));
+    EXPECT_NE(a, b) << c.Name;
+    std::size_t same = 0;
+    while (same < a.size() && same < b.size() && a[same] == b[same]) ++same;
+    ASSERT_LT(same, a.size()) << c.Name;
+    const double firstDifferent = nlohmann::json::parse(a[same])["t"].get<double>();
+    EXPECT_GE(firstDifferent, movedAt - 1e-3)
+        << c.Name << ": the traces agree up to the moved step";
+  }
+}
+
+// A replay kept before the header held the tick's stage, the desktop settings and the ad
+// network plays as it did then: its network runs on its own timers.
+TEST(Replay, AReplayWithoutTheNewerFieldsPlaysAsBefore) {
   const fs::path dir = TempDir();
   std::ofstream(dir / "fight.script") << kFightScript;
   ASSERT_EQ(
@@ -595,33 +692,30 @@ TEST(Replay, OneChangedTickMakesTheReplayDiverge) {
       0);
   const auto replays = ReplaysIn(dir / "replays");
   ASSERT_EQ(replays.size(), 1u);
-  auto lines = Lines(ReadFile(replays[0]));
-  double movedAt = -1;
-  for (std::string& line : lines) {
-    auto step = nlohmann::json::parse(line);
-    if (step.value("hold", "") != "Attack") continue;
-    movedAt = step["at"].get<double>();
-    step["at"] = movedAt + 1.0 / 60;
-    line = step.dump();
-    break;
+  const auto lines = Lines(ReadFile(replays[0]));
+  auto header = nlohmann::json::parse(lines.front());
+  for (const char* field : {"stage", "desktop", "ad_network"}) {
+    EXPECT_TRUE(header["replay"].contains(field)) << field;
+    header["replay"].erase(field);
   }
-  ASSERT_GT(movedAt, 0) << "the fight presses Attack";
+  std::size_t outcomes = 0;
   {
-    std::ofstream out(dir / "changed.jsonl");
-    for (const std::string& line : lines) out << line << "\n";
+    std::ofstream out(dir / "older.jsonl");
+    out << header.dump() << "\n";
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (nlohmann::json::parse(lines[i]).contains("ad")) {
+        ++outcomes;
+        continue;
+      }
+      out << lines[i] << "\n";
+    }
   }
-  ASSERT_EQ(RunTorvik("--headless --replay " + (dir / "changed.jsonl").string() + " --trace " +
-                      (dir / "changed-trace.jsonl").string())
-                .Status,
-            0);
-  const auto a = Lines(ReadFile(dir / "original.jsonl"));
-  const auto b = Lines(ReadFile(dir / "changed-trace.jsonl"));
-  EXPECT_NE(a, b);
-  std::size_t same = 0;
-  while (same < a.size() && same < b.size() && a[same] == b[same]) ++same;
-  ASSERT_LT(same, a.size());
-  const double firstDifferent = nlohmann::json::parse(a[same])["t"].get<double>();
-  EXPECT_GE(firstDifferent, movedAt - 1e-3) << "the traces agree up to the moved step";
+  EXPECT_GT(outcomes, 0u) << "the banner and the interstitial load within the fight";
+  RunResult r = RunTorvik("--headless --replay " + (dir / "older.jsonl").string() + " --trace " +
+                          (dir / "older-trace.jsonl").string());
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  // Begun at the run's start, the timers of the network keep the recorded times by themselves.
+  EXPECT_EQ(ReadFile(dir / "original.jsonl"), ReadFile(dir / "older-trace.jsonl"));
 }
 
 TEST(Replay, RefusedReplaysExitTwoAndSayWhy) {
@@ -647,6 +741,8 @@ TEST(Replay, RefusedReplaysExitTwoAndSayWhy) {
   const std::string badKey =
       rewritten("bad-key.jsonl", [](auto& h) { h["profile"]["TotalCoin"] = "lots"; });
   const std::string badMode = rewritten("bad-mode.jsonl", [](auto& h) { h["mode"] = "arcade"; });
+  const std::string badAds =
+      rewritten("bad-ads.jsonl", [](auto& h) { h["ad_network"]["interstitial"] = "maybe"; });
   struct Case {
     std::string Args;
     std::vector<std::string> Fragments;
@@ -655,6 +751,7 @@ TEST(Replay, RefusedReplaysExitTwoAndSayWhy) {
        {"a replay of version 0.9.0", std::string("this game is version ") + app::GameVersion()}},
       {"--replay " + badKey, {"/replay/profile/TotalCoin"}},
       {"--replay " + badMode, {"/replay/mode", "arcade"}},
+      {"--replay " + badAds, {"/replay/ad_network/interstitial", "maybe", "ready"}},
       {"--replay " + (dir / "fight.script").string(), {"not a replay header"}},
       {"--replay " + (dir / "none.jsonl").string(), {"no such replay file"}},
       {"--replay " + replays[0].string() + " --level 3", {"takes no --level"}},

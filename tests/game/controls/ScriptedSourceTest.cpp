@@ -51,6 +51,10 @@ TEST(ScriptParse, ErrorsNameTheFileTheLineAndTheFault) {
       {R"({"replay":{"version":"1.0.0"},"at":1,"press":"Attack"})", 1, "replay header"},
       {R"({"at":3,"end":false})", 1, "\"end\" takes true"},
       {R"({"at":3,"end":true,"for":1})", 1, "\"end\" takes no"},
+      {R"({"at":3,"ad":""})", 1, "\"ad\" needs an outcome"},
+      {R"({"at":3,"ad":"banner loaded","for":1})", 1, "\"ad\" takes no \"value\" or \"for\""},
+      {R"({"at":3,"ad":7})", 1, "\"ad\" must be"},
+      {R"({"at":3,"click":""})", 1, "\"click\" needs the name of an element"},
   };
   InputControls controls;
   WithFightControls(controls);
@@ -179,10 +183,16 @@ TEST(ScriptRecording, RecordedLinesReplayEveryTickOfTheRun) {
       return s;
     };
     const int ticks = static_cast<int>(1.5f / tick);
+    // Something outside the controls decided in the middle of the run, after that tick's
+    // controls: its step comes back on that tick.
+    const int decidedOn = ticks / 2;
     std::vector<Snapshot> before;
     for (int i = 0; i < ticks; ++i) {
       original.SceneUnderTest.Tick();
       before.push_back(snapshot(original.Input->Controls()));
+      if (i + 1 == decidedOn) recorder.NoteOutcome("ad", "interstitial loaded");
+      // A pointer's click between this tick and the next.
+      if (i + 1 == decidedOn + 3) recorder.NoteClick("ButtonPause");
     }
     recorder.End();
     EXPECT_FALSE(recorder.IsRecording());
@@ -193,13 +203,27 @@ TEST(ScriptRecording, RecordedLinesReplayEveryTickOfTheRun) {
     replay.Script->OnEnd = [&] {
       endedOn = static_cast<int>(replay.SceneUnderTest.Time().FrameCount());
     };
+    std::vector<std::pair<int, std::string>> outcomes;
+    replay.Script->OnAd = [&](const std::string& text) {
+      outcomes.emplace_back(static_cast<int>(replay.SceneUnderTest.Time().FrameCount()), text);
+    };
+    std::vector<int> clickedAfter;
+    replay.Script->OnTap = [&](const std::string&) {
+      clickedAfter.push_back(static_cast<int>(replay.SceneUnderTest.Time().FrameCount()));
+    };
     for (int i = 0; i < ticks; ++i) {
+      const Clock& clock = replay.SceneUnderTest.Time();
+      replay.Script->RunClicksDue(clock.UnscaledTime() + clock.FixedTick());
       replay.SceneUnderTest.Tick();
       ASSERT_EQ(snapshot(replay.Input->Controls()), before[static_cast<std::size_t>(i)])
           << "tick " << tick << ", tick number " << i + 1 << "\n"
           << recorded;
     }
     EXPECT_EQ(endedOn, ticks) << "the end step runs on the last recorded tick";
+    EXPECT_EQ(outcomes,
+              (std::vector<std::pair<int, std::string>>{{decidedOn, "interstitial loaded"}}))
+        << recorded;
+    EXPECT_EQ(clickedAfter, std::vector<int>{decidedOn + 3}) << "between the same two ticks";
   }
 }
 
