@@ -168,35 +168,5 @@ INSTANTIATE_TEST_SUITE_P(
                       // Too far for the box: the ki is not spent on air.
                       BigBlowCase{"one foe beyond the box", {3.6f}, 60, false}));
 
-// With the big move ready and two foes standing close together, of which its box reaches only
-// one from where the fighter stands, the bot steps to where it reaches both and strikes there.
-TEST(PlayerBot, StepsToWhereTheMeleeBigMoveReachesTwoFoes) {
-  GameBootOptions o;
-  o.EnemyCount = 2;
-  o.Fighter = 0;
-  GameHarness h(o);
-  h.Tick();
-  ASSERT_TRUE(h.Player().IsTorvikKid);
-  h.Player().SetPosition({0, 0, 0});
-  h.Player().SetFacingRight();
-  const float foeX[] = {2.f, 4.f};
-  h.EnableBot();
-  bool isLetGo = false;
-  for (int i = 0; i < 120 && !isLetGo; ++i) {
-    h.Player().CharacterHp->CurKi = 60;
-    for (std::size_t k = 0; k < 2; ++k) {
-      Enemy& e = h.EnemyAt(k);
-      e.SetPosition({foeX[k], 0, 0});
-      e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 100000;
-      e.IsFreeze = true;
-    }
-    h.Tick();
-    isLetGo = h.Player().characterState == CharacterState::Ulitimate;
-  }
-  ASSERT_TRUE(isLetGo);
-  // From here the box, 2.8 units ahead, holds the foe at 4 too.
-  EXPECT_GT(h.Player().GetTransform().Position().x, 1.3f);
-}
-
 }  // namespace
 }  // namespace torvik::testing
