@@ -131,47 +131,6 @@ void PlayerBot::BigBlowCount(const PlayerController& player, int& reached, int& 
   }
 }
 
-bool PlayerBot::BigBlowSpot(const PlayerController& player, eng::Vec3& spot) const {
-  if (!FightLevel::Current) return false;
-  const eng::Vec3 p = player.GetTransform().Position();
-  std::array<eng::Vec3, 16> foes{};
-  std::size_t n = 0;
-  for (const BaseCharacter* c : FightLevel::Current->Enemies) {
-    if (!c || c->IsDead || c->IsKnowdown || !c->GetGameObject().IsActiveInHierarchy()) continue;
-    const eng::Vec3 e = c->GetTransform().Position();
-    if (std::fabs(e.x - p.x) < CrowdDistance && n < foes.size()) foes[n++] = e;
-  }
-  const float top = GameConfig::Instance ? GameConfig::Instance->TopY : 1.f;
-  const float bottom = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;
-  // Each foe in turn stands at the near edge of the box, struck from its left or its right; a
-  // little inside the box's reach on both ends, as the foes keep moving.
-  int bestCount = 1;
-  float bestWalk = 1e9f;
-  for (std::size_t i = 0; i < n; ++i) {
-    for (const float facing : {1.f, -1.f}) {
-      const float x = foes[i].x - facing * 0.2f;
-      float lo = 1e9f, hi = -1e9f;
-      int count = 0;
-      for (std::size_t j = 0; j < n; ++j) {
-        const float ahead = (foes[j].x - x) * facing;
-        if (ahead < -0.3f || ahead > BigBlowReach - 0.3f) continue;
-        lo = std::min(lo, foes[j].y);
-        hi = std::max(hi, foes[j].y);
-        ++count;
-      }
-      if (hi - lo > 2 * (BigBlowDepth - 0.2f)) continue;
-      const float y = std::clamp((lo + hi) * 0.5f, bottom, top);
-      const float walk = std::fabs(x - p.x) + 2 * std::fabs(y - p.y);
-      if (count > bestCount || (count == bestCount && count >= 2 && walk < bestWalk)) {
-        bestCount = count;
-        bestWalk = walk;
-        spot = {x, y, 0};
-      }
-    }
-  }
-  return bestCount >= 2;
-}
-
 const BaseEnemy* PlayerBot::CloseShooter(const PlayerController& player) const {
   if (!FightLevel::Current) return nullptr;
   const eng::Vec3 p = player.GetTransform().Position();
@@ -685,27 +644,6 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
     _ultimateProbe.CheckAt = now + kProbeDelay;
     _ultimateProbe.KiBefore = ki;
     return;
-  }
-  // The big move is ready but would reach one foe where two or more stand close together:
-  // a few steps to the spot that takes them all, for a moment before striking where it stands.
-  if (isMeleeBigMove && !SkillSeams::IsBigBallLevel() && ki >= GameConfig::UltimateKi &&
-      _ultimateProbe.Failures < kProbeFailuresToGiveUp && _ultimateProbe.CheckAt < 0) {
-    eng::Vec3 spot;
-    if (_spotSince < 0 || now - _spotSince < SpotPatience) {
-      if (BigBlowSpot(*player, spot) &&
-          std::fabs(spot.x - p.x) + 2 * std::fabs(spot.y - p.y) < SpotWalk) {
-        if (_spotSince < 0) _spotSince = now;
-        if (st == CharacterState::AttackCombo) return;
-        const float sx = spot.x - p.x, sy = spot.y - p.y;
-        if (std::fabs(sx) > 0.1f || std::fabs(sy) > 0.1f) {
-          if (_moveX) frame.OfferAxis(*_moveX, std::clamp(sx / 0.4f, -1.f, 1.f));
-          if (_moveY) frame.OfferAxis(*_moveY, std::clamp(sy / 0.25f, -1.f, 1.f));
-        }
-        return;
-      }
-    }
-  } else {
-    _spotSince = -1;
   }
   if (canPress && inLane && isFree && !SkillSeams::IsBigBallLevel()) {
     if (!isMeleeBigMove && ki >= GameConfig::UltimateKi && std::fabs(e.x - p.x) < 4 &&

@@ -46,8 +46,6 @@ class PlayerBot : public eng::InputSource {
   float BallFireDodge = 0.9f;   // the same beside the big ball
   float BigBlowReach = 2.8f;    // the melee big move's box reaches this far ahead
   float BigBlowDepth = 1.3f;    // and this far across the lanes
-  float SpotWalk = 3;           // a spot to strike several foes from is walked to from this far
-  float SpotPatience = 1.5f;    // seconds spent getting there before striking where it stands
 
   // What the fighter was doing, tick by tick: where a fight's time goes (the run summary's
   // "bot" record, which the balance lab sums per level).
@@ -101,9 +99,6 @@ class PlayerBot : public eng::InputSource {
   const BaseEnemy* CloseShooter(const PlayerController& player) const;
   // The foes the melee big move, let go now, would strike, and those close enough to wait for.
   void BigBlowCount(const PlayerController& player, int& reached, int& near) const;
-  // The nearest spot from which the melee big move would reach the most foes, at least two
-  // (false when no two stand close enough together).
-  bool BigBlowSpot(const PlayerController& player, eng::Vec3& spot) const;
   void Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const;
 
   std::optional<eng::ButtonId> _attack, _guard, _gong, _skill, _ultimate;
@@ -124,7 +119,6 @@ class PlayerBot : public eng::InputSource {
   double _gongHeldAt = -1;  // last time the bot held the charge button
   double _gongSince = -1;   // start of the current hold
   double _guardHeldAt = -1, _guardSince = -1;
-  double _spotSince = -1;      // when the bot set off for a spot to strike several foes from
   bool _isBackingOff = false;  // stepping back ahead of the big ball
   double _videoSince = -1;     // when the revive's video came up
 };
