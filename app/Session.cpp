@@ -232,6 +232,7 @@ bool Session::Boot(std::string& error) {
     game.StartFight =
         _options.Level > 0 || !_options.Mode.empty() || (_options.Headless && !isMenuScreen);
     game.Mode = ParseMode(_options.Mode);
+    game.SkeletonCacheDir = eng::AppPaths::CacheDir();
     torvik::UiBootOptions pages;
     pages.Touch = _touch;
     pages.Audio = _audio.get();

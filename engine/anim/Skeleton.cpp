@@ -1,5 +1,7 @@
 #include "engine/anim/Skeleton.h"
 
+#include <cstring>
+
 namespace eng {
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
@@ -8,6 +10,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(d
   _ownAttachments.reserve(slots.size());
   for (const SlotData& slot : slots) _ownAttachments.push_back(slot.Attachment);
   _world.resize(_data->Bones().size());
+  _locals.resize(_data->Bones().size());
   _proportions.assign(_data->Bones().size(), Vec2{1, 1});
   _drawList.reserve(slots.size());
   UpdateWorldTransform();
@@ -26,12 +29,20 @@ void Skeleton::UpdateWorldTransform() {
   for (std::size_t i = 0; i < bones.size(); ++i) {
     const BonePose& p = _pose.Bones[i];
     const Vec2 k = _proportions[i];
-    const Affine2 local =
-        Affine2::FromTRS({p.X, p.Y}, p.Rotation, {p.ScaleX * k.x, p.ScaleY * k.y});
+    LocalCache& cache = _locals[i];
+    // Compared bit for bit, so the transform is exactly the one remaking it gives.
+    if (!cache.IsValid || std::memcmp(&cache.Pose, &p, sizeof p) != 0 ||
+        std::memcmp(&cache.Proportion, &k, sizeof k) != 0) {
+      cache.Pose = p;
+      cache.Proportion = k;
+      cache.Local = Affine2::FromTRS({p.X, p.Y}, p.Rotation, {p.ScaleX * k.x, p.ScaleY * k.y});
+      cache.IsValid = true;
+    }
+    const Affine2& local = cache.Local;
     // Parents come before children in the file, so the parent's world is already current.
     _world[i] = bones[i].Parent == kNoIndex ? local : _world[bones[i].Parent] * local;
   }
-  RebuildDrawList();
+  _isDrawListStale = true;
 }
 
 bool Skeleton::SetBoneProportion(std::string_view boneName, Vec2 factor) {
@@ -50,7 +61,7 @@ bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachm
 bool Skeleton::SetAttachment(std::int32_t slot, NameId attachment) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= _ownAttachments.size()) return false;
   _ownAttachments[slot] = attachment;
-  RebuildDrawList();
+  _isDrawListStale = true;
   return true;
 }
 
@@ -66,10 +77,11 @@ NameId Skeleton::VisibleAttachment(std::int32_t slot) const {
 
 void Skeleton::SetTint(Color tint) {
   _tint = tint;
-  RebuildDrawList();
+  _isDrawListStale = true;
 }
 
-void Skeleton::RebuildDrawList() {
+void Skeleton::RebuildDrawList() const {
+  _isDrawListStale = false;
   _drawList.clear();
   const auto& slots = _data->Slots();
   for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -54,18 +54,32 @@ class Skeleton {
   void SetTint(Color tint);
   Color Tint() const { return _tint; }
 
-  // Visible slots in draw order, back to front.
-  std::span<const DrawItem> DrawList() const { return _drawList; }
+  // Visible slots in draw order, back to front. Made when first asked for after a change, so a
+  // run that draws nothing (headless) never makes it.
+  std::span<const DrawItem> DrawList() const {
+    if (_isDrawListStale) RebuildDrawList();
+    return _drawList;
+  }
 
  private:
-  void RebuildDrawList();
+  void RebuildDrawList() const;
 
   std::shared_ptr<const SkeletonData> _data;
   SkeletonPose _pose;
   std::vector<NameId> _ownAttachments;
   std::vector<Affine2> _world;
   std::vector<Vec2> _proportions;
-  std::vector<DrawItem> _drawList;
+  // Each bone's local transform and the pose and proportion it was made from: most bones hold
+  // still in most clips, and remaking an unchanged one (a sine and cosine) is most of the work.
+  struct LocalCache {
+    BonePose Pose;
+    Vec2 Proportion;
+    Affine2 Local;
+    bool IsValid = false;
+  };
+  std::vector<LocalCache> _locals;
+  mutable std::vector<DrawItem> _drawList;
+  mutable bool _isDrawListStale = true;
   Color _tint = Color::White();
 };
 

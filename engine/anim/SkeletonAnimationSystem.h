@@ -14,6 +14,8 @@ class SkeletonAnimationSystem : public SceneSystem {
  public:
   // The scene's system, registered on first use.
   static SkeletonAnimationSystem& Install(Scene& scene);
+  // Room for a crowded fight's animations, so one switched on mid-fight grows nothing.
+  SkeletonAnimationSystem() { _animations.reserve(256); }
 
   void Add(SkeletonAnimation* animation);
   void Remove(SkeletonAnimation* animation);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <sstream>
-#include <thread>
+#include <unordered_set>
 
 #include "engine/data/EnumNames.h"
 #include "engine/data/JsonFault.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonReader.h"
-#include "engine/platform/WorkerThreads.h"
 
 namespace eng {
 namespace {
@@ -64,6 +63,7 @@ class SkeletonDataParser {
                                                    std::string& error);
 
   void Run(JsonReader r) {
+    _seen.insert(kNoName);
     r.AllowNotes();
     r.String("name", _out._name);
     const Json* bones = r.Array("bones");
@@ -87,13 +87,19 @@ class SkeletonDataParser {
     if (name.empty()) r.Fail(key, "empty name");
     return name;
   }
+  NameId Intern(std::string_view name) {
+    const NameId id = NameTable::Intern(name);
+    if (_seen.insert(id).second) _out._names.push_back(id);
+    return id;
+  }
+
   // A picture name or null; null (or absent) shows nothing.
-  static NameId OptionalAttachment(JsonReader& r, const char* key) {
+  NameId OptionalAttachment(JsonReader& r, const char* key) {
     const Json* v = r.Field(key);
     if (!v || v->is_null()) return kNoName;
     std::string name;
     r.ReadString(key, name);
-    return NameTable::Intern(name);
+    return Intern(name);
   }
 
   static Color ColourField(JsonReader& r, const char* key, Color fallback) {
@@ -134,7 +140,7 @@ class SkeletonDataParser {
       BoneData bone;
       const std::string name = RequiredName(b, "name");
       if (IndexOfBone(name) != kNoIndex) b.Fail("name", "duplicate bone name " + b.Quoted(name));
-      bone.Name = NameTable::Intern(name);
+      bone.Name = Intern(name);
       bone.NameText = NameTable::Name(bone.Name);
       if (const Json* parentName = b.Field("parent"); parentName && !parentName->is_null()) {
         std::string parentBone;
@@ -167,7 +173,7 @@ class SkeletonDataParser {
       SlotData slot;
       const std::string name = RequiredName(j, "name");
       if (_out.FindSlot(name) != kNoIndex) j.Fail("name", "duplicate slot name " + j.Quoted(name));
-      slot.Name = NameTable::Intern(name);
+      slot.Name = Intern(name);
       slot.NameText = NameTable::Name(slot.Name);
       const std::string bone = RequiredName(j, "bone");
       const std::int32_t boneIndex = IndexOfBone(bone);
@@ -231,7 +237,7 @@ class SkeletonDataParser {
       JsonReader a = Entry(parent, pointer, name, value);
       if (name.empty()) a.FailHere("animation name is empty");
       Animation anim;
-      anim.Name = NameTable::Intern(name);
+      anim.Name = Intern(name);
       anim.NameText = NameTable::Name(anim.Name);
       float lastKey = 0.f;
       if (const Json* bones = a.Object("bones"))
@@ -316,7 +322,7 @@ class SkeletonDataParser {
       JsonReader e = Item(parent, pointer, i, events[i]);
       EventKey key;
       key.Time = KeyTime(e);
-      key.Name = NameTable::Intern(RequiredName(e, "name"));
+      key.Name = Intern(RequiredName(e, "name"));
       key.NameText = NameTable::Name(key.Name);
       e.RefuseUnknownFields();
       lastKey = std::max(lastKey, key.Time);
@@ -328,6 +334,7 @@ class SkeletonDataParser {
   }
 
   SkeletonData& _out;
+  std::unordered_set<NameId> _seen;
 };
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view jsonText,
@@ -339,35 +346,11 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view jsonTex
   return SkeletonDataParser::Build(root, sourceName, error);
 }
 
-std::vector<std::shared_ptr<const SkeletonData>> SkeletonData::LoadFiles(
-    const std::vector<std::string>& paths, std::string& error) {
+std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& root,
+                                                           std::string_view sourceName,
+                                                           std::string& error) {
   error.clear();
-  struct Document {
-    Json Root;
-    std::string Error;
-    bool IsRead = false;
-  };
-  std::vector<Document> documents(paths.size());
-  auto parse = [&](std::size_t i) {
-    std::string text;
-    documents[i].IsRead = JsonFile::ReadText(paths[i], text, documents[i].Error) &&
-                          JsonFile::Parse(text, paths[i], documents[i].Root, documents[i].Error);
-  };
-  // JSON parsing is most of a skeleton's loading and touches nothing shared: the first file here,
-  // each other one on a thread of its own (all here where there are no threads).
-  const std::size_t onThisThread =
-      WorkerThreads::IsAvailable() ? std::min<std::size_t>(1, paths.size()) : paths.size();
-  std::vector<std::thread> helpers;
-  for (std::size_t i = onThisThread; i < paths.size(); ++i) helpers.emplace_back(parse, i);
-  for (std::size_t i = 0; i < onThisThread; ++i) parse(i);
-  for (std::thread& t : helpers) t.join();
-  std::vector<std::shared_ptr<const SkeletonData>> out(paths.size());
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    std::string fault = documents[i].Error;
-    if (documents[i].IsRead) out[i] = SkeletonDataParser::Build(documents[i].Root, paths[i], fault);
-    if (!out[i] && error.empty()) error = fault;
-  }
-  return out;
+  return SkeletonDataParser::Build(root, sourceName, error);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonDataParser::Build(const Json& root,

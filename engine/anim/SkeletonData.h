@@ -5,6 +5,7 @@
 // path and the fault.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,11 +52,11 @@ class SkeletonData {
   static std::shared_ptr<const SkeletonData> LoadFile(const std::string& path, std::string& error);
   static std::shared_ptr<const SkeletonData> Parse(std::string_view jsonText,
                                                    std::string_view sourceName, std::string& error);
-  // Several files, read and parsed as JSON side by side and then built in the order given (so
-  // names are interned as by loading them one after another). One entry per path, null where
-  // that file is bad; `error` names the first bad one.
-  static std::vector<std::shared_ptr<const SkeletonData>> LoadFiles(
-      const std::vector<std::string>& paths, std::string& error);
+  // The skeleton of a document already parsed as JSON (parsing touches nothing shared and may
+  // run on any thread; this interns names, so it is main-thread work).
+  static std::shared_ptr<const SkeletonData> FromJson(const nlohmann::json& root,
+                                                      std::string_view sourceName,
+                                                      std::string& error);
 
   const std::string& Name() const { return _name; }
   const std::vector<BoneData>& Bones() const { return _bones; }
@@ -74,6 +75,7 @@ class SkeletonData {
 
  private:
   friend class SkeletonDataParser;
+  friend class SkeletonBinary;
 
   std::string _name;
   std::vector<BoneData> _bones;
@@ -82,6 +84,9 @@ class SkeletonData {
   std::unordered_map<NameId, std::uint32_t> _animationIndex;
   SkeletonPose _setupPose;
   std::size_t _maxEvents = 0;
+  // Every name this skeleton interned, in the order it first did: a copy made from the binary
+  // form interns them in the same order, so ids come out as parsing gives them.
+  std::vector<NameId> _names;
 };
 
 }  // namespace eng

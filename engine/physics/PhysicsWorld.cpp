@@ -124,6 +124,9 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     : _world(std::make_unique<b2World>(ToB2(gravity))),
       _listener(std::make_unique<ContactQueue>(this)) {
   _matrix.fill(0xFFFF);
+  // Room for a wave's colliders coming on at once, so a spawn mid-fight grows nothing.
+  _pending.reserve(128);
+  _scratch.reserve(64);
   _world->SetContactListener(_listener.get());
   // A resting body that sleeps would not notice a trigger moved onto it by code.
   _world->SetAllowSleeping(false);

@@ -113,11 +113,17 @@ void ObjectPool::DespawnAll() {
     if (_records[i].IsSpawned && _records[i].Object) Despawn(_records[i].Object);
 }
 
-void ObjectPool::Prewarm(const ObjectTemplate& recipe, int count) {
-  Bucket& bucket = BucketOf(recipe);
-  while (static_cast<int>(bucket.Count) < count) {
-    std::uint32_t index = Build(recipe, bucket);
-    bucket.Free.push_back(index);
+void ObjectPool::Prewarm(const ObjectTemplate& recipe, int count,
+                         const std::function<void(GameObject&)>& prepare) {
+  BucketOf(recipe).Free.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  // The bucket is looked up each time: a created hook may spawn from this pool and move it.
+  while (static_cast<int>(BucketOf(recipe).Count) < count) {
+    std::uint32_t index = Build(recipe, BucketOf(recipe));
+    GameObject* object = _records[index].Object;
+    if (prepare) prepare(*object);
+    object->CreateDormant();
+    if (_records[index].Object == object && !object->IsDestroyed())
+      BucketOf(recipe).Free.push_back(index);
   }
 }
 

@@ -5,6 +5,7 @@
 // already free, or not this pool's, does nothing, so no instance is ever handed out twice.
 // Templates are told apart by address: keep them alive as long as the pool.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -39,8 +40,10 @@ class ObjectPool : public Component {
   bool Despawn(GameObject* object);
   bool IsSpawned(const GameObject* object) const;
   void DespawnAll();
-  // Builds switched-off instances until the template has at least `count` of them.
-  void Prewarm(const ObjectTemplate& recipe, int count);
+  // Builds switched-off instances until the template has at least `count` of them, each
+  // handed to `prepare` (parts its spawns add, made now) and then created while still off.
+  void Prewarm(const ObjectTemplate& recipe, int count,
+               const std::function<void(GameObject&)>& prepare = {});
 
   // A reference to the current spawn of `object`; a dead one when it is not out.
   PooledRef RefOf(const GameObject* object) const;

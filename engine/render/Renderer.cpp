@@ -20,6 +20,41 @@ SDL_Color ToSdl(Color c) {
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// Cuts a scaled screen-aligned quad (corners top-left first, clockwise) that reaches past the
+// frame down to the frame, its texture coordinates with it. SDL's software renderer scales such
+// a quad whole into a scratch surface as large as the quad before clipping it (megabytes made,
+// filled and freed on every draw of a zoomed fighter or a big effect). A picture drawn texel for
+// texel is left whole: SDL clips that blit itself, and a cut one would no longer be 1:1.
+void ClipToFrame(SDL_Vertex* q, float maxX, float maxY, int textureWidth, int textureHeight) {
+  const SDL_FPoint &tl = q[0].position, &tr = q[1].position, &br = q[2].position,
+                   &bl = q[3].position;
+  const bool isAligned = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x;
+  const bool isTextureAligned =
+      q[0].tex_coord.x == q[3].tex_coord.x && q[1].tex_coord.x == q[2].tex_coord.x &&
+      q[0].tex_coord.y == q[1].tex_coord.y && q[3].tex_coord.y == q[2].tex_coord.y;
+  if (!isAligned || !isTextureAligned || !(tr.x > tl.x) || !(bl.y > tl.y)) return;
+  const float x0 = tl.x, x1 = tr.x, y0 = tl.y, y1 = bl.y;
+  const float texelsX = std::abs(q[1].tex_coord.x - q[0].tex_coord.x) * float(textureWidth);
+  const float texelsY = std::abs(q[3].tex_coord.y - q[0].tex_coord.y) * float(textureHeight);
+  if (std::abs(texelsX - (x1 - x0)) < 0.5f && std::abs(texelsY - (y1 - y0)) < 0.5f) return;
+  const float cx0 = std::max(x0, 0.f), cx1 = std::min(x1, maxX);
+  const float cy0 = std::max(y0, 0.f), cy1 = std::min(y1, maxY);
+  if (cx0 == x0 && cx1 == x1 && cy0 == y0 && cy1 == y1) return;
+  const float u0 = q[0].tex_coord.x, u1 = q[1].tex_coord.x;
+  const float v0 = q[0].tex_coord.y, v1 = q[3].tex_coord.y;
+  auto u = [&](float x) { return u0 + (u1 - u0) * (x - x0) / (x1 - x0); };
+  auto v = [&](float y) { return v0 + (v1 - v0) * (y - y0) / (y1 - y0); };
+  const float nu0 = u(cx0), nu1 = u(cx1), nv0 = v(cy0), nv1 = v(cy1);
+  q[0].position = {cx0, cy0};
+  q[1].position = {cx1, cy0};
+  q[2].position = {cx1, cy1};
+  q[3].position = {cx0, cy1};
+  q[0].tex_coord = {nu0, nv0};
+  q[1].tex_coord = {nu1, nv0};
+  q[2].tex_coord = {nu1, nv1};
+  q[3].tex_coord = {nu0, nv1};
+}
+
 }  // namespace
 
 Renderer::Renderer(Window& window)
@@ -345,6 +380,7 @@ void Renderer::Draw(const DrawList& list, const PerspectiveCamera& camera) {
         Rasterise(*info, base, nullptr, indices);
         continue;
       }
+      ClipToFrame(&_vertices[base], maxX, maxY, info->Width, info->Height);
       for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(offset + k);
       continue;
     }

@@ -11,6 +11,17 @@ namespace eng {
 
 namespace {
 
+// GPU renderers filter for free. SDL's software renderer (a machine without a GPU) filters a
+// scaled blended copy through scratch surfaces made and freed on every draw, which made its
+// frame several times slower and left its heap hundreds of MB larger: there it samples nearest,
+// as our own rasteriser does.
+SDL_ScaleMode ScaleModeFor(SDL_Renderer* renderer, bool isLinear) {
+  SDL_RendererInfo info{};
+  const bool isSoftware =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return isLinear && !isSoftware ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
                          bool isLinear) {
   if (!renderer || width <= 0 || height <= 0 || !rgba) return nullptr;
@@ -19,8 +30,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const st
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, rgba, width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  // The software renderer ignores this and samples nearest; GPU renderers honour it.
-  SDL_SetTextureScaleMode(t, isLinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(t, ScaleModeFor(renderer, isLinear));
   return t;
 }
 
@@ -195,7 +205,7 @@ TextureId TextureStore::CreateFromSurface(SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
   if (!t) return kNoTexture;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(t, ScaleModeFor(_renderer, true));
   return Store(t, surface->w, surface->h, {});
 }
 

@@ -19,6 +19,11 @@ void SetError(std::string* error, const char* what) {
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f); }
 
+bool IsSdlRasterChosen() {
+  const char* choice = std::getenv("TORVIK_RASTER");
+  return choice && std::strcmp(choice, "sdl") == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
@@ -53,16 +58,43 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(w->_renderer, SDL_BLENDMODE_BLEND);
+  // SDL's software renderer blends each picture through generic per-pixel blitters, several
+  // times slower than our rasteriser; without a GPU ours draws the frame and SDL only shows it.
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(w->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+      !IsSdlRasterChosen()) {
+    w->_isBuiltinRaster = true;
+    if (!w->FitFrameToOutput()) {
+      SetError(error, "frame could not be created");
+      return nullptr;
+    }
+  }
   return w;
+}
+
+bool Window::FitFrameToOutput() {
+  PixelSize size;
+  SDL_GetRendererOutputSize(_renderer, &size.Width, &size.Height);
+  size.Width = std::max(size.Width, 1);
+  size.Height = std::max(size.Height, 1);
+  if (_target && _target->w == size.Width && _target->h == size.Height) return true;
+  if (_frameTexture) SDL_DestroyTexture(_frameTexture);
+  if (_target) SDL_FreeSurface(_target);
+  _frameTexture = nullptr;
+  _target =
+      SDL_CreateRGBSurfaceWithFormat(0, size.Width, size.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!_target) return false;
+  _frameTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, size.Width, size.Height);
+  if (!_frameTexture) return false;
+  SDL_SetTextureBlendMode(_frameTexture, SDL_BLENDMODE_NONE);
+  return true;
 }
 
 std::unique_ptr<Window> Window::OpenHeadless(int width, int height, std::string* error,
                                              HeadlessRaster raster) {
-  if (raster == HeadlessRaster::Auto) {
-    const char* choice = std::getenv("TORVIK_RASTER");
-    raster =
-        choice && std::strcmp(choice, "sdl") == 0 ? HeadlessRaster::Sdl : HeadlessRaster::Builtin;
-  }
+  if (raster == HeadlessRaster::Auto)
+    raster = IsSdlRasterChosen() ? HeadlessRaster::Sdl : HeadlessRaster::Builtin;
   std::unique_ptr<Window> w(new Window());
   w->_isBuiltinRaster = raster == HeadlessRaster::Builtin;
   w->_hasImage = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -82,6 +114,7 @@ std::unique_ptr<Window> Window::OpenHeadless(int width, int height, std::string*
 }
 
 Window::~Window() {
+  if (_frameTexture) SDL_DestroyTexture(_frameTexture);
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_target) SDL_FreeSurface(_target);
@@ -108,6 +141,7 @@ FrameBuffer Window::Frame() const {
 
 void Window::Clear(Color color) {
   if (_isBuiltinRaster) {
+    if (_window) FitFrameToOutput();  // the window may have been resized
     // Nothing goes through SDL's renderer on this path, so nothing queued there can overwrite it.
     FrameBuffer f = Frame();
     const std::uint32_t argb = std::uint32_t{ToByte(color.a)} << 24 |
@@ -123,7 +157,11 @@ void Window::Clear(Color color) {
 }
 
 void Window::Present() {
-  if (_window) {
+  if (_window && _frameTexture) {
+    SDL_UpdateTexture(_frameTexture, nullptr, _target->pixels, _target->pitch);
+    SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
+    SDL_RenderPresent(_renderer);
+  } else if (_window) {
     SDL_RenderPresent(_renderer);
   } else {
     SDL_RenderFlush(_renderer);  // the surface is the frame; nothing to swap

@@ -1,7 +1,9 @@
 #pragma once
 // Where frames go: a resizable desktop window with a GPU renderer, or (headless) a memory
 // surface, which needs no display, drawn by our own rasteriser or by SDL's software renderer.
-// SavePng captures the current frame of any of them.
+// A window whose only renderer is SDL's software one (a machine without a GPU) is drawn by our
+// own rasteriser into a frame in memory, shown with one copy per frame. SavePng captures the
+// current frame of any of them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -21,8 +24,8 @@ struct WindowOptions {
   bool IsFullscreen = false;  // desktop fullscreen
 };
 
-// Who draws a headless frame. Auto is our own rasteriser unless TORVIK_RASTER=sdl is set, which
-// brings back SDL's software renderer for comparison.
+// Who draws a headless frame (or a window without a GPU). Auto is our own rasteriser unless
+// TORVIK_RASTER=sdl is set, which brings back SDL's software renderer for comparison.
 enum class HeadlessRaster : std::int32_t { Auto = 0, Builtin = 1, Sdl = 2 };
 
 struct FrameBuffer;
@@ -68,10 +71,13 @@ class Window {
  private:
   Window() = default;
   SDL_Surface* Capture() const;  // a new ARGB8888 copy of the frame
+  // A window drawn by our rasteriser: its frame follows the window's drawable size.
+  bool FitFrameToOutput();
 
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
-  SDL_Surface* _target = nullptr;  // headless only
+  SDL_Surface* _target = nullptr;        // headless, or a window drawn by our rasteriser
+  SDL_Texture* _frameTexture = nullptr;  // shows _target in such a window
   bool _isFullscreen = false;
   bool _isBuiltinRaster = false;
   bool _hasVideo = false;

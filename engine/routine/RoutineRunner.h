@@ -32,6 +32,11 @@ class RoutineRunner {
   void StopEverything();
   bool IsRunning(RoutineHandle handle) const;
   std::size_t ActiveCount() const { return _active; }
+  // Makes room for `count` routines at once, so starting and ending them grows nothing.
+  void Reserve(std::size_t count) {
+    _slots.reserve(count);
+    _free.reserve(count);
+  }
 
   // Resumes every routine whose wait ends at this stage of the frame.
   void ResumeDue(Stage stage);

@@ -34,8 +34,10 @@ class Component {
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
+  // A component that does not override these is called once each and then no more: the
+  // scene's per-frame passes go only over the components that do something in them.
+  virtual void OnUpdate() { _hasNoUpdate = true; }
+  virtual void OnLateUpdate() { _hasNoLateUpdate = true; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
 
@@ -48,6 +50,8 @@ class Component {
   bool _started = false;
   bool _live = false;  // inside OnEnabled..OnDisabled
   bool _destroyed = false;
+  bool _hasNoUpdate = false;
+  bool _hasNoLateUpdate = false;
 };
 
 }  // namespace eng

@@ -66,6 +66,13 @@ void GameObject::RunCreated() {
   }
 }
 
+void GameObject::CreateDormant() {
+  if (_destroyed) return;
+  RunCreated();
+  for (std::size_t i = 0; i < _children.size(); ++i)
+    if (_children[i]->_activeSelf) _children[i]->CreateDormant();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_owner = this;

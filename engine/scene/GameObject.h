@@ -82,6 +82,10 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  // Runs the created hooks of this switched-off subtree (the parts that are switched on in
+  // themselves) without switching anything on: a pool warming an instance makes its parts
+  // now, so the first spawn in the fight builds nothing. Enable hooks still wait for SetActive.
+  void CreateDormant();
 
  private:
   friend class Scene;

@@ -63,7 +63,20 @@ GameObject* Scene::Find(std::string_view name) const {
   return nullptr;
 }
 
-void Scene::Register(Component* component) { _updateList.push_back(component); }
+void Scene::Register(Component* component) {
+  for (PassList* list : {&_starting, &_updating, &_lateUpdating}) list->Items.push_back(component);
+}
+
+void Scene::PassList::Remove(const Component* c) {
+  auto it = std::find(Items.begin(), Items.end(), c);
+  if (it != Items.end()) Drop(static_cast<std::size_t>(it - Items.begin()));
+}
+
+void Scene::PassList::Compact() {
+  if (!HasNulls) return;
+  std::erase(Items, nullptr);
+  HasNulls = false;
+}
 
 void Scene::RunPhase(FramePhase phase) {
   for (SceneSystem* s : _phaseSystems[static_cast<int>(phase)]) s->Step(*this, phase);
@@ -77,7 +90,10 @@ void Scene::Tick(float unscaledDelta) {
 void Scene::FinishTick(TickStage after) {
   _ticking = true;
   // Components created before a cut tick's rest take part in it, as they would have.
-  if (after >= TickStage::Start) _passCount = _updateList.size();
+  if (after >= TickStage::Start) {
+    _starting.Count = _starting.Items.size();
+    _updating.Count = _updating.Items.size();
+  }
   for (int s = static_cast<int>(after) + 1; s <= static_cast<int>(TickStage::EndOfFrame); ++s)
     RunStage(static_cast<TickStage>(s));
   _stage = TickStage::Idle;
@@ -94,20 +110,24 @@ void Scene::RunStage(TickStage stage) {
       RunPhase(FramePhase::Input);
       break;
     case TickStage::Start:
-      // Components created during this pass start next frame.
-      _passCount = _updateList.size();
-      for (std::size_t i = 0; i < _passCount; ++i) {
-        Component* c = _updateList[i];
+      // Components created during this pass start next frame, and are updated from then on.
+      _starting.Count = _starting.Items.size();
+      _updating.Count = _updating.Items.size();
+      for (std::size_t i = 0; i < _starting.Count; ++i) {
+        Component* c = _starting.Items[i];
         if (c && !c->_started && c->_live) {
           c->_started = true;
+          _starting.Drop(i);
           c->OnStart();
         }
       }
       break;
     case TickStage::Update:
-      for (std::size_t i = 0; i < _passCount; ++i) {
-        Component* c = _updateList[i];
-        if (c && c->_started && c->_live) c->OnUpdate();
+      for (std::size_t i = 0; i < _updating.Count; ++i) {
+        Component* c = _updating.Items[i];
+        if (!c || !c->_started || !c->_live) continue;
+        c->OnUpdate();
+        if (c->_hasNoUpdate) _updating.Drop(i);
       }
       break;
     case TickStage::Routines:
@@ -122,14 +142,15 @@ void Scene::RunStage(TickStage stage) {
     case TickStage::Animation:
       RunPhase(FramePhase::Animation);
       break;
-    case TickStage::LateUpdate: {
-      const std::size_t count = _updateList.size();
-      for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _updateList[i];
-        if (c && c->_started && c->_live) c->OnLateUpdate();
+    case TickStage::LateUpdate:
+      _lateUpdating.Count = _lateUpdating.Items.size();
+      for (std::size_t i = 0; i < _lateUpdating.Count; ++i) {
+        Component* c = _lateUpdating.Items[i];
+        if (!c || !c->_started || !c->_live) continue;
+        c->OnLateUpdate();
+        if (c->_hasNoLateUpdate) _lateUpdating.Drop(i);
       }
       break;
-    }
     case TickStage::EndOfFrame:
       _routines.ResumeDue(RoutineRunner::Stage::EndOfFrame);
       break;
@@ -144,21 +165,13 @@ void Scene::ReleaseTree(GameObject* object) {
     _routines.StopAll(comp.get());
     if (comp->_created) comp->OnDestroyed();
   }
-  for (auto& comp : object->_components) {
-    auto it = std::find(_updateList.begin(), _updateList.end(), comp.get());
-    if (it != _updateList.end()) {
-      *it = nullptr;
-      _hasNulls = true;
-    }
-  }
+  for (auto& comp : object->_components)
+    for (PassList* list : {&_starting, &_updating, &_lateUpdating}) list->Remove(comp.get());
 }
 
 void Scene::ReleaseDestroyed() {
   if (_pendingDestroy.empty()) {
-    if (_hasNulls) {
-      std::erase(_updateList, nullptr);
-      _hasNulls = false;
-    }
+    for (PassList* list : {&_starting, &_updating, &_lateUpdating}) list->Compact();
     return;
   }
   std::vector<GameObject*> pending;
@@ -171,8 +184,7 @@ void Scene::ReleaseDestroyed() {
     }
   }
   std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
-  std::erase(_updateList, nullptr);
-  _hasNulls = false;
+  for (PassList* list : {&_starting, &_updating, &_lateUpdating}) list->Compact();
 }
 
 }  // namespace eng

@@ -108,11 +108,29 @@ class Scene {
   void ReleaseDestroyed();
   void ReleaseTree(GameObject* object);
 
+  // The components one per-frame pass may call, in creation order, null where one left it:
+  // every component until it is known to need the pass no more (started, or shown to have no
+  // hook for it), so a pass skips the many that never do anything in it.
+  struct PassList {
+    std::vector<Component*> Items;
+    // The components the pass goes over: those there when the pass (for the every-frame pass,
+    // the frame's start step) began.
+    std::size_t Count = 0;
+    bool HasNulls = false;
+
+    void Drop(std::size_t i) {
+      Items[i] = nullptr;
+      HasNulls = true;
+    }
+    void Remove(const Component* c);
+    void Compact();
+  };
+
   Clock _clock;
   RoutineRunner _routines;
   TweenManager _tweens;
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<Component*> _updateList;  // creation order; null where destroyed
+  PassList _starting, _updating, _lateUpdating;
   std::vector<GameObject*> _pendingDestroy;
   std::vector<std::unique_ptr<SceneSystem>> _systems;
   std::vector<SceneSystem*> _phaseSystems[3];
@@ -120,9 +138,6 @@ class Scene {
   int _buildDepth = 0;
   bool _ticking = false;
   TickStage _stage = TickStage::Idle;
-  // The components a pass goes over: those there when the frame's start step began.
-  std::size_t _passCount = 0;
-  bool _hasNulls = false;
 };
 
 }  // namespace eng

@@ -18,6 +18,12 @@ void Tween::Apply(float eased) {
   }
 }
 
+void TweenManager::Reserve(std::size_t count) {
+  _tweens.reserve(count);
+  _free.reserve(count);
+  while (_tweens.size() + _spare.size() < count) _spare.push_back(std::make_unique<Tween>());
+}
+
 Tween& TweenManager::Acquire(float duration) {
   std::uint32_t index;
   if (!_free.empty()) {
@@ -25,7 +31,12 @@ Tween& TweenManager::Acquire(float duration) {
     _free.pop_back();
   } else {
     index = static_cast<std::uint32_t>(_tweens.size());
-    _tweens.push_back(std::make_unique<Tween>());
+    if (_spare.empty()) {
+      _tweens.push_back(std::make_unique<Tween>());
+    } else {
+      _tweens.push_back(std::move(_spare.back()));
+      _spare.pop_back();
+    }
   }
   Tween& t = *_tweens[index];
   std::uint32_t gen = t._handle.Generation + 1;

@@ -89,6 +89,9 @@ class TweenManager {
   std::size_t ActiveCount() const { return _active; }
 
   void Step(float scaledDelta, float unscaledDelta);
+  // Makes room for `count` tweens running at once, so a fight starting them builds none. The
+  // tweens are handed out in the same order as without it.
+  void Reserve(std::size_t count);
 
  private:
   Tween& Acquire(float duration);
@@ -96,6 +99,7 @@ class TweenManager {
 
   std::vector<std::unique_ptr<Tween>> _tweens;
   std::vector<std::uint32_t> _free;
+  std::vector<std::unique_ptr<Tween>> _spare;  // made by Reserve, not handed out yet
   std::size_t _active = 0;
 };
 

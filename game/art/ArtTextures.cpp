@@ -109,7 +109,12 @@ std::vector<eng::TextureId> ArtTextures::UploadScenery(const std::vector<std::st
   for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(bake);
   bake();
   for (std::thread& t : helpers) t.join();
-  for (std::size_t i = 0; i < names.size(); ++i) ids[i] = UploadImage(names[i], images[i], ids[i]);
+  // Each bake is let go as soon as the store has its copy, so a stage's layers are held twice
+  // one at a time rather than all together (at 1080p that was 48 MB more at the peak).
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ids[i] = UploadImage(names[i], images[i], ids[i]);
+    images[i] = BakedImage{};
+  }
   return ids;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonLoader.h"
 #include "engine/bt/TreeLoader.h"
 #include "engine/camera/CameraController.h"
 #include "engine/data/JsonFile.h"
@@ -142,8 +143,10 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
     return false;
   }
   const std::string dir = eng::AppPaths::GameDataDir().string() + "/";
-  // The two big skeletons are most of the start-up's reading: parsed side by side.
-  const auto skeletons = eng::SkeletonData::LoadFiles(
+  // The two big skeletons are most of the start-up's reading: read from the cache, or parsed
+  // side by side.
+  eng::SkeletonLoader skeletonFiles(options.SkeletonCacheDir);
+  const auto skeletons = skeletonFiles.LoadMany(
       {dir + "anim/fighter.json", dir + "anim/kid.json", dir + "anim/ice_fx.json"}, error);
   if (!error.empty()) return false;
   assets->Fighters.Fighter = skeletons[0];
@@ -178,14 +181,15 @@ bool GameBoot::Build(eng::Scene& scene, eng::SettingsStore* store, eng::InputCon
               std::to_string(LevelCatalog::kLevelCount) + " levels";
       return false;
     }
-    assets->BossAura = eng::SkeletonData::LoadFile(dir + "anim/boss_aura.json", error);
+    assets->BossAura = skeletonFiles.Load(dir + "anim/boss_aura.json", error);
     if (!assets->BossAura) return false;
     if (!EnemyTemplates::Build(assets->Fighters, eng::AppPaths::GameDataDir().string(), loader,
                                assets->BossAura, assets->EnemyKinds, assets->BossKinds, error))
       return false;
     if (!BuildModeOpponents(*assets, loader, dir, error)) return false;
     assets->BigBosses.Aura = assets->BossAura;
-    if (!assets->BigBosses.Build(eng::AppPaths::GameDataDir().string(), loader, error))
+    if (!assets->BigBosses.Build(eng::AppPaths::GameDataDir().string(), loader, skeletonFiles,
+                                 error))
       return false;
   }
 

@@ -2,6 +2,7 @@
 // Builds the game's fight scene into a scene: physics, camera, the managers, the player's
 // fighter, the plain strip, and starts a fight. The window, the headless runner, the tests and
 // the benchmarks all boot through here.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +44,8 @@ struct GameBootOptions {
   const UiBootOptions* Pages = nullptr;
   // Called once the scene is built, before StartFight starts the fight (a recorder hooks in).
   std::function<void(GameController&)> OnBuilt;
+  // Where skeletons are kept in binary form between runs; empty parses every one.
+  std::filesystem::path SkeletonCacheDir;
 };
 
 struct GameWorld {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonLoader.h"
 #include "engine/bt/TreeLoader.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -73,19 +74,21 @@ const eng::ObjectTemplate* BossTemplates::Of(BigBossType type) const {
   return i < BigBossPrefabs.size() ? &BigBossPrefabs[i] : nullptr;
 }
 
-bool BossTemplates::Build(const std::string& dataDir, eng::TreeLoader& loader, std::string& error) {
+bool BossTemplates::Build(const std::string& dataDir, eng::TreeLoader& loader,
+                          eng::SkeletonLoader& skeletons, std::string& error) {
   std::vector<std::string> errors;
   if (!Catalog.LoadFile(BigBossCatalog::DefaultFile(dataDir), errors)) {
     error = errors.front();
     return false;
   }
-  BulletSkeleton = eng::SkeletonData::LoadFile(dataDir + "/anim/boss_fx.json", error);
+  BulletSkeleton = skeletons.Load(dataDir + "/anim/boss_fx.json", error);
   if (!BulletSkeleton) return false;
   BuildBullets();
   BigBossPrefabs.clear();
   BigBossPrefabs.reserve(Catalog.Bosses().size());
   for (const BigBossInfor& b : Catalog.Bosses()) {
-    auto skeleton = eng::SkeletonData::LoadFile(dataDir + "/" + b.Skeleton, error);
+    // A boss on a fighter's skeleton shares the one the fighters loaded.
+    auto skeleton = skeletons.Load(dataDir + "/" + b.Skeleton, error);
     if (!skeleton) return false;
     auto tree = loader.LoadFile(dataDir + "/" + b.Tree);
     if (!tree.IsOk()) {

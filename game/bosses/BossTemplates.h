@@ -12,6 +12,7 @@
 
 namespace eng {
 class SkeletonData;
+class SkeletonLoader;
 class TreeAsset;
 class TreeLoader;
 }  // namespace eng
@@ -26,7 +27,8 @@ struct BossTemplates {
 
   // Reads the catalogue, the trees and the skeletons under `dataDir`; false with the first
   // fault (file, JSON path, what is wrong) in `error`.
-  bool Build(const std::string& dataDir, eng::TreeLoader& loader, std::string& error);
+  bool Build(const std::string& dataDir, eng::TreeLoader& loader, eng::SkeletonLoader& skeletons,
+             std::string& error);
   // The boss template of a level's BigBossType; null when there is none.
   const eng::ObjectTemplate* Of(BigBossType type) const;
   // The boulder's and claw's own skeletons, shared by every instance.

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
+#include "engine/pool/ObjectPool.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/AutoDespawn.h"
@@ -59,14 +61,37 @@ void EffectManager::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
+void EffectManager::AddSelfRemoval(eng::GameObject& effect) {
+  if (!effect.GetComponent<AutoDespawn>()) effect.AddComponent<AutoDespawn>();
+}
+
+void EffectManager::Prewarm(eng::ObjectPool& pool) {
+  // As many of each as a busy fight has on screen at once (a combo on a crowd, a spray of
+  // coins); more are built when a fight outruns these.
+  const std::pair<const eng::ObjectTemplate*, int> sparks[] = {{&HitEffect, 10},
+                                                               {&HitStick, 10},
+                                                               {&HitGuarded, 6},
+                                                               {&KnockdownEffect, 8},
+                                                               {&ChopLoe, 8},
+                                                               {&HitWhenCounter, 4},
+                                                               {&HitBoxEffect, 6},
+                                                               {&HitCoin, 8},
+                                                               {&HitHpItem, 4},
+                                                               {&HitWeaponItem, 3},
+                                                               {&NotifyTelePosition, 6},
+                                                               {&Tam, 8},
+                                                               {&boss_destroy_effect, 2}};
+  for (const auto& [recipe, count] : sparks) pool.Prewarm(*recipe, count, AddSelfRemoval);
+  pool.Prewarm(ScoreUp, 16);
+}
+
 eng::GameObject* EffectManager::GetAutoDespawnEffect(const eng::ObjectTemplate& recipe,
                                                      float duration) {
   if (!GamePool::EffectPool) return nullptr;
   eng::GameObject* o = GamePool::EffectPool->Spawn(recipe, {});
   if (!o) return nullptr;
-  auto* d = o->GetComponent<AutoDespawn>();
-  if (!d) d = o->AddComponent<AutoDespawn>();
-  d->Init(duration);
+  AddSelfRemoval(*o);
+  o->GetComponent<AutoDespawn>()->Init(duration);
   return o;
 }
 

@@ -13,6 +13,10 @@
 #include "engine/scene/Scene.h"
 #include "game/core/Enums.h"
 
+namespace eng {
+class ObjectPool;
+}
+
 namespace torvik {
 
 // How a damage number looks: its colour says where the blow came from (or that it was guarded,
@@ -54,6 +58,12 @@ class EffectManager : public eng::Component {
   void SpawnCounterEffect(eng::Vec3 position);
   void SpawnAt(const eng::ObjectTemplate& recipe, float duration, eng::Vec3 position,
                std::optional<eng::Color> tint = {});
+
+  // Builds the fight's effects before it starts, each spark already carrying its self-removal,
+  // so a blow, a pick-up or a boss's mark mid-fight builds nothing. Draws nothing at random.
+  void Prewarm(eng::ObjectPool& pool);
+  // Gives a pooled effect the self-removal its spawns through GetAutoDespawnEffect use.
+  static void AddSelfRemoval(eng::GameObject& effect);
 
   // A template of one glowing sprite (additive), `size` units wide, tinted.
   static eng::ObjectTemplate GlowTemplate(const char* name, const char* picture, eng::Color tint,

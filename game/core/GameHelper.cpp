@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/anim/NameTable.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
@@ -22,17 +23,21 @@ void GameHelper::OrderByY(eng::Transform& t) {
   t.SetPosition({p.x, p.y, p.y / 100.f});
 }
 
-void GameHelper::SetCharacterAttackments(eng::Skeleton& skeleton, const CharacterAttackment& a) {
-  skeleton.SetAttachment(GameConfig::AttackmentDau, a.Dau);
-  skeleton.SetAttachment(GameConfig::AttackmentThan, a.Than);
+namespace {
+
+// Every slot a skin dresses with the picture it puts there, as (slot, picture, clearsWhenEmpty):
+// an empty picture clears the slot where clearsWhenEmpty, else is set as it stands. Names with
+// the lower-limb suffix are put together on the stack, so dressing touches no heap.
+template <typename Visit>
+void ForEachDressing(const CharacterAttackment& a, Visit&& visit) {
+  visit(std::string_view(GameConfig::AttackmentDau), std::string_view(a.Dau), false);
+  visit(std::string_view(GameConfig::AttackmentThan), std::string_view(a.Than), false);
   const std::pair<const char*, const std::string*> limbs[] = {
       {GameConfig::AttackmentTayTrai, &a.TayTrai},
       {GameConfig::AttackmentTayPhai, &a.TayPhai},
       {GameConfig::AttackmentChanTrai, &a.ChanTrai},
       {GameConfig::AttackmentChanPhai, &a.ChanPhai},
   };
-  // Names with the lower-limb suffix are put together on the stack: an enemy coming on stage
-  // dresses without touching the heap.
   const std::string_view suffix = GameConfig::LowerLimbSuffix;
   auto withSuffix = [&](std::string_view name, std::array<char, 96>& buffer, std::string& spare) {
     if (name.size() + suffix.size() > buffer.size()) {
@@ -46,22 +51,32 @@ void GameHelper::SetCharacterAttackments(eng::Skeleton& skeleton, const Characte
   std::array<char, 96> slotBuffer, pictureBuffer;
   std::string slotSpare, pictureSpare;
   for (const auto& [slot, picture] : limbs) {
-    skeleton.SetAttachment(slot, *picture);
+    visit(std::string_view(slot), std::string_view(*picture), false);
     // A skeleton without elbows and knees has no lower slots; setting them is then a no-op.
     const std::string_view lowerSlot = withSuffix(slot, slotBuffer, slotSpare);
-    if (picture->empty())
-      skeleton.ClearAttachment(lowerSlot);
-    else
-      skeleton.SetAttachment(lowerSlot, withSuffix(*picture, pictureBuffer, pictureSpare));
+    visit(lowerSlot,
+          picture->empty() ? std::string_view{} : withSuffix(*picture, pictureBuffer, pictureSpare),
+          true);
   }
-  if (a.DuoiToc.empty())
-    skeleton.ClearAttachment(GameConfig::AttackmentDuoiToc);
-  else
-    skeleton.SetAttachment(GameConfig::AttackmentDuoiToc, a.DuoiToc);
-  if (a.Duoi.empty())
-    skeleton.ClearAttachment(GameConfig::AttackmentDuoi);
-  else
-    skeleton.SetAttachment(GameConfig::AttackmentDuoi, a.Duoi);
+  visit(std::string_view(GameConfig::AttackmentDuoiToc), std::string_view(a.DuoiToc), true);
+  visit(std::string_view(GameConfig::AttackmentDuoi), std::string_view(a.Duoi), true);
+}
+
+}  // namespace
+
+void GameHelper::InternAttackmentNames(const CharacterAttackment& a) {
+  ForEachDressing(a, [](std::string_view, std::string_view picture, bool) {
+    if (!picture.empty()) eng::NameTable::Intern(picture);
+  });
+}
+
+void GameHelper::SetCharacterAttackments(eng::Skeleton& skeleton, const CharacterAttackment& a) {
+  ForEachDressing(a, [&](std::string_view slot, std::string_view picture, bool clearsWhenEmpty) {
+    if (picture.empty() && clearsWhenEmpty)
+      skeleton.ClearAttachment(slot);
+    else
+      skeleton.SetAttachment(slot, picture);
+  });
   const GameReferences::SkinTrait* trait = GameReferences::FindSkinTrait(a.Than);
   SetBodyHeight(skeleton, trait ? trait->Height : 1.f);
 }

@@ -23,6 +23,8 @@ class GameHelper {
   static void OrderByY(eng::Transform& t);
   // Also stands the body at its skin's height (GameReferences' skin traits; 1 when unknown).
   static void SetCharacterAttackments(eng::Skeleton& skeleton, const CharacterAttackment& a);
+  // Interns the picture names a skin dresses with, so dressing with it later adds no name.
+  static void InternAttackmentNames(const CharacterAttackment& a);
   // Stretches the whole frame by `height` from the feet and keeps the head its own size.
   static void SetBodyHeight(eng::Skeleton& skeleton, float height);
   // Uniform in [min, max] with a random sign.

@@ -20,10 +20,7 @@ eng::Vec3 TargetPosition(const BaseEnemy& o) {
 }
 }  // namespace
 
-void BaseEnemyInput::OnAwake() {
-  BaseAction::OnAwake();
-  listActionCanDo.reserve(ListCapacity);
-}
+BaseEnemyInput::BaseEnemyInput() { listActionCanDo.reserve(ListCapacity); }
 
 float BaseEnemyInput::GetXDistance() const {
   return std::fabs(Owner->GetTransform().Position().x - TargetPosition(*Owner).x);

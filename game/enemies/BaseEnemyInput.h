@@ -11,6 +11,9 @@ namespace torvik {
 
 class BaseEnemyInput : public BaseAction {
  public:
+  // The candidate list has its room from the start: the tree is built with the enemy, before
+  // the fight, and its first decision then grows nothing.
+  BaseEnemyInput();
   std::vector<CharacterState> listActionCanDo;
 
   // Distances to the target; with no target the fighter measures against itself.
@@ -36,7 +39,6 @@ class BaseEnemyInput : public BaseAction {
   void AddBlockDam(int percent, float maxTime);
 
  protected:
-  void OnAwake() override;
   // The plain decision: the common draw over whatever is in the list.
   eng::TaskStatus OnUpdate() override;
   // Appends Idle to an empty list, draws one entry into characterState, answers Success.

@@ -18,6 +18,9 @@
 namespace torvik {
 
 void AnimController::OnCreated() {
+  // Room for the longest attack names, so switching to the weapon's attacks mid-fight does
+  // not grow them.
+  for (std::string& name : BaseAttacks) name.reserve(32);
   _mBaseEnemy = GetGameObject().GetComponent<BaseEnemy>();
   if (!NormalAnim) NormalAnim = Anim;
   if (eng::GameObject* fx = GetGameObject().Find("IceMoveFx")) {
@@ -208,8 +211,11 @@ void AnimController::SetNormalAttackInfor(const CharacterInfor& characterInfor) 
 }
 
 void AnimController::SetGayAttackInfor() {
-  BaseAttacks = {"weapon_basic_attack_01", "weapon_basic_attack_02", "weapon_basic_attack_03",
-                 "weapon_basic_attack_04"};
+  // Assigned in place: the names fit the room made when the controller was created.
+  static constexpr const char* kWeaponAttacks[4] = {
+      "weapon_basic_attack_01", "weapon_basic_attack_02", "weapon_basic_attack_03",
+      "weapon_basic_attack_04"};
+  for (std::size_t i = 0; i < BaseAttacks.size(); ++i) BaseAttacks[i] = kWeaponAttacks[i];
 }
 
 void AnimController::UpdateBaseCharacter() {

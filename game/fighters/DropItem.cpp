@@ -1,7 +1,9 @@
 #include "game/fighters/DropItem.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/anim/NameTable.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Random.h"
@@ -124,15 +126,25 @@ void DropItem::CollectItem() {
   }
 }
 
-void GayItem::OnEnabled() { gayIndex = eng::Random::Global().Range(0, 3); }
+void GayItem::OnEnabled() { gayIndex = eng::Random::Global().Range(0, kWeaponCount); }
+
+std::string_view GayItem::WeaponName(int index, char (&buffer)[24]) {
+  const int n = std::snprintf(buffer, sizeof buffer, "weapon_%02d", index + 1);
+  return {buffer, static_cast<std::size_t>(std::clamp(n, 0, 23))};
+}
+
+void GayItem::InternWeaponNames() {
+  char buffer[24];
+  for (int i = 0; i < kWeaponCount; ++i) eng::NameTable::Intern(WeaponName(i, buffer));
+}
 
 void GayItem::Collect() {
   GameController::HasGayInMap = false;
   PlayerController* player = PlayerController::Instance;
   if (player && player->AnimController && player->AnimController->Anim) {
     char name[24];
-    std::snprintf(name, sizeof name, "weapon_%02d", gayIndex + 1);
-    player->AnimController->Anim->GetSkeleton().SetAttachment(GameConfig::AttackmentWeapon, name);
+    player->AnimController->Anim->GetSkeleton().SetAttachment(GameConfig::AttackmentWeapon,
+                                                              WeaponName(gayIndex, name));
   }
   if (player) player->SetGay();
   if (auto* em = EffectManager::Instance)

@@ -1,6 +1,8 @@
 #pragma once
 // A pick-up dropped by a dying enemy (coin, HP, the stick): thrown up, bounces five times with
 // halving strength, then lies still and is collected when the player's fighter comes within 1.
+#include <string_view>
+
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
@@ -44,8 +46,14 @@ class DropItem : public eng::Component {
 // The stick weapon lying on the ground: one of three sticks, picked up into the weapon slot.
 class GayItem : public eng::Component {
  public:
+  // The stick picked up is one of this many weapons, drawn when the item comes on.
+  static constexpr int kWeaponCount = 3;
   int gayIndex = 0;
   void Collect();
+  // The weapons' picture name ("weapon_01"), written into `buffer`.
+  static std::string_view WeaponName(int index, char (&buffer)[24]);
+  // Interns every weapon's picture name, so picking one up adds no name mid-fight.
+  static void InternWeaponNames();
 
  protected:
   void OnEnabled() override;

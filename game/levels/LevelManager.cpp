@@ -28,6 +28,7 @@
 #include "game/enemies/TournamentInfor.h"
 #include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
+#include "game/fighters/DropItem.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelCatalog.h"
@@ -99,6 +100,7 @@ void LevelManager::OnCreated() {
     (*wall)->AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 40});
     (*wall)->SetLayerRecursive(BoundLayer);
   }
+  GayItem::InternWeaponNames();
   Enemies.reserve(64);
   BigBosses.reserve(4);
   _spawned.reserve(128);
@@ -163,6 +165,7 @@ void LevelManager::LoadMap(GameMode mode) {
   IsSlowMap = CurLevelInfor->IsSlowMap;
   IsEnemyFastMove = CurLevelInfor->IsEnemyFastMove;
 
+  PrewarmFight();
   switch (mode) {
     case GameMode::StoryMode:
       LoadStoryMode();
@@ -211,6 +214,29 @@ void LevelManager::SetBounds(eng::Vec3 center, float radius, float normalCamSize
   cam->RightBoundary = RightBound + pastWall;
 }
 
+void LevelManager::PrewarmFight() {
+  // What every fight uses comes from the pools warm, so a fight in full swing builds nothing:
+  // the arrows, the drops, the effects of blows, the skins' names, the tweens and routines.
+  // Nothing here draws at random. Ki blasts are left to be built at the first shot: one built
+  // now would update before the fighters each frame and land its hits a frame later.
+  if (GamePool::EffectPool) {
+    eng::ObjectPool& fx = *GamePool::EffectPool;
+    if (IndicatorPrefab) fx.Prewarm(*IndicatorPrefab, 8);
+    if (auto* refs = GameReferences::Instance) {
+      fx.Prewarm(refs->CoinItem, 8);
+      fx.Prewarm(refs->HpItem, 4);
+      fx.Prewarm(refs->GayItem, 3);
+    }
+    if (auto* em = EffectManager::Instance) em->Prewarm(fx);
+  }
+  for (const std::vector<CharacterInfor>* list : {CharacterInfors, EnemyInfors})
+    if (list)
+      for (const CharacterInfor& c : *list) GameHelper::InternAttackmentNames(c.Attackment);
+  Enemies.reserve(64);
+  GetScene().Tweens().Reserve(128);
+  GetScene().Routines().Reserve(128);
+}
+
 void LevelManager::LoadStoryMode() {
   const LevelInfor& l = *CurLevelInfor;
   const int number = CurLevelIndex() + 1;
@@ -241,21 +267,6 @@ void LevelManager::LoadStoryMode() {
       const eng::ObjectTemplate* t =
           i < EnemyPrefabs.size() ? EnemyPrefabs[i] : BossPrefabs[i - EnemyPrefabs.size()];
       if (t) GamePool::ObjPool->Prewarm(*t, std::min(perKind[i], 6));
-    }
-  }
-  // So are the arrows, the drops and the effects of blows.
-  if (GamePool::EffectPool) {
-    eng::ObjectPool& fx = *GamePool::EffectPool;
-    if (IndicatorPrefab) fx.Prewarm(*IndicatorPrefab, 6);
-    if (auto* refs = GameReferences::Instance) {
-      fx.Prewarm(refs->CoinItem, 4);
-      fx.Prewarm(refs->HpItem, 4);
-      fx.Prewarm(refs->GayItem, 2);
-    }
-    if (auto* em = EffectManager::Instance) {
-      for (const eng::ObjectTemplate* t :
-           {&em->ScoreUp, &em->HitEffect, &em->KnockdownEffect, &em->ChopLoe})
-        fx.Prewarm(*t, 6);
     }
   }
 

@@ -86,6 +86,8 @@ class LevelManager : public eng::Component, public FightLevel {
   // `pastWall`: how far the view may reach past each wall.
   void SetBounds(eng::Vec3 center, float radius, float normalCamSize, float zoomCamSize,
                  float pastWall = 0);
+  // Builds what every fight uses before it starts (see the definition).
+  void PrewarmFight();
   void LoadStoryMode();
   void LoadTournamentMode();
   void LoadVenusMode();

@@ -11,6 +11,7 @@
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
+#include "engine/data/CacheFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WorkerThreads.h"
 
@@ -879,12 +880,12 @@ eng::ClipLibrary GameClips::CreateLibrary() {
 #endif
 
 std::uint64_t GameClips::RecipeKey() {
-  std::uint64_t key = eng::ClipCache::HashText(TORVIK_SOUND_RECIPES);
+  std::uint64_t key = eng::CacheFile::HashText(TORVIK_SOUND_RECIPES);
   const std::int32_t rate = eng::kAudioSampleRate;
-  key = eng::ClipCache::Hash(&rate, sizeof rate, key);
+  key = eng::CacheFile::Hash(&rate, sizeof rate, key);
   for (const GameClipInfo& info : List()) {
-    key = eng::ClipCache::HashText(info.Name, key);
-    key = eng::ClipCache::HashText(info.IsLoop ? "loop" : "once", key);
+    key = eng::CacheFile::HashText(info.Name, key);
+    key = eng::CacheFile::HashText(info.IsLoop ? "loop" : "once", key);
   }
   return key;
 }

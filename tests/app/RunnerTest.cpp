@@ -537,16 +537,17 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
     // A trace event the fight must show from its start on (the case tests what it says).
     std::string Shows;
   } cases[] = {
-      {"scripted", "--level 2 --seconds 8 --script " + (dir / "fight.script").string()},
-      {"bot-story", "--level 10 --autoplay --seed 3 --seconds 40"},
-      {"bot-venus", "--mode venus --autoplay --seed 5 --seconds 60"},
-      {"again", "--level 1 --seconds 12 --script " + (dir / "again.script").string(), 2},
+      {"scripted", "--level 2 --seconds 8 --script " + (dir / "fight.script").string(), 1, false,
+       ""},
+      {"bot-story", "--level 10 --autoplay --seed 3 --seconds 40", 1, false, ""},
+      {"bot-venus", "--mode venus --autoplay --seed 5 --seconds 60", 1, false, ""},
+      {"again", "--level 1 --seconds 12 --script " + (dir / "again.script").string(), 2, false, ""},
       {"key-from-menus",
        "--screen home --ads none --seconds 12 --script " + (dir / "Submit.script").string(), 1,
-       true},
+       true, ""},
       {"pad-from-menus",
        "--screen home --ads none --seconds 12 --script " + (dir / "Attack.script").string(), 1,
-       true},
+       true, ""},
       // Begun after 20 s on the home page: every ad loaded, and the start draws its interstitial,
       // which a replay's fresh network would not have had.
       {"interstitial-from-menus",
@@ -577,9 +578,10 @@ TEST(Replay, ARecordedFightPlaysAgainWithTheSameTrace) {
     ASSERT_EQ(replay.Status, 0) << c.Name << "\n" << replay.Err;
     const std::string a = ReadFile(run / "original.jsonl"), b = ReadFile(run / "replay.jsonl");
     EXPECT_GT(Lines(a).size(), 20u) << c.Name;
-    if (!c.Shows.empty())
+    if (!c.Shows.empty()) {
       EXPECT_NE(a.find(c.Shows, a.rfind("\"event\":\"fight_started\"")), std::string::npos)
           << c.Name;
+    }
     if (c.IsFromMenus) {
       EXPECT_EQ(header["replay"]["stage"], "update") << c.Name;
       // The loading screen's end and the banner count frames from the fight's start.

@@ -75,40 +75,6 @@ TEST(SkeletonData, LoadFileReadsAFileAndNamesItInErrors) {
   EXPECT_EQ(error, path + ": cannot be read");
 }
 
-// Files loaded together give what loading them one by one gives, and the first bad one is named.
-TEST(SkeletonData, LoadFilesGivesEachFileAsLoadFileDoes) {
-  const std::string good = ::testing::TempDir() + "anim_many_good.json";
-  const std::string bad = ::testing::TempDir() + "anim_many_bad.json";
-  const std::string missing = ::testing::TempDir() + "anim_many_missing.json";
-  std::ofstream(good) << animtest::kFixture;
-  std::ofstream(bad) << R"({"bones": [{"name": "a", "parent": "b"}]})";
-  std::string error;
-  const auto one = SkeletonData::LoadFile(good, error);
-  ASSERT_TRUE(one) << error;
-  auto all = SkeletonData::LoadFiles({good, good}, error);
-  EXPECT_EQ(error, "");
-  ASSERT_EQ(all.size(), 2u);
-  for (const auto& data : all) {
-    ASSERT_TRUE(data);
-    EXPECT_EQ(data->Bones().size(), one->Bones().size());
-    EXPECT_EQ(data->Slots().size(), one->Slots().size());
-    EXPECT_EQ(data->Animations().size(), one->Animations().size());
-    for (std::size_t i = 0; i < data->Bones().size(); ++i)
-      EXPECT_EQ(data->Bones()[i].Name, one->Bones()[i].Name) << "the same names";
-  }
-  all = SkeletonData::LoadFiles({good, bad, missing}, error);
-  ASSERT_EQ(all.size(), 3u);
-  EXPECT_TRUE(all[0]);
-  EXPECT_FALSE(all[1]);
-  EXPECT_FALSE(all[2]);
-  EXPECT_EQ(error, bad + ": /bones/0/parent: unknown parent bone \"b\"");
-  all = SkeletonData::LoadFiles({missing, good}, error);
-  EXPECT_EQ(error, missing + ": cannot be read");
-  EXPECT_TRUE(all[1]);
-  std::remove(good.c_str());
-  std::remove(bad.c_str());
-}
-
 struct BadFile {
   const char* What;
   const char* Json;

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkeletonDrawing.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -475,6 +476,39 @@ TEST(Window, WindowedFrameReadsBackLikeTheHeadlessOne) {
   window->ToggleFullscreen();
   window->ToggleFullscreen();
   EXPECT_FALSE(window->IsFullscreen());
+}
+
+// A window whose renderer is SDL's software one is drawn by our rasteriser into a frame that
+// follows the window's size, and shows what was drawn.
+TEST(Window, WindowWithoutGpuDrawsWithOurRasteriserAtEverySize) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  WindowOptions options;
+  options.Width = 320;
+  options.Height = 180;
+  options.IsVsync = false;
+  std::string error;
+  auto window = Window::Open(options, &error);
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  if (!window) GTEST_SKIP() << "no video device: " << error;
+  EXPECT_TRUE(window->IsBuiltinRaster());
+  Renderer renderer(*window);
+  DrawList list;
+  DrawParams p;
+  p.Layer = DrawLayer::Screen;
+  list.AddFilledRect(p, {0, 0}, {960, 1080}, kRed);  // left half
+  for (const PixelSize want : {PixelSize{320, 180}, PixelSize{200, 100}}) {
+    SDL_SetWindowSize(window->NativeWindow(), want.Width, want.Height);
+    renderer.BeginFrame(kBackground);
+    renderer.Draw(list, PerspectiveCamera{});
+    const PixelSize size = window->OutputSize();
+    EXPECT_EQ(size.Width, want.Width);
+    EXPECT_EQ(size.Height, want.Height);
+    EXPECT_EQ(window->Frame().Width, size.Width);
+    EXPECT_EQ(window->Frame().Height, size.Height);
+    EXPECT_TRUE(Near(window->ReadPixel(size.Width / 4, size.Height / 2), 255, 0, 0));
+    EXPECT_TRUE(Near(window->ReadPixel(size.Width * 3 / 4, size.Height / 2), 51, 51, 51));
+    renderer.EndFrame();
+  }
 }
 
 // A font in the data folder's fonts/ is used before the system's file of the same name (the

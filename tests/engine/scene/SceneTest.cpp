@@ -177,6 +177,72 @@ TEST(Scene, DisabledComponentSkipsUpdateButObjectStaysActive) {
 }
 
 namespace {
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::vector<std::string>& log) : _log(log) {}
+  void OnUpdate() override { _log.push_back("u:update"); }
+
+ private:
+  std::vector<std::string>& _log;
+};
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::vector<std::string>& log) : _log(log) {}
+  void OnLateUpdate() override { _log.push_back("l:late"); }
+
+ private:
+  std::vector<std::string>& _log;
+};
+class Plain : public Component {};
+// On its third update switches an object on and makes a new one.
+class Switcher : public Component {
+ public:
+  GameObject* Target = nullptr;
+  std::vector<std::string>* Log = nullptr;
+  void OnUpdate() override {
+    if (++_updates != 3) return;
+    Target->SetActive(true);
+    GetScene().CreateObject("made")->AddComponent<Probe>(*Log, "m");
+  }
+
+ private:
+  int _updates = 0;
+};
+}  // namespace
+
+// Components with only some hooks, switched off and on, and made mid-frame, get exactly their
+// hooks in creation order, frame after frame: the passes leave out only what has nothing to do.
+TEST(Scene, SomeHooksSwitchingAndSpawningKeepTheOrder) {
+  std::vector<std::string> log;
+  Scene scene;
+  auto* switcher = scene.CreateObject("switcher")->AddComponent<Switcher>();
+  scene.CreateObject("u")->AddComponent<UpdateOnly>(log);
+  scene.CreateObject("plain")->AddComponent<Plain>();
+  GameObject* probe = scene.CreateObject("p");
+  probe->AddComponent<Probe>(log, "p");
+  scene.CreateObject("l")->AddComponent<LateOnly>(log);
+  switcher->Target = probe;
+  switcher->Log = &log;
+  log.clear();
+  scene.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"p:start", "u:update", "p:update", "p:late", "l:late"}));
+  log.clear();
+  probe->SetActive(false);
+  scene.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"p:disabled", "u:update", "l:late"}));
+  log.clear();
+  // Switched on by an earlier component's update, a started one is updated that same frame; one
+  // made then starts next frame.
+  scene.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"p:enabled", "m:created", "m:enabled", "u:update",
+                                           "p:update", "p:late", "l:late"}));
+  log.clear();
+  scene.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"m:start", "u:update", "p:update", "m:update", "p:late",
+                                           "l:late", "m:late"}));
+}
+
+namespace {
 // Notes the step the tick stands in at its late update.
 class StageProbe : public Component {
  public:

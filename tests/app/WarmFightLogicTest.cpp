@@ -1,0 +1,61 @@
+// A warm fight's logic touches no heap: a story level booted as the game boots it, played by
+// the bot without drawing, its pools built at the fight's start. Allocations are counted at
+// malloc, so Box2D and SQLite count as much as our own code.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/RunOptions.h"
+#include "app/Session.h"
+#include "engine/platform/Log.h"
+#include "support/AllocCounter.h"
+
+namespace {
+
+struct Window {
+  int Level;
+  std::uint64_t Seed;
+  double From, To;  // seconds of the fight, the player alive throughout
+};
+
+class WarmFightLogic : public ::testing::TestWithParam<Window> {};
+
+TEST_P(WarmFightLogic, AllocatesNothing) {
+  const Window w = GetParam();
+  eng::Log::SetSilent(true);
+  const auto dir = std::filesystem::temp_directory_path() / "torvik_warm_fight_logic_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  app::RunOptions options;
+  options.Headless = true;
+  options.Level = w.Level;
+  options.Autoplay = true;
+  options.Seed = w.Seed;
+  options.ProfilePath = (dir / "profile.db").string();
+  app::Session session(options);
+  std::string error;
+  ASSERT_TRUE(session.Boot(error)) << error;
+
+  const int from = static_cast<int>(w.From * 60), to = static_cast<int>(w.To * 60);
+  for (int i = 0; i < from; ++i) session.Tick();
+  ASSERT_FALSE(session.IsFinished());
+  const std::uint64_t before = bench::AllocationCount();
+  int ticks = 0;
+  for (int i = from; i < to && !session.IsFinished(); ++i, ++ticks) session.Tick();
+  const std::uint64_t allocations = bench::AllocationCount() - before;
+  EXPECT_GT(ticks, 60 * 10);
+  EXPECT_EQ(allocations, 0u) << "over " << ticks << " ticks of level " << w.Level;
+  std::filesystem::remove_all(dir);
+}
+
+// Waves coming in, enemies guarding and dying, drops picked up; a big boss's arena with its
+// falling attacks.
+INSTANTIATE_TEST_SUITE_P(StoryLevels, WarmFightLogic,
+                         ::testing::Values(Window{14, 1, 15, 45}, Window{27, 3, 15, 45}),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                           return "Level" + std::to_string(info.param.Level);
+                         });
+
+}  // namespace
