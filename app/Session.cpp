@@ -404,17 +404,22 @@ void Session::WireWorld() {
 // The player's keys and pad buttons over the defaults and the menu's; again whenever the
 // controls page changes them.
 void Session::ApplyKeys() {
-  std::vector<std::string> faults;
+  // What a hand-written file gets wrong is said once and dropped, so the controls page, the
+  // legend and the how-to card show what the keys and buttons really do.
+  std::vector<std::string> faults =
+      torvik::KeyRemap::Resolve(eng::InputDevice::Keyboard, _desktop->Keys);
+  for (std::string& fault :
+       torvik::KeyRemap::Resolve(eng::InputDevice::Gamepad, _desktop->PadButtons))
+    faults.push_back(std::move(fault));
   if (_keyboard) {
     _keyboard->ResetToDefaults();
     torvik::UiControls::BindKeys(*_keyboard, _input->Controls());
-    faults = torvik::KeyRemap::Apply(*_keyboard, _desktop->Keys);
+    torvik::KeyRemap::Apply(*_keyboard, _desktop->Keys);
   }
   if (_pads) {
     _pads->ResetToDefaults();
     torvik::UiControls::BindPad(*_pads, _input->Controls());
-    for (std::string& fault : torvik::KeyRemap::Apply(*_pads, _desktop->PadButtons))
-      faults.push_back(std::move(fault));
+    torvik::KeyRemap::Apply(*_pads, _desktop->PadButtons);
   }
   for (const std::string& fault : faults) eng::Log::Warn(_desktop->Path().string() + ": " + fault);
 }
@@ -490,15 +495,19 @@ void Session::HandleEvent(const SDL_Event& event) {
   }
   if (_touchView && _touchView->NoteInput(event))
     if (torvik::UiManager* ui = Ui()) ui->SetDeviceInUse(_touchView->Device().Current());
-  // A key or pad button pressed while the controls page waits for one is the new one, nothing
-  // else.
+  // A key, pad button or trigger pressed while the controls page waits for one is the new one,
+  // nothing else. A taken trigger still moves on the pad, but drives nothing until let go.
   if (torvik::UiManager* ui = Ui(); ui && ui->ControlsPage) {
     if (event.type == SDL_KEYDOWN && !event.key.repeat &&
         ui->ControlsPage->TakeKey(event.key.keysym.scancode))
       return;
-    if (event.type == SDL_CONTROLLERBUTTONDOWN &&
-        ui->ControlsPage->TakePad(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+    const int press = _pads                                    ? _pads->PressOf(event)
+                      : event.type == SDL_CONTROLLERBUTTONDOWN ? event.cbutton.button
+                                                               : eng::PadInput::kNone;
+    if (press != eng::PadInput::kNone && ui->ControlsPage->TakePad(press)) {
+      if (_pads) _pads->HandleTaken(event);
       return;
+    }
   }
   if (_eventHandler && _eventHandler(event)) return;
   // The interface takes the pointers that land on its widgets; the rest reach the controls.

@@ -180,19 +180,34 @@ void RealFrame(benchmark::State& state) {
   ms.reserve(kMeasuredFrames);
   drawMs.reserve(kMeasuredFrames);
   std::uint64_t pixels = 0, straight = 0;
-  std::uint64_t allocs = 0, batches = 0;
+  std::uint64_t allocs = 0, warmAllocs = 0, batches = 0;
+  int warmFrames = 0;
+  // What a frame makes the first time it shows something: a glyph, a kerning pair, a picture,
+  // a line too big for the atlas.
+  auto made = [&] {
+    const eng::TextCache& texts = b.Renderer->Texts();
+    return texts.GlyphCount() + texts.KerningPairCount() + texts.Misses() +
+           b.Renderer->Textures().Made();
+  };
   const std::size_t glyphsBefore = b.Renderer->Texts().GlyphCount();
+  const std::uint64_t textsBefore = b.Renderer->Texts().Misses();
   for (auto _ : state) {
     const std::uint64_t allocsBefore = bench::AllocationCount();
     for (int i = 0; i < kMeasuredFrames; ++i) {
       const std::uint64_t pixelsBefore = raster ? raster->PixelsDrawn() : 0;
       const std::uint64_t straightBefore = raster ? raster->PixelsStraight() : 0;
+      const std::uint64_t frameAllocs = bench::AllocationCount();
+      const std::uint64_t madeBefore = made();
       auto t0 = Clock::now();
       s.Tick();
       auto t1 = Clock::now();
       s.Present(*b.Renderer);
       b.Renderer->EndFrame();
       auto t2 = Clock::now();
+      if (made() == madeBefore) {
+        ++warmFrames;
+        warmAllocs += bench::AllocationCount() - frameAllocs;
+      }
       ms.push_back(Ms(t2 - t0));
       drawMs.push_back(Ms(t2 - t1));
       batches += b.Renderer->Stats().Batches;
@@ -213,9 +228,13 @@ void RealFrame(benchmark::State& state) {
   // Geometry calls: a body that flashes, or any change of texture or blend, starts a new one.
   state.counters["batches_per_frame"] = double(batches) / double(ms.size());
   state.counters["logic_allocs_per_frame"] = logicPerFrame;
+  // The same over the frames that made nothing for the first time.
+  state.counters["warm_allocs_per_frame"] = warmFrames ? double(warmAllocs) / warmFrames : 0.0;
   // Glyphs drawn for the first time in the measured frames (a banner's letters at each size of
   // its zoom): the one allocation a warm frame may still make.
   state.counters["new_glyphs"] = double(b.Renderer->Texts().GlyphCount() - glyphsBefore);
+  // Lines too big for the glyph atlas rasterised whole, for the first time.
+  state.counters["new_texts"] = double(b.Renderer->Texts().Misses() - textsBefore);
   if (!raster) {
     SdlMedians()[h] = all.Median;
     state.SetLabel("SDL software renderer");

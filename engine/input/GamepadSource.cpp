@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace eng {
 
@@ -14,9 +15,9 @@ Uint16 Motor(float fraction) {
   fraction = fraction < 0.f ? 0.f : (fraction > 1.f ? 1.f : fraction);
   return static_cast<Uint16>(std::lround(fraction * 65535.f));
 }
-bool IsDown(const std::array<bool, SDL_CONTROLLER_BUTTON_MAX>& held,
-            const std::array<bool, SDL_CONTROLLER_BUTTON_MAX>& struck, int button) {
-  return held[button] || struck[button];
+// Where a trigger stands after a move to `value`, with a dead band between the two points.
+bool IsTriggerDown(bool wasDown, float value) {
+  return wasDown ? value > PadInput::kReleaseAt : value >= PadInput::kPressAt;
 }
 }  // namespace
 
@@ -31,12 +32,11 @@ void GamepadSource::ResetToDefaults() {
   for (const PadBinding& b : _defaults.Buttons) Bind(b.Button, b.Control);
 }
 
-void GamepadSource::Bind(SDL_GameControllerButton button, ButtonId control) {
-  if (button > SDL_CONTROLLER_BUTTON_INVALID && button < SDL_CONTROLLER_BUTTON_MAX)
-    _map[button] = control;
+void GamepadSource::Bind(int input, ButtonId control) {
+  if (input >= 0 && input < PadInput::kCount) _map[input] = control;
 }
 
-void GamepadSource::Unbind(SDL_GameControllerButton button) { Bind(button, ButtonId{}); }
+void GamepadSource::Unbind(int input) { Bind(input, ButtonId{}); }
 
 void GamepadSource::SetDeadZone(float fraction) {
   _deadZone = std::isfinite(fraction) ? std::clamp(fraction, 0.f, 0.95f) : 0.25f;
@@ -59,8 +59,12 @@ void GamepadSource::Open(int deviceIndex) {
 }
 
 GamepadSource::Pad* GamepadSource::FindPad(SDL_JoystickID id) {
+  return const_cast<Pad*>(std::as_const(*this).FindPad(id));
+}
+
+const GamepadSource::Pad* GamepadSource::FindPad(SDL_JoystickID id) const {
   if (id < 0) return nullptr;
-  for (Pad& p : _pads)
+  for (const Pad& p : _pads)
     if (p.Id == id) return &p;
   return nullptr;
 }
@@ -92,9 +96,7 @@ bool GamepadSource::HandleEvent(const SDL_Event& event) {
       Pad* pad = FindPad(event.cbutton.which);
       int b = event.cbutton.button;
       if (!pad || b < 0 || b >= SDL_CONTROLLER_BUTTON_MAX) return false;
-      bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-      if (down && !pad->Held[b]) pad->Struck[b] = true;
-      pad->Held[b] = down;
+      SetDown(*pad, b, event.type == SDL_CONTROLLERBUTTONDOWN);
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -102,6 +104,8 @@ bool GamepadSource::HandleEvent(const SDL_Event& event) {
       int a = event.caxis.axis;
       if (!pad || a < 0 || a >= SDL_CONTROLLER_AXIS_MAX) return false;
       pad->Axes[a] = StickValue(event.caxis.value);
+      if (const int trigger = PadInput::OfAxis(a); trigger != PadInput::kNone)
+        SetDown(*pad, trigger, IsTriggerDown(pad->Held[trigger], pad->Axes[a]));
       return true;
     }
     default:
@@ -109,11 +113,45 @@ bool GamepadSource::HandleEvent(const SDL_Event& event) {
   }
 }
 
+void GamepadSource::SetDown(Pad& pad, int input, bool down) {
+  if (down && !pad.Held[input]) pad.Struck[input] = true;
+  if (!down) pad.Taken[input] = false;
+  pad.Held[input] = down;
+}
+
+int GamepadSource::PressOf(const SDL_Event& event) const {
+  if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+    const int b = event.cbutton.button;
+    const Pad* pad = FindPad(event.cbutton.which);
+    return b >= 0 && b < SDL_CONTROLLER_BUTTON_MAX && !(pad && pad->Held[b]) ? b : PadInput::kNone;
+  }
+  if (event.type != SDL_CONTROLLERAXISMOTION) return PadInput::kNone;
+  const int trigger = PadInput::OfAxis(event.caxis.axis);
+  if (trigger == PadInput::kNone) return PadInput::kNone;
+  const Pad* pad = FindPad(event.caxis.which);
+  const bool wasDown = pad && pad->Held[trigger];
+  return !wasDown && IsTriggerDown(false, StickValue(event.caxis.value)) ? trigger
+                                                                         : PadInput::kNone;
+}
+
+void GamepadSource::HandleTaken(const SDL_Event& event) {
+  const int input = PressOf(event);
+  HandleEvent(event);
+  if (input == PadInput::kNone) return;
+  const SDL_JoystickID id =
+      event.type == SDL_CONTROLLERBUTTONDOWN ? event.cbutton.which : event.caxis.which;
+  if (Pad* pad = FindPad(id)) {
+    pad->Taken[input] = pad->Held[input];
+    pad->Struck[input] = false;
+  }
+}
+
 void GamepadSource::Contribute(InputFrame& frame) {
   const AxisId moveX = _defaults.StickX, moveY = _defaults.StickY;
   for (Pad& p : _pads) {
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-      if (_map[b].IsValid() && IsDown(p.Held, p.Struck, b)) frame.HoldButton(_map[b]);
+    auto isDown = [&p](int input) { return (p.Held[input] || p.Struck[input]) && !p.Taken[input]; };
+    for (int input = 0; input < PadInput::kCount; ++input)
+      if (_map[input].IsValid() && isDown(input)) frame.HoldButton(_map[input]);
 
     // Radial, so a diagonal push is not cut to a cross; SDL's stick y grows downwards.
     float x = p.Axes[SDL_CONTROLLER_AXIS_LEFTX];
@@ -124,10 +162,10 @@ void GamepadSource::Contribute(InputFrame& frame) {
       frame.OfferAxis(moveX, x * scale);
       frame.OfferAxis(moveY, y * scale);
     }
-    float padX = (IsDown(p.Held, p.Struck, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.f : 0.f) -
-                 (IsDown(p.Held, p.Struck, SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.f : 0.f);
-    float padY = (IsDown(p.Held, p.Struck, SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.f : 0.f) -
-                 (IsDown(p.Held, p.Struck, SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.f : 0.f);
+    float padX = (isDown(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.f : 0.f) -
+                 (isDown(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.f : 0.f);
+    float padY = (isDown(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.f : 0.f) -
+                 (isDown(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.f : 0.f);
     frame.OfferAxis(moveX, padX);
     frame.OfferAxis(moveY, padY);
     p.Struck.fill(false);
@@ -138,6 +176,7 @@ void GamepadSource::ReleaseAll() {
   for (Pad& p : _pads) {
     p.Held.fill(false);
     p.Struck.fill(false);
+    p.Taken.fill(false);
     p.Axes.fill(0.f);
   }
 }

@@ -4,13 +4,14 @@
 // initialises SDL_INIT_GAMECONTROLLER.
 //
 // The game gives the default map: which button (SDL's positional names) holds which control, and
-// the pair of axes the left stick (radial dead zone) and the d-pad drive, up being +y. Every
-// connected pad feeds the same controls.
+// the pair of axes the left stick (radial dead zone) and the d-pad drive, up being +y. The
+// triggers are bound like buttons (PadInput). Every connected pad feeds the same controls.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/input/InputSource.h"
+#include "engine/input/PadInput.h"
 
 namespace eng {
 
@@ -42,8 +43,9 @@ class GamepadSource : public InputSource {
 
   // The buttons back to the default map.
   void ResetToDefaults();
-  void Bind(SDL_GameControllerButton button, ButtonId control);
-  void Unbind(SDL_GameControllerButton button);
+  // A button or trigger (PadInput's numbering) drives `control`.
+  void Bind(int input, ButtonId control);
+  void Unbind(int input);
   // Fraction of the stick's travel, in [0, 0.95], that reads as 0; past it the value rises from 0
   // so a light push does not jump.
   void SetDeadZone(float fraction);
@@ -60,6 +62,12 @@ class GamepadSource : public InputSource {
   bool MediumImpact() { return Rumble(kMediumStrength, kMediumStrength, kMediumMilliseconds); }
 
   bool HandleEvent(const SDL_Event& event) override;
+  // The button or trigger this event presses anew (PadInput::kNone for any other event): a
+  // button going down, a trigger passing its press point. A pad not yet opened counts as at rest.
+  int PressOf(const SDL_Event& event) const;
+  // Takes the event as HandleEvent does, but the input it presses drives nothing until it is let
+  // go: the press went to a page instead of the game.
+  void HandleTaken(const SDL_Event& event);
   void Contribute(InputFrame& frame) override;
   void ReleaseAll() override;
 
@@ -67,16 +75,20 @@ class GamepadSource : public InputSource {
   struct Pad {
     SDL_GameController* Controller = nullptr;
     SDL_JoystickID Id = -1;
-    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> Held{};
-    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> Struck{};  // went down since the last tick
+    std::array<bool, PadInput::kCount> Held{};
+    std::array<bool, PadInput::kCount> Struck{};  // went down since the last tick
+    std::array<bool, PadInput::kCount> Taken{};   // its press went elsewhere: ignored till let go
     std::array<float, SDL_CONTROLLER_AXIS_MAX> Axes{};
   };
   void Open(int deviceIndex);
   Pad* FindPad(SDL_JoystickID id);
+  const Pad* FindPad(SDL_JoystickID id) const;
+  // A button or trigger goes down or up: a new press is struck, a let-go ends a taken press.
+  static void SetDown(Pad& pad, int input, bool down);
 
   GamepadMap _defaults;
   std::vector<Pad> _pads;
-  std::array<ButtonId, SDL_CONTROLLER_BUTTON_MAX> _map{};
+  std::array<ButtonId, PadInput::kCount> _map{};
   float _deadZone = 0.25f;
 };
 

@@ -89,10 +89,17 @@ void Renderer::UpdateOutput() {
 void Renderer::BeginFrame(Color clear) {
   UpdateOutput();
   _stats = {};
-  _window.Clear(clear);
+  if (_raster) {
+    // Filled by the first draw, and only where no opaque picture covers whole rows (the sky).
+    _window.BeginFrame();
+    _raster->ClearOnNextDraw(_window.Frame(), Window::FramePixel(clear));
+  } else {
+    _window.Clear(clear);
+  }
 }
 
 void Renderer::EndFrame() {
+  if (_raster) _raster->FinishClear();
   _texts.EndFrame();
   _window.Present();
 }
@@ -111,10 +118,8 @@ void Renderer::Rasterise(const TextureInfo& texture, std::size_t firstVertex,
     if (!mesh) {
       _raster->AddQuad(texture, _batchBlend, v);
     } else {
-      for (std::uint32_t k = 0; k + 2 < mesh->IndexCount; k += 3) {
-        const std::uint32_t* t = &indices[mesh->FirstIndex + k];
-        _raster->AddTriangle(texture, _batchBlend, v[t[0]], v[t[1]], v[t[2]]);
-      }
+      _raster->AddMesh(texture, _batchBlend, v,
+                       indices.subspan(mesh->FirstIndex, mesh->IndexCount));
     }
   }
   _vertices.resize(firstVertex);

@@ -27,6 +27,14 @@ constexpr float kGuard = 8192;
 // still be drawn at 1:1: a picture baked for its drawn size is rounded up to whole pixels, so it
 // comes up to a pixel larger than it is drawn, and 1:1 shows it within a texel at either end.
 constexpr double kStraightDrift = 2.0;
+// Texel steps (16.16) within this of one texel a pixel take the near-straight path: stretches of
+// at least eight pixels between repeated or skipped texels.
+constexpr std::int32_t kNearStraightSlack = 65536 / 8;
+
+// Levels (of 255) a merged shape's colour may differ from its triangles' at a corner (and so
+// anywhere): colours come to the rasteriser rounded to whole levels, so a colour plane fitted
+// through some corners misses the others by up to a level.
+constexpr double kFlatColourSlack = 1.0;
 
 enum class Tint : std::int32_t { None = 0, Alpha = 1, Rgba = 2, Varying = 3 };
 
@@ -205,6 +213,7 @@ template <Tint kTint>
 typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
 typedef std::uint16_t U16x16 __attribute__((vector_size(32)));
 typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+typedef std::int32_t I32x4 __attribute__((vector_size(16)));
 
 // Each pixel's alpha lane copied into its four lanes. The two compilers spell the shuffle
 // differently; both lower it to one byte shuffle.
@@ -228,6 +237,14 @@ typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
 [[gnu::always_inline]] inline U16x16 Div255(U16x16 t) {
   t += 128;
   return (t + (t >> 8)) >> 8;
+}
+
+// n pixels set to one value, four per store.
+[[gnu::always_inline]] inline void FillPixels(std::uint32_t* d, int n, std::uint32_t value) {
+  const U32x4 v = {value, value, value, value};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) __builtin_memcpy(d + i, &v, 16);
+  for (; i < n; ++i) d[i] = value;
 }
 
 // Four source pixels onto d: skipped when all are clear, copied when all are opaque and untinted,
@@ -317,6 +334,36 @@ template <Tint kTint, BlendMode kBlend>
   }
 }
 
+// Pixels [from, to) of a span starting at d, on a row whose texels step by nearly one a pixel
+// (scenery while the camera zooms a little): nearest sampling takes consecutive texels for long
+// stretches, broken where it repeats or skips one, and each stretch is drawn as a straight run.
+// Every pixel samples the texel it would one at a time.
+template <Tint kTint, BlendMode kBlend>
+[[gnu::always_inline]] inline void NearStraightRun(const Primitive& p, std::uint32_t* d, int from,
+                                                   int to, std::int64_t u0, std::int64_t v0) {
+  const int row = static_cast<int>(v0 >> 16);
+  const std::uint32_t* src = p.Texels + static_cast<std::ptrdiff_t>(row) * p.TexWidth;
+  const std::int64_t step = p.UStep;
+  std::int64_t u = u0 + step * from;
+  for (int i = from; i < to;) {
+    const std::int64_t fraction = u & 0xFFFF;
+    // Pixel i + j samples texel (u >> 16) + j while the fraction has not run out (magnified) or
+    // over (shrunk).
+    std::int64_t k = step < 65536   ? fraction / (65536 - step) + 1
+                     : step > 65536 ? (65535 - fraction) / (step - 65536) + 1
+                                    : to - i;
+    k = std::min<std::int64_t>(k, to - i);
+    const int n = static_cast<int>(k), tx = static_cast<int>(u >> 16);
+    if (p.Runs) {
+      RunsRun<kTint, kBlend>(p, d + i, row, tx, n);
+    } else {
+      StraightRun<kTint, kBlend, false>(p, d + i, src + tx, n);
+    }
+    i += n;
+    u += step * n;
+  }
+}
+
 // Pixels [from, to) of a span starting at d, whose first pixel samples (u, v).
 template <Tint kTint, BlendMode kBlend, bool kClamp>
 [[gnu::always_inline]] inline void TexturedRun(const Primitive& p, std::uint32_t* d, int from,
@@ -341,6 +388,32 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
         Blend4<kTint, kBlend>(d + i, s, factor);
       }
     }
+    // Turned: the four texel addresses worked out side by side. Inside the texture u and v are
+    // below 2^30 (16.16 of fewer than 16384 texels) and a few steps past it stay below 2^31, so
+    // 32-bit lanes give the same texels.
+    constexpr std::int64_t kLaneStep = std::int64_t{1} << 24;
+    if (to - i >= 8 && tw < 16384 && p.TexHeight < 16384 && du < kLaneStep && -du < kLaneStep &&
+        dv < kLaneStep && -dv < kLaneStep) {
+      const auto lanes = [](std::int64_t a, std::int64_t step) {
+        return I32x4{static_cast<std::int32_t>(a), static_cast<std::int32_t>(a + step),
+                     static_cast<std::int32_t>(a + 2 * step),
+                     static_cast<std::int32_t>(a + 3 * step)};
+      };
+      I32x4 uu = lanes(u, du), vv = lanes(v, dv);
+      const I32x4 du4 = I32x4{} + static_cast<std::int32_t>(4 * du),
+                  dv4 = I32x4{} + static_cast<std::int32_t>(4 * dv);
+      const I32x4 width = I32x4{} + static_cast<std::int32_t>(tw);
+      const int start = i;
+      for (; i + 4 <= to; i += 4) {
+        const I32x4 at = (vv >> 16) * width + (uu >> 16);
+        const U32x4 s = {tex[at[0]], tex[at[1]], tex[at[2]], tex[at[3]]};
+        Blend4<kTint, kBlend>(d + i, s, factor);
+        uu += du4;
+        vv += dv4;
+      }
+      u += du * (i - start);
+      v += dv * (i - start);
+    }
     for (; i + 4 <= to; i += 4) {
       U32x4 s;
       for (int k = 0; k < 4; ++k, u += du, v += dv) s[k] = tex[(v >> 16) * tw + (u >> 16)];
@@ -362,8 +435,6 @@ template <Tint kTint, BlendMode kBlend, bool kClamp>
     Put<kBlend>(d[i], s);
   }
 }
-
-typedef std::int32_t I32x4 __attribute__((vector_size(16)));
 
 // The colour varying over a flat shape (soft rims, shaded discs), four pixels at a time with the
 // same integer steps as one at a time; returns the pixels drawn, a multiple of four, with `vary`
@@ -412,7 +483,7 @@ template <BlendMode kBlend>
   if constexpr (kBlend == BlendMode::Normal) {
     const std::uint32_t keep = 255 - (s >> 24);
     if (keep == 0) {
-      std::fill_n(d, n, s);
+      FillPixels(d, n, s);
     } else {
       for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], keep);
     }
@@ -459,6 +530,11 @@ template <bool kTextured, Tint kTint, BlendMode kBlend>
               } else {
                 StraightRun<kTint, kBlend, true>(p, d + lo, src, hi - lo);
               }
+              TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
+              return;
+            }
+            if (p.IsNearStraight && lo < hi) {
+              NearStraightRun<kTint, kBlend>(p, d, lo, hi, u, v);
               TexturedRun<kTint, kBlend, true>(p, d, hi, n, u, v, vary);
               return;
             }
@@ -537,6 +613,54 @@ void Plane(const SDL_Vertex* const* c, double a0, double a1, double a2, double& 
   dx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / det;
   dy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / det;
   at0 = a0 - dx * x0 - dy * y0;
+}
+
+constexpr Uint8 SDL_Color::*kChannels[4] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b,
+                                            &SDL_Color::a};
+
+// The colour plane nearest (least squares) to the colours of the corners `c` and `extra`, when
+// every one of them lies on it to within kFlatColourSlack.
+bool FitColourPlane(const SDL_Vertex* const* c, int n, const SDL_Vertex* extra,
+                    SoftwareRasterizer::ColourPlane& plane) {
+  auto corner = [&](int i) { return i < n ? c[i] : extra; };
+  const int count = extra ? n + 1 : n;
+  double mx = 0, my = 0;
+  for (int i = 0; i < count; ++i) {
+    mx += corner(i)->position.x;
+    my += corner(i)->position.y;
+  }
+  mx /= count;
+  my /= count;
+  double sxx = 0, sxy = 0, syy = 0;
+  for (int i = 0; i < count; ++i) {
+    const double x = corner(i)->position.x - mx, y = corner(i)->position.y - my;
+    sxx += x * x;
+    sxy += x * y;
+    syy += y * y;
+  }
+  const double det = sxx * syy - sxy * sxy;
+  if (!(det > 1e-6 * (sxx + syy) * (sxx + syy))) return false;  // the corners are on a line
+  for (int ch = 0; ch < 4; ++ch) {
+    const auto channel = kChannels[ch];
+    double mean = 0, sxv = 0, syv = 0;
+    for (int i = 0; i < count; ++i) mean += corner(i)->color.*channel;
+    mean /= count;
+    for (int i = 0; i < count; ++i) {
+      const double value = corner(i)->color.*channel - mean;
+      sxv += (corner(i)->position.x - mx) * value;
+      syv += (corner(i)->position.y - my) * value;
+    }
+    const double dx = (sxv * syy - syv * sxy) / det, dy = (syv * sxx - sxv * sxy) / det;
+    plane.Dx[ch] = dx;
+    plane.Dy[ch] = dy;
+    plane.At0[ch] = mean - dx * mx - dy * my;
+    for (int i = 0; i < count; ++i) {
+      const SDL_Vertex* q = corner(i);
+      const double at = plane.At0[ch] + dx * q->position.x + dy * q->position.y;
+      if (std::fabs(at - q->color.*channel) > kFlatColourSlack) return false;
+    }
+  }
+  return true;
 }
 
 // Cuts a convex polygon to the side of a line; keeps corners where side(x, y) >= 0.
@@ -636,32 +760,196 @@ void SoftwareRasterizer::AddTriangle(const TextureInfo& texture, BlendMode blend
 }
 
 void SoftwareRasterizer::AddQuad(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* c) {
+  const SDL_Vertex* corners[4] = {&c[0], &c[1], &c[2], &c[3]};
+  AddQuadOf(texture, blend, corners);
+}
+
+void SoftwareRasterizer::AddQuadOf(const TextureInfo& texture, BlendMode blend,
+                                   const SDL_Vertex* const* c) {
   // Opposite corners summing alike means the quad is a parallelogram and everything on it is
   // one affine function of the position: one primitive instead of two.
   auto isAffine = [&] {
     auto opposite = [](float a0, float a2, float a1, float a3, float tolerance) {
       return std::fabs((a0 + a2) - (a1 + a3)) <= tolerance;
     };
-    if (!opposite(c[0].position.x, c[2].position.x, c[1].position.x, c[3].position.x, 0.01f) ||
-        !opposite(c[0].position.y, c[2].position.y, c[1].position.y, c[3].position.y, 0.01f) ||
-        !opposite(c[0].tex_coord.x, c[2].tex_coord.x, c[1].tex_coord.x, c[3].tex_coord.x, 1e-4f) ||
-        !opposite(c[0].tex_coord.y, c[2].tex_coord.y, c[1].tex_coord.y, c[3].tex_coord.y, 1e-4f))
+    if (!opposite(c[0]->position.x, c[2]->position.x, c[1]->position.x, c[3]->position.x, 0.01f) ||
+        !opposite(c[0]->position.y, c[2]->position.y, c[1]->position.y, c[3]->position.y, 0.01f) ||
+        !opposite(c[0]->tex_coord.x, c[2]->tex_coord.x, c[1]->tex_coord.x, c[3]->tex_coord.x,
+                  1e-4f) ||
+        !opposite(c[0]->tex_coord.y, c[2]->tex_coord.y, c[1]->tex_coord.y, c[3]->tex_coord.y,
+                  1e-4f))
       return false;
-    const SDL_Color &k0 = c[0].color, &k1 = c[1].color, &k2 = c[2].color, &k3 = c[3].color;
+    const SDL_Color &k0 = c[0]->color, &k1 = c[1]->color, &k2 = c[2]->color, &k3 = c[3]->color;
     return k0.r + k2.r == k1.r + k3.r && k0.g + k2.g == k1.g + k3.g && k0.b + k2.b == k1.b + k3.b &&
            k0.a + k2.a == k1.a + k3.a;
   };
+  // A flat-coloured convex quad whose corners' colours lie on one plane: both triangles have that
+  // colour plane, so they draw as one (a soft rim's piece, whose inner and outer edges run
+  // parallel, is such a trapezoid).
+  ColourPlane plane;
+  bool hasOwnPlane = false;
+  auto isFlatPlane = [&] {
+    if (texture.Width * texture.Height > 1) return false;
+    double turn = 0;
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint &a = c[i]->position, &b = c[(i + 1) % 4]->position,
+                       &d = c[(i + 2) % 4]->position;
+      const double cross =
+          (double(b.x) - a.x) * (double(d.y) - b.y) - (double(b.y) - a.y) * (double(d.x) - b.x);
+      if (cross == 0 || (turn != 0 && (cross > 0) != (turn > 0))) return false;
+      turn = cross;
+    }
+    // Most often the plane through the first three corners holds the fourth (a rim of one
+    // colour): the polygon takes that plane itself. Else the nearest plane, when it is near all.
+    const double x3 = c[3]->position.x, y3 = c[3]->position.y;
+    bool isOnFirstThree = true;
+    for (int ch = 0; ch < 4 && isOnFirstThree; ++ch) {
+      const auto channel = kChannels[ch];
+      double at0, dx, dy;
+      Plane(c, c[0]->color.*channel, c[1]->color.*channel, c[2]->color.*channel, at0, dx, dy);
+      isOnFirstThree =
+          std::fabs(at0 + dx * x3 + dy * y3 - c[3]->color.*channel) <= kFlatColourSlack;
+    }
+    hasOwnPlane = isOnFirstThree;
+    return isOnFirstThree || FitColourPlane(c, 4, nullptr, plane);
+  };
   if (isAffine()) {
-    const SDL_Vertex* corners[4] = {&c[0], &c[1], &c[2], &c[3]};
-    AddPolygon(texture, blend, corners, 4);
+    AddPolygon(texture, blend, c, 4);
+  } else if (isFlatPlane()) {
+    AddPolygon(texture, blend, c, 4, hasOwnPlane ? nullptr : &plane);
   } else {
-    AddTriangle(texture, blend, c[0], c[1], c[2]);
-    AddTriangle(texture, blend, c[0], c[2], c[3]);
+    AddTriangle(texture, blend, *c[0], *c[1], *c[2]);
+    AddTriangle(texture, blend, *c[0], *c[2], *c[3]);
   }
 }
 
+void SoftwareRasterizer::AddMesh(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* v,
+                                 std::span<const std::uint32_t> indices) {
+  const bool isFlat = texture.Width * texture.Height <= 1;
+  const std::size_t triangles = indices.size() / 3;
+  for (std::size_t k = 0; k < triangles;) {
+    if (isFlat) {
+      if (const std::size_t used = AddFan(texture, blend, v, indices, k)) {
+        k += used;
+        continue;
+      }
+    }
+    const std::uint32_t* t = &indices[k * 3];
+    // (a, b, c) then (a, c, d): the quad a b c d cut along a-c, as strips are made.
+    if (k + 1 < triangles && t[3] == t[0] && t[4] == t[2]) {
+      const SDL_Vertex* q[4] = {&v[t[0]], &v[t[1]], &v[t[2]], &v[t[5]]};
+      AddQuadOf(texture, blend, q);
+      k += 2;
+      continue;
+    }
+    AddTriangle(texture, blend, v[t[0]], v[t[1]], v[t[2]]);
+    ++k;
+  }
+}
+
+std::size_t SoftwareRasterizer::AddFan(const TextureInfo& texture, BlendMode blend,
+                                       const SDL_Vertex* v, std::span<const std::uint32_t> indices,
+                                       std::size_t first) {
+  // The fan: (c, p0, p1), (c, p1, p2), ... until it closes on p0 or the chain breaks.
+  constexpr std::size_t kMaxFan = 256;
+  const std::size_t triangles = indices.size() / 3;
+  const std::uint32_t centre = indices[first * 3];
+  std::size_t end = first + 1;
+  bool isClosed = false;
+  while (end < triangles && end - first < kMaxFan && indices[end * 3] == centre &&
+         indices[end * 3 + 1] == indices[end * 3 - 1]) {
+    isClosed = indices[end * 3 + 2] == indices[first * 3 + 1];
+    ++end;
+    if (isClosed) break;
+  }
+  const std::size_t count = end - first;
+  if (count < 3) return 0;
+  // The outline: a closed fan's rim points, or an open fan's with the centre as a corner.
+  const SDL_Vertex* outline[kMaxFan + 2];
+  int n = 0;
+  if (!isClosed) outline[n++] = &v[centre];
+  for (std::size_t j = first; j < end; ++j) outline[n++] = &v[indices[j * 3 + 1]];
+  if (!isClosed) outline[n++] = &v[indices[end * 3 - 1]];
+  // One colour all over, or one colour plane through the corners to within a level: a gradient
+  // across the shape, whose corners' colours were each rounded to whole levels.
+  const SDL_Color k = v[centre].color;
+  bool isUniform = true;
+  for (int i = 0; i < n; ++i) {
+    const SDL_Color& o = outline[i]->color;
+    isUniform = isUniform && o.r == k.r && o.g == k.g && o.b == k.b && o.a == k.a;
+  }
+  ColourPlane plane;
+  if (!isUniform && !FitColourPlane(outline, n, &v[centre], plane)) return 0;
+  // Convex and once around: every turn the same way, and x and y each turn back only twice.
+  // Then every triangle of the fan lies inside the outline and they cover it once, as the
+  // pieces below do; corners far outside the frame are left to the triangles' clipping.
+  double turn = 0;
+  int xTurns = 0, yTurns = 0;
+  float lastDx = 0, lastDy = 0;
+  for (int i = 0; i < n; ++i) {
+    const SDL_FPoint& a = outline[i]->position;
+    const SDL_FPoint& b = outline[(i + 1) % n]->position;
+    const SDL_FPoint& c = outline[(i + 2) % n]->position;
+    if (std::fabs(a.x) > kGuard || std::fabs(a.y) > kGuard) return 0;
+    const double cross =
+        (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
+    if (cross != 0) {
+      if (turn != 0 && (cross > 0) != (turn > 0)) return 0;
+      turn = cross;
+    }
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    if (dx != 0) {
+      if (lastDx != 0 && (dx > 0) != (lastDx > 0)) ++xTurns;
+      lastDx = dx;
+    }
+    if (dy != 0) {
+      if (lastDy != 0 && (dy > 0) != (lastDy > 0)) ++yTurns;
+      lastDy = dy;
+    }
+  }
+  // The count above starts at the first edge; the turn back to it closes the loop.
+  for (int i = 0; i < n; ++i) {
+    const float dx = outline[(i + 1) % n]->position.x - outline[i]->position.x;
+    if (dx != 0) {
+      if ((dx > 0) != (lastDx > 0)) ++xTurns;
+      break;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    const float dy = outline[(i + 1) % n]->position.y - outline[i]->position.y;
+    if (dy != 0) {
+      if ((dy > 0) != (lastDy > 0)) ++yTurns;
+      break;
+    }
+  }
+  if (turn == 0 || xTurns > 2 || yTurns > 2) return 0;
+  if (isClosed) {
+    // The centre inside: each triangle turns the outline's way.
+    const SDL_FPoint& o = v[centre].position;
+    for (int i = 0; i < n; ++i) {
+      const SDL_FPoint& a = outline[i]->position;
+      const SDL_FPoint& b = outline[(i + 1) % n]->position;
+      const double cross =
+          (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
+      if (cross != 0 && (cross > 0) != (turn > 0)) return 0;
+    }
+  }
+  // Pieces of up to kMaxCorners corners fanned from the first: neighbours share an edge, so
+  // like the triangles they cover each pixel once.
+  const SDL_Vertex* piece[kMaxCorners];
+  for (int s = 1; s + 1 < n;) {
+    const int e = std::min(s + kMaxCorners - 2, n - 1);
+    piece[0] = outline[0];
+    for (int i = s; i <= e; ++i) piece[i - s + 1] = outline[i];
+    AddPolygon(texture, blend, piece, e - s + 2, isUniform ? nullptr : &plane);
+    s = e;
+  }
+  return count;
+}
+
 void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
-                                    const SDL_Vertex* const* c, int count) {
+                                    const SDL_Vertex* const* c, int count,
+                                    const ColourPlane* plane) {
   if (!_target.Pixels || texture.Pixels.empty()) return;
   Primitive& p = _primitives.emplace_back();
   auto drop = [&] { _primitives.pop_back(); };
@@ -721,7 +1009,12 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
     const bool isWhite = k.r == 255 && k.g == 255 && k.b == 255;
     tint = isWhite ? (k.a == 255 ? Tint::None : Tint::Alpha) : Tint::Rgba;
   } else {
-    for (int ch = 0; ch < 4; ++ch) {
+    for (int ch = 0; ch < 4 && plane; ++ch) {
+      p.C0[ch] = plane->At0[ch];
+      p.CDx[ch] = plane->Dx[ch];
+      p.CDy[ch] = plane->Dy[ch];
+    }
+    for (int ch = 0; ch < 4 && !plane; ++ch) {
       auto get = [ch](const SDL_Color& col) {
         return double(ch == 0 ? col.r : ch == 1 ? col.g : ch == 2 ? col.b : col.a);
       };
@@ -790,7 +1083,12 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
   // every span reads one texel row straight through.
   p.IsStraight = (p.UStep == 65536 || p.UStep == -65536) && p.VStep == 0 && p.URowStep == 0 &&
                  p.VRowStep == 65536;
-  if (p.IsStraight && p.UStep > 0 && texture.HasRuns()) {
+  // Rows along rows, scaled by a few percent at most: drawn as straight stretches.
+  p.IsNearStraight = !p.IsStraight && p.VStep == 0 && p.URowStep == 0 &&
+                     p.UStep >= 65536 - kNearStraightSlack && p.UStep <= 65536 + kNearStraightSlack;
+  // Rows along rows, not mirrored, at 1:1 or scaled (scenery while the camera zooms): the runs
+  // tell where whole frame rows are opaque.
+  if (p.UStep > 0 && p.VStep == 0 && p.URowStep == 0 && texture.HasRuns()) {
     p.Runs = texture.Runs.data();
     p.RowRuns = texture.RowRuns.data();
     p.IsOccluder = tint == Tint::None && blend == BlendMode::Normal;
@@ -798,19 +1096,39 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
   p.Fill = PickTint<true>(tint, blend);
 }
 
+void SoftwareRasterizer::ClearOnNextDraw(const FrameBuffer& target, std::uint32_t argb) {
+  _clearTarget = target;
+  _clearPixel = argb;
+  _isClearPending = target.Pixels != nullptr;
+}
+
+void SoftwareRasterizer::FinishClear() {
+  if (!_isClearPending) return;
+  _isClearPending = false;
+  for (int y = 0; y < _clearTarget.Height; ++y)
+    FillPixels(_clearTarget.Pixels + static_cast<std::ptrdiff_t>(y) * _clearTarget.Pitch,
+               _clearTarget.Width, _clearPixel);
+}
+
 void SoftwareRasterizer::Finish() {
+  _isClearing = _isClearPending && _clearTarget.Pixels == _target.Pixels &&
+                _clearTarget.Width == _target.Width && _clearTarget.Height == _target.Height &&
+                _clearTarget.Pitch == _target.Pitch;
   if (!_primitives.empty() && _target.Pixels) {
+    if (_isClearing) _isClearPending = false;
     DrawBands();
     for (int b = 0; b < _bandCount; ++b) {
       _pixelsDrawn += _bandPixels[static_cast<std::size_t>(b)];
       _pixelsStraight += _bandStraight[static_cast<std::size_t>(b)];
     }
   }
+  _isClearing = false;
   _primitives.clear();
+  FinishClear();
 }
 
 int SoftwareRasterizer::FindOccluders(int r0, int r1, int* firstShown) const {
-  std::fill_n(firstShown, r1 - r0, 0);
+  std::fill_n(firstShown, r1 - r0, -1);
   int last = 0;
   const int width = _target.Width;
   for (std::size_t i = 0; i < _primitives.size(); ++i) {
@@ -821,9 +1139,10 @@ int SoftwareRasterizer::FindOccluders(int r0, int r1, int* firstShown) const {
       // The texels of pixels 0 .. width - 1 on this row, one opaque run holding them all.
       const std::int64_t u = p.URow0 + p.URowStep * y, v = p.VRow0 + p.VRowStep * y;
       const std::int64_t tx = u >> 16, ty = v >> 16;
-      if (u < 0 || v < 0 || ty >= p.TexHeight || tx + width > p.TexWidth) return;
+      const std::int64_t txEnd = (u + std::int64_t{p.UStep} * (width - 1)) >> 16;
+      if (u < 0 || v < 0 || ty >= p.TexHeight || txEnd >= p.TexWidth) return;
       const std::uint32_t run = *RunAt(p, static_cast<int>(ty), static_cast<int>(tx));
-      if (static_cast<TexelRun>(run & 3u) != TexelRun::Opaque || (run >> 2) < tx + width) return;
+      if (static_cast<TexelRun>(run & 3u) != TexelRun::Opaque || (run >> 2) <= txEnd) return;
       firstShown[y - r0] = static_cast<int>(i);
       last = static_cast<int>(i);
     });
@@ -838,6 +1157,11 @@ void SoftwareRasterizer::DrawBand(int band) {
   // what was drawn under it there would be painted over whole.
   int firstShown[kBandRows];
   const int lastOccluder = FindOccluders(r0, r1, firstShown);
+  if (_isClearing)
+    for (int y = r0; y < r1; ++y)
+      if (firstShown[y - r0] < 0)
+        FillPixels(_target.Pixels + static_cast<std::ptrdiff_t>(y) * _target.Pitch, _target.Width,
+                   _clearPixel);
   for (std::size_t i = 0; i < _primitives.size(); ++i) {
     const Primitive& p = _primitives[i];
     if (p.RowBegin >= r1 || p.RowEnd <= r0) continue;

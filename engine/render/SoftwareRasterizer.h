@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -50,14 +51,21 @@ class SoftwareRasterizer {
     alignas(32) std::uint16_t Factors[16] = {};     // the same as b, g, r, a for four pixels
     const std::uint32_t* Texels = nullptr;          // premultiplied ARGB
     int TexWidth = 0, TexHeight = 0;
-    bool IsStraight = false;  // a picture at 1:1, rows along rows (mirrored or not)
-    // The texture's runs (see TextureInfo), when it has them and is drawn straight, not mirrored.
+    bool IsStraight = false;      // a picture at 1:1, rows along rows (mirrored or not)
+    bool IsNearStraight = false;  // rows along rows, not mirrored, within an eighth of 1:1
+    // The texture's runs (see TextureInfo), when it has them and is drawn with rows along rows,
+    // not mirrored; the straight path draws by them.
     const std::uint32_t* Runs = nullptr;
     const std::uint32_t* RowRuns = nullptr;
-    // Drawn straight, untinted, "over": where its opaque runs cover a whole frame row, nothing
-    // drawn before it on that row shows.
+    // Has runs, untinted, "over": where its opaque runs cover a whole frame row, nothing drawn
+    // before it on that row shows.
     bool IsOccluder = false;
     FillFunction Fill = nullptr;
+  };
+
+  // r, g, b, a (0..255) = At0 + Dx * x + Dy * y.
+  struct ColourPlane {
+    double At0[4], Dx[4], Dy[4];
   };
 
   SoftwareRasterizer();
@@ -77,8 +85,18 @@ class SoftwareRasterizer {
   void AddQuad(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* corners);
   void AddTriangle(const TextureInfo& texture, BlendMode blend, const SDL_Vertex& a,
                    const SDL_Vertex& b, const SDL_Vertex& c);
+  // An indexed triangle list, drawn with the pixels of its triangles one by one but in fewer
+  // items: a run of triangles fanned around one corner with one flat colour (the body of an
+  // interface shape) becomes convex polygons, and two triangles that make a parallelogram on
+  // which everything is affine (a strip of a soft rim along a straight edge) become one.
+  void AddMesh(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* vertices,
+               std::span<const std::uint32_t> indices);
   // Draws everything collected since Begin, in order, and empties the list.
   void Finish();
+  // The next Finish first fills `target` with `argb` (one 32-bit pixel), but only on rows that no
+  // opaque picture of that draw covers edge to edge; FinishClear fills it whole if no draw came.
+  void ClearOnNextDraw(const FrameBuffer& target, std::uint32_t argb);
+  void FinishClear();
 
   std::size_t PrimitiveCount() const { return _primitives.size(); }
   // Pixels covered since the rasteriser was made, counted once per item that covers them: over a
@@ -88,18 +106,30 @@ class SoftwareRasterizer {
   std::uint64_t PixelsStraight() const { return _pixelsStraight; }
 
  private:
+  // `plane`, when given, is the colour wherever the corners' colours differ.
   void AddPolygon(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners,
-                  int count);
+                  int count, const ColourPlane* plane = nullptr);
+  void AddQuadOf(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* const* corners);
+  // Triangles from `first` on that fan around one corner as a convex polygon with one colour or
+  // one colour plane, added as polygons; returns the triangles used, 0 when they are not such a
+  // fan.
+  std::size_t AddFan(const TextureInfo& texture, BlendMode blend, const SDL_Vertex* vertices,
+                     std::span<const std::uint32_t> indices, std::size_t first);
   void DrawBands();
   void DrawShare();
   void DrawBand(int band);
-  // Per row of the band, the index of the last item that hides everything before it there.
+  // Per row of the band, the index of the last item that hides everything before it there (-1:
+  // none); returns the last such item.
   int FindOccluders(int rowBegin, int rowEnd, int* firstShown) const;
   void StopWorkers();
   void WorkerLoop(std::uint64_t seen);
 
   FrameBuffer _target;
   std::vector<Primitive> _primitives;
+  FrameBuffer _clearTarget;
+  std::uint32_t _clearPixel = 0;
+  bool _isClearPending = false;
+  bool _isClearing = false;  // this draw's bands fill their shown rows first
 
   int _threadCount = 1;
   std::vector<std::thread> _workers;

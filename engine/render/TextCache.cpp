@@ -45,6 +45,7 @@ std::string FontPathFor(FontFace face) {
 TextCache::TextCache(TextureStore& textures, std::size_t capacity)
     : _textures(textures), _capacity(capacity) {
   _quads.reserve(512);  // two per glyph of the longest line: no growth mid-fight
+  _shelves.reserve(256);
   _isTtfReady = TTF_Init() == 0;
   if (!_isTtfReady) SDL_Log("text is disabled: TTF_Init failed: %s", TTF_GetError());
 }
@@ -52,6 +53,7 @@ TextCache::TextCache(TextureStore& textures, std::size_t capacity)
 TextCache::~TextCache() {
   for (Slot& s : _slots)
     if (s.IsUsed) _textures.Destroy(s.Value.Texture);
+  for (TextureId old : _retiredAtlases) _textures.Destroy(old);
   for (Font& f : _fonts) TTF_CloseFont(f.Handle);
   if (_isTtfReady) TTF_Quit();
 }
@@ -154,6 +156,8 @@ TextCache::Entry TextCache::Get(std::string_view text, FontFace face, int pixelS
 
 void TextCache::EndFrame() {
   ++_frame;
+  for (TextureId old : _retiredAtlases) _textures.Destroy(old);
+  _retiredAtlases.clear();
   if (_index.size() <= _capacity) return;
   for (auto it = _index.begin(); it != _index.end();) {
     Slot& s = _slots[it->second];
@@ -174,22 +178,26 @@ namespace eng {
 
 bool TextCache::PlaceInAtlas(SDL_Surface* glyph, int& x, int& y) {
   if (_atlas == kNoTexture) {
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4);
-    _atlas = _textures.CreateUnnamed(kAtlasWidth, kAtlasHeight, clear.data());
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasWidth) * _atlasHeight * 4);
+    _atlas = _textures.CreateUnnamed(kAtlasWidth, _atlasHeight, clear.data());
     if (_atlas == kNoTexture) return false;
   }
   // A gutter of one clear texel keeps neighbours out of a glyph's edge when it is sampled.
   const int w = glyph->w + 1, h = glyph->h + 1;
-  if (_shelfX + w > kAtlasWidth) {
-    _shelfY += _shelfHeight;
-    _shelfX = 0;
-    _shelfHeight = 0;
+  if (w > kAtlasWidth) return false;
+  Shelf* best = nullptr;
+  for (Shelf& shelf : _shelves)
+    if (shelf.Height >= h && shelf.Height <= h + h / 4 + 2 && shelf.X + w <= kAtlasWidth &&
+        (!best || shelf.Height < best->Height))
+      best = &shelf;
+  if (!best) {
+    if (_shelvesBottom + h > _atlasHeight) return false;
+    best = &_shelves.emplace_back(Shelf{_shelvesBottom, h, 0});
+    _shelvesBottom += h;
   }
-  if (w > kAtlasWidth || _shelfY + h > kAtlasHeight) return false;
-  x = _shelfX;
-  y = _shelfY;
-  _shelfX += w;
-  _shelfHeight = std::max(_shelfHeight, h);
+  x = best->X;
+  y = best->Y;
+  best->X += w;
   _textures.Update(_atlas, x, y, glyph->w, glyph->h,
                    static_cast<const std::uint8_t*>(glyph->pixels), glyph->pitch);
   return true;
@@ -201,8 +209,16 @@ const TextCache::AtlasGlyph* TextCache::GlyphFor(TTF_Font* font, std::uint32_t c
                             std::uint64_t(face) << 33 | std::uint64_t(hasOutline ? 1 : 0) << 40;
   if (auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
   AtlasGlyph& g = _glyphs[key];
+  // Growing makes every glyph again, this one included.
+  if (!MakeGlyph(font, codepoint, pixelSize, hasOutline, g)) GrowAtlas();
+  return &g;
+}
+
+bool TextCache::MakeGlyph(TTF_Font* font, std::uint32_t codepoint, int pixelSize, bool hasOutline,
+                          AtlasGlyph& g) {
+  g = AtlasGlyph{};
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return &g;
+  if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return true;
   g.Left = std::min(0, minX);
   g.Advance = advance;
   // One glyph drawn as a one-letter line, so it sits in its box exactly as in a whole line.
@@ -225,11 +241,47 @@ const TextCache::AtlasGlyph* TextCache::GlyphFor(TTF_Font* font, std::uint32_t c
     TTF_SetFontOutline(font, 0);
   }
   g.IsPlaced = isPlaced;
-  return &g;
+  return isPlaced;
+}
+
+bool TextCache::GrowAtlas() {
+  if (_atlasHeight >= kMaxAtlasHeight || _atlas == kNoTexture) return false;
+  // Items of this frame drawn from the old atlas are still to be rasterised: it goes at EndFrame.
+  _retiredAtlases.push_back(_atlas);
+  _atlas = kNoTexture;
+  ++_atlasGeneration;
+  _atlasHeight = std::min(kMaxAtlasHeight, _atlasHeight * 2);
+  _shelves.clear();
+  _shelvesBottom = 0;
+  // Every glyph again, in the order of its key (face, size, outline, letter), so glyphs of one
+  // size share shelves.
+  std::vector<std::uint64_t> keys;
+  keys.reserve(_glyphs.size());
+  for (const auto& [key, glyph] : _glyphs) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  for (std::uint64_t key : keys) {
+    const auto codepoint = static_cast<std::uint32_t>(key & 0x1FFFFFu);
+    const int pixelSize = static_cast<int>((key >> 21) & 0xFFFu);
+    const auto face = static_cast<FontFace>((key >> 33) & 0x7Fu);
+    const bool hasOutline = ((key >> 40) & 1u) != 0;
+    if (TTF_Font* font = FontFor(face, pixelSize))
+      MakeGlyph(font, codepoint, pixelSize, hasOutline, _glyphs[key]);
+  }
+  return _atlas != kNoTexture;
 }
 
 bool TextCache::LayFromAtlas(std::string_view text, FontFace face, int pixelSize, bool hasOutline,
                              Line& line) {
+  // A glyph made for this line may grow the atlas, which moves every glyph: then lay it again.
+  for (;;) {
+    const std::uint64_t generation = _atlasGeneration;
+    const bool isLaid = LayFromAtlasOnce(text, face, pixelSize, hasOutline, line);
+    if (generation == _atlasGeneration) return isLaid;
+  }
+}
+
+bool TextCache::LayFromAtlasOnce(std::string_view text, FontFace face, int pixelSize,
+                                 bool hasOutline, Line& line) {
   TTF_Font* font = FontFor(face, pixelSize);
   if (!font) return false;
   const int rim = hasOutline ? RimOf(pixelSize) : 0;
@@ -245,7 +297,7 @@ bool TextCache::LayFromAtlas(std::string_view text, FontFace face, int pixelSize
   }
   auto isFigure = [](std::uint32_t cp) { return (cp >= '0' && cp <= '9') || cp == ' '; };
   const float su = 1.f / static_cast<float>(kAtlasWidth),
-              sv = 1.f / static_cast<float>(kAtlasHeight);
+              sv = 1.f / static_cast<float>(_atlasHeight);
   _quads.clear();
   int width = 0, height = TTF_FontHeight(font) + 2 * rim;
   // The rims of the whole line first, then the fills over them, as one outlined line looks.

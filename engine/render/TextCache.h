@@ -30,13 +30,15 @@ class TextCache {
   static constexpr int kMinPixelSize = 4;
   static constexpr int kMaxPixelSize = 400;
 
-  static constexpr int kMaxAtlasPixelSize = 160;
+  static constexpr int kMaxAtlasPixelSize = 176;
   // Above this size the atlas keeps glyphs on a ladder of sizes kAtlasSizeRatio apart and draws
   // the sizes between slightly scaled (at most half a step), so text that grows and shrinks (the
   // combo counter's pop) does not fill the atlas with a set of glyphs per pixel size.
   static constexpr int kExactAtlasPixelSize = 12;
   static constexpr double kAtlasSizeRatio = 1.12;
-  static constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
+  // The atlas starts this size and, when a glyph no longer fits, doubles its height (up to
+  // kMaxAtlasHeight) with every glyph made again: big outputs show big text at more sizes.
+  static constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024, kMaxAtlasHeight = 2048;
 
   struct Entry {
     TextureId Texture = kNoTexture;
@@ -103,8 +105,15 @@ class TextCache {
   const AtlasGlyph* GlyphFor(TTF_Font* font, std::uint32_t codepoint, FontFace face, int pixelSize,
                              bool hasOutline);
   bool PlaceInAtlas(SDL_Surface* glyph, int& x, int& y);
+  // Rasterises the glyph into the atlas; false when the atlas has no room for it.
+  bool MakeGlyph(TTF_Font* font, std::uint32_t codepoint, int pixelSize, bool hasOutline,
+                 AtlasGlyph& g);
+  // A taller atlas with every glyph made so far placed again; false when it is at its largest.
+  bool GrowAtlas();
   bool LayFromAtlas(std::string_view text, FontFace face, int pixelSize, bool hasOutline,
                     Line& line);
+  bool LayFromAtlasOnce(std::string_view text, FontFace face, int pixelSize, bool hasOutline,
+                        Line& line);
   Entry Rasterise(std::string_view text, FontFace face, int pixelSize, bool hasOutline);
   static std::uint64_t Key(std::string_view text, FontFace face, int pixelSize, bool hasOutline);
 
@@ -114,9 +123,18 @@ class TextCache {
   std::vector<std::uint32_t> _freeSlots;
   std::unordered_multimap<std::uint64_t, std::uint32_t> _index;
   std::vector<Font> _fonts;
-  // The atlas: shelves filled left to right, a new shelf under the tallest glyph of the last.
+  // The atlas: shelves of glyphs side by side, each as tall as the glyph that opened it; a glyph
+  // goes on the lowest shelf it fits that is not much taller than itself, so small letters do
+  // not waste the height of big ones.
+  struct Shelf {
+    int Y = 0, Height = 0, X = 0;
+  };
   TextureId _atlas = kNoTexture;
-  int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
+  int _atlasHeight = kAtlasHeight;
+  std::uint64_t _atlasGeneration = 0;
+  std::vector<TextureId> _retiredAtlases;  // replaced by a taller one, destroyed at EndFrame
+  std::vector<Shelf> _shelves;
+  int _shelvesBottom = 0;
   std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs;
   std::unordered_map<std::uint64_t, int> _kerning;  // pixels between two glyphs of a font
   std::vector<std::uint64_t> _fontsWithDigits;      // face, size, outline whose digits are made

@@ -139,14 +139,21 @@ FrameBuffer Window::Frame() const {
   return {static_cast<std::uint32_t*>(_target->pixels), _target->w, _target->h, _target->pitch / 4};
 }
 
+std::uint32_t Window::FramePixel(Color color) {
+  return std::uint32_t{ToByte(color.a)} << 24 | std::uint32_t{ToByte(color.r)} << 16 |
+         std::uint32_t{ToByte(color.g)} << 8 | ToByte(color.b);
+}
+
+void Window::BeginFrame() {
+  if (_isBuiltinRaster && _window) FitFrameToOutput();  // the window may have been resized
+}
+
 void Window::Clear(Color color) {
   if (_isBuiltinRaster) {
-    if (_window) FitFrameToOutput();  // the window may have been resized
+    BeginFrame();
     // Nothing goes through SDL's renderer on this path, so nothing queued there can overwrite it.
     FrameBuffer f = Frame();
-    const std::uint32_t argb = std::uint32_t{ToByte(color.a)} << 24 |
-                               std::uint32_t{ToByte(color.r)} << 16 |
-                               std::uint32_t{ToByte(color.g)} << 8 | ToByte(color.b);
+    const std::uint32_t argb = FramePixel(color);
     for (int y = 0; y < f.Height; ++y)
       std::fill_n(f.Pixels + static_cast<std::ptrdiff_t>(y) * f.Pitch, f.Width, argb);
     return;

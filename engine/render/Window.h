@@ -62,6 +62,11 @@ class Window {
   bool IsFullscreen() const { return _isFullscreen; }
 
   void Clear(Color color);
+  // Starts a frame our rasteriser draws without a clear here (it clears as it draws): a window's
+  // frame follows the window's drawable size.
+  void BeginFrame();
+  // `color` as one pixel of Frame().
+  static std::uint32_t FramePixel(Color color);
   void Present();
   // Writes what has been drawn so far this frame (call before Present in a window).
   bool SavePng(const std::string& path, std::string* error = nullptr) const;

@@ -8,6 +8,7 @@
 
 #include "engine/input/GamepadSource.h"
 #include "engine/input/KeyboardSource.h"
+#include "engine/input/PadInput.h"
 #include "game/controls/FightControls.h"
 
 namespace torvik {
@@ -58,21 +59,20 @@ std::optional<Target> TargetOf(const std::string& name) {
   return std::nullopt;
 }
 
-// A key's scancode or a pad button's number, by the name the settings file holds.
+// A key's scancode or a pad button's or trigger's number (PadInput), by the name the settings
+// file holds.
 int CodeOf(InputDevice device, const std::string& name) {
   if (device == InputDevice::Gamepad) {
-    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-    return b == SDL_CONTROLLER_BUTTON_INVALID ? kUnknown : static_cast<int>(b);
+    const int input = eng::PadInput::FromName(name);
+    return input == eng::PadInput::kNone ? kUnknown : input;
   }
   const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
   return key == SDL_SCANCODE_UNKNOWN ? kUnknown : static_cast<int>(key);
 }
 
 std::string NameOf(InputDevice device, int code) {
-  const char* name =
-      device == InputDevice::Gamepad
-          ? SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(code))
-          : SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+  if (device == InputDevice::Gamepad) return eng::PadInput::Name(code);
+  const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
   return name ? name : "";
 }
 
@@ -126,7 +126,7 @@ void Bind(eng::KeyboardSource& keys, int code, const Target& target) {
 }
 
 void Bind(eng::GamepadSource& pads, int code, const Target& target) {
-  pads.Bind(static_cast<SDL_GameControllerButton>(code), target.Button);
+  pads.Bind(code, target.Button);
 }
 
 std::string Upper(std::string text) {
@@ -135,46 +135,18 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// Checked first, then every named control's defaults go, then the new ones come: a key given to
-// one control is not taken away again by another's defaults.
+// Every named control's defaults go, then the new ones come: a key given to one control is not
+// taken away again by another's defaults. `remap` is resolved already.
 template <typename Source, typename Code>
-std::vector<std::string> ApplyTo(Source& source, InputDevice device, const KeyRemap::Remap& remap) {
-  const char* what = device == InputDevice::Gamepad ? "pad" : "keys";
-  const char* thing = device == InputDevice::Gamepad ? "pad button" : "key";
-  std::vector<std::string> faults;
+void ApplyTo(Source& source, InputDevice device, const KeyRemap::Remap& remap) {
   const auto defaults = Defaults(device);
   std::vector<std::pair<Target, int>> accepted;
-  for (const auto& [name, keyName] : remap) {
-    const auto target = TargetOf(name);
-    const bool isOnDevice =
-        target && std::any_of(defaults.begin(), defaults.end(),
-                              [&](const auto& d) { return d.second == *target; });
-    if (!target) {
-      faults.push_back(std::string(what) + ": '" + name + "' is not a fight button");
-      continue;
-    }
-    if (!isOnDevice) {
-      faults.push_back(std::string(what) + ": " + name + ": moving is the stick and the d-pad");
-      continue;
-    }
-    const int code = CodeOf(device, keyName);
-    if (code == kUnknown) {
-      faults.push_back(std::string(what) + ": " + name + ": unknown " + thing + " '" + keyName +
-                       "'");
-      continue;
-    }
-    if (IsKeptCode(device, code)) {
-      faults.push_back(std::string(what) + ": " + name + ": " + keyName +
-                       " is kept for the game itself");
-      continue;
-    }
-    accepted.emplace_back(*target, code);
-  }
+  for (const auto& [name, keyName] : remap)
+    accepted.emplace_back(*TargetOf(name), CodeOf(device, keyName));
   for (const auto& [target, code] : accepted)
     for (const auto& [c, t] : defaults)
       if (t == target) source.Unbind(static_cast<Code>(c));
   for (const auto& [target, code] : accepted) Bind(source, code, target);
-  return faults;
 }
 
 }  // namespace
@@ -227,12 +199,13 @@ bool KeyRemap::IsKept(InputDevice device, const std::string& key) {
 std::string KeyRemap::Shown(InputDevice device, const std::string& key) {
   if (device != InputDevice::Gamepad) return Upper(key);
   // The pad's buttons by the names printed on most pads.
-  static const std::pair<SDL_GameControllerButton, const char*> names[] = {
+  static const std::pair<int, const char*> names[] = {
       {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB"}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB"},
       {SDL_CONTROLLER_BUTTON_LEFTSTICK, "L3"},    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "R3"},
       {SDL_CONTROLLER_BUTTON_MISC1, "SHARE"},     {SDL_CONTROLLER_BUTTON_PADDLE1, "P1"},
       {SDL_CONTROLLER_BUTTON_PADDLE2, "P2"},      {SDL_CONTROLLER_BUTTON_PADDLE3, "P3"},
-      {SDL_CONTROLLER_BUTTON_PADDLE4, "P4"},
+      {SDL_CONTROLLER_BUTTON_PADDLE4, "P4"},      {eng::PadInput::kLeftTrigger, "LT"},
+      {eng::PadInput::kRightTrigger, "RT"},
   };
   const int code = CodeOf(device, key);
   for (const auto& [button, name] : names)
@@ -240,17 +213,64 @@ std::string KeyRemap::Shown(InputDevice device, const std::string& key) {
   return Upper(key);
 }
 
+std::vector<std::string> KeyRemap::Resolve(InputDevice device, Remap& remap) {
+  const bool isPad = device == InputDevice::Gamepad;
+  const std::string what = isPad ? "/pad/" : "/keys/";
+  const char* thing = isPad ? "pad button" : "key";
+  std::vector<std::string> faults;
+  const auto defaults = Defaults(device);
+  Remap kept;
+  for (const auto& [name, keyName] : remap) {
+    const std::string at = what + name + ": ";
+    const auto target = TargetOf(name);
+    const bool isOnDevice =
+        target && std::any_of(defaults.begin(), defaults.end(),
+                              [&](const auto& d) { return d.second == *target; });
+    const int code = CodeOf(device, keyName);
+    const auto first = std::find_if(kept.begin(), kept.end(), [&](const auto& e) {
+      return e.first == name || CodeOf(device, e.second) == code;
+    });
+    if (!target)
+      faults.push_back(at + "'" + name + "' is not a fight button");
+    else if (!isOnDevice)
+      faults.push_back(at + "moving is the stick and the d-pad");
+    else if (code == kUnknown)
+      faults.push_back(at + "unknown " + thing + " '" + keyName + "'");
+    else if (IsKeptCode(device, code))
+      faults.push_back(at + keyName + " is kept for the game itself");
+    else if (first != kept.end() && first->first == name)
+      faults.push_back(at + "named twice: the first, " + first->second + ", is kept");
+    else if (first != kept.end())
+      faults.push_back(at + keyName + " is " + first->first + "'s already (" + what + first->first +
+                       "): " + name + " keeps its own");
+    else
+      kept.emplace_back(name, keyName);
+  }
+  // On a pad only Attack confirms on the menus: a map taking all its buttons gives them back.
+  if (isPad && KeysOf(device, "Attack", kept).empty())
+    std::erase_if(kept, [&](const auto& e) {
+      const bool isAttacks = DefaultOwner(device, CodeOf(device, e.second)) == "Attack";
+      if (isAttacks)
+        faults.push_back(what + e.first + ": " + e.second +
+                         " is the one pad button that confirms on the menus: it stays Attack's, " +
+                         e.first + " keeps its own");
+      return isAttacks;
+    });
+  remap = std::move(kept);
+  return faults;
+}
+
 std::vector<std::string> KeyRemap::Apply(eng::KeyboardSource& keys, const Remap& remap) {
-  return ApplyTo<eng::KeyboardSource, SDL_Scancode>(keys, InputDevice::Keyboard, remap);
+  Remap resolved = remap;
+  auto faults = Resolve(InputDevice::Keyboard, resolved);
+  ApplyTo<eng::KeyboardSource, SDL_Scancode>(keys, InputDevice::Keyboard, resolved);
+  return faults;
 }
 
 std::vector<std::string> KeyRemap::Apply(eng::GamepadSource& pads, const Remap& remap) {
-  auto faults =
-      ApplyTo<eng::GamepadSource, SDL_GameControllerButton>(pads, InputDevice::Gamepad, remap);
-  if (KeysOf(InputDevice::Gamepad, "Attack", remap).empty()) {
-    pads.Bind(SDL_CONTROLLER_BUTTON_A, FightControls::Attack);
-    faults.push_back("pad: nothing would confirm on the menus: a stays Attack's");
-  }
+  Remap resolved = remap;
+  auto faults = Resolve(InputDevice::Gamepad, resolved);
+  ApplyTo<eng::GamepadSource, int>(pads, InputDevice::Gamepad, resolved);
   return faults;
 }
 

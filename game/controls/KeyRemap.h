@@ -8,7 +8,8 @@
 // stuck.
 //
 // Keys are named by SDL's key names ("Left Shift"), pad buttons by SDL's controller button names
-// ("a", "leftshoulder"): what the settings file holds.
+// ("a", "leftshoulder") and the triggers by SDL's axis names ("lefttrigger", "righttrigger"):
+// what the settings file holds.
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,9 +48,14 @@ class KeyRemap {
   static bool IsKept(eng::InputDevice device, const std::string& key);
   // How the game shows a key or pad button to the player: "LEFT SHIFT", "LB".
   static std::string Shown(eng::InputDevice device, const std::string& key);
-  // Applies every entry it can onto a source holding the fight's default map; the ones it cannot
-  // are answered as one line each. A pad map that leaves Attack (the menus' confirm) without a
-  // button keeps its default one for it.
+  // Drops from a hand-written map (in the file's order) each entry that cannot apply, with one
+  // line naming its place in the file ("/pad/Dash: ...") and what is wrong: an unknown control
+  // or key, one kept for the game, a control named twice or a key given to two controls (the
+  // first keeps it, the other keeps its own), and on a pad every entry that would leave Attack,
+  // the menus' confirm, without a button. What is dropped changes nothing else.
+  static std::vector<std::string> Resolve(eng::InputDevice device, Remap& remap);
+  // Applies a map, resolved as above, onto a source holding the fight's default map; answers
+  // Resolve's lines.
   static std::vector<std::string> Apply(eng::KeyboardSource& keys, const Remap& remap);
   static std::vector<std::string> Apply(eng::GamepadSource& pads, const Remap& remap);
 };

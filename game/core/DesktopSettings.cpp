@@ -27,6 +27,33 @@ std::string DateStamp() {
   return buf;
 }
 
+// The entries of the "keys" and "pad" objects as the file lists them, a name given twice
+// included: the parsed document keeps one value per name, in sorted order, which would let the
+// last of two silently win and lose what a player wrote first.
+struct RemapEntry {
+  std::string Field, Name;
+  eng::JsonFile::Json Value;
+};
+
+std::vector<RemapEntry> RemapEntriesAsWritten(const std::string& text) {
+  using Event = nlohmann::json::parse_event_t;
+  std::vector<RemapEntry> entries;
+  std::string field, name;
+  auto note = [&](int depth, Event event, nlohmann::json& parsed) {
+    if (depth == 1 && event == Event::key) field = parsed.get<std::string>();
+    const bool isRemap = field == "keys" || field == "pad";
+    if (depth != 2 || !isRemap) return true;
+    if (event == Event::key)
+      name = parsed.get<std::string>();
+    else if (event == Event::value || event == Event::object_end || event == Event::array_end)
+      entries.push_back({field, name, parsed});
+    return true;
+  };
+  const auto ignored = nlohmann::json::parse(text, note, false);
+  (void)ignored;
+  return entries;
+}
+
 }  // namespace
 
 std::filesystem::path DesktopSettings::DefaultPath() {
@@ -91,15 +118,14 @@ bool DesktopSettings::FromJson(const std::string& text, const std::string& sourc
       }
       w.RefuseUnknownFields();
     }
-    for (const auto& [field, remap] :
-         {std::pair{"keys", &read.Keys}, std::pair{"pad", &read.PadButtons}}) {
-      const auto* names = r.Object(field);
-      if (!names) continue;
-      for (const auto& [button, key] : names->items()) {
-        std::string name;
-        if (r.ReadString(key, r.PointerOf(field) + "/" + eng::JsonReader::Token(button), name))
-          remap->emplace_back(button, name);
-      }
+    const bool hasKeys = r.Object("keys") != nullptr, hasPad = r.Object("pad") != nullptr;
+    for (const RemapEntry& entry : RemapEntriesAsWritten(text)) {
+      const bool isPad = entry.Field == "pad";
+      if (!(isPad ? hasPad : hasKeys)) continue;
+      std::string name;
+      if (r.ReadString(entry.Value,
+                       r.PointerOf(entry.Field) + "/" + eng::JsonReader::Token(entry.Name), name))
+        (isPad ? read.PadButtons : read.Keys).emplace_back(entry.Name, name);
     }
     r.RefuseUnknownFields();
   }

@@ -297,6 +297,9 @@ bool BaseEnemy::CheckNeedMoveToTarget(float attackRange) const {
 // ---- attack slots ----
 
 void BaseEnemy::SetCharacterToAttackState() {
+  // The crowd rule holds whoever asks (the level's hand-out, a hit's retaliation): never more
+  // attackers than slots, and one fighter holds at most one, so each slot is returned once.
+  if (IsInAttack || GameController::NumEnemyInAttack >= GameController::MaxEnemiesCanAttack) return;
   countTimeInAttack = 2;
   IsInAttack = true;
   GameController::NumEnemyInAttack += 1;

@@ -1,5 +1,6 @@
 #include "game/ui/ControlsPage.h"
 
+#include "engine/input/PadInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/controls/KeyRemap.h"
@@ -88,10 +89,9 @@ bool ControlsPage::TakeKey(SDL_Scancode key) {
   return Take(eng::InputDevice::Keyboard, SDL_GetScancodeName(key), key == SDL_SCANCODE_ESCAPE);
 }
 
-bool ControlsPage::TakePad(SDL_GameControllerButton button) {
-  const char* name = SDL_GameControllerGetStringForButton(button);
-  return Take(eng::InputDevice::Gamepad, name ? name : "",
-              button == SDL_CONTROLLER_BUTTON_BACK || button == SDL_CONTROLLER_BUTTON_START);
+bool ControlsPage::TakePad(int input) {
+  return Take(eng::InputDevice::Gamepad, eng::PadInput::Name(input),
+              input == SDL_CONTROLLER_BUTTON_BACK || input == SDL_CONTROLLER_BUTTON_START);
 }
 
 bool ControlsPage::Take(eng::InputDevice device, const std::string& name, bool isCancel) {

@@ -37,7 +37,8 @@ class ControlsPage : public PageBase {
   void StartWaiting(const std::string& button);
   // A key or pad button pressed while waiting; true when the page took it.
   bool TakeKey(SDL_Scancode key);
-  bool TakePad(SDL_GameControllerButton button);
+  // A pad button or trigger, by PadInput's numbering.
+  bool TakePad(int input);
   void ResetKeys();
   // The text a row shows ("ATTACK   J / SPACE   PAD A"), for tests.
   std::string RowText(const std::string& button) const;

@@ -15,6 +15,7 @@
 #include "app/RunOptions.h"
 #include "app/Session.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Log.h"
 #include "game/controls/KeyRemap.h"
 #include "game/core/DesktopSettings.h"
 #include "game/core/GameController.h"
@@ -206,7 +207,14 @@ TEST_F(DesktopHome, FocusOnTheMenusOnlyDucksTheMusic) {
 TEST_F(DesktopHome, ARemappedKeyDrivesTheFightThroughTheAppsInputPath) {
   const fs::path profile = Home() / "keys" / "profile.db";
   fs::create_directories(profile.parent_path());
-  std::ofstream(profile.parent_path() / "settings.json") << R"({"keys": {"Attack": "H"}})";
+  // Written by hand, naming H twice: the first keeps it, one line says so.
+  std::ofstream(profile.parent_path() / "settings.json")
+      << R"({"keys": {"Attack": "H", "Dash": "H"}})";
+  std::vector<std::string> warnings;
+  eng::Log::SetSink([&](eng::LogLevel level, std::string_view m) {
+    if (level == eng::LogLevel::Warn && m.find("settings.json") != std::string_view::npos)
+      warnings.emplace_back(m);
+  });
   app::RunOptions o;
   o.Level = 1;  // a window's run (no renderer): keyboard, pads and touch controls as in a window
   o.Mute = true;
@@ -214,6 +222,11 @@ TEST_F(DesktopHome, ARemappedKeyDrivesTheFightThroughTheAppsInputPath) {
   app::Session session(o);
   std::string error;
   ASSERT_TRUE(BootToFight(session, error)) << error;
+  eng::Log::SetSink({});
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0],
+            (profile.parent_path() / "settings.json").string() +
+                ": /keys/Dash: H is Attack's already (/keys/Attack): Dash keeps its own");
   torvik::UiManager* ui = session.Ui();
   auto* player = dynamic_cast<torvik::PlayerController*>(ui->Controller->player);
   ASSERT_NE(player, nullptr);
@@ -259,6 +272,17 @@ TEST_F(DesktopHome, ARemappedKeyDrivesTheFightThroughTheAppsInputPath) {
   EXPECT_NE(legend->String().find("X  ATTACK"), std::string::npos) << legend->String();
   std::ifstream stored(profile.parent_path() / "settings.json");
   EXPECT_EQ(nlohmann::json::parse(stored)["pad"]["Attack"], "x");
+
+  // A trigger pulled past half way is taken the same way, and named as printed on the pad.
+  ui->ControlsPage->StartWaiting("Ultimate");
+  SDL_Event trigger{};
+  trigger.type = SDL_CONTROLLERAXISMOTION;
+  trigger.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  trigger.caxis.value = 30000;
+  session.HandleEvent(trigger);
+  EXPECT_EQ(session.Desktop().PadButtons,
+            (torvik::KeyRemap::Remap{{"Attack", "x"}, {"Ultimate", "righttrigger"}}));
+  EXPECT_NE(legend->String().find("RT  ULTIMATE"), std::string::npos) << legend->String();
   EXPECT_TRUE(IsCwdEmpty());
 }
 

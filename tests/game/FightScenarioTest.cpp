@@ -221,6 +221,33 @@ TEST(FightScenario, ForcedKillAndSlotsAreReleasedOnce) {
   EXPECT_EQ(GameController::NumEnemyInAttack, 0) << "never released twice";
 }
 
+// The crowd rule: a hit makes a third of its victims take a slot, but never past the two slots,
+// and a fighter asking twice holds one.
+TEST(FightScenario, HitsNeverHandOutMoreAttackSlotsThanThereAre) {
+  GameHarness h(GameHarness::Strip(3));
+  Face(h);
+  auto& p = h.Player();
+  h.EnemyAt(0).SetCharacterToAttackState();
+  h.EnemyAt(0).SetCharacterToAttackState();
+  ASSERT_EQ(GameController::NumEnemyInAttack, 1) << "one fighter, one slot";
+  h.EnemyAt(1).SetCharacterToAttackState();
+  ASSERT_EQ(GameController::NumEnemyInAttack, 2);
+  auto& third = h.EnemyAt(2);
+  third.CharacterHp->CurHp = third.CharacterHp->MaxHp = 100000;
+  auto hitUntilASlot = [&](int hits) {
+    for (int i = 0; i < hits && !third.IsInAttack; ++i)
+      third.TakeDam(1, false, p.GetTransform().Position(), &p, DamSource::NormalDam);
+  };
+  hitUntilASlot(40);
+  EXPECT_FALSE(third.IsInAttack) << "40 hits at 31 in 100 each, and the slots are full";
+  EXPECT_EQ(GameController::NumEnemyInAttack, 2);
+
+  h.EnemyAt(1).ReleaseAttackSlot();
+  hitUntilASlot(40);
+  EXPECT_TRUE(third.IsInAttack) << "with a slot free, a hit still wakes the victim";
+  EXPECT_EQ(GameController::NumEnemyInAttack, 2);
+}
+
 TEST(FightScenario, ACounteredAttackerIsThrownAwayFromTheDefender) {
   for (float side : {-1.f, 1.f}) {
     GameHarness h(GameHarness::Strip(1));

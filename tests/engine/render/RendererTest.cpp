@@ -377,6 +377,35 @@ TEST_F(RenderFixture, TextTooBigForTheAtlasIsOneTextureReused) {
   EXPECT_GT(lit, 3);
 }
 
+TEST_F(RenderFixture, BigTextAtManySizesGrowsTheAtlasInsteadOfRasterisingLines) {
+  if (!renderer->Texts().HasFont(FontFace::Title)) GTEST_SKIP() << "fonts not installed";
+  // A big output's HUD: a combo counter and damage numbers popping through every size up to the
+  // largest the atlas takes, more glyphs than its first size holds.
+  TextCache cache(renderer->Textures());
+  const std::size_t base = renderer->Textures().Count();
+  const TextCache::Line small = cache.Lay("12 HITS", FontFace::Title, 40, true);
+  const int smallWidth = small.Width;
+  const TextureId firstAtlas = small.Texture;
+  for (int size = 12; size <= TextCache::kMaxAtlasPixelSize; ++size) {
+    const TextCache::Line line = cache.Lay("-0123456789 HITS", FontFace::Title, size, true);
+    ASSERT_NE(line.Texture, kNoTexture) << size;
+    for (const TextCache::GlyphQuad& q : line.Quads) {
+      ASSERT_TRUE(q.V0 >= 0 && q.V1 <= 1 && q.U0 >= 0 && q.U1 <= 1) << size;
+    }
+  }
+  EXPECT_EQ(cache.Misses(), 0u) << "a line was rasterised whole";
+  const TextCache::Line again = cache.Lay("12 HITS", FontFace::Title, 40, true);
+  EXPECT_NE(again.Texture, firstAtlas) << "the atlas grew";
+  EXPECT_EQ(again.Width, smallWidth);
+  // The old atlas stays until the frame's items are drawn, then goes.
+  EXPECT_EQ(renderer->Textures().Count(), base + 2);
+  cache.EndFrame();
+  EXPECT_EQ(renderer->Textures().Count(), base + 1);
+  const std::size_t glyphs = cache.GlyphCount();
+  cache.Lay("-98 HITS", FontFace::Title, TextCache::kMaxAtlasPixelSize, true);
+  EXPECT_EQ(cache.GlyphCount(), glyphs);
+}
+
 TEST_F(RenderFixture, TextCacheDropsStaleEntriesOnlyWhenOverCapacity) {
   if (!renderer->Texts().HasFont(FontFace::Body)) GTEST_SKIP() << "fonts not installed";
   TextCache cache(renderer->Textures(), 3);

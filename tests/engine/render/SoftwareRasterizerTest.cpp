@@ -408,7 +408,7 @@ TEST(SoftwareRasterizer, HeadlessWindowUsesItByDefaultAndSdlOnRequest) {
 // Pictures drawn at 1:1 and scaled along rows take the fast spans (straight texel rows, four at
 // a time); every pixel must still be what nearest sampling and premultiplied blending give.
 TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
-  constexpr int kTw = 37, kTh = 9;
+  constexpr int kTw = 45, kTh = 9;
   std::vector<std::uint32_t> texels(kTw * kTh);
   std::uint32_t seed = 12345;
   for (std::uint32_t& t : texels) {
@@ -425,7 +425,7 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
   };
   struct Case {
     const char* Name;
-    float X0, Scale;  // left edge; texels per pixel along a row is 1 / Scale
+    float X0, Scale;  // left edge; drawn kTw * Scale pixels wide (rounded)
     bool IsMirrored;
     SDL_Color Tint;
     BlendMode Blend;
@@ -438,16 +438,27 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
       {"1:1 additive", 3, 1, false, {255, 255, 255, 255}, BlendMode::Additive},
       {"twice as wide", 1, 2, false, {255, 255, 255, 255}, BlendMode::Normal},
       {"twice as wide mirrored", 1, 2, true, {255, 255, 255, 200}, BlendMode::Normal},
+      // Within an eighth of 1:1 (scenery during a zoom): straight stretches between the texels
+      // nearest sampling repeats or skips.
+      {"a fifteenth wider", 3, 48.f / kTw, false, {255, 255, 255, 255}, BlendMode::Normal},
+      {"an eighth narrower", 3, 40.f / kTw, false, {255, 255, 255, 255}, BlendMode::Normal},
+      {"a fifteenth wider, tinted", 3, 48.f / kTw, false, {200, 100, 50, 230}, BlendMode::Normal},
+      {"an eighth narrower, additive",
+       2,
+       40.f / kTw,
+       false,
+       {255, 255, 255, 255},
+       BlendMode::Additive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const int w = 90, h = 12;
+    const int w = 100, h = 12;
     Frame f(w, h, 0);
     for (int i = 0; i < w * h; ++i)  // a busy backdrop, opaque
       f.Pixels[static_cast<std::size_t>(i / w * f.Pitch + i % w)] =
           0xFF000000u | (i * 2654435761u >> 8);
     const Frame before = f;
-    const float x1 = c.X0 + kTw * c.Scale, y0 = 1, y1 = y0 + kTh;
+    const float x1 = c.X0 + std::round(kTw * c.Scale), y0 = 1, y1 = y0 + kTh;
     const float u0 = c.IsMirrored ? 1 : 0, u1 = c.IsMirrored ? 0 : 1;
     SDL_Vertex q[4] = {V(c.X0, y0, u0, 0, c.Tint), V(x1, y0, u1, 0, c.Tint),
                        V(x1, y1, u1, 1, c.Tint), V(c.X0, y1, u0, 1, c.Tint)};
@@ -463,7 +474,7 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
         std::uint32_t want = before.At(x, y);
         const float cx = x + 0.5f, cy = y + 0.5f;
         if (cx >= c.X0 && cx < x1 && cy >= y0 && cy < y1) {
-          int tx = static_cast<int>(std::floor((cx - c.X0) / c.Scale));
+          int tx = static_cast<int>(std::floor((cx - c.X0) * kTw / (x1 - c.X0)));
           if (c.IsMirrored) tx = kTw - 1 - tx;
           const std::uint32_t t = texels[static_cast<std::size_t>(int(cy - y0) * kTw + tx)];
           const std::uint32_t s = mul(t >> 24, fa) << 24 | mul((t >> 16) & 0xFF, fr) << 16 |
@@ -564,6 +575,7 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
     return t;
   };
   const TextureInfo plainSky = plain(sky), plainHills = plain(hills), plainGlow = plain(glow);
+  float zoom = 1;  // the sky and the hills drawn this much larger (the camera zooming in)
   auto draw = [&](const TextureInfo& a, const TextureInfo& b, const TextureInfo& c, int threads,
                   std::uint64_t& pixels) {
     Frame f(kW, kH, 0xFF203040u);
@@ -575,9 +587,9 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
       Rect(q, 5.f + i * 3, 4.f + i * 2, 40.f + i * 3, 30.f + i * 4);
       r.AddQuad(c, i % 2 ? BlendMode::Additive : BlendMode::Normal, q);
     }
-    Rect(q, -20.5f, -3.25f, 139.5f, 86.75f);  // the sky at 1:1, past both sides
+    Rect(q, -20.5f * zoom, -3.25f, -20.5f + 160 * zoom, -3.25f + 90 * zoom);  // past both sides
     r.AddQuad(a, BlendMode::Normal, q);
-    Rect(q, -7.f, 40.f, 143.f, 100.f);  // hills with holes, at 1:1
+    Rect(q, -7.f, 40.f, -7.f + 150 * zoom, 40.f + 60 * zoom);  // hills with holes
     r.AddQuad(b, BlendMode::Normal, q);
     Rect(q, 30.f, 60.f, 70.f, 90.f, {255, 255, 255, 160});  // a faded glow over them
     r.AddQuad(c, BlendMode::Normal, q);
@@ -586,11 +598,147 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
     EXPECT_TRUE(f.IsPaddingIntact());
     return f.Pixels;
   };
-  std::uint64_t plainPixels = 0, runPixels = 0;
-  const auto want = draw(plainSky, plainHills, plainGlow, 1, plainPixels);
+  for (float z : {1.f, 1.07f}) {
+    SCOPED_TRACE(z);
+    zoom = z;
+    std::uint64_t plainPixels = 0, runPixels = 0;
+    const auto want = draw(plainSky, plainHills, plainGlow, 1, plainPixels);
+    for (int threads : {1, 3}) {
+      SCOPED_TRACE(threads);
+      EXPECT_EQ(draw(sky, hills, glow, threads, runPixels), want);
+      EXPECT_LT(runPixels, plainPixels) << "what the sky hides is not drawn";
+    }
+  }
+}
+
+TEST(SoftwareRasterizer, ClearFillsOnlyRowsNoOpaquePictureCovers) {
+  constexpr int kW = 40, kH = 120;  // three bands
+  TextureStore store(nullptr, true);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kW * 50 * 4), 255);
+  const TextureInfo sky = *store.Get(store.Create("sky", kW, 50, rgba.data()));
+  ASSERT_TRUE(sky.HasRuns());
   for (int threads : {1, 3}) {
     SCOPED_TRACE(threads);
-    EXPECT_EQ(draw(sky, hills, glow, threads, runPixels), want);
-    EXPECT_LT(runPixels, plainPixels) << "what the sky hides is not drawn";
+    Frame f(kW, kH, 0xFF123456u);
+    SoftwareRasterizer r;
+    r.SetThreadCount(threads);
+    r.ClearOnNextDraw(f.Buffer(), kBlueArgb);
+    r.Begin(f.Buffer());
+    SDL_Vertex q[4];
+    for (int i = 0; i < 20; ++i) {  // enough items for the workers to take bands
+      Rect(q, 0, 60.f + i, 10, 61.f + i, {255, 0, 0, 255});
+      r.AddQuad(kWhite, BlendMode::Normal, q);
+    }
+    Rect(q, 0, 10, kW, 60);  // opaque edge to edge on rows 10 to 59
+    r.AddQuad(sky, BlendMode::Normal, q);
+    r.Finish();
+    EXPECT_EQ(f.At(5, 0), kBlueArgb);
+    EXPECT_EQ(f.At(5, 30), 0xFFFFFFFFu);
+    EXPECT_EQ(f.At(5, 65), kRedArgb);
+    EXPECT_EQ(f.At(20, 65), kBlueArgb);
+    EXPECT_EQ(f.At(20, 119), kBlueArgb);
+    EXPECT_TRUE(f.IsPaddingIntact());
+    // Cleared once: the next draw of the frame leaves the first one's pixels.
+    r.Begin(f.Buffer());
+    Rect(q, 0, 0, 2, 2);
+    r.AddQuad(kWhite, BlendMode::Normal, q);
+    r.Finish();
+    EXPECT_EQ(f.At(5, 65), kRedArgb);
+  }
+  // A frame nothing was drawn on is filled whole.
+  Frame g(kW, kH, 0xFF123456u);
+  SoftwareRasterizer r;
+  r.ClearOnNextDraw(g.Buffer(), kRedArgb);
+  r.FinishClear();
+  EXPECT_TRUE(std::all_of(g.Pixels.begin(), g.Pixels.end(),
+                          [](std::uint32_t p) { return p == kRedArgb || p == 0xDEADBEEFu; }));
+}
+
+TEST(SoftwareRasterizer, MeshesGiveThePixelsOfTheirTrianglesInFewerItems) {
+  // Interface shapes as they come: a fan around a centre for the body, then a strip of quads cut
+  // in two for the soft rim. Drawn as a mesh they must look as their triangles do one by one.
+  constexpr int kW = 64, kH = 64;
+  constexpr float kPiF = 3.14159265f;
+  struct Case {
+    const char* Name;
+    int Points;
+    float Turns;      // 2: an outline that goes round twice (not a convex shape)
+    float Spike;      // > 0: every other point farther out (a star)
+    bool IsOpen;      // a pie: the fan does not close
+    bool IsGradient;  // colours rounded from a vertical gradient
+    bool HasRim;
+    BlendMode Blend;
+    int Tolerance;  // levels; 0: the same pixels
+    bool IsFewer;   // drawn as polygons: fewer than half as many items
+  };
+  const Case cases[] = {
+      {"disc", 30, 1, 0, false, false, false, BlendMode::Normal, 0, true},
+      {"pie", 12, 0.3f, 0, true, false, false, BlendMode::Normal, 0, true},
+      {"disc with rim", 30, 1, 0, false, false, true, BlendMode::Normal, 1, true},
+      {"gradient disc with rim", 30, 1, 0, false, true, true, BlendMode::Normal, 2, false},
+      {"star", 16, 1, 9, false, false, false, BlendMode::Additive, 0, false},
+      {"twice round", 30, 2, 0, false, false, false, BlendMode::Additive, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<SDL_Vertex> v;
+    std::vector<std::uint32_t> indices;
+    auto colourAt = [&](float y, float alpha) {
+      if (!c.IsGradient) return SDL_Color{200, 120, 40, static_cast<Uint8>(alpha * 200)};
+      const float t = std::clamp((y - 10.f) / 44.f, 0.f, 1.f);
+      auto level = [](float f) { return static_cast<Uint8>(std::lround(f)); };
+      return SDL_Color{level(250 - 200 * t), level(60 + 150 * t), 90,
+                       level(alpha * (140 + 100 * t))};
+    };
+    const float cx = 31.7f, cy = 32.3f, radius = 21.5f;
+    v.push_back({{cx, cy}, colourAt(cy, 1), {0.5f, 0.5f}});
+    const int n = c.Points;
+    auto point = [&](int i, float extra) {
+      const float a = 2 * kPiF * c.Turns * static_cast<float>(i) / static_cast<float>(n);
+      const float r = radius + (i % 2 ? c.Spike : 0) + extra;
+      return SDL_FPoint{cx + r * std::sin(a), cy - r * std::cos(a)};
+    };
+    const int rimPoints = c.IsOpen ? n + 1 : n;
+    for (int i = 0; i < rimPoints; ++i) {
+      const SDL_FPoint p = point(i, 0);
+      v.push_back({p, colourAt(p.y, 1), {0.5f, 0.5f}});
+    }
+    for (int i = 0; i < n; ++i)
+      for (std::uint32_t k : {0, 1 + i, 1 + (i + 1) % rimPoints})
+        indices.push_back(static_cast<std::uint32_t>(k));
+    if (c.HasRim) {
+      const auto outer = static_cast<std::uint32_t>(v.size());
+      for (int i = 0; i < n; ++i) {
+        // Outward by 1.5 pixels square to the edges, as the painter's mitred rim is.
+        const SDL_FPoint p = point(i, 1.5f / std::cos(kPiF / static_cast<float>(n)));
+        v.push_back({p, colourAt(p.y, 0), {0.5f, 0.5f}});
+      }
+      for (int i = 0; i < n; ++i) {
+        const std::uint32_t a = 1 + i, b = 1 + (i + 1) % n;
+        for (std::uint32_t k : {a, b, outer + b - 1, a, outer + b - 1, outer + a - 1})
+          indices.push_back(k);
+      }
+    }
+    Frame one(kW, kH, 0xFF204060u), mesh(kW, kH, 0xFF204060u);
+    SoftwareRasterizer r;
+    r.Begin(one.Buffer());
+    for (std::size_t k = 0; k < indices.size(); k += 3)
+      r.AddTriangle(kWhite, c.Blend, v[indices[k]], v[indices[k + 1]], v[indices[k + 2]]);
+    const std::size_t triangles = r.PrimitiveCount();
+    r.Finish();
+    r.Begin(mesh.Buffer());
+    r.AddMesh(kWhite, c.Blend, v.data(), indices);
+    if (c.IsFewer) {
+      EXPECT_LT(r.PrimitiveCount() * 2, triangles);
+    }
+    r.Finish();
+    int worst = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        for (int shift : {0, 8, 16})
+          worst = std::max(worst,
+                           std::abs(Channel(one.At(x, y), shift) - Channel(mesh.At(x, y), shift)));
+    EXPECT_LE(worst, c.Tolerance);
+    EXPECT_TRUE(mesh.IsPaddingIntact());
   }
 }

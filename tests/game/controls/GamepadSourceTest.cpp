@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/GamepadSource.h"
@@ -60,6 +61,9 @@ class GamepadTest : public ::testing::Test {
     // The app never opens joysticks itself; this handle only drives the virtual device.
     SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
     EXPECT_NE(joystick, nullptr);
+    // A real pad's triggers rest at 0; a virtual one's raw axes start half way.
+    Trigger(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    Trigger(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
     return joystick;
   }
   void Unplug(SDL_Joystick* joystick) {
@@ -82,6 +86,12 @@ class GamepadTest : public ::testing::Test {
   void Axis(SDL_Joystick* j, SDL_GameControllerAxis a, Sint16 v) {
     SDL_JoystickSetVirtualAxis(j, a, v);
     Pump();
+  }
+  // A trigger at `value` of SDL's 0..32767 (the virtual pad's raw axis spans the whole range).
+  void Trigger(SDL_Joystick* j, SDL_GameControllerAxis a, int value, bool pump = true) {
+    SDL_JoystickSetVirtualAxis(j, a,
+                               static_cast<Sint16>(std::clamp(value * 2 - 32768, -32768, 32767)));
+    if (pump) Pump();
   }
   void Tick() { Input.Poll(0, 1 / 60.f); }
 
@@ -276,6 +286,95 @@ TEST_F(GamepadTest, APadMapNeverLeavesTheMenusWithoutAConfirm) {
   Tick();
   EXPECT_TRUE(C.IsPressed(Attack));
   EXPECT_FALSE(C.IsPressed(Dash));
+}
+
+// A trigger bound like a button: pressed past half its travel, let go only under 0.3, so a
+// resting trigger's drift never fires and one held near the line does not chatter.
+TEST_F(GamepadTest, TriggersPressPastAThresholdWithHysteresis) {
+  const auto faults =
+      torvik::KeyRemap::Apply(Pads, {{"Guard", "righttrigger"}, {"Ultimate", "lefttrigger"}});
+  EXPECT_TRUE(faults.empty()) << faults.front();
+  SDL_Joystick* pad = Plug();
+  struct Step {
+    Sint16 Value;
+    bool Held, Pressed;
+  };
+  const Step steps[] = {
+      {0, false, false},     {2500, false, false}, {900, false, false},   // drift at rest
+      {16000, false, false},                                              // 0.49: not yet
+      {16500, true, true},                                                // past half
+      {11000, true, false},  {16500, true, false}, {11000, true, false},  // wobbling: held
+      {9500, false, false},                                               // under 0.3: let go
+      {15000, false, false},                                              // not yet again
+      {32767, true, true},   {0, false, false},
+  };
+  for (SDL_GameControllerAxis axis :
+       {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_CONTROLLER_AXIS_TRIGGERLEFT}) {
+    const ButtonId control = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? Guard : Ultimate;
+    for (const Step& step : steps) {
+      Trigger(pad, axis, step.Value);
+      Tick();
+      EXPECT_EQ(C.IsHeld(control), step.Held) << axis << " at " << step.Value;
+      EXPECT_EQ(C.IsPressed(control), step.Pressed) << axis << " at " << step.Value;
+    }
+  }
+  // The shoulders the triggers' controls had by default are gone; an unbound trigger drives
+  // nothing.
+  Button(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+  Tick();
+  EXPECT_FALSE(C.IsHeld(Guard));
+  Button(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+  Pads.ResetToDefaults();
+  Trigger(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  Tick();
+  EXPECT_FALSE(C.IsHeld(Guard));
+}
+
+// A trigger pulled and let go between two ticks is one press, as a tapped button is.
+TEST_F(GamepadTest, ATriggerTapBetweenTicksIsOnePress) {
+  torvik::KeyRemap::Apply(Pads, {{"Attack", "righttrigger"}});
+  SDL_Joystick* pad = Plug();
+  Trigger(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+  Trigger(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  Tick();
+  EXPECT_TRUE(C.IsPressed(Attack));
+  Tick();
+  EXPECT_TRUE(C.IsReleased(Attack));
+}
+
+// A press that went to a page (the controls page taking a new button) drives nothing, however
+// far the trigger then travels, until it is let go; the next pull works again.
+TEST_F(GamepadTest, APressTakenByAPageDrivesNothingUntilLetGo) {
+  torvik::KeyRemap::Apply(Pads, {{"Dash", "lefttrigger"}});
+  SDL_Joystick* pad = Plug();
+  int taken = 0;
+  auto pumpTaking = [&] {
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      const int press = Pads.PressOf(e);
+      if (press == PadInput::kNone) {
+        Input.HandleEvent(e);
+        continue;
+      }
+      EXPECT_EQ(press, PadInput::kLeftTrigger);
+      ++taken;
+      Pads.HandleTaken(e);
+    }
+  };
+  for (int v : {20000, 26000, 32767}) {
+    Trigger(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, v, false);
+    pumpTaking();
+    Tick();
+    EXPECT_FALSE(C.IsHeld(Dash)) << v;
+  }
+  EXPECT_EQ(taken, 1) << "one pull is one press";
+  Trigger(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+  Tick();
+  EXPECT_FALSE(C.IsReleased(Dash));
+  Trigger(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+  Tick();
+  EXPECT_TRUE(C.IsPressed(Dash));
 }
 
 }  // namespace

@@ -86,5 +86,64 @@ TEST_F(KeyRemapTest, WhatCannotBeAppliedIsNamedAndChangesNothing) {
   EXPECT_TRUE(Drives(SDL_SCANCODE_J, Attack));
 }
 
+// A hand-written map naming one key or pad button for two controls, or one control twice, keeps
+// the first as written; the other entry is dropped with a line naming both and changes nothing
+// else, and a pad is never left without a button that confirms on the menus.
+TEST(KeyRemapResolve, AKeyNamedTwiceKeepsTheFirstAndSaysWhere) {
+  using torvik::KeyRemap;
+  struct Case {
+    InputDevice Device;
+    KeyRemap::Remap Written, Kept;
+    std::vector<std::string> Faults;  // each a part of one line, in order
+  };
+  const Case cases[] = {
+      {InputDevice::Keyboard,
+       {{"Dash", "H"}, {"Attack", "H"}, {"Guard", "G"}},
+       {{"Dash", "H"}, {"Guard", "G"}},
+       {"/keys/Attack: H is Dash's already (/keys/Dash): Attack keeps its own"}},
+      {InputDevice::Keyboard,
+       {{"Attack", "H"}, {"Attack", "G"}},
+       {{"Attack", "H"}},
+       {"/keys/Attack: named twice: the first, H, is kept"}},
+      {InputDevice::Gamepad,
+       {{"Dash", "x"}, {"Ultimate", "righttrigger"}, {"Guard", "x"}, {"Gong", "righttrigger"}},
+       {{"Dash", "x"}, {"Ultimate", "righttrigger"}},
+       {"/pad/Guard: x is Dash's already (/pad/Dash)",
+        "/pad/Gong: righttrigger is Ultimate's already (/pad/Ultimate): Gong keeps its own"}},
+      // Every entry that takes A from an Attack not named gives it back, whatever the order.
+      {InputDevice::Gamepad,
+       {{"Dash", "a"}, {"Guard", "lefttrigger"}},
+       {{"Guard", "lefttrigger"}},
+       {"/pad/Dash: a is the one pad button that confirms on the menus: it stays Attack's, Dash "
+        "keeps its own"}},
+      {InputDevice::Gamepad,
+       {{"Dash", "a"}, {"Attack", "y"}},
+       {{"Dash", "a"}, {"Attack", "y"}},
+       {}},
+      {InputDevice::Gamepad,
+       {{"Attack", "trigger"}, {"Dash", "leftx"}, {"Gong", ""}},
+       {},
+       {"/pad/Attack: unknown pad button 'trigger'", "/pad/Dash: unknown pad button 'leftx'",
+        "/pad/Gong: unknown pad button ''"}},
+  };
+  for (const Case& c : cases) {
+    KeyRemap::Remap remap = c.Written;
+    const auto faults = KeyRemap::Resolve(c.Device, remap);
+    EXPECT_EQ(remap, c.Kept) << c.Written.front().first << " " << c.Written.front().second;
+    ASSERT_EQ(faults.size(), c.Faults.size()) << (faults.empty() ? "" : faults.front());
+    for (std::size_t i = 0; i < faults.size(); ++i)
+      EXPECT_NE(faults[i].find(c.Faults[i]), std::string::npos) << faults[i];
+  }
+}
+
+TEST_F(KeyRemapTest, ADroppedEntryLeavesTheKeysAsTheFirstGaveThem) {
+  const auto faults = torvik::KeyRemap::Apply(Keys, {{"Dash", "H"}, {"Attack", "H"}});
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_TRUE(Drives(SDL_SCANCODE_H, Dash));
+  EXPECT_FALSE(Drives(SDL_SCANCODE_H, Attack));
+  EXPECT_TRUE(Drives(SDL_SCANCODE_J, Attack)) << "Attack keeps its own keys";
+  EXPECT_FALSE(Drives(SDL_SCANCODE_K, Dash)) << "Dash's defaults went for H";
+}
+
 }  // namespace
 }  // namespace eng

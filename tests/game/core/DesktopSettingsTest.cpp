@@ -76,6 +76,21 @@ TEST_F(DesktopSettingsTest, WhatIsSavedReadsBackAndAnAbsentFileIsTheDefaults) {
   EXPECT_TRUE(Aside().empty());
 }
 
+// A hand-written map reads in the order it was written, a control named twice included, so the
+// game can keep the first and say so rather than let the last win unseen.
+TEST_F(DesktopSettingsTest, KeysAndPadButtonsReadInTheFilesOrder) {
+  Write(R"({"pad": {"Dash": "x", "Attack": "x", "Gong": "righttrigger", "Dash": "y"},
+             "keys": {"Guard": "H", "Attack": "H"}})");
+  DesktopSettings s;
+  s.Load(Path());
+  EXPECT_EQ(s.PadButtons,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"Dash", "x"}, {"Attack", "x"}, {"Gong", "righttrigger"}, {"Dash", "y"}}));
+  EXPECT_EQ(s.Keys,
+            (std::vector<std::pair<std::string, std::string>>{{"Guard", "H"}, {"Attack", "H"}}));
+  EXPECT_TRUE(Lines.empty()) << "the file is sound; the game resolves the map";
+}
+
 TEST_F(DesktopSettingsTest, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
   struct Case {
     const char* text;

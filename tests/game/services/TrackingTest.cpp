@@ -2,6 +2,7 @@
 // names, keys and values once the readiness check is through; the file capped and rotated; an
 // unwritable place that costs the game nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -99,7 +100,8 @@ TEST(Tracking, ParametersKeepNumbersAndTurnBooleansIntoText) {
 }
 
 TEST(EventFile, AFullFileIsMovedAsideAndANewOneStarted) {
-  const auto dir = std::filesystem::temp_directory_path() / "torvik-events-rotate";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("torvik-events-rotate-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   AnalyticsEventFile file;
   ASSERT_TRUE(file.Open(dir / "events.jsonl", 100));
@@ -112,7 +114,8 @@ TEST(EventFile, AFullFileIsMovedAsideAndANewOneStarted) {
 }
 
 TEST(EventFile, AnUnwritablePlaceDropsEventsAndNeverStopsTheGame) {
-  const auto blocker = std::filesystem::temp_directory_path() / "torvik-events-blocker";
+  const auto blocker = std::filesystem::temp_directory_path() /
+                       ("torvik-events-blocker-" + std::to_string(::getpid()));
   std::filesystem::remove_all(blocker);
   std::ofstream(blocker) << "a file where the folder should be";
   AnalyticsEventFile file;

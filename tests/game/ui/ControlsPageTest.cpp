@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/input/PadInput.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/controls/KeyRemap.h"
 #include "game/core/DesktopSettings.h"
@@ -120,6 +121,20 @@ TEST_F(ControlsPageTest, ARowTakesTheNextPadButtonOnItsOwnDevice) {
       {"Attack", "x"}, {"Dash", "a"}, {"NormalSkill", "rightstick"}};
   EXPECT_EQ(Stored().PadButtons, expected) << "saved at once";
   EXPECT_EQ(Stored().Keys, (KeyRemap::Remap{{"MoveUp", "Z"}}));
+
+  // The triggers are taken like buttons and shown as printed on the pad.
+  page.StartWaiting("Ultimate");
+  EXPECT_TRUE(page.TakePad(eng::PadInput::kRightTrigger));
+  EXPECT_EQ(page.Message(), "ULTIMATE is now RT");
+  page.StartWaiting("Guard");
+  EXPECT_TRUE(page.TakePad(eng::PadInput::kLeftTrigger));
+  EXPECT_EQ(page.RowText("Guard"), "GUARD   L   PAD LT");
+  page.StartWaiting("Gong");
+  EXPECT_TRUE(page.TakePad(eng::PadInput::kRightTrigger));
+  EXPECT_EQ(page.Message(), "RT was ULTIMATE's pad button: now CHARGE KI's");
+  EXPECT_EQ(page.RowText("Ultimate"), "ULTIMATE   U   PAD RB") << "back to its own";
+  EXPECT_EQ(Stored().PadButtons.back(),
+            (std::pair<std::string, std::string>{"Gong", "righttrigger"}));
 
   page.ResetKeys();
   EXPECT_EQ(page.RowText("Attack"), "ATTACK   J / SPACE   PAD A");
