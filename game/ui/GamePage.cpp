@@ -127,7 +127,11 @@ GamePage::BossBarView GamePage::BuildBossBar(Widget& parent, const char* name, f
   v.Fill = &Bar(*v.Bar, {20, 68}, {length, 32}, fillTop, fillBottom, true);
   Panel(*v.Bar, {0, 0}, {32, 72}, {length - 24, 8}, Color::Hex(0xFFFFFF, 0.3f),
         Color::Hex(0xFFFFFF, 0.04f), 4);
-  v.Ki = &Label(*v.Bar, "100%", {0, 0}, {24, 30}, {150, 36}, 30, eng::TextAlign::Left,
+  // The boss's ki has no meter of its own: a caption says the number is ki, so "100%" beside a
+  // part-drained HP bar is not read as its health.
+  Label(*v.Bar, "KI LEVEL", {0, 0}, {24, 34}, {110, 30}, 24, eng::TextAlign::Left,
+        Color::Hex(0x9BE8FF));
+  v.Ki = &Label(*v.Bar, "100%", {0, 0}, {130, 30}, {150, 36}, 30, eng::TextAlign::Left,
                 Color::Hex(0x9BE8FF));
   Circle(*v.Bar, {1, 0}, {0, 0}, 150, outline, Color::Hex(0x8A0E1E));
   Circle(*v.Bar, {1, 0}, {-10, 10}, 130, Color::Hex(0x4A1020), Color::Hex(0x1A050B));
