@@ -1,9 +1,13 @@
 #include "app/LabTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <span>
+
+#include "game/boot/PlayerBot.h"
 
 namespace app {
 namespace {
@@ -163,19 +167,38 @@ std::string LabTable::Text() const {
     std::snprintf(cell, sizeof cell, " %5.0f (%4.0f)", dealt, seconds > 0 ? dealt / seconds : 0);
     return std::string(cell);
   };
-  for (const Row& r : _rows) {
+  // A row's name, then its seconds per run under each name of the bot's record.
+  auto secondsRow = [&](const Row& r, std::span<const char* const> names) {
     std::snprintf(line, sizeof line, "%-16s", RowName(r).c_str());
     std::string row = line;
-    for (const char* a : kActivities) {
+    for (const char* a : names) {
       auto it = r.TimeIn.find(a);
       std::snprintf(line, sizeof line, " %8.1f", it == r.TimeIn.end() ? 0.0 : it->second);
       row += line;
     }
+    return row;
+  };
+  for (const Row& r : _rows) {
+    std::string row = secondsRow(r, kActivities);
     row += perSecond(r, "blows", "attack") + perSecond(r, "ki_blast", "ki_blast") +
            perSecond(r, "ultimate", "ultimate");
     std::snprintf(line, sizeof line, " %8.2f\n", r.FoesPerUltimate);
     out += row + line;
   }
+  // The guarding seconds, by what the guard answered: the cost of each kind of threat.
+  std::array<const char*, torvik::PlayerBot::kGuardCauseCount> causes{};
+  out += "\nseconds guarding per run, by what the guard answered\n";
+  std::snprintf(line, sizeof line, "%-16s", "");
+  head = line;
+  for (int i = 0; i < torvik::PlayerBot::kGuardCauseCount; ++i) {
+    causes[static_cast<std::size_t>(i)] =
+        torvik::PlayerBot::GuardCauseName(static_cast<torvik::PlayerBot::GuardCause>(i));
+    // The column is the cause without the record's "guard_".
+    std::snprintf(line, sizeof line, " %8s", causes[static_cast<std::size_t>(i)] + 6);
+    head += line;
+  }
+  out += head + "\n";
+  for (const Row& r : _rows) out += secondsRow(r, causes) + "\n";
   return out;
 }
 

@@ -262,6 +262,12 @@ bool Session::Boot(std::string& error) {
           seconds[torvik::PlayerBot::ActivityName(a)] =
               std::round(played->SecondsIn(a) * 1000.0) / 1000.0;
         }
+        // The guarding seconds again, split by what the guard answered.
+        for (int i = 0; i < torvik::PlayerBot::kGuardCauseCount; ++i) {
+          const auto c = static_cast<torvik::PlayerBot::GuardCause>(i);
+          seconds[torvik::PlayerBot::GuardCauseName(c)] =
+              std::round(played->GuardSecondsFor(c) * 1000.0) / 1000.0;
+        }
       });
     }
     auto world = std::make_shared<torvik::GameWorld>();

@@ -234,7 +234,7 @@ bool PlayerBot::IsThreatened(const PlayerController& player) const {
   return false;
 }
 
-double PlayerBot::UnderFire(const PlayerController& player) const {
+double PlayerBot::UnderFire(const PlayerController& player, GuardCause& cause) const {
   const eng::Vec3 p = player.GetTransform().Position();
   if (FightLevel::Current)
     for (const BaseCharacter* c : FightLevel::Current->Enemies) {
@@ -245,13 +245,17 @@ double PlayerBot::UnderFire(const PlayerController& player) const {
       if (!facesPlayer) continue;
       // The beam grows across the whole screen and pushes a guarding fighter back along it.
       if (e->characterState == CharacterState::Ulitimate && std::fabs(d.x) < BeamDistance &&
-          std::fabs(d.y) < 1.5f)
+          std::fabs(d.y) < 1.5f) {
+        cause = GuardCause::BigMove;
         return 0.6;
+      }
       // A ki volley: the glow in the shooter's hand comes before the first blast. Farther off
       // the blasts are stepped out of (a lane across) or fly past.
       if (e->characterState == CharacterState::NormalSkill && std::fabs(d.x) < VolleyDistance &&
-          std::fabs(d.y) < 0.8f && e != CloseShooter(player))
+          std::fabs(d.y) < 0.8f && e != CloseShooter(player)) {
+        cause = GuardCause::Volley;
         return 0.1;
+      }
     }
   // Beams cross the whole strip; a fire orb's ball flies at the player's height.
   if (const HazardFeatures* h = HazardFeatures::Instance)
@@ -262,12 +266,18 @@ double PlayerBot::UnderFire(const PlayerController& player) const {
         if (!a || a->Age() < MapAttackObj::WarningSeconds - 0.7f) continue;
         // Its ball is thrown as the launcher goes and takes a while to cross.
         if (dynamic_cast<const ObjAttackFireOrb*>(a)) {
-          if (std::fabs(o->GetTransform().Position().y - 1 - p.y) < 1.2f) return 1.5;
+          if (std::fabs(o->GetTransform().Position().y - 1 - p.y) < 1.2f) {
+            cause = GuardCause::FireOrb;
+            return 1.5;
+          }
           continue;
         }
         // A beam strikes six times and is spent, though it shines on a while.
         const auto* beam = static_cast<const ObjAttackSurja*>(a);
-        if (!beam->Surja || beam->Surja->hitTime <= 5) return 0.2;
+        if (!beam->Surja || beam->Surja->hitTime <= 5) {
+          cause = GuardCause::MapBeam;
+          return 0.2;
+        }
       }
   return 0;
 }
@@ -321,6 +331,14 @@ const char* PlayerBot::ActivityName(Activity a) {
   return "wait";
 }
 
+const char* PlayerBot::GuardCauseName(GuardCause c) {
+  // The names of the run summary's "bot" record, beside the activities.
+  static constexpr const char* kNames[kGuardCauseCount] = {
+      "guard_blow", "guard_volley", "guard_big_move", "guard_map_beam", "guard_fire_orb"};
+  const auto i = static_cast<int>(c);
+  return i >= 0 && i < kGuardCauseCount ? kNames[i] : kNames[0];
+}
+
 bool PlayerBot::IsFlinching(const PlayerController& player) {
   if (!player.AnimController) return false;
   const std::string_view now = player.AnimController->CurrentAnimName();
@@ -368,6 +386,7 @@ void PlayerBot::Count(const eng::InputFrame& frame) {
     }
   }
   _seconds[static_cast<int>(a)] += step;
+  if (a == Activity::Guard) _guardSeconds[static_cast<int>(_guardCause)] += step;
 }
 
 void PlayerBot::Contribute(eng::InputFrame& frame) {
@@ -437,7 +456,9 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
   }
   // A big move or a map attack on its way: guard until it is spent (a fire orb's ball flies on
   // a moment after its launcher is gone).
-  if (const double linger = UnderFire(*player); linger > 0) {
+  GuardCause cause = GuardCause::Blow;
+  if (const double linger = UnderFire(*player, cause); linger > 0) {
+    _guardCause = cause;
     _guardUntil = std::max(_guardUntil, now + linger);
     _chargeSince = -1;
     HoldGuard(frame, *player, now);
@@ -494,6 +515,7 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
   if (now >= _noGuardUntil && IsThreatened(*player)) {
     _guardUntil = now + 0.3;
     _noGuardUntil = now + 1.2;
+    _guardCause = GuardCause::Blow;
     _chargeSince = -1;
     HoldGuard(frame, *player, now);
     return;

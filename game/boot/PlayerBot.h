@@ -64,6 +64,17 @@ class PlayerBot : public eng::InputSource {
   static constexpr int kActivityCount = 10;
   static const char* ActivityName(Activity a);
   double SecondsIn(Activity a) const { return _seconds[static_cast<int>(a)]; }
+  // What the guard was raised against: the guarding seconds split by cause.
+  enum class GuardCause : std::int32_t {
+    Blow = 0,     // an enemy close by starting a blow (or a big boss's blow coming due)
+    Volley = 1,   // a ki volley winding up in the fighter's lane
+    BigMove = 2,  // an enemy's big move aimed along the strip
+    MapBeam = 3,  // a beam of the map
+    FireOrb = 4,  // a fire orb's ball
+  };
+  static constexpr int kGuardCauseCount = 5;
+  static const char* GuardCauseName(GuardCause c);
+  double GuardSecondsFor(GuardCause c) const { return _guardSeconds[static_cast<int>(c)]; }
 
   void Contribute(eng::InputFrame& frame) override;
   void ReleaseAll() override;
@@ -79,7 +90,7 @@ class PlayerBot : public eng::InputSource {
   bool IsThreatened(const PlayerController& player) const;
   // An enemy's big move aimed this way, or a map beam or fire orb coming across the screen: how
   // long to keep guarding after it is last seen (0: nothing coming).
-  double UnderFire(const PlayerController& player) const;
+  double UnderFire(const PlayerController& player, GuardCause& cause) const;
   // Holds "Gong", letting go for a tick when a hit broke the charge off so the next hold is a
   // fresh press.
   void HoldGong(eng::InputFrame& frame, const PlayerController& player, double now);
@@ -105,6 +116,8 @@ class PlayerBot : public eng::InputSource {
   std::optional<eng::AxisId> _moveX, _moveY;
   int _tick = 0;
   std::array<double, kActivityCount> _seconds{};
+  std::array<double, kGuardCauseCount> _guardSeconds{};
+  GuardCause _guardCause = GuardCause::Blow;  // what the last guard was raised against
   double _countedAt = -1;
   double _guardUntil = -1, _noGuardUntil = -1;
   double _chargeSince = -1;

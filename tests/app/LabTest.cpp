@@ -145,12 +145,14 @@ TEST(BalanceLab, ATinyLabsTableMatchesTheTracesOfTheSameRuns) {
       EXPECT_EQ(seedRow["won"].get<bool>(), f.IsWon);
       // The bot books every tick of the fight to one activity: only the lead-in before the
       // fight starts is left out.
-      double booked = 0;
+      // The guarding seconds come again split by cause ("guard_..."), each second under one.
+      double booked = 0, guardedFor = 0;
       for (const auto& [activity, seconds] : seedRow["time_in"].items())
-        booked += seconds.get<double>();
+        (activity.rfind("guard_", 0) == 0 ? guardedFor : booked) += seconds.get<double>();
       const double runSeconds = seedRow["seconds"];
       EXPECT_LE(booked, runSeconds);
       EXPECT_GE(booked, 0.9 * runSeconds - 2) << "of " << runSeconds << " s";
+      EXPECT_NEAR(guardedFor, seedRow["time_in"]["guard"].get<double>(), 0.01);
       EXPECT_GT(seedRow["dealt_by"]["blows"].get<double>(), 0);
     }
     ASSERT_FALSE(wins.empty()) << "the bot wins the first levels";
