@@ -4,6 +4,7 @@
 // drawing, a picture made on first sight that takes from the game's generator, or a camera or HUD
 // value fed back into the fight would each show here as a different trace.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,9 +42,10 @@ class DrawnFight : public ::testing::TestWithParam<Fight> {
   // Plays the fight for `ticks`, drawing every frame or none, and returns its trace.
   std::string Play(bool isDrawn, int ticks) {
     const Fight fight = GetParam();
-    const fs::path dir = fs::temp_directory_path() /
-                         ("torvik_drawn_fight_" + std::to_string(fight.Level) + "_" +
-                          std::to_string(fight.Seed) + (isDrawn ? "_drawn" : "_undrawn"));
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("torvik_drawn_fight_" + std::to_string(::getpid()) + "_" + std::to_string(fight.Level) +
+         "_" + std::to_string(fight.Seed) + (isDrawn ? "_drawn" : "_undrawn"));
     fs::remove_all(dir);
     fs::create_directories(dir);
     app::RunOptions options;

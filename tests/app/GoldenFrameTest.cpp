@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +35,8 @@ std::filesystem::path GoldenDir() { return std::filesystem::path(TORVIK_TESTS_DI
 // Draws the frame at `shot.At` into a new surface.
 std::unique_ptr<eng::Window> DrawShot(const Shot& shot, int threads) {
   eng::Log::SetSilent(true);
-  const auto dir = std::filesystem::temp_directory_path() / "torvik_golden_frame_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   (std::string("torvik_golden_frame_test") + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   app::RunOptions options;

@@ -2,6 +2,7 @@
 // the bot without drawing, its pools built at the fight's start. Allocations are counted at
 // malloc, so Box2D and SQLite count as much as our own code.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +26,8 @@ class WarmFightLogic : public ::testing::TestWithParam<Window> {};
 TEST_P(WarmFightLogic, AllocatesNothing) {
   const Window w = GetParam();
   eng::Log::SetSilent(true);
-  const auto dir = std::filesystem::temp_directory_path() / "torvik_warm_fight_logic_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   (std::string("torvik_warm_fight_logic_test") + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   app::RunOptions options;

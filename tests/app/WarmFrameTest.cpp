@@ -2,6 +2,7 @@
 // played by the bot with the HUD, drawn by our own rasteriser. Allocations are counted at malloc,
 // so SDL_ttf, FreeType and SDL count as much as our own code.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -18,7 +19,8 @@ namespace {
 
 TEST(WarmFrame, DrawingAFightFrameAllocatesNothing) {
   eng::Log::SetSilent(true);
-  const auto dir = std::filesystem::temp_directory_path() / "torvik_warm_frame_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   (std::string("torvik_warm_frame_test") + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   app::RunOptions options;

@@ -1,6 +1,7 @@
 // Tree assets: fields set from the file, and every kind of bad file refused with a message that
 // names the file, the place inside it and the fault.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -172,7 +173,8 @@ TEST_F(BtTest, MissingOrBadFilesAreRefusedByName) {
   EXPECT_FALSE(missing.IsOk());
   EXPECT_NE(missing.Error.find("no_such_tree.json: cannot be read"), std::string::npos);
 
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "bt_loader_bad_tree.json";
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("bt_loader_bad_tree-" + std::to_string(::getpid()) + ".json");
   std::ofstream(path) << R"({"root": {"type": "Task", "name": "Nope"}})";
   auto bad = Loader.LoadFile(path);
   std::filesystem::remove(path);

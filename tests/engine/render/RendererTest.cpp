@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -261,7 +262,9 @@ TEST_F(RenderFixture, SavePngWritesTheCurrentFrame) {
   list.AddFilledRect(World(0), {-20, -20}, {0, 20}, kRed);  // left half red
   renderer->BeginFrame(kBackground);
   renderer->Draw(list, camera);
-  std::string path = (std::filesystem::temp_directory_path() / "torvik_render_test.png").string();
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("torvik_render_test-" + std::to_string(::getpid()) + ".png"))
+                         .string();
   std::string error;
   ASSERT_TRUE(window->SavePng(path, &error)) << error;
   SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -497,7 +500,9 @@ TEST(Window, WindowedFrameReadsBackLikeTheHeadlessOne) {
   renderer.Draw(list, PerspectiveCamera{});
   EXPECT_TRUE(Near(window->ReadPixel(size.Width / 4, size.Height / 2), 255, 0, 0));
   EXPECT_TRUE(Near(window->ReadPixel(size.Width * 3 / 4, size.Height / 2), 51, 51, 51));
-  std::string path = (std::filesystem::temp_directory_path() / "torvik_window_test.png").string();
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("torvik_window_test-" + std::to_string(::getpid()) + ".png"))
+                         .string();
   EXPECT_TRUE(window->SavePng(path, &error)) << error;
   EXPECT_TRUE(std::filesystem::exists(path));
   std::filesystem::remove(path);

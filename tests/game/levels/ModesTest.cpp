@@ -3,6 +3,7 @@
 // record they leave, the training partner that comes back the frame after it dies and drops
 // nothing, and the bracket kept across a restart.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -165,7 +166,8 @@ TEST(Tournament, AFinishedTournamentGivesWayToANewOneAndThePlayerEntersIt) {
 
 TEST(Tournament, TheBracketAndThePlayersFighterSurviveARestart) {
   const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / "torvik_modes_bracket_restart";
+      std::filesystem::temp_directory_path() /
+      (std::string("torvik_modes_bracket_restart") + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::vector<MatchInfor> round1, round2;
   int player = -1;

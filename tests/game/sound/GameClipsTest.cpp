@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -39,7 +40,8 @@ constexpr int kNearZero = 656;  // 2 % of full scale
 }  // namespace
 
 TEST(GameClips, EveryClipIsAudibleUnclippedAndEndsCleanly) {
-  const auto dir = std::filesystem::temp_directory_path() / "torvik_audio_clips";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   (std::string("torvik_audio_clips") + "-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   ASSERT_EQ(Library().Count(), GameClips::List().size());
   for (const AudioClip& clip : Library().Clips()) {
@@ -171,7 +173,8 @@ TEST(GameClips, TheSetIsTheOneTheGameShipsWith) {
 // The sound cache gives back exactly what synthesis makes; a damaged cache is made again and
 // rewritten, never played.
 TEST(GameClips, CachedSoundsAreTheSynthesisedOnesAndADamagedCacheIsRemade) {
-  const auto dir = std::filesystem::temp_directory_path() / "torvik_sound_cache_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   (std::string("torvik_sound_cache_test") + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   auto expectSame = [](const ClipLibrary& library) {
     ASSERT_EQ(library.Count(), Library().Count());

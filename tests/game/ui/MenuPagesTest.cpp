@@ -2,6 +2,7 @@
 // marker from a stored "LevelPlayData", what a click on a closed, an open and a fighter level
 // does, the mode buttons' level requirements, and the keys walking the map.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -31,7 +32,8 @@ namespace {
 class StoredProfile {
  public:
   explicit StoredProfile(const std::string& name, const std::string& records)
-      : _dir(std::filesystem::temp_directory_path() / ("torvik-menus-" + name)) {
+      : _dir(std::filesystem::temp_directory_path() /
+             ("torvik-menus-" + name + "-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(_dir);
     auto first = PagesFight::StartUp(_dir);
     first->h.Store().SetInt("t_FirstPlay", 0);
