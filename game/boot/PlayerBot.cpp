@@ -18,6 +18,7 @@
 #include "game/hazards/FireBulletFalling.h"
 #include "game/hazards/HazardFeatures.h"
 #include "game/hazards/HoldTrap.h"
+#include "game/skills/Bullet.h"
 #include "game/skills/ObjAttackFireOrb.h"
 #include "game/skills/ObjAttackSurja.h"
 #include "game/skills/SkillSeams.h"
@@ -257,21 +258,21 @@ double PlayerBot::UnderFire(const PlayerController& player, GuardCause& cause) c
         return 0.1;
       }
     }
-  // Beams cross the whole strip; a fire orb's ball flies at the player's height.
-  if (const HazardFeatures* h = HazardFeatures::Instance)
+  const HazardFeatures* h = HazardFeatures::Instance;
+  if (h && FireOrbBallDue(*h, p)) {
+    cause = GuardCause::FireOrb;
+    return 0.1;
+  }
+  // Beams cross the whole strip.
+  if (h)
     for (const eng::PooledRef& r : h->MapAttacks)
       if (const eng::GameObject* o = r.Get()) {
         const auto* a = o->GetComponent<MapAttackObj>();
         // Nothing comes during most of the warning: the guard goes up just before the end.
-        if (!a || a->Age() < MapAttackObj::WarningSeconds - 0.7f) continue;
-        // Its ball is thrown as the launcher goes and takes a while to cross.
-        if (dynamic_cast<const ObjAttackFireOrb*>(a)) {
-          if (std::fabs(o->GetTransform().Position().y - 1 - p.y) < 1.2f) {
-            cause = GuardCause::FireOrb;
-            return 1.5;
-          }
+        // A fire orb's launcher throws nothing dangerous itself; its ball is watched above.
+        if (!a || a->Age() < MapAttackObj::WarningSeconds - 0.7f ||
+            dynamic_cast<const ObjAttackFireOrb*>(a))
           continue;
-        }
         // A beam strikes six times and is spent, though it shines on a while.
         const auto* beam = static_cast<const ObjAttackSurja*>(a);
         if (!beam->Surja || beam->Surja->hitTime <= 5) {
@@ -280,6 +281,24 @@ double PlayerBot::UnderFire(const PlayerController& player, GuardCause& cause) c
         }
       }
   return 0;
+}
+
+bool PlayerBot::FireOrbBallDue(const HazardFeatures& hazards, const eng::Vec3& p) const {
+  for (const eng::PooledRef& r : hazards.FireOrbBalls) {
+    const eng::GameObject* o = r.Get();
+    const auto* b = o ? o->GetComponent<Bullet>() : nullptr;
+    if (!b) continue;
+    const eng::Vec3 at = o->GetTransform().Position();
+    // Its box meets the fighter's body (feet up to 1.8 high) only within this band.
+    const float overLane = b->boxSize.y / 2 + FireOrbLaneMargin;
+    if (at.y < p.y - overLane || at.y > p.y + FighterHeight + overLane) continue;
+    const float dx = p.x - at.x;
+    // Past the fighter, or flying the other way: it never comes back.
+    if (dx * b->Direct.x <= 0) continue;
+    const float gap = std::fabs(dx) - b->boxSize.x / 2 - FighterHalfWidth;
+    if (b->speed > 0 && gap / b->speed < FireOrbLead) return true;
+  }
+  return false;
 }
 
 void PlayerBot::HoldGong(eng::InputFrame& frame, const PlayerController& player, double now) {
@@ -454,8 +473,7 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
       return;
     }
   }
-  // A big move or a map attack on its way: guard until it is spent (a fire orb's ball flies on
-  // a moment after its launcher is gone).
+  // A big move or a map attack on its way: guard until it is spent.
   GuardCause cause = GuardCause::Blow;
   if (const double linger = UnderFire(*player, cause); linger > 0) {
     _guardCause = cause;

@@ -23,6 +23,7 @@ namespace torvik {
 
 class BaseCharacter;
 class BaseEnemy;
+class HazardFeatures;
 class PlayerController;
 
 class PlayerBot : public eng::InputSource {
@@ -46,6 +47,11 @@ class PlayerBot : public eng::InputSource {
   float BallFireDodge = 0.9f;   // the same beside the big ball
   float BigBlowReach = 2.8f;    // the melee big move's box reaches this far ahead
   float BigBlowDepth = 1.3f;    // and this far across the lanes
+  float FireOrbLead = 0.7f;     // a fire orb's ball this many seconds from the body is guarded
+  float FireOrbLaneMargin = 0.1f;  // and counted in the fighter's lane this much beyond its reach
+  // The fighter's body box, feet up, as its template builds it.
+  static constexpr float FighterHeight = 1.8f;
+  static constexpr float FighterHalfWidth = 0.35f;
 
   // What the fighter was doing, tick by tick: where a fight's time goes (the run summary's
   // "bot" record, which the balance lab sums per level).
@@ -91,6 +97,8 @@ class PlayerBot : public eng::InputSource {
   // An enemy's big move aimed this way, or a map beam or fire orb coming across the screen: how
   // long to keep guarding after it is last seen (0: nothing coming).
   double UnderFire(const PlayerController& player, GuardCause& cause) const;
+  // A fire orb's ball flying at the fighter at `p` in its lane, about to reach it.
+  bool FireOrbBallDue(const HazardFeatures& hazards, const eng::Vec3& p) const;
   // Holds "Gong", letting go for a tick when a hit broke the charge off so the next hold is a
   // fresh press.
   void HoldGong(eng::InputFrame& frame, const PlayerController& player, double now);

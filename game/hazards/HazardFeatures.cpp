@@ -27,6 +27,7 @@
 #include "game/hazards/FireBulletFalling.h"
 #include "game/hazards/SpitFireObj.h"
 #include "game/skills/MapAttackObj.h"
+#include "game/skills/ObjAttackFireOrb.h"
 #include "game/skills/SkillSeams.h"
 
 namespace torvik {
@@ -55,6 +56,7 @@ void HazardFeatures::OnCreated() {
       b->TakeDamage(power, isKnock);
   };
   BigFireBall::OnDestroyedBall = &HazardFeatures::OnBigBallDestroyed;
+  ObjAttackFireOrb::OnThrownBall = &HazardFeatures::OnFireOrbBallThrown;
   SkillSeams::FreezeFighter = [](BaseCharacter& fighter) {
     // What stops the blow (a guard, a dash, the invulnerability of a big move) stops the ice.
     if (auto* e = dynamic_cast<BaseEnemy*>(&fighter);
@@ -64,6 +66,7 @@ void HazardFeatures::OnCreated() {
   Bubbles.reserve(20);
   MapAttacks.reserve(8);
   FallingFire.reserve(16);
+  FireOrbBalls.reserve(8);
 }
 
 void HazardFeatures::OnDestroyed() {
@@ -156,6 +159,7 @@ void HazardFeatures::PlaceRandomBoxes(FightLevel& level) {
   Traps.clear();
   MapAttacks.clear();
   FallingFire.clear();
+  FireOrbBalls.clear();
   TrapsShort = 0;
   auto* refs = GameReferences::Instance;
   if (!refs) return;
@@ -293,6 +297,12 @@ eng::Routine HazardFeatures::BigBallRoutine(FightLevel* level) {
   if (!o) co_return;
   GameHelper::OrderByY(o->GetTransform());
   BigBall = GamePool::BulletPool->RefOf(o);
+}
+
+void HazardFeatures::OnFireOrbBallThrown(eng::GameObject& ball) {
+  if (!Instance || !GamePool::ObjPool) return;
+  std::erase_if(Instance->FireOrbBalls, [](const eng::PooledRef& r) { return !r.IsAlive(); });
+  Instance->FireOrbBalls.push_back(GamePool::ObjPool->RefOf(&ball));
 }
 
 void HazardFeatures::OnBigBallDestroyed() {

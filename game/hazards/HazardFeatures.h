@@ -67,6 +67,9 @@ class HazardFeatures : public BackgroundFeatures {
   std::vector<eng::PooledRef> MapAttacks;
   // The fire balls falling on this level; the landed ones are dropped as new ones come.
   std::vector<eng::PooledRef> FallingFire;
+  // The balls the fire orbs threw on this level; the spent ones are dropped as new ones come.
+  std::vector<eng::PooledRef> FireOrbBalls;
+  static void OnFireOrbBallThrown(eng::GameObject& ball);
 
   // The big ball rolls in this long after the level loads, and the camera keeps the player
   // this far left of centre so the ball is seen coming.

@@ -23,6 +23,7 @@ eng::Routine ObjAttackFireOrb::AttackRoutine() {
         b->UpdateScale();
         SkillTrace::Spawned(*o, nullptr, at, b->dam, b->Direct);
       }
+      if (OnThrownBall) OnThrownBall(*o);
     }
   }
   ReturnToPool();

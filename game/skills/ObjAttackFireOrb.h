@@ -10,6 +10,8 @@ class ObjAttackFireOrb : public MapAttackObj {
  public:
   static constexpr float LineLife = 10;
   const eng::ObjectTemplate* LineNotifyPrefab = nullptr;
+  // Told of every ball thrown, so the map's features can keep a list of those in flight.
+  static inline void (*OnThrownBall)(eng::GameObject& ball) = nullptr;
 
  protected:
   eng::Routine AttackRoutine() override;

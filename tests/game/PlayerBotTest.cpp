@@ -1,15 +1,20 @@
 // The player's bot in a booted fight: where it goes to strike when foes stand on both sides, how
-// far off an enemy's big move or ki volley is guarded, and when the kid's melee big move is let
-// go.
+// far off an enemy's big move or ki volley is guarded, when a fire orb's ball is, and when the
+// kid's melee big move is let go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "GameHarness.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/GamePool.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
+#include "game/skills/Bullet.h"
+#include "game/skills/ObjAttackFireOrb.h"
+#include "hazards/HazardLevelFight.h"
 
 namespace torvik::testing {
 namespace {
@@ -119,6 +124,65 @@ TEST(PlayerBot, GuardsAFarVolleyAndStrikesAShooterCloseBy) {
       EXPECT_LT(nearest, 1.3f) << "steps to the shooter";
     }
   }
+}
+
+struct FireOrbCase {
+  const char* Name;
+  float BallX, BallY;  // the player stands at the origin
+  float DirectX;
+  bool Guards;
+};
+
+class PlayerBotFireOrb : public ::testing::TestWithParam<FireOrbCase> {};
+
+// The guard goes up for a fire orb's ball only as it is about to reach the fighter's lane.
+TEST_P(PlayerBotFireOrb, GuardsTheBallOnlyWhenItIsAboutToStrike) {
+  const FireOrbCase& c = GetParam();
+  HazardLevelFight f(QuietLevel());
+  f.PlacePlayer({0, 0, 0});
+  const eng::ObjectTemplate* recipe = f.refs().FindSkill("MapFireBall");
+  ASSERT_NE(recipe, nullptr);
+  eng::GameObject* o = GamePool::ObjPool->Spawn(*recipe, {c.BallX, c.BallY, 0});
+  ASSERT_NE(o, nullptr);
+  o->GetComponent<Bullet>()->Direct = {c.DirectX, 0, 0};
+  HazardFeatures::OnFireOrbBallThrown(*o);
+  f.h.EnableBot();
+  bool isGuarding = false;
+  for (int i = 0; i < 4; ++i) {
+    f.h.Tick();
+    isGuarding = isGuarding || f.h.Player().IsBlockAttack;
+  }
+  EXPECT_EQ(isGuarding, c.Guards) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerBotFireOrb,
+    ::testing::Values(FireOrbCase{"close, coming", 2.f, 1.f, -1, true},
+                      FireOrbCase{"close, coming from the left", -2.f, 1.f, 1, true},
+                      // Nearly a second off: the fighter fights on meanwhile.
+                      FireOrbCase{"far, coming", 9.f, 1.f, -1, false},
+                      FireOrbCase{"close, flying away", 2.f, 1.f, 1, false},
+                      FireOrbCase{"close, a lane above", 2.f, 2.6f, -1, false},
+                      FireOrbCase{"close, a lane below", 2.f, -0.8f, -1, false}));
+
+// Through the launcher: no guard during its warning, and the ball it throws is guarded.
+TEST(PlayerBot, GuardsAThrownFireOrbBallButNotItsWarning) {
+  HazardLevelFight f(QuietLevel());
+  f.PlacePlayer({0, 0, 0});
+  const float hp = f.PlayerHp();
+  eng::GameObject* o = GamePool::BulletPool->Spawn(f.refs().ObjAttackFireOrb, {0, 0, 0});
+  ASSERT_NE(o, nullptr);
+  o->GetComponent<ObjAttackFireOrb>()->Init(true);
+  f.h.EnableBot();
+  bool isGuardingEarly = false;
+  for (int i = 0; i < 80; ++i) {
+    f.h.Tick();
+    isGuardingEarly = isGuardingEarly || f.h.Player().IsBlockAttack;
+  }
+  EXPECT_FALSE(isGuardingEarly) << "guarded during the warning";
+  ASSERT_TRUE(f.h.RunUntil([&] { return f.h.Player().IsBlockAttack; }, 2));
+  f.h.RunSeconds(2);
+  EXPECT_FLOAT_EQ(f.PlayerHp(), hp);
 }
 
 struct BigBlowCase {

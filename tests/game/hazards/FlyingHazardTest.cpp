@@ -34,17 +34,6 @@
 namespace torvik::testing {
 namespace {
 
-// A level whose only enemy comes far too late to matter, with the features asked for.
-LevelInfor Quiet() {
-  LevelInfor l;
-  WaveInfor w{true, {}};
-  EnemyInfor e;
-  e.Delay = 1000;
-  w.Enemies.push_back(e);
-  l.Waves.push_back(w);
-  return l;
-}
-
 class Fight : public HazardLevelFight {
  public:
   using HazardLevelFight::HazardLevelFight;
@@ -66,7 +55,7 @@ TEST(FallingFire, MarksItsLandingSpotOnItsLine) {
 }
 
 TEST(FallingFire, FallsFasterAndFasterLandsOnItsMarkWithoutHurtingAndIsGoneSoonAfter) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   f.PlacePlayer({-10, 0, 0});
   const float hp = f.Hp();
   auto* ball = f.FromBulletPool<FireBulletFalling>(f.refs().FireBullet, {2, 6, 0});
@@ -93,7 +82,7 @@ TEST(FallingFire, FallsFasterAndFasterLandsOnItsMarkWithoutHurtingAndIsGoneSoonA
 }
 
 TEST(FallingFire, BurnsThePlayerItMeetsOnTheWayDownAndBurstsAtOnce) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   f.PlacePlayer({3, -0.5f, 0});
   const float hp = f.Hp();
   auto* ball = f.FromBulletPool<FireBulletFalling>(f.refs().FireBullet, {3, 4, 0});
@@ -103,7 +92,7 @@ TEST(FallingFire, BurnsThePlayerItMeetsOnTheWayDownAndBurstsAtOnce) {
 }
 
 TEST(FallingFire, ABallThatCannotLandIsTakenAwayWithItsMarker) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   f.PlacePlayer({-10, 0, 0});
   auto* ball = f.FromBulletPool<FireBulletFalling>(f.refs().FireBullet, {0, 3, 0});
   ball->Init({0, 3, 0}, 0, {1, 0, 0});  // flat: it never comes down
@@ -113,7 +102,7 @@ TEST(FallingFire, ABallThatCannotLandIsTakenAwayWithItsMarker) {
 }
 
 TEST(FallingFire, TheLevelDropsAVolleyAtLoadAndThenOneEveryDelay) {
-  LevelInfor l = Quiet();
+  LevelInfor l = QuietLevel();
   l.IsFireBullet = true;
   l.NumOfFireBulletsFallingAtTheSameTime = 2;
   l.DelayBetween2FireBulletFalling = 4;
@@ -133,7 +122,7 @@ TEST(FallingFire, TheLevelDropsAVolleyAtLoadAndThenOneEveryDelay) {
 // ---- beams and the freezing laser ----
 
 TEST(MapBeam, WarnsForOneAndAHalfSecondsThenFiresAnOwnerlessWaveAtThePlayerAndIsGone) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   f.PlacePlayer({0, 0, 0});
   const float hp = f.Hp();
   auto* beam = f.FromBulletPool<ObjAttackSurja>(f.refs().ObjAttackSurja, {0, 0, 0});
@@ -159,7 +148,7 @@ TEST(MapBeam, WarnsForOneAndAHalfSecondsThenFiresAnOwnerlessWaveAtThePlayerAndIs
 }
 
 TEST(MapBeam, KeepsItsPlaceAtTheScreenEdgeWhileTheCameraMoves) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   auto* beam = f.FromBulletPool<ObjAttackSurja>(f.refs().ObjAttackSurja, {0, 0, 0});
   beam->Init(true);
   const float offset = beam->GetTransform().Position().x - f.CameraX();
@@ -171,7 +160,7 @@ TEST(MapBeam, KeepsItsPlaceAtTheScreenEdgeWhileTheCameraMoves) {
 }
 
 TEST(MapBeam, TheFreezingLaserFreezesWhomItsLastTickStrikesInsteadOfKnockingDown) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   f.PlacePlayer({0, 0, 0});
   auto* laser = f.FromBulletPool<ObjAttackSurja>(f.refs().ObjAttackFrizzeLaser, {0, 0, 0});
   laser->Init(true);
@@ -182,7 +171,7 @@ TEST(MapBeam, TheFreezingLaserFreezesWhomItsLastTickStrikesInsteadOfKnockingDown
 }
 
 TEST(MapBeam, TheFreezingLaserPassesOverAPlayerLyingDown) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   f.PlacePlayer({0, 0, 0});
   const float hp = f.Hp();
   auto* laser = f.FromBulletPool<ObjAttackSurja>(f.refs().ObjAttackFrizzeLaser, {0, 0, 0});
@@ -201,7 +190,7 @@ TEST(MapBeam, TheFreezingLaserPassesOverAPlayerLyingDown) {
 }
 
 TEST(MapBeam, AGuardStopsTheFreezingLasersIceWithItsBlows) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   f.PlacePlayer({0, 0, 0});
   const float hp = f.Hp();
   f.h.Hold("Guard");
@@ -227,7 +216,7 @@ TEST(MapBeam, SidesFollowTheLevelsDirection) {
 }
 
 TEST(MapBeam, TheLevelSendsTheFirstAfterItsWaitThenOneEveryDelayOfItsKind) {
-  LevelInfor l = Quiet();
+  LevelInfor l = QuietLevel();
   l.IsSurjaMap = true;
   l.MapSurjaType = MapSurjaType::FrizzeLaser;
   l.DelayFirstTimeSurja = 2;
@@ -249,7 +238,7 @@ TEST(MapBeam, TheLevelSendsTheFirstAfterItsWaitThenOneEveryDelayOfItsKind) {
 // ---- fire orbs ----
 
 TEST(MapFireOrb, DrawsItsLineThenThrowsAFireBallAcrossAndGoesAtOnce) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   f.PlacePlayer({0, 0, 0});
   const float hp = f.Hp();
   auto* orb = f.FromBulletPool<ObjAttackFireOrb>(f.refs().ObjAttackFireOrb, {0, 0, 0});
@@ -264,7 +253,7 @@ TEST(MapFireOrb, DrawsItsLineThenThrowsAFireBallAcrossAndGoesAtOnce) {
 }
 
 TEST(MapFireOrb, TheBallIsAnEnemyFireMarkedAsTheOrbs) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   const eng::ObjectTemplate* ball = f.refs().FindSkill("MapFireBall");
   ASSERT_NE(ball, nullptr);
   eng::GameObject* o = GamePool::ObjPool->Spawn(*ball, {0, 0, 0});
@@ -279,7 +268,7 @@ TEST(MapFireOrb, TheBallIsAnEnemyFireMarkedAsTheOrbs) {
 // ---- spit fire ----
 
 TEST(SpitFire, WarnsForASecondThenBurnsOneFighterOnceAndIsGoneHalfASecondLater) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   f.PlacePlayer({2, 0, 0});
   const float hp = f.Hp();
   auto* spit = f.FromBulletPool<SpitFireObj>(f.refs().SpitFire, {2, 0, 0});
@@ -298,7 +287,7 @@ TEST(SpitFire, WarnsForASecondThenBurnsOneFighterOnceAndIsGoneHalfASecondLater) 
 }
 
 TEST(SpitFire, VolleysComeAfterTheFirstWaitInCountsWithinTheLevelsRange) {
-  LevelInfor l = Quiet();
+  LevelInfor l = QuietLevel();
   l.DelayFirstSpitFire = 1;
   l.DelaySpitFire = 2;
   l.MinAmountSpitFire = 2;
@@ -332,7 +321,7 @@ TEST(SpitFire, FlaresNearTheCameraWithinALaneOfThePlayerOnTheStrip) {
 // ---- bubbles and the scenery hop ----
 
 TEST(Bubbles, ASlowMapFloatsFifteenToNineteenThatPopEachOnItsOwnBeat) {
-  LevelInfor l = Quiet();
+  LevelInfor l = QuietLevel();
   l.IsSlowMap = true;
   Fight f(l);
   const std::size_t n = f.hz().Bubbles.size();
@@ -354,7 +343,7 @@ TEST(Bubbles, ASlowMapFloatsFifteenToNineteenThatPopEachOnItsOwnBeat) {
 }
 
 TEST(SceneryHop, ABoxStruckButNotBrokenHopsAndSettlesBackOnItsPlace) {
-  Fight f(Quiet());
+  Fight f(QuietLevel());
   eng::GameObject* o = GamePool::ObjPool->Spawn(f.refs().NormalBarrel, {4, 0, 0});
   auto* hop = o->GetComponentInChildren<HitAndMoveUp>();
   ASSERT_NE(hop, nullptr);

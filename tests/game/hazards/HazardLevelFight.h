@@ -15,6 +15,17 @@
 
 namespace torvik::testing {
 
+// A level whose only enemy comes far too late to matter, for the features a test adds to it.
+inline LevelInfor QuietLevel() {
+  LevelInfor l;
+  WaveInfor w{true, {}};
+  EnemyInfor e;
+  e.Delay = 1000;
+  w.Enemies.push_back(e);
+  l.Waves.push_back(w);
+  return l;
+}
+
 class HazardLevelFight : public LevelFight {
  public:
   explicit HazardLevelFight(LevelInfor level, std::uint64_t seed = 1)
