@@ -45,6 +45,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/profile/CatalogLoader.h"
 #include "game/profile/GameData.h"
+#include "game/skills/ObjAttackFireOrb.h"
 #include "game/skills/SkillDirector.h"
 #include "game/skills/SkillSeams.h"
 #include "game/ui/PowerBar.h"
@@ -79,6 +80,7 @@ void GameBoot::ResetStatics() {
   BaseEnemy::OnHitBox = nullptr;
   EnemyNormalSkillAction::OnFireBullet = nullptr;
   BigFireBall::OnDestroyedBall = nullptr;
+  ObjAttackFireOrb::OnThrownBall = nullptr;
   BossFeatures::Instance = nullptr;
 }
 

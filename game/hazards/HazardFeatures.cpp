@@ -77,6 +77,7 @@ void HazardFeatures::OnDestroyed() {
   SkillSeams::TargetOfUltimate = {};
   SkillSeams::OnHitBigBall = {};
   BigFireBall::OnDestroyedBall = nullptr;
+  ObjAttackFireOrb::OnThrownBall = nullptr;
   SkillSeams::FreezeFighter = {};
 }
 
