@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,11 +29,14 @@ namespace {
 
 using RunResult = torvik::testing::ShellResult;
 
+// A folder of this test in this process, emptied the first time the test asks for it: a folder
+// left by an earlier run (a profile with a tournament already under way, say) must not leak in.
 fs::path TempDir() {
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   fs::path dir =
-      fs::temp_directory_path() /
-      ("torvik_runner_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      fs::temp_directory_path() / ("torvik_runner_" + std::to_string(::getpid()) + "_" + name);
+  static std::set<std::string> emptied;
+  if (emptied.insert(name).second) fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
 }
