@@ -78,6 +78,10 @@ class Skeleton {
     bool IsValid = false;
   };
   std::vector<LocalCache> _locals;
+  // Bones whose world transform the last update changed: a bone whose local transform and
+  // parent both held still keeps its world transform.
+  std::vector<std::uint8_t> _isWorldMoved;
+  bool _isWorldValid = false;
   mutable std::vector<DrawItem> _drawList;
   mutable bool _isDrawListStale = true;
   Color _tint = Color::White();

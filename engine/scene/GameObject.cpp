@@ -77,6 +77,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_owner = this;
   _components.push_back(std::move(component));
+  _found.fill({});  // a kind found missing may be there now
   _scene->Register(c);
   if (_scene->_buildDepth > 0 || !IsActiveInHierarchy()) return;
   c->_created = true;
@@ -97,6 +98,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   Vec3 worldScale = _transform.LossyScale();
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
+  _scene->NoteTransformChange();
   if (parent) parent->_children.push_back(this);
   if (keepWorld) {
     _transform.SetPosition(worldPos);

@@ -181,6 +181,7 @@ void Scene::ReleaseDestroyed() {
     if (o->_parent) {
       std::erase(o->_parent->_children, o);
       o->_parent = nullptr;
+      NoteTransformChange();
     }
   }
   std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });

@@ -99,6 +99,11 @@ class Scene {
   // The steps of the current frame after `after`, on the clock as it stands: a tick cut in two.
   void FinishTick(TickStage after);
 
+  // Counts every change of a transform's values or of an object's parent: a world matrix made
+  // at the current count still holds.
+  std::uint64_t TransformChanges() const { return _transformChanges; }
+  void NoteTransformChange() { ++_transformChanges; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -135,6 +140,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> _systems;
   std::vector<SceneSystem*> _phaseSystems[3];
   std::uint32_t _nextId = 1;
+  std::uint64_t _transformChanges = 1;  // above every transform's "never made"
   int _buildDepth = 0;
   bool _ticking = false;
   TickStage _stage = TickStage::Idle;
