@@ -36,7 +36,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     for (std::size_t i = 0; i < _components.size(); ++i) {
       Component* c = _components[i].get();
       if (c->_enabled && !c->_live && !c->_destroyed) {
-        c->_live = true;
+        c->GoLive();
         c->OnEnabled();
       }
     }
@@ -83,7 +83,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->_created = true;
   c->OnCreated();
   if (c->_enabled && !c->_live && IsActiveInHierarchy()) {
-    c->_live = true;
+    c->GoLive();
     c->OnEnabled();
   }
 }
