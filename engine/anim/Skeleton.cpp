@@ -26,6 +26,12 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
+  _isWorldStale = true;
+  _isDrawListStale = true;
+}
+
+void Skeleton::MakeWorld() const {
+  _isWorldStale = false;
   const auto& bones = _data->Bones();
   for (std::size_t i = 0; i < bones.size(); ++i) {
     const BonePose& p = _pose.Bones[i];
@@ -48,7 +54,6 @@ void Skeleton::UpdateWorldTransform() {
     if (isMoved) _world[i] = parent == kNoIndex ? cache.Local : _world[parent] * cache.Local;
   }
   _isWorldValid = true;
-  _isDrawListStale = true;
 }
 
 bool Skeleton::SetBoneProportion(std::string_view boneName, Vec2 factor) {
@@ -88,6 +93,7 @@ void Skeleton::SetTint(Color tint) {
 
 void Skeleton::RebuildDrawList() const {
   _isDrawListStale = false;
+  if (_isWorldStale) MakeWorld();
   _drawList.clear();
   const auto& slots = _data->Slots();
   for (std::size_t i = 0; i < slots.size(); ++i) {
