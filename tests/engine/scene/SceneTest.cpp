@@ -306,6 +306,7 @@ class Marker : public Component {};
 class SpecialMarker : public Marker {};
 
 TEST(Scene, GetComponentSeesComponentsAddedAfterAnEarlierMiss) {
+  std::vector<std::string> log;  // outlives the scene, whose probe writes to it
   Scene scene;
   GameObject* o = scene.CreateObject("O");
   EXPECT_EQ(o->GetComponent<Marker>(), nullptr);
@@ -316,7 +317,6 @@ TEST(Scene, GetComponentSeesComponentsAddedAfterAnEarlierMiss) {
   auto* plain = o->AddComponent<Marker>();
   EXPECT_EQ(o->GetComponent<Marker>(), special);  // still the first one
   // More kinds asked for than are remembered: each still finds its own.
-  std::vector<std::string> log;
   auto* probe = o->AddComponent<Probe>(log, "p");
   auto* sibling = o->AddComponent<Sibling>();
   for (int round = 0; round < 3; ++round) {
