@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/ReplayControls.h"
 #include "app/Session.h"
 #include "app/StartTimes.h"
 #include "app/WindowLoop.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -38,6 +40,12 @@ int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
     }
     return 0;
   }
+  // The mixer's libraries load on a thread of their own while the window opens; the session's
+  // audio takes them from there (waiting, if they are not ready yet). Joined when the run ends.
+  std::jthread mixerLoader([] {
+    std::string ignored;  // a missing mixer is reported when the audio opens
+    eng::MixerLibrary::Get(ignored);
+  });
   // The session first: it reads the desktop settings the window opens with.
   auto session = std::make_unique<Session>(options);
   if (replay) session->SetReplay(*replay);
