@@ -22,13 +22,23 @@ SDL_ScaleMode ScaleModeFor(SDL_Renderer* renderer, bool isLinear) {
   return isLinear && !isSoftware ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
+// Without rgba the texture is made fully transparent: a new texture's texels are undefined until
+// written, and they are cleared a row at a time rather than from a clear picture of its size.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
                          bool isLinear) {
-  if (!renderer || width <= 0 || height <= 0 || !rgba) return nullptr;
+  if (!renderer || width <= 0 || height <= 0) return nullptr;
   SDL_Texture* t =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+  if (rgba) {
+    SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+  } else {
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+      const SDL_Rect row{0, y, width, 1};
+      SDL_UpdateTexture(t, &row, clear.data(), width * 4);
+    }
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, ScaleModeFor(renderer, isLinear));
   return t;
@@ -186,6 +196,18 @@ TextureId TextureStore::CreateUnnamed(int width, int height, const std::uint8_t*
   TextureId id = Store(t, width, height, {});
   KeepPixels(_textures[id - 1], rgba);
   return id;
+}
+
+TextureId TextureStore::CreateClear(int width, int height) {
+  if (width <= 0 || height <= 0) return kNoTexture;
+  const auto n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (_keepsPixels) {
+    TextureId id = Store(nullptr, width, height, {});
+    _textures[id - 1].Pixels.assign(n, 0);
+    return id;
+  }
+  SDL_Texture* t = MakeTexture(_renderer, width, height, nullptr, true);
+  return t ? Store(t, width, height, {}) : kNoTexture;
 }
 
 TextureId TextureStore::CreateFromSurface(SDL_Surface* surface) {

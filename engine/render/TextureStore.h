@@ -51,6 +51,9 @@ class TextureStore {
   TextureId Create(std::string_view name, int width, int height, const std::uint8_t* rgba,
                    bool isLinear = true);
   TextureId CreateUnnamed(int width, int height, const std::uint8_t* rgba, bool isLinear = true);
+  // Fully transparent, for pictures filled in later with Update (the glyph atlas): made without a
+  // clear source picture the size of the texture beside it.
+  TextureId CreateClear(int width, int height);
   // Takes a copy of a surface in any format (text rendering hands these over).
   TextureId CreateFromSurface(SDL_Surface* surface);
   void Destroy(TextureId id);
