@@ -55,6 +55,17 @@ std::uint32_t Premultiply(const std::uint8_t* p) {
   return a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
 }
 
+// Straight r, g, b, a bytes of one premultiplied texel, for a GPU texture.
+void Unpremultiply(std::uint32_t argb, std::uint8_t* rgba) {
+  const std::uint32_t a = argb >> 24;
+  for (int i = 0; i < 3; ++i) {
+    const std::uint32_t c = argb >> (16 - 8 * i) & 0xFFu;
+    rgba[i] = static_cast<std::uint8_t>(
+        a == 0 || a == 255 ? c : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+  }
+  rgba[3] = static_cast<std::uint8_t>(a);
+}
+
 }  // namespace
 
 float TextureStore::GlowFalloff(float d) {
@@ -195,6 +206,29 @@ TextureId TextureStore::CreateUnnamed(int width, int height, const std::uint8_t*
   if (!isMade) return kNoTexture;
   TextureId id = Store(t, width, height, {});
   KeepPixels(_textures[id - 1], rgba);
+  return id;
+}
+
+TextureId TextureStore::CreatePremultiplied(std::string_view name, int width, int height,
+                                            std::vector<std::uint32_t>&& argb) {
+  const auto n = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0);
+  if (n == 0 || argb.size() != n) {
+    SDL_Log("texture '%.*s' (%dx%d) was not created: %zu pixels given",
+            static_cast<int>(name.size()), name.data(), width, height, argb.size());
+    return kNoTexture;
+  }
+  if (!_keepsPixels) {
+    std::vector<std::uint8_t> rgba(n * 4);
+    for (std::size_t i = 0; i < n; ++i) Unpremultiply(argb[i], &rgba[i * 4]);
+    return Create(name, width, height, rgba.data());
+  }
+  TextureId id = Find(name);
+  if (id == kNoTexture) id = Store(nullptr, width, height, name);
+  TextureInfo& info = _textures[id - 1];
+  info.Width = width;
+  info.Height = height;
+  info.Pixels = std::move(argb);
+  FindRuns(info);
   return id;
 }
 

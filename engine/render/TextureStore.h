@@ -51,6 +51,11 @@ class TextureStore {
   TextureId Create(std::string_view name, int width, int height, const std::uint8_t* rgba,
                    bool isLinear = true);
   TextureId CreateUnnamed(int width, int height, const std::uint8_t* rgba, bool isLinear = true);
+  // A picture already premultiplied (0xAARRGGBB words, w * h of them, rows top to bottom), taken
+  // over as the store's own copy where only that is kept; a GPU texture is made from a straight
+  // copy. A name already in use gets the new picture under the same id.
+  TextureId CreatePremultiplied(std::string_view name, int width, int height,
+                                std::vector<std::uint32_t>&& argb);
   // Fully transparent, for pictures filled in later with Update (the glyph atlas): made without a
   // clear source picture the size of the texture beside it.
   TextureId CreateClear(int width, int height);
@@ -64,6 +69,7 @@ class TextureStore {
   TextureId Find(std::string_view name) const;
   const TextureInfo* Get(TextureId id) const;
   std::size_t Count() const { return _live; }
+  bool KeepsPixels() const { return _keepsPixels; }
   // Pictures made since the store was, for telling a frame that baked something new.
   std::uint64_t Made() const { return _made; }
 

@@ -92,13 +92,21 @@ eng::TextureId ArtTextures::UploadImage(const std::string& storeName, const Bake
 
 std::vector<eng::TextureId> ArtTextures::UploadScenery(const std::vector<std::string>& names,
                                                        std::vector<eng::TextureId> ids) {
-  // The store keeps the only copy: a sky is megabytes, and it is baked once per density.
-  std::vector<BakedImage> images(names.size());
+  // The store keeps the only copy: a sky is megabytes, and it is baked once per density. Where
+  // the store keeps premultiplied pixels (our rasteriser), each layer is painted straight into
+  // the buffer the store then takes over; a GPU store is handed straight colour to upload.
+  const bool isPremultiplied = _store.KeepsPixels();
+  std::vector<BakedImage> images(isPremultiplied ? 0 : names.size());
+  std::vector<PremultipliedImage> painted(isPremultiplied ? names.size() : 0);
   std::atomic<std::size_t> next{0};
   auto bake = [&] {
     std::string error;
+    // A picture that fails stays empty and gets no texture (the stage table is checked at boot).
     for (std::size_t i; (i = next++) < names.size();)
-      if (!_art.Bake(names[i], _sceneryPixelsPerUnit, images[i], error)) images[i] = BakedImage{};
+      if (isPremultiplied)
+        ScenePainter::BakePremultiplied(names[i], _sceneryPixelsPerUnit, painted[i], error);
+      else
+        _art.Bake(names[i], _sceneryPixelsPerUnit, images[i], error);
   };
   const std::size_t threads =
       eng::WorkerThreads::IsAvailable()
@@ -109,13 +117,28 @@ std::vector<eng::TextureId> ArtTextures::UploadScenery(const std::vector<std::st
   for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(bake);
   bake();
   for (std::thread& t : helpers) t.join();
-  // Each bake is let go as soon as the store has its copy, so a stage's layers are held twice
-  // one at a time rather than all together (at 1080p that was 48 MB more at the peak).
+  // Each straight bake is let go as soon as the store has its copy, so a stage's layers are
+  // held twice one at a time rather than all together (at 1080p that was 48 MB more at the
+  // peak).
   for (std::size_t i = 0; i < names.size(); ++i) {
-    ids[i] = UploadImage(names[i], images[i], ids[i]);
-    images[i] = BakedImage{};
+    if (isPremultiplied) {
+      ids[i] = UploadPainted(names[i], painted[i], ids[i]);
+    } else {
+      ids[i] = UploadImage(names[i], images[i], ids[i]);
+      images[i] = BakedImage{};
+    }
   }
   return ids;
+}
+
+eng::TextureId ArtTextures::UploadPainted(const std::string& storeName, PremultipliedImage& image,
+                                          eng::TextureId reuse) {
+  if (image.IsEmpty()) return eng::kNoTexture;
+  ++_bakes;
+  const eng::TextureId id =
+      _store.CreatePremultiplied(storeName, image.Width, image.Height, std::move(image.Argb));
+  image = PremultipliedImage{};
+  return id != eng::kNoTexture ? id : reuse;
 }
 
 eng::TextureId ArtTextures::Upload(const std::string& name, eng::TextureId reuse) {

@@ -114,6 +114,9 @@ class ArtTextures {
   eng::TextureId UploadScaled(const BodyBake& body, const std::string& name, eng::TextureId reuse);
   eng::TextureId UploadImage(const std::string& storeName, const BakedImage& image,
                              eng::TextureId reuse);
+  // Hands a premultiplied bake over to the store, which keeps that very buffer.
+  eng::TextureId UploadPainted(const std::string& storeName, PremultipliedImage& image,
+                               eng::TextureId reuse);
 
   eng::TextureStore& _store;
   const FighterArt& _art;

@@ -147,6 +147,29 @@ TEST_F(ArtTexturesTest, SceneryIsBakedForTheCameraThatShowsIt) {
   EXPECT_EQ(WidthOf(head), headWidth);
 }
 
+// Our rasteriser's store keeps scenery painted straight into its own buffer: the pixels are
+// those of the straight bake premultiplied, and the store holds no spare room beside them.
+TEST_F(ArtTexturesTest, SceneryIsKeptAsPaintedInOneCopy) {
+  ArtTextures art(Store(), _assets.Art(), 40.0);
+  const eng::TextureId sky = art.Get("bg_bamboo_sky");
+  ASSERT_NE(sky, eng::kNoTexture);
+  const eng::TextureInfo* kept = Store().Get(sky);
+  ASSERT_NE(kept, nullptr);
+  BakedImage straight;
+  std::string error;
+  ASSERT_TRUE(ScenePainter::Bake("bg_bamboo_sky", 40.0, straight, error)) << error;
+  const eng::TextureId reference =
+      Store().Create("reference", straight.Width, straight.Height,
+                     reinterpret_cast<const uint8_t*>(straight.Rgba.data()));
+  ASSERT_NE(reference, eng::kNoTexture);
+  kept = Store().Get(sky);
+  EXPECT_EQ(kept->Width, straight.Width);
+  EXPECT_EQ(kept->Height, straight.Height);
+  EXPECT_TRUE(kept->Pixels == Store().Get(reference)->Pixels) << "the same pixels";
+  EXPECT_EQ(kept->Pixels.capacity(), kept->Pixels.size());
+  EXPECT_TRUE(kept->HasRuns());
+}
+
 TEST_F(ArtTexturesTest, SizesOfEachPartAreReadFromTheSkeleton) {
   const ArtTextures::PartScales fighter =
       ArtTextures::ScalesOf(*_assets.Skeleton(GalleryBody::Fighter), _assets.Art());
