@@ -5,10 +5,12 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/camera/PerspectiveCamera.h"
 #include "engine/platform/WorkerThreads.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "game/art/PartBox.h"
@@ -168,8 +170,8 @@ eng::TextureId ArtTextures::GetScaled(BodyBake& body, std::string_view name) {
 }
 
 void ArtTextures::Provide(eng::Scene& scene) {
-  eng::RenderSystem::Of(scene).Attachments().SetProvider(
-      [this](std::string_view name) { return Get(name); });
+  _sceneMap = &eng::RenderSystem::Of(scene).Attachments();
+  _sceneMap->SetProvider([this](std::string_view name) { return Get(name); });
 }
 
 eng::AttachmentTextures& ArtTextures::AttachmentsFor(const PartScales& scales) {
@@ -243,6 +245,51 @@ bool ArtTextures::FitSceneryCamera(const eng::PerspectiveCamera& restCamera, int
   if (!(ppu > 0)) return false;
   _isSceneryFitted = true;
   return SetSceneryPixelsPerUnit(ppu);
+}
+
+bool ArtTextures::IsReleased(std::string_view name, const std::vector<int>& kept) const {
+  const std::optional<int> skin = _art.SkinOf(name);
+  return skin && _art.KindOf(name) != PartKind::Head &&
+         std::find(kept.begin(), kept.end(), *skin) == kept.end();
+}
+
+size_t ArtTextures::Release(IdMap& ids, const std::vector<int>& kept) {
+  size_t released = 0;
+  for (auto it = ids.begin(); it != ids.end();) {
+    if (IsReleased(it->first, kept)) {
+      _store.Destroy(it->second);
+      released += it->second != eng::kNoTexture;
+      it = ids.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return released;
+}
+
+size_t ArtTextures::ReleaseSkinsExcept(const std::vector<int>& kept) {
+  size_t released = Release(_ids, kept);
+  for (const auto& body : _bodies) released += Release(body->Ids, kept);
+  if (released == 0) return 0;
+  // The maps remember ids by name: asked again, a body still drawn gets its pictures anew.
+  if (_sceneMap) _sceneMap->Invalidate();
+  for (const auto& body : _bodies) body->Map.Invalidate();
+  return released;
+}
+
+std::vector<int> ArtTextures::SkinsShownIn(eng::Scene& scene) const {
+  std::vector<int> skins;
+  for (eng::Renderable* r : eng::RenderSystem::Of(scene).Renderables()) {
+    if (!dynamic_cast<eng::SkeletonRenderer*>(r)) continue;
+    const auto* anim = r->GetGameObject().GetComponent<eng::SkeletonAnimation>();
+    if (!anim) continue;
+    const eng::Skeleton& skeleton = anim->GetSkeleton();
+    const auto slots = static_cast<std::int32_t>(skeleton.Data().Slots().size());
+    for (std::int32_t slot = 0; slot < slots; ++slot)
+      if (const std::optional<int> skin = _art.SkinOf(skeleton.VisibleAttachmentName(slot)))
+        if (std::find(skins.begin(), skins.end(), *skin) == skins.end()) skins.push_back(*skin);
+  }
+  return skins;
 }
 
 size_t ArtTextures::TextureCount() const {

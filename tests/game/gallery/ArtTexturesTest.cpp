@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -168,6 +169,57 @@ TEST_F(ArtTexturesTest, SceneryIsKeptAsPaintedInOneCopy) {
   EXPECT_TRUE(kept->Pixels == Store().Get(reference)->Pixels) << "the same pixels";
   EXPECT_EQ(kept->Pixels.capacity(), kept->Pixels.size());
   EXPECT_TRUE(kept->HasRuns());
+}
+
+// The bodies of skins not kept are let go, their heads (held by pages) are not, and whatever
+// still draws one asks again and gets it baked anew: on the fighter's map and on the kid's.
+TEST_F(ArtTexturesTest, SkinsNotKeptAreReleasedHeadsExceptedAndBakeAgainWhenDrawn) {
+  ArtTextures art(Store(), _assets.Art(), 120.0);
+  eng::Scene scene;
+  art.Provide(scene);
+  eng::GameObject* fighter =
+      _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {-1, 0, 0});
+  eng::GameObject* kid =
+      _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{6, false, 0}, {1, 0, 0});
+  auto* kidRenderer = kid->GetComponent<eng::SkeletonRenderer>();
+  art.FitBody(*kidRenderer, kid->GetComponent<eng::SkeletonAnimation>()->GetSkeleton().Data());
+  auto draw = [&] {
+    scene.Tick();
+    _renderer->BeginFrame(eng::Color::Black());
+    _renderer->Render(scene, eng::PerspectiveCamera{});
+    _renderer->EndFrame();
+  };
+  draw();
+  const eng::TextureId browsedHead = art.Get("Torvik_07_dau");
+  const eng::TextureId browsedBody = art.Get("Torvik_07_than");
+  const eng::TextureId stick = art.Get("weapon_02");
+  for (eng::TextureId id : {browsedHead, browsedBody, stick}) ASSERT_NE(id, eng::kNoTexture);
+  std::vector<int> shown = art.SkinsShownIn(scene);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int>{5, 6}));
+
+  const size_t textures = Store().Count();
+  EXPECT_EQ(art.ReleaseSkinsExcept(shown), 1u) << "skin 07's body";
+  EXPECT_EQ(Store().Count(), textures - 1);
+  EXPECT_EQ(Store().Find("Torvik_07_than"), eng::kNoTexture);
+  EXPECT_EQ(art.Get("Torvik_07_dau"), browsedHead);
+  EXPECT_EQ(art.Get("weapon_02"), stick);
+  EXPECT_EQ(art.ReleaseSkinsExcept(shown), 0u);
+
+  fighter->SetActive(false);
+  kid->SetActive(false);
+  EXPECT_TRUE(art.SkinsShownIn(scene).empty());
+  const size_t bodies = art.TextureCount() - 4;  // three heads and the stick stay
+  EXPECT_EQ(art.ReleaseSkinsExcept({}), bodies);
+  EXPECT_EQ(art.TextureCount(), 4u);
+  fighter->SetActive(true);
+  kid->SetActive(true);
+  const uint64_t bakes = art.BakeCount();
+  const uint64_t asked = eng::RenderSystem::Of(scene).Attachments().ProviderCalls();
+  draw();
+  EXPECT_EQ(art.BakeCount(), bakes + bodies) << "every body drawn again baked anew";
+  EXPECT_GT(eng::RenderSystem::Of(scene).Attachments().ProviderCalls(), asked);
+  EXPECT_EQ(art.TextureCount(), 4u + bodies);
 }
 
 TEST_F(ArtTexturesTest, SizesOfEachPartAreReadFromTheSkeleton) {
