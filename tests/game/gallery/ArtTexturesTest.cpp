@@ -32,6 +32,18 @@ class ArtTexturesTest : public ::testing::Test {
   }
 
   eng::TextureStore& Store() { return _renderer->Textures(); }
+  // A fighter in skin 05 at x = -1 and a kid in `kidSkin` at x = 1.
+  std::pair<eng::GameObject*, eng::GameObject*> SpawnFighterAndKid(eng::Scene& scene, int kidSkin) {
+    return {
+        _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {-1, 0, 0}),
+        _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{kidSkin, false, 0}, {1, 0, 0})};
+  }
+  void DrawFrame(eng::Scene& scene) {
+    scene.Tick();
+    _renderer->BeginFrame(eng::Color::Black());
+    _renderer->Render(scene, eng::PerspectiveCamera{});
+    _renderer->EndFrame();
+  }
   int WidthOf(eng::TextureId id) { return Store().Get(id) ? Store().Get(id)->Width : -1; }
 
   GalleryAssets _assets;
@@ -177,19 +189,10 @@ TEST_F(ArtTexturesTest, SkinsNotKeptAreReleasedHeadsExceptedAndBakeAgainWhenDraw
   ArtTextures art(Store(), _assets.Art(), 120.0);
   eng::Scene scene;
   art.Provide(scene);
-  eng::GameObject* fighter =
-      _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {-1, 0, 0});
-  eng::GameObject* kid =
-      _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{6, false, 0}, {1, 0, 0});
+  const auto [fighter, kid] = SpawnFighterAndKid(scene, 6);
   auto* kidRenderer = kid->GetComponent<eng::SkeletonRenderer>();
   art.FitBody(*kidRenderer, kid->GetComponent<eng::SkeletonAnimation>()->GetSkeleton().Data());
-  auto draw = [&] {
-    scene.Tick();
-    _renderer->BeginFrame(eng::Color::Black());
-    _renderer->Render(scene, eng::PerspectiveCamera{});
-    _renderer->EndFrame();
-  };
-  draw();
+  DrawFrame(scene);
   const eng::TextureId browsedHead = art.Get("Torvik_07_dau");
   const eng::TextureId browsedBody = art.Get("Torvik_07_than");
   const eng::TextureId stick = art.Get("weapon_02");
@@ -216,7 +219,7 @@ TEST_F(ArtTexturesTest, SkinsNotKeptAreReleasedHeadsExceptedAndBakeAgainWhenDraw
   kid->SetActive(true);
   const uint64_t bakes = art.BakeCount();
   const uint64_t asked = eng::RenderSystem::Of(scene).Attachments().ProviderCalls();
-  draw();
+  DrawFrame(scene);
   EXPECT_EQ(art.BakeCount(), bakes + bodies) << "every body drawn again baked anew";
   EXPECT_GT(eng::RenderSystem::Of(scene).Attachments().ProviderCalls(), asked);
   EXPECT_EQ(art.TextureCount(), 4u + bodies);
@@ -242,10 +245,7 @@ TEST_F(ArtTexturesTest, TheKidDrawsPicturesBakedAtItsOwnSizeUnderTheNamesTheGame
   ArtTextures art(Store(), _assets.Art(), 120.0);
   eng::Scene scene;
   art.Provide(scene);
-  eng::GameObject* fighter =
-      _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {-1, 0, 0});
-  eng::GameObject* kid =
-      _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{5, false, 0}, {1, 0, 0});
+  const auto [fighter, kid] = SpawnFighterAndKid(scene, 5);
   eng::GameObject* kid2 =
       _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{6, false, 0}, {2, 0, 0});
   auto fit = [&](eng::GameObject* o) {
@@ -261,11 +261,7 @@ TEST_F(ArtTexturesTest, TheKidDrawsPicturesBakedAtItsOwnSizeUnderTheNamesTheGame
   eng::Skeleton& kidSkeleton = kid->GetComponent<eng::SkeletonAnimation>()->GetSkeleton();
   EXPECT_EQ(kidSkeleton.VisibleAttachmentName(kidSkeleton.FindSlot("dau")), "Torvik_05_dau");
 
-  eng::PerspectiveCamera camera;
-  scene.Tick();
-  _renderer->BeginFrame(eng::Color::Black());
-  _renderer->Render(scene, camera);
-  _renderer->EndFrame();
+  DrawFrame(scene);
   const eng::TextureId fighterHead = art.Get("Torvik_05_dau");
   const eng::TextureId kidHead =
       kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_dau"), "Torvik_05_dau");
