@@ -234,14 +234,21 @@ TextureId TextureStore::CreatePremultiplied(std::string_view name, int width, in
 
 TextureId TextureStore::CreateClear(int width, int height) {
   if (width <= 0 || height <= 0) return kNoTexture;
-  const auto n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (_keepsPixels) {
-    TextureId id = Store(nullptr, width, height, {});
-    _textures[id - 1].Pixels.assign(n, 0);
-    return id;
+  const auto rows = static_cast<std::size_t>(height);
+  if (!_keepsPixels) {
+    SDL_Texture* t = MakeTexture(_renderer, width, height, nullptr, true);
+    return t ? Store(t, width, height, {}) : kNoTexture;
   }
-  SDL_Texture* t = MakeTexture(_renderer, width, height, nullptr, true);
-  return t ? Store(t, width, height, {}) : kNoTexture;
+  TextureId id = Store(nullptr, width, height, {});
+  TextureInfo& info = _textures[id - 1];
+  info.Pixels.assign(static_cast<std::size_t>(width) * rows, 0);
+  // What FindRuns makes of clear rows: one clear run each.
+  info.Runs.assign(rows, static_cast<std::uint32_t>(width) << 2 |
+                             static_cast<std::uint32_t>(width < kShortestRun ? TexelRun::Mixed
+                                                                             : TexelRun::Clear));
+  info.RowRuns.resize(rows + 1);
+  for (std::size_t y = 0; y <= rows; ++y) info.RowRuns[y] = static_cast<std::uint32_t>(y);
+  return id;
 }
 
 TextureId TextureStore::CreateFromSurface(SDL_Surface* surface) {

@@ -56,8 +56,9 @@ class TextureStore {
   // copy. A name already in use gets the new picture under the same id.
   TextureId CreatePremultiplied(std::string_view name, int width, int height,
                                 std::vector<std::uint32_t>&& argb);
-  // Fully transparent, for pictures filled in later with Update (the glyph atlas): made without a
-  // clear source picture the size of the texture beside it.
+  // An unnamed, filtered texture with every texel clear, to be filled by Update (the glyph
+  // atlas): kept in memory it needs no pass over its texels, nor a clear picture of its size
+  // beside it for SDL's texture.
   TextureId CreateClear(int width, int height);
   // Takes a copy of a surface in any format (text rendering hands these over).
   TextureId CreateFromSurface(SDL_Surface* surface);

@@ -1,7 +1,6 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -70,7 +69,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   }
   std::unique_ptr<Window> w(new Window());
   w->_hasVideo = true;
-  w->_hasImage = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.IsFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->_window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -128,7 +126,6 @@ std::unique_ptr<Window> Window::OpenHeadless(int width, int height, std::string*
     raster = IsSdlRasterChosen() ? HeadlessRaster::Sdl : HeadlessRaster::Builtin;
   std::unique_ptr<Window> w(new Window());
   w->_isBuiltinRaster = raster == HeadlessRaster::Builtin;
-  w->_hasImage = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   w->_target = SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32,
                                               SDL_PIXELFORMAT_ARGB8888);
   if (!w->_target) {
@@ -149,7 +146,6 @@ Window::~Window() {
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_target) SDL_FreeSurface(_target);
-  if (_hasImage) IMG_Quit();
   if (_hasVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
