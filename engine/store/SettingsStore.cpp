@@ -12,6 +12,7 @@
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StorageSync.h"
+#include "engine/store/SqliteMemory.h"
 
 namespace eng {
 
@@ -67,6 +68,8 @@ SettingsStore::SettingsStore() : SettingsStore(AppPaths::DefaultProfilePath()) {
 
 SettingsStore::SettingsStore(std::filesystem::path path, ForeignFile onForeign)
     : _path(std::move(path)) {
+  // Before the first connection: SQLite takes its allocator when it starts.
+  SqliteMemory::Install();
   AppPaths::EnsureDir(_path.parent_path());
   std::string problem;
   OpenResult result = TryOpen(problem);
@@ -110,10 +113,6 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& problem) {
     return OpenResult::Unavailable;
   }
   sqlite3_extended_result_codes(_db, 1);
-  // A write mid-fight (a coin picked up) builds its statement's records and cursors from
-  // this connection's own small-block arena, so it does not go to the heap; the arena is set
-  // before anything uses it, as SQLite requires.
-  sqlite3_db_config(_db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 1024, 256);
   // A short wait rides over a moment when another engine connection holds the write lock.
   sqlite3_busy_timeout(_db, 2000);
 

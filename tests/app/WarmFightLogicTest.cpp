@@ -43,12 +43,15 @@ TEST_P(WarmFightLogic, AllocatesNothing) {
   const int from = static_cast<int>(w.From * 60), to = static_cast<int>(w.To * 60);
   for (int i = 0; i < from; ++i) session.Tick();
   ASSERT_FALSE(session.IsFinished());
+  bench::StartRecordingSites();
   const std::uint64_t before = bench::AllocationCount();
   int ticks = 0;
   for (int i = from; i < to && !session.IsFinished(); ++i, ++ticks) session.Tick();
   const std::uint64_t allocations = bench::AllocationCount() - before;
+  bench::StopRecordingSites();
   EXPECT_GT(ticks, 60 * 10);
-  EXPECT_EQ(allocations, 0u) << "over " << ticks << " ticks of level " << w.Level;
+  EXPECT_EQ(allocations, 0u) << "over " << ticks << " ticks of level " << w.Level << ", from:\n"
+                             << (allocations ? bench::DescribeSites() : std::string());
   std::filesystem::remove_all(dir);
 }
 
