@@ -56,9 +56,11 @@ TEST_P(WarmFightLogic, AllocatesNothing) {
 }
 
 // Waves coming in, enemies guarding and dying, drops picked up; a big boss's arena with its
-// falling attacks.
+// falling attacks; coins picked up, each written to the profile as it is taken (level 10 from
+// 31 s: two coins and an HP item, ki blasts both ways, enemies walking in from the sides).
 INSTANTIATE_TEST_SUITE_P(StoryLevels, WarmFightLogic,
-                         ::testing::Values(Window{14, 1, 15, 45}, Window{27, 3, 15, 45}),
+                         ::testing::Values(Window{14, 1, 15, 45}, Window{27, 3, 15, 45},
+                                           Window{10, 1, 31, 45}),
                          [](const ::testing::TestParamInfo<Window>& info) {
                            return "Level" + std::to_string(info.param.Level);
                          });
