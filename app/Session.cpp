@@ -215,8 +215,6 @@ bool Session::Boot(std::string& error) {
   if (!_options.Gallery) {
     torvik::GameBootOptions game;
     game.Fighter = _options.Fighter;
-    game.ViewportWidth = _options.WindowWidth;
-    game.ViewportHeight = _options.WindowHeight;
     // A story level: the one asked for, else the one last selected.
     game.StoryLevel = _options.Level > 0 ? _options.Level : 0;
     // The window opens on the start-up pages unless a level is asked for; a headless run
@@ -388,15 +386,16 @@ void Session::WireWorld() {
     eng::Scene* scene = &_scene;
     torvik::ArtTextures* textures = _artTextures.get();
     SetPresenter([camera, scene, textures](eng::Renderer& r) {
-      // The scenery follows the camera at rest, so a new fight's camera (or a new window size)
-      // gets layers drawn texel for texel; zooms in between draw them scaled.
+      // The fight sees its own frame whatever the window's shape; the picture only shows more
+      // around it. The scenery follows the camera at rest, so a new fight's camera (or a new
+      // window size) gets layers drawn texel for texel; zooms in between draw them scaled.
+      const auto out = r.GetWindow().OutputSize();
       if (textures) {
         eng::PerspectiveCamera rest = camera->Camera();
         rest.FieldOfView = camera->StartFieldOfView();
-        const auto out = r.GetWindow().OutputSize();
-        textures->FitSceneryCamera(rest, out.Width, out.Height);
+        textures->FitSceneryCamera(rest.SeenIn(out.Width, out.Height), out.Width, out.Height);
       }
-      r.Render(*scene, camera->Camera());
+      r.Render(*scene, camera->Camera().SeenIn(out.Width, out.Height));
     });
   }
 }

@@ -9,6 +9,18 @@ void PerspectiveCamera::SetViewport(int widthPixels, int heightPixels) {
   _height = heightPixels > 0 ? heightPixels : 1;
 }
 
+PerspectiveCamera PerspectiveCamera::SeenIn(int widthPixels, int heightPixels) const {
+  PerspectiveCamera view = *this;
+  view.SetViewport(widthPixels, heightPixels);
+  const float aspect = Aspect();
+  if (view.Aspect() < aspect) {
+    // Narrower: the same width seen, so a taller field of view.
+    const float halfTan = std::tan(FieldOfView * 0.5f * kDegToRad) * aspect / view.Aspect();
+    view.FieldOfView = 2 * std::atan(halfTan) / kDegToRad;
+  }
+  return view;
+}
+
 float PerspectiveCamera::HalfHeightAt(float z) const {
   float distance = z - Position.z;
   if (distance < kNearDistance) return 0;

@@ -31,6 +31,10 @@ class PerspectiveCamera {
   int ViewportWidth() const { return _width; }
   int ViewportHeight() const { return _height; }
   float Aspect() const { return static_cast<float>(_width) / static_cast<float>(_height); }
+  // This camera as drawn into a picture of another shape: the camera's own frame is always seen
+  // whole, and the picture's longer side shows beyond it (a wider picture more to the left and
+  // right, a narrower one more above and below). What the camera sees stays the camera's.
+  PerspectiveCamera SeenIn(int widthPixels, int heightPixels) const;
 
   // Half of the visible world height / width on the plane at depth z (0 when behind the camera).
   float HalfHeightAt(float z) const;

@@ -39,6 +39,10 @@ struct GameBootOptions {
   // The mode of the fight StartFight starts (the one-on-one modes need a story level manager:
   // StoryLevel >= 0).
   GameMode Mode = GameMode::StoryMode;
+  // The fight camera's frame: how much of the strip the fight sees, which places walk-ins,
+  // falling fire and where enemies idle. The game's own shape, never the window's, so a fight
+  // plays the same in any window; the picture is fitted around it when drawn. Tests narrow it
+  // to reach the camera-bound rules.
   int ViewportWidth = 1280, ViewportHeight = 720;
   // The pages, popups and services; null: a bare fight with none of them.
   const UiBootOptions* Pages = nullptr;

@@ -229,6 +229,14 @@ void GameController::SlowAndZoomCameraEffect() {
            .Handle();
 }
 
+float GameController::HudBottomAt(float z) const {
+  if (!_mShakeCame) return INFINITY;
+  const eng::PerspectiveCamera& camera = _mShakeCame->Camera();
+  const float half = camera.HalfHeightAt(z);
+  if (half <= 0) return INFINITY;
+  return camera.Position.y + half - 2 * half * kHudShare;
+}
+
 void GameController::FrameUpTo(float top) {
   if (!_mShakeCame) return;
   const float front = GameConfig::Instance ? GameConfig::Instance->BottomY : -1.f;

@@ -95,6 +95,9 @@ class GameController : public eng::Component {
   // Sets the resting field of view (the zoom of heavy blows narrows it by as much as before)
   // and the camera's height, and brings the camera to rest there.
   void FrameUpTo(float top);
+  // The world height at depth z where the HUD's bars end as the camera sees it now: what is
+  // drawn above it hides behind them. Infinite without a camera.
+  float HudBottomAt(float z) const;
   // Part of the fight's named operations; nothing calls it yet.
   void VibrationDevice();
   void PlaySound(FightSound sound, int index = 0);

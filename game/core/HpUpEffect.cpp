@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameController.h"
 #include "game/core/GamePool.h"
 
 namespace torvik {
@@ -31,7 +32,7 @@ void HpUpEffect::OnEnabled() {
 void HpUpEffect::OnUpdate() {
   float dt = GetScene().Time().DeltaTime();
   _time += dt;
-  GetTransform().Translate({0, 1.2f * dt, 0});
+  GetTransform().Translate({0, kRiseSpeed * dt, 0});
   if (_time >= kLife) OnEndAnim();
 }
 
@@ -40,7 +41,11 @@ void HpUpEffect::Submit(eng::DrawList& list) {
   const float pop = _time < kPopTime ? kPopScale + (1 - kPopScale) * (_time / kPopTime) : 1.0f;
   eng::Color c = Tint;
   c.a *= std::clamp((kLife - _time) / kFadeTime, 0.0f, 1.0f);
-  const eng::Vec3 p = GetTransform().Position();
+  eng::Vec3 p = GetTransform().Position();
+  // The number of a fighter high on the strip rises no further than the HUD's bars, under
+  // which it would be lost: it rests there while it fades.
+  if (const GameController* gc = GameController::Instance)
+    p.y = std::min(p.y, gc->HudBottomAt(p.z) - Size * pop * 0.5f);
   eng::DrawParams params;
   params.Depth = p.z;
   params.SortBias = -0.5f;  // over the fighter it belongs to

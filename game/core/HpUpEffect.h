@@ -12,6 +12,7 @@ namespace torvik {
 class HpUpEffect : public eng::Renderable {
  public:
   static constexpr float kLife = 0.8f;
+  static constexpr float kRiseSpeed = 1.2f;  // world units a second
   std::array<char, 16> TxtNumber{};
   eng::Color Tint = eng::Color::White();
   float Size = 0.42f;  // line height in world units once settled

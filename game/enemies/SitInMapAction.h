@@ -30,7 +30,6 @@ class SitInMapAction : public EntranceAction {
 
  private:
   EnemyState _enemyState = EnemyState::None;
-  float _rangeAttack = 2;
   float _duration = 0;
 };
 

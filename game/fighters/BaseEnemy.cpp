@@ -11,7 +11,6 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/trace/Trace.h"
 #include "game/controls/FightControls.h"
 #include "game/core/EffectManager.h"
 #include "game/core/FightLevel.h"
@@ -309,9 +308,7 @@ void BaseEnemy::ReleaseAttackSlot() {
   if (!IsInAttack) return;
   IsInAttack = false;
   GameController::ReleaseAttackSlot();
-  if (eng::Trace::Global().IsOn())
-    eng::Trace::Global().Event("attack_slot_returned",
-                               {{"in_attack", GameController::NumEnemyInAttack}});
+  FightTrace::AttackSlotReturned(*this);
 }
 
 // ---- ice ----

@@ -115,7 +115,11 @@ void Enemy::RemoveIndicator() {
 void Enemy::TakeDam(float dam, bool isKnowdown, eng::Vec3 damDirect, BaseCharacter* ower,
                     DamSource damSource) {
   if (IsDead) return;
-  if (!IsInAttack && eng::Random::Global().Range(0, 100) <= 30) SetCharacterToAttackState();
+  // Hit, it may turn on the hitter at once, if a slot is free.
+  if (!IsInAttack && eng::Random::Global().Range(0, 100) <= 30) {
+    SetCharacterToAttackState();
+    if (IsInAttack) FightTrace::AttackSlotGiven(*this, "hit");
+  }
   // A guard, a dash or the block state stops the damage; the number still shows, in its own look.
   const bool isGuarded = IsBlock || IsDash || IsBlockAttack;
   BaseEnemy::TakeDam(dam, isKnowdown, damDirect, ower, damSource);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/trace/Trace.h"
+#include "game/core/GameController.h"
 #include "game/fighters/BaseEnemy.h"
 #include "game/fighters/CharacterHp.h"
 
@@ -83,6 +84,25 @@ void FightTrace::Countered(const BaseEnemy& attacker, const BaseEnemy& defender)
   NameOf(&attacker, a, sizeof a);
   NameOf(&defender, d, sizeof d);
   eng::Trace::Global().Event("counter", {{"attacker", a}, {"defender", d}});
+}
+
+void FightTrace::AttackSlotGiven(const BaseCharacter& fighter, const char* by) {
+  if (!IsOn()) return;
+  char n[32];
+  NameOf(&fighter, n, sizeof n);
+  eng::Trace::Global().Event("attack_slot_given",
+                             {{"fighter", n},
+                              {"by", by},
+                              {"x", fighter.GetTransform().Position().x},
+                              {"in_attack", GameController::NumEnemyInAttack}});
+}
+
+void FightTrace::AttackSlotReturned(const BaseCharacter& fighter) {
+  if (!IsOn()) return;
+  char n[32];
+  NameOf(&fighter, n, sizeof n);
+  eng::Trace::Global().Event("attack_slot_returned",
+                             {{"fighter", n}, {"in_attack", GameController::NumEnemyInAttack}});
 }
 
 void FightTrace::Dropped(DropItemType type, float x, float y) {

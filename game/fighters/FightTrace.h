@@ -1,6 +1,6 @@
 #pragma once
 // The fight's events in the run trace: hits, state changes, knockdowns, deaths, counters,
-// drops and pick-ups. Each call does nothing when no trace is open.
+// attack slots, drops and pick-ups. Each call does nothing when no trace is open.
 #include "game/core/Enums.h"
 
 namespace eng {
@@ -23,6 +23,10 @@ class FightTrace {
   static void Knockdown(const BaseEnemy& fighter, bool isTeleport);
   static void Died(const BaseEnemy& fighter);
   static void Countered(const BaseEnemy& attacker, const BaseEnemy& defender);
+  // An attack slot taken by `fighter`: `by` "level" (the level's hand-out) or "hit" (an enemy
+  // hit back at once); and one given back.
+  static void AttackSlotGiven(const BaseCharacter& fighter, const char* by);
+  static void AttackSlotReturned(const BaseCharacter& fighter);
   static void Dropped(DropItemType type, float x, float y);
   static void PickedUp(DropItemType type);
   // "Player" or "Enemy#<id>": stable within a run.

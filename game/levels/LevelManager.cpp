@@ -31,6 +31,7 @@
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/DropItem.h"
 #include "game/fighters/Enemy.h"
+#include "game/fighters/FightTrace.h"
 #include "game/fighters/PlayerController.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/profile/GameData.h"
@@ -748,9 +749,7 @@ void LevelManager::AddRandomEnemyToAttackState() {
       eng::Random::Global().Range(0, static_cast<int>(_candidates.size())))];
   const int before = GameController::NumEnemyInAttack;
   chosen->SetCharacterToAttackState();
-  if (Tr().IsOn() && GameController::NumEnemyInAttack != before)
-    Tr().Event("attack_slot_given", {{"x", chosen->GetTransform().Position().x},
-                                     {"in_attack", GameController::NumEnemyInAttack}});
+  if (GameController::NumEnemyInAttack != before) FightTrace::AttackSlotGiven(*chosen, "level");
 }
 
 }  // namespace torvik

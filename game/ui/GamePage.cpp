@@ -755,23 +755,22 @@ bool GamePage::IsComboOverFighters(const PlayerController& player) const {
   auto* gc = GameController::Instance;
   const eng::UiCanvas* canvas = _comboGroup->Canvas();
   if (!gc || !gc->Camera() || !canvas) return false;
-  const eng::PerspectiveCamera& camera = gc->Camera()->Camera();
+  // The fight as drawn in the window, in window points.
+  const eng::PerspectiveCamera camera =
+      gc->Camera()->Camera().SeenIn(canvas->ViewWidth(), canvas->ViewHeight());
   // The counter's box as drawn, scale included, in reference pixels.
   const eng::UiRect& r = _comboGroup->Rect();
   const float s = _comboGroup->Scale;
   const float cx = r.X + r.W * 0.5f, cy = r.Y + r.H * 0.5f;
   const float hw = r.W * 0.5f * s, hh = r.H * 0.5f * s;
-  // Camera pixels to window points to reference pixels.
-  const float toView = static_cast<float>(canvas->ViewWidth()) /
-                       static_cast<float>(std::max(1, camera.ViewportWidth()));
   auto covers = [&](const BaseCharacter& c) {
     const eng::WorldRect a = c.DrawnArea();
     const float z = c.GetTransform().Position().z;
     const eng::ScreenPoint lo = camera.WorldToScreen({a.Left, a.Bottom, z});
     const eng::ScreenPoint hi = camera.WorldToScreen({a.Right, a.Top, z});
     if (!lo.IsInFront || !hi.IsInFront) return false;
-    const eng::Vec2 p0 = canvas->ViewToReference(lo.Pixel * toView);
-    const eng::Vec2 p1 = canvas->ViewToReference(hi.Pixel * toView);
+    const eng::Vec2 p0 = canvas->ViewToReference(lo.Pixel);
+    const eng::Vec2 p1 = canvas->ViewToReference(hi.Pixel);
     return std::min(p0.x, p1.x) < cx + hw && std::max(p0.x, p1.x) > cx - hw &&
            std::min(p0.y, p1.y) < cy + hh && std::max(p0.y, p1.y) > cy - hh;
   };

@@ -148,6 +148,25 @@ TEST(Runner, SameSeedAndFlagsWriteIdenticalTraces) {
     EXPECT_TRUE(e.contains("frame") && e.contains("t") && e.contains("event")) << e.dump();
 }
 
+// The fight sees the game's own frame: enemies walk in at its edges and idle within it, so a
+// window of another shape (narrower, wider, square) must not move them, nor a replay taken in one.
+TEST(Runner, TheWindowsShapeDoesNotChangeTheFight) {
+  fs::path dir = TempDir();
+  auto trace = [&](const std::string& window) {
+    fs::remove(dir / "p.db");
+    const fs::path out = dir / (window + ".jsonl");
+    EXPECT_EQ(RunTorvik("--headless --level 1 --autoplay --seconds 2 --seed 5 --window " + window +
+                        " --profile " + (dir / "p.db").string() + " --trace " + out.string())
+                  .Status,
+              0);
+    return ReadFile(out);
+  };
+  const std::string designed = trace("1280x720");
+  EXPECT_NE(designed.find("enemy_spawned"), std::string::npos);
+  for (const char* window : {"1024x768", "1600x600", "720x720"})
+    EXPECT_EQ(trace(window), designed) << window;
+}
+
 TEST(Runner, MalformedScriptNamesTheFileAndLine) {
   fs::path dir = TempDir();
   fs::path script = dir / "moves.jsonl";

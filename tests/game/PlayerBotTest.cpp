@@ -69,27 +69,42 @@ INSTANTIATE_TEST_SUITE_P(
         SideCase{"other beyond", 1.5f, 4.f, false},
         SideCase{"other beyond, mirrored", -1.5f, -4.f, true}));
 
-// The wave grows across the whole screen, and each blocked tick pushes the guard back along it:
-// a big move aimed from beyond the near half of the screen is guarded all the same.
-TEST(PlayerBot, GuardsABigMoveAimedFromAcrossTheScreen) {
-  for (float dx : {6.f, 16.f}) {
+// The bot's fighter at the origin before one foe that cannot be hurt, which Aim holds a tick at
+// a time at `dx`, facing the fighter and frozen in the state of the move it is making.
+struct AimedFoe {
+  static GameBootOptions Options() {
     GameBootOptions o;
     o.EnemyCount = 1;
     o.Fighter = 1;
-    GameHarness h(o);
+    return o;
+  }
+  AimedFoe() : h(Options()) {
     h.Tick();
     h.Player().SetPosition({0, 0, 0});
     Enemy& e = h.EnemyAt(0);
     e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 100000;
     h.EnableBot();
+  }
+  void Aim(float dx, CharacterState state) {
+    Enemy& e = h.EnemyAt(0);
+    e.SetPosition({dx, 0, 0});
+    e.SetFacingLeft();
+    e.IsFreeze = true;
+    e.characterState = state;
+    h.Tick();
+  }
+  GameHarness h;
+};
+
+// The wave grows across the whole screen, and each blocked tick pushes the guard back along it:
+// a big move aimed from beyond the near half of the screen is guarded all the same.
+TEST(PlayerBot, GuardsABigMoveAimedFromAcrossTheScreen) {
+  for (float dx : {6.f, 16.f}) {
+    AimedFoe f;
     bool isGuarding = false;
     for (int i = 0; i < 30 && !isGuarding; ++i) {
-      e.SetPosition({dx, 0, 0});
-      e.SetFacingLeft();
-      e.IsFreeze = true;
-      e.characterState = CharacterState::Ulitimate;
-      h.Tick();
-      isGuarding = h.Player().IsBlockAttack;
+      f.Aim(dx, CharacterState::Ulitimate);
+      isGuarding = f.h.Player().IsBlockAttack;
     }
     EXPECT_TRUE(isGuarding) << "a big move aimed from " << dx;
   }
@@ -99,25 +114,13 @@ TEST(PlayerBot, GuardsABigMoveAimedFromAcrossTheScreen) {
 // the steps and a blow.
 TEST(PlayerBot, GuardsAFarVolleyAndStrikesAShooterCloseBy) {
   for (float dx : {2.f, 5.f}) {
-    GameBootOptions o;
-    o.EnemyCount = 1;
-    o.Fighter = 1;
-    GameHarness h(o);
-    h.Tick();
-    h.Player().SetPosition({0, 0, 0});
-    Enemy& e = h.EnemyAt(0);
-    e.CharacterHp->MaxHp = e.CharacterHp->CurHp = 100000;
-    h.EnableBot();
+    AimedFoe f;
     bool isGuarding = false;
     float nearest = dx;
     for (int i = 0; i < 30; ++i) {
-      e.SetPosition({dx, 0, 0});
-      e.SetFacingLeft();
-      e.IsFreeze = true;
-      e.characterState = CharacterState::NormalSkill;
-      h.Tick();
-      isGuarding = isGuarding || h.Player().IsBlockAttack;
-      nearest = std::min(nearest, dx - h.Player().GetTransform().Position().x);
+      f.Aim(dx, CharacterState::NormalSkill);
+      isGuarding = isGuarding || f.h.Player().IsBlockAttack;
+      nearest = std::min(nearest, dx - f.h.Player().GetTransform().Position().x);
     }
     EXPECT_EQ(isGuarding, dx > 3) << "a volley from " << dx;
     if (dx < 3) {

@@ -46,6 +46,44 @@ TEST(PerspectiveCamera, VisibleEdgesLandOnScreenEdges) {
   EXPECT_NEAR(br.Pixel.y, 720, 1e-2f);
 }
 
+// Drawn into a picture of another shape, the camera's own frame is seen whole, centred, and the
+// picture's longer side shows beyond it.
+TEST(PerspectiveCamera, SeenInAnotherShapeShowsTheWholeFrameAndMoreAlongTheLongerSide) {
+  struct Case {
+    const char* Name;
+    int W, H;
+    bool IsWider;  // more to the sides (else more above and below, or the same)
+  } cases[] = {{"the same shape, larger", 2560, 1440, false},
+               {"wider", 1600, 600, true},
+               {"narrower", 1024, 768, false},
+               {"square", 720, 720, false},
+               {"upright", 320, 900, false}};
+  PerspectiveCamera cam = MakeCamera();
+  cam.Position = {2, 1, -10};
+  cam.FieldOfView = 38;
+  const WorldRect frame = cam.VisibleRect(0);
+  for (const Case& c : cases) {
+    const PerspectiveCamera view = cam.SeenIn(c.W, c.H);
+    EXPECT_EQ(view.ViewportWidth(), c.W) << c.Name;
+    EXPECT_EQ(view.ViewportHeight(), c.H) << c.Name;
+    const WorldRect seen = view.VisibleRect(0);
+    EXPECT_NEAR(seen.Left + seen.Right, frame.Left + frame.Right, 1e-4f) << c.Name;
+    EXPECT_NEAR(seen.Bottom + seen.Top, frame.Bottom + frame.Top, 1e-4f) << c.Name;
+    EXPECT_LE(seen.Left, frame.Left + 1e-4f) << c.Name;
+    EXPECT_GE(seen.Top, frame.Top - 1e-4f) << c.Name;
+    if (c.IsWider) {
+      EXPECT_NEAR(seen.Height(), frame.Height(), 1e-4f) << c.Name;
+      EXPECT_GT(seen.Width(), frame.Width() + 0.1f) << c.Name;
+    } else {
+      EXPECT_NEAR(seen.Width(), frame.Width(), 1e-3f) << c.Name;
+    }
+    // Whatever the picture, the frame's corner lands on the picture.
+    const ScreenPoint corner = view.WorldToScreen({frame.Left, frame.Top, 0});
+    EXPECT_GE(corner.Pixel.x, -1e-2f) << c.Name;
+    EXPECT_GE(corner.Pixel.y, -1e-2f) << c.Name;
+  }
+}
+
 TEST(PerspectiveCamera, FartherPlanesShrinkAndScrollSlower) {
   PerspectiveCamera cam = MakeCamera();
   // distance 10 at z = 0, 20 at z = 10: half the scale, half the apparent motion.

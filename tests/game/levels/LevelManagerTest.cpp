@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../LevelFight.h"
+#include "../TraceFile.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
@@ -220,6 +221,42 @@ TEST(LevelAttackSlots, NeverMoreThanTwoAttackersAndASlotOnlyAfterTheAttackClockR
   ASSERT_GE(firstGrant, 0);
   EXPECT_GE(firstGrant - t0, 0.3 - 1e-6);
   EXPECT_LT(firstGrant - t0, 0.3 + 2.5 / 60);
+}
+
+TEST(LevelAttackSlots, EverySlotTakenOrGivenBackIsTracedWithItsFighterAndHowItCame) {
+  StoryFight f(Level({{Entry(0.1), Entry(0.1), Entry(0.1), Entry(0.1)}}));
+  TraceFile trace("slots");
+  f.h.RunSeconds(4);
+  // Both slots back and the hand-out held off: a hit enemy that turns on the player takes one.
+  for (Enemy* e : f.lm().Spawned()) e->ReleaseAttackSlot();
+  f.lm().LastTimeEnemyAttack = f.h.Scene().Time().Time();
+  Enemy& hit = *f.lm().Spawned().front();
+  for (int i = 0; i < 40 && !hit.IsInAttack; ++i)
+    hit.TakeDam(0.01f, false, hit.GetTransform().Position(), &f.h.Player(), DamSource::NormalDam);
+  ASSERT_TRUE(hit.IsInAttack);
+  std::set<std::string> enemies;
+  for (Enemy* e : f.lm().Spawned())
+    enemies.insert("Enemy#" + std::to_string(e->GetGameObject().Id()));
+  const std::string hitName = "Enemy#" + std::to_string(hit.GetGameObject().Id());
+
+  std::set<std::string> returned;
+  for (const nlohmann::json& e : trace.Events("attack_slot_returned")) {
+    EXPECT_EQ(enemies.count(e["fighter"].get<std::string>()), 1u) << e.dump();
+    returned.insert(e["fighter"].get<std::string>());
+  }
+  const auto given = trace.Events("attack_slot_given");
+  ASSERT_GE(given.size(), 3u);
+  for (const nlohmann::json& e : given) {
+    EXPECT_EQ(enemies.count(e["fighter"].get<std::string>()), 1u) << e.dump();
+    EXPECT_TRUE(e.contains("x")) << e.dump();
+    EXPECT_LE(e["in_attack"].get<int>(), GameController::MaxEnemiesCanAttack) << e.dump();
+    if (e != given.back()) EXPECT_EQ(e["by"], "level") << e.dump();
+  }
+  // Every slot the level handed out came back when the test freed them.
+  for (const nlohmann::json& e : given)
+    if (e["by"] == "level") EXPECT_EQ(returned.count(e["fighter"].get<std::string>()), 1u);
+  EXPECT_EQ(given.back()["by"], "hit");
+  EXPECT_EQ(given.back()["fighter"], hitName);
 }
 
 TEST(LevelCompletion, TheWinRunsOnceUnlocksTheNextLevelAndOpensThePopupOnRealTime) {

@@ -1,19 +1,16 @@
 // Scenarios of the big moves through the whole booted game: charging, the counter stance, the
 // strong attack, the ultimate and its projectiles, the bullet storms and ki bullets.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../GameHarness.h"
+#include "../TraceFile.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/trace/Trace.h"
 #include "game/boot/PlainStripLevel.h"
 #include "game/core/GameController.h"
 #include "game/core/GamePool.h"
@@ -37,34 +34,6 @@ eng::GameObject* SpawnSkill(const char* name, eng::Vec3 at) {
   EXPECT_NE(t, nullptr) << name;
   return t ? GamePool::ObjPool->Spawn(*t, at) : nullptr;
 }
-
-// The run trace written to a temporary file for the length of a test.
-class TraceFile {
- public:
-  TraceFile()
-      : _path(std::filesystem::temp_directory_path() /
-              ("bigmoves_" + std::to_string(::getpid()) + ".jsonl")) {
-    std::string error;
-    EXPECT_TRUE(eng::Trace::Global().Open(_path.string(), error)) << error;
-  }
-  ~TraceFile() {
-    eng::Trace::Global().Close();
-    std::filesystem::remove(_path);
-  }
-  std::vector<nlohmann::json> Events(std::string_view name) {
-    eng::Trace::Global().Close();
-    std::vector<nlohmann::json> out;
-    std::ifstream in(_path);
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line);
-      if (j["event"] == name) out.push_back(j);
-    }
-    return out;
-  }
-
- private:
-  std::filesystem::path _path;
-};
 
 int Spawned(const eng::ObjectTemplate& t) {
   return static_cast<int>(GamePool::ObjPool->InstanceCount(t) - GamePool::ObjPool->FreeCount(t));
@@ -347,7 +316,7 @@ TEST(BigMoves, BulletStormStyleTwoPutsTwentyBulletsOfThirtyOutWithinATenth) {
   eng::GameObject* o = SpawnSkill("BulletStorm2", p.GetTransform().Position());
   auto* storm = o->GetComponent<UltimateS2>();
   ASSERT_EQ(storm->Type, EUltimateS2::Style2);
-  TraceFile trace;
+  TraceFile trace("bigmoves");
   storm->StartSkill(&p);
   EXPECT_EQ(Spawned(bullet), 10) << "the first ring at once";
   h.RunSeconds(0.1);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../GameHarness.h"
+#include "../LevelFight.h"
 #include "engine/camera/CameraController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -42,28 +42,15 @@ LevelInfor Level(std::vector<std::vector<EnemyInfor>> waves) {
   return l;
 }
 
-GameBootOptions StoryOptions() {
-  GameBootOptions o;
-  o.StoryLevel = 1;
-  o.StartFight = false;
-  o.Fighter = 1;
-  return o;
-}
-
 // A booted game with the HUD bound before a hand-made level starts.
-class HudFight {
+class HudFight : public LevelFight {
  public:
-  explicit HudFight(LevelInfor level, bool isStarted = true) : h(StoryOptions()) {
-    levels.push_back(std::move(level));
-    levels.emplace_back();
-    lm().Levels = &levels;
-    lm().SetCurLevelIndex(0);
+  explicit HudFight(LevelInfor level, bool isStarted = true) : LevelFight(std::move(level)) {
     page = &canvas.Root().Add<GamePage>();
     page->Bind(gc(), &lm());
-    if (isStarted) gc().StartGame();
+    if (isStarted) Start();
     Frame();
   }
-  LevelManager& lm() { return *h.World().Story; }
   GameController& gc() { return *h.World().Controller; }
   CharacterHp& playerHp() { return *h.World().Player->CharacterHp; }
   // One game frame and one interface frame.
@@ -85,8 +72,6 @@ class HudFight {
       if (!e->IsDead) e->ForceDead();
   }
 
-  GameHarness h;
-  std::vector<LevelInfor> levels;
   eng::UiCanvas canvas;
   GamePage* page = nullptr;
 };

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../GameHarness.h"
+#include "../LevelFight.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/core/GameController.h"
@@ -19,36 +19,27 @@
 namespace torvik::testing {
 namespace {
 
-class MeterFight {
+LevelInfor BigBallLevel() {
+  LevelInfor l;
+  l.IsBigBall = true;
+  return l;
+}
+
+// The big-ball level with the HUD bound before it starts.
+class MeterFight : public LevelFight {
  public:
-  explicit MeterFight(int fighter = 1) : h(Options(fighter)) {
-    LevelInfor l;
-    l.IsBigBall = true;
-    levels.push_back(l);
-    levels.emplace_back();
-    lm().Levels = &levels;
-    lm().SetCurLevelIndex(0);
+  explicit MeterFight(int fighter = 1) : LevelFight(BigBallLevel(), 1, fighter) {
     page = &canvas.Root().Add<GamePage>();
     page->Bind(*h.World().Controller, &lm(), h.World().Meter);
-    h.World().Controller->StartGame();
+    Start();
   }
-  static GameBootOptions Options(int fighter) {
-    GameBootOptions o;
-    o.StoryLevel = 1;
-    o.StartFight = false;
-    o.Fighter = fighter;
-    return o;
-  }
-  LevelManager& lm() { return *h.World().Story; }
   PowerBar& meter() { return *h.World().Meter; }
   void Frame() {
     h.Tick();
     canvas.Update(1.f / 60.f);
   }
-  GameHarness h;
   eng::UiCanvas canvas;
   GamePage* page = nullptr;
-  std::vector<LevelInfor> levels;
 };
 
 TEST(PowerBar, RunsUpAndBackEveryTwoSecondsEasingIn) {
