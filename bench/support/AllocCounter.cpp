@@ -134,8 +134,8 @@ std::string bench::DescribeSites() {
   std::map<std::vector<void*>, int> stacks;
   for (int i = 0; i < recorded; ++i) {
     const Site& site = g_sites[static_cast<std::size_t>(i)];
-    // The first frames are the recorder and the replaced allocator.
-    const int skip = std::min(site.Depth, 3);
+    // The first two frames are the recorder and the replaced allocator.
+    const int skip = std::min(site.Depth, 2);
     ++stacks[std::vector<void*>(site.Frames.begin() + skip, site.Frames.begin() + site.Depth)];
   }
   std::string text;

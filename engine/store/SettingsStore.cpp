@@ -90,6 +90,7 @@ SettingsStore::SettingsStore(std::filesystem::path path, ForeignFile onForeign)
   }
   if (result == OpenResult::Ok) {
     _isPersistent = true;
+    MakeSpareEntries();
     return;
   }
   Close();
@@ -340,6 +341,29 @@ void SettingsStore::OpenInMemory() {
   Close();
 }
 
+void SettingsStore::MakeSpareEntries() {
+  constexpr int kSpares = 16;
+  constexpr std::size_t kKeyRoom = 48;
+  _cache.reserve(_cache.size() + kSpares);
+  for (int i = 0; i < kSpares; ++i) {
+    std::string key = "\x01spare" + std::to_string(i);
+    key.reserve(kKeyRoom);
+    auto [it, isNew] = _cache.emplace(std::move(key), Entry{});
+    if (isNew) _spareEntries.push_back(_cache.extract(it));
+  }
+}
+
+SettingsStore::Cache::iterator SettingsStore::Insert(std::string_view key) {
+  if (!_spareEntries.empty() && key.size() <= _spareEntries.back().key().capacity()) {
+    Cache::node_type node = std::move(_spareEntries.back());
+    _spareEntries.pop_back();
+    node.key().assign(key);
+    node.mapped() = Entry{};
+    return _cache.insert(std::move(node)).position;
+  }
+  return _cache.emplace(std::string(key), Entry{}).first;
+}
+
 const SettingsStore::Entry* SettingsStore::Find(std::string_view key) const {
   const auto it = _cache.find(key);
   return it == _cache.end() ? nullptr : &it->second;
@@ -391,7 +415,7 @@ bool SettingsStore::Store(std::string_view key, Value value) {
 
   const bool wasFailing = _isWriteFailing;
   const bool isStored = _upsert && Upsert(key, value);
-  if (it == _cache.end()) it = _cache.emplace(std::string(key), Entry{}).first;
+  if (it == _cache.end()) it = Insert(key);
   it->second.Data = std::move(value);
   it->second.IsStored = isStored;
   if (const auto pending = _pendingDeletes.find(key); pending != _pendingDeletes.end())

@@ -18,7 +18,7 @@ namespace {
 struct Window {
   int Level;
   std::uint64_t Seed;
-  double From, To;  // seconds of the fight, the player alive throughout
+  double From, To;  // seconds of the fight
 };
 
 class WarmFightLogic : public ::testing::TestWithParam<Window> {};
@@ -57,10 +57,13 @@ TEST_P(WarmFightLogic, AllocatesNothing) {
 
 // Waves coming in, enemies guarding and dying, drops picked up; a big boss's arena with its
 // falling attacks; coins picked up, each written to the profile as it is taken (level 10 from
-// 31 s: two coins and an HP item, ki blasts both ways, enemies walking in from the sides).
+// 31 s: two coins and an HP item, ki blasts both ways, enemies walking in from the sides); a
+// fall and a revive (level 20 from 25 s: the player goes down at 35 s, the coins it dropped on
+// are taken, the revive offer comes up with its tracked events, the video plays, the kid comes
+// back as the ape and fights on).
 INSTANTIATE_TEST_SUITE_P(StoryLevels, WarmFightLogic,
                          ::testing::Values(Window{14, 1, 15, 45}, Window{27, 3, 15, 45},
-                                           Window{10, 1, 31, 45}),
+                                           Window{10, 1, 31, 45}, Window{20, 1, 25, 60}),
                          [](const ::testing::TestParamInfo<Window>& info) {
                            return "Level" + std::to_string(info.param.Level);
                          });
