@@ -50,6 +50,7 @@
 #include "game/ui/ControlsPage.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/LoadingPage.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/PopupPage.h"
 #include "game/ui/UiControls.h"
@@ -445,7 +446,14 @@ namespace app {
 
 void Session::Present(eng::Renderer& renderer) {
   renderer.BeginFrame(eng::Color::Hex(0x1B2233));
-  if (_presenter) _presenter(renderer);
+  // A fight opens behind its loading page, which hides the world whole: the first frame shows
+  // the page alone, so the window has it at once, and the fight's pictures (scenery, skins) are
+  // baked on the next frame, behind the page, while its bar fills.
+  const torvik::UiManager* ui = Ui();
+  const bool isWorldHidden = !_hasPresented && ui && ui->LoadingPage &&
+                             ui->LoadingPage->IsShown() && ui->LoadingPage->Alpha >= 1;
+  _hasPresented = true;
+  if (_presenter && !isWorldHidden) _presenter(renderer);
   if (_canvas) {
     _uiList.Clear();
     _canvas->Draw(_uiList);

@@ -139,6 +139,7 @@ class Session {
   EventHandler _eventHandler;
   bool _finished = false;
   bool _isScriptEnded = false;
+  bool _hasPresented = false;
   std::optional<eng::Random::State> _replayRng;
   std::optional<eng::Clock::State> _replayClock;
   eng::Scene::TickStage _replayStage = eng::Scene::TickStage::Idle;

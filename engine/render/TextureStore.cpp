@@ -188,6 +188,25 @@ TextureId TextureStore::CreateUnnamed(int width, int height, const std::uint8_t*
   return id;
 }
 
+TextureId TextureStore::CreateClear(int width, int height) {
+  if (width <= 0 || height <= 0) return kNoTexture;
+  const auto rows = static_cast<std::size_t>(height);
+  if (!_keepsPixels) {
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * rows * 4);
+    return CreateUnnamed(width, height, clear.data());
+  }
+  TextureId id = Store(nullptr, width, height, {});
+  TextureInfo& info = _textures[id - 1];
+  info.Pixels.assign(static_cast<std::size_t>(width) * rows, 0);
+  // What FindRuns makes of clear rows: one clear run each.
+  info.Runs.assign(rows, static_cast<std::uint32_t>(width) << 2 |
+                             static_cast<std::uint32_t>(width < kShortestRun ? TexelRun::Mixed
+                                                                             : TexelRun::Clear));
+  info.RowRuns.resize(rows + 1);
+  for (std::size_t y = 0; y <= rows; ++y) info.RowRuns[y] = static_cast<std::uint32_t>(y);
+  return id;
+}
+
 TextureId TextureStore::CreateFromSurface(SDL_Surface* surface) {
   if (!surface) return kNoTexture;
   if (_keepsPixels) {

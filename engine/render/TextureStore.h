@@ -51,6 +51,9 @@ class TextureStore {
   TextureId Create(std::string_view name, int width, int height, const std::uint8_t* rgba,
                    bool isLinear = true);
   TextureId CreateUnnamed(int width, int height, const std::uint8_t* rgba, bool isLinear = true);
+  // An unnamed, filtered texture with every texel clear, to be filled by Update (the glyph
+  // atlas): kept in memory it needs no pass over its texels.
+  TextureId CreateClear(int width, int height);
   // Takes a copy of a surface in any format (text rendering hands these over).
   TextureId CreateFromSurface(SDL_Surface* surface);
   void Destroy(TextureId id);

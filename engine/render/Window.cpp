@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/SharedLibrary.h"
 #include "engine/render/SoftwareRasterizer.h"
 
 namespace eng {
@@ -18,6 +19,36 @@ void SetError(std::string* error, const char* what) {
 }
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f); }
+
+// SDL_image writes the screenshots. It is opened on the first one rather than linked, since it
+// pulls in readers of every picture format it knows (JPEG, TIFF, WebP and theirs) that no run
+// needs: most runs take no screenshot at all.
+struct PngWriter {
+  decltype(&::IMG_SavePNG) SavePng = nullptr;
+  std::unique_ptr<SharedLibrary> Library;
+  std::string Error;
+};
+
+const PngWriter& ThePngWriter() {
+  static const PngWriter* const writer = [] {
+    auto* w = new PngWriter();  // kept for the process, like the library's own state
+#ifdef __EMSCRIPTEN__
+    w->SavePng = &::IMG_SavePNG;
+#else
+    decltype(&::IMG_Init) init = nullptr;
+    w->Library =
+        SharedLibrary::Open(SharedLibrary::SdlCompanionFile("SDL2_image").c_str(), w->Error);
+    if (w->Library && w->Library->Bind(init, "IMG_Init", w->Error) &&
+        w->Library->Bind(w->SavePng, "IMG_SavePNG", w->Error) &&
+        (init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+      w->Error = std::string("no PNG support: ") + SDL_GetError();
+      w->SavePng = nullptr;
+    }
+#endif
+    return w;
+  }();
+  return *writer;
+}
 
 bool IsSdlRasterChosen() {
   const char* choice = std::getenv("TORVIK_RASTER");
@@ -39,7 +70,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   }
   std::unique_ptr<Window> w(new Window());
   w->_hasVideo = true;
-  w->_hasImage = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.IsFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->_window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -97,7 +127,6 @@ std::unique_ptr<Window> Window::OpenHeadless(int width, int height, std::string*
     raster = IsSdlRasterChosen() ? HeadlessRaster::Sdl : HeadlessRaster::Builtin;
   std::unique_ptr<Window> w(new Window());
   w->_isBuiltinRaster = raster == HeadlessRaster::Builtin;
-  w->_hasImage = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   w->_target = SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32,
                                               SDL_PIXELFORMAT_ARGB8888);
   if (!w->_target) {
@@ -118,7 +147,6 @@ Window::~Window() {
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_target) SDL_FreeSurface(_target);
-  if (_hasImage) IMG_Quit();
   if (_hasVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -198,8 +226,11 @@ bool Window::SavePng(const std::string& path, std::string* error) const {
     SetError(error, "frame could not be read back");
     return false;
   }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok && error) *error = "'" + path + "' could not be written: " + IMG_GetError();
+  const PngWriter& writer = ThePngWriter();
+  bool ok = writer.SavePng && writer.SavePng(s, path.c_str()) == 0;
+  if (!ok && error)
+    *error =
+        "'" + path + "' could not be written: " + (writer.SavePng ? IMG_GetError() : writer.Error);
   SDL_FreeSurface(s);
   return ok;
 }

@@ -86,7 +86,6 @@ class Window {
   bool _isFullscreen = false;
   bool _isBuiltinRaster = false;
   bool _hasVideo = false;
-  bool _hasImage = false;
 };
 
 }  // namespace eng

@@ -144,18 +144,37 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& problem) {
     return Classify(rc);
   }
 
-  if (const OpenResult marker = CheckMarker(problem); marker != OpenResult::Ok) return marker;
+  bool isMarkerDue = false;
+  if (const OpenResult marker = CheckMarker(problem, isMarkerDue); marker != OpenResult::Ok)
+    return marker;
 
+  // The file is ours from here on. WAL comes first, so the marker and a new file's table are
+  // written as WAL commits, which need no sync: in the old journal each of the three took
+  // four syncs, the better part of a first run's start on a slow disk.
+  // A file with nothing in it yet has nothing a power cut could cost: its switch to WAL (the
+  // one write still made in the old journal) goes without syncs.
+  std::error_code noSize;
+  if (std::filesystem::file_size(_path, noSize) == 0 && !noSize)
+    sqlite3_exec(_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
   rc = sqlite3_exec(_db, OpenPragmas, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     problem = Describe(_db, rc);
     return Classify(rc);
   }
+  if (isMarkerDue) {
+    const std::string stamp = "PRAGMA application_id = " + std::to_string(ApplicationId) +
+                              "; PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
+    rc = sqlite3_exec(_db, stamp.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      problem = Describe(_db, rc);
+      return Classify(rc);
+    }
+  }
   const OpenResult schema = PrepareSchema(problem);
   return schema == OpenResult::Ok ? LoadAll(problem) : schema;
 }
 
-SettingsStore::OpenResult SettingsStore::CheckMarker(std::string& problem) {
+SettingsStore::OpenResult SettingsStore::CheckMarker(std::string& problem, bool& isMarkerDue) {
   const auto readInt = [this](const char* sql, std::int64_t& out) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
@@ -200,14 +219,7 @@ SettingsStore::OpenResult SettingsStore::CheckMarker(std::string& problem) {
       return OpenResult::Foreign;
     }
   }
-  if (applicationId == ApplicationId && version == SchemaVersion) return OpenResult::Ok;
-  const std::string stamp = "PRAGMA application_id = " + std::to_string(ApplicationId) +
-                            "; PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
-  rc = sqlite3_exec(_db, stamp.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    problem = Describe(_db, rc);
-    return Classify(rc);
-  }
+  isMarkerDue = applicationId != ApplicationId || version != SchemaVersion;
   return OpenResult::Ok;
 }
 

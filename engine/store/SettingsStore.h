@@ -106,9 +106,10 @@ class SettingsStore {
   static OpenResult Classify(int sqliteCode);
   // Opens the file and checks it; when not Ok the reason is in `problem`.
   OpenResult TryOpen(std::string& problem);
-  // Accepts our marked profiles, stamps the marker on a new file (or on an unmarked file that
-  // holds only our settings table, as older builds wrote), and turns away everything else.
-  OpenResult CheckMarker(std::string& problem);
+  // Accepts our marked profiles, a new file and an unmarked file that holds only our settings
+  // table (as older builds wrote), and turns away everything else; writes nothing. Sets
+  // `isMarkerDue` when an accepted file still needs our marker (written once it is in WAL).
+  OpenResult CheckMarker(std::string& problem, bool& isMarkerDue);
   OpenResult PrepareSchema(std::string& problem);
   OpenResult LoadAll(std::string& problem);
   void Close();

@@ -250,8 +250,9 @@ double PlayerBot::UnderFire(const PlayerController& player, GuardCause& cause) c
         cause = GuardCause::BigMove;
         return 0.6;
       }
-      // A ki volley: the glow in the shooter's hand comes before the first blast. Farther off
-      // the blasts are stepped out of (a lane across) or fly past.
+      // A ki volley: the glow in the shooter's hand comes before the first blast. Its blasts
+      // cross the screen, and each one that lands stuns the fighter until the next arrives, so
+      // a volley up to a screen's width away is guarded (a lane across, it flies past).
       if (e->characterState == CharacterState::NormalSkill && std::fabs(d.x) < VolleyDistance &&
           std::fabs(d.y) < 0.8f && e != CloseShooter(player)) {
         cause = GuardCause::Volley;

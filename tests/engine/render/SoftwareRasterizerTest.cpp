@@ -544,6 +544,24 @@ TEST(SoftwareRasterizer, PicturesWithinATexelOfTheirSizeAreDrawnAtOneToOne) {
   }
 }
 
+// A clear texture (the glyph atlas) is made without a pass over its texels, and is what a
+// texture made from clear texels would be, runs included, for wide and narrow sizes.
+TEST(TextureStore, AClearTextureIsATextureOfClearTexels) {
+  TextureStore store(nullptr, true);
+  for (const auto& [w, h] : {std::pair{2048, 64}, std::pair{15, 3}, std::pair{16, 1}}) {
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(w) * h * 4);
+    const TextureInfo* made = store.Get(store.CreateUnnamed(w, h, zeros.data()));
+    const TextureInfo* clear = store.Get(store.CreateClear(w, h));
+    ASSERT_TRUE(made && clear);
+    EXPECT_EQ(clear->Width, w);
+    EXPECT_EQ(clear->Height, h);
+    EXPECT_EQ(clear->Pixels, made->Pixels) << w << "x" << h;
+    EXPECT_EQ(clear->Runs, made->Runs) << w << "x" << h;
+    EXPECT_EQ(clear->RowRuns, made->RowRuns) << w << "x" << h;
+  }
+  EXPECT_EQ(store.CreateClear(0, 4), kNoTexture);
+}
+
 // Pictures made by the store carry their runs: drawn at 1:1 they skip clear runs, copy opaque
 // ones and leave out what a full-width opaque layer hides, with the pixels of plain drawing.
 TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {

@@ -250,11 +250,16 @@ TEST(LevelAttackSlots, EverySlotTakenOrGivenBackIsTracedWithItsFighterAndHowItCa
     EXPECT_EQ(enemies.count(e["fighter"].get<std::string>()), 1u) << e.dump();
     EXPECT_TRUE(e.contains("x")) << e.dump();
     EXPECT_LE(e["in_attack"].get<int>(), GameController::MaxEnemiesCanAttack) << e.dump();
-    if (e != given.back()) EXPECT_EQ(e["by"], "level") << e.dump();
+    if (e != given.back()) {
+      EXPECT_EQ(e["by"], "level") << e.dump();
+    }
   }
   // Every slot the level handed out came back when the test freed them.
-  for (const nlohmann::json& e : given)
-    if (e["by"] == "level") EXPECT_EQ(returned.count(e["fighter"].get<std::string>()), 1u);
+  for (const nlohmann::json& e : given) {
+    if (e["by"] == "level") {
+      EXPECT_EQ(returned.count(e["fighter"].get<std::string>()), 1u);
+    }
+  }
   EXPECT_EQ(given.back()["by"], "hit");
   EXPECT_EQ(given.back()["fighter"], hitName);
 }
