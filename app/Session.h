@@ -108,6 +108,9 @@ class Session {
  private:
   void WireWorld();
   void HookFights(torvik::GameController& gc);
+  void HookRecorder(torvik::GameController& gc);
+  // At each fight's start, the body pictures of skins no longer shown are let go.
+  void HookSkinRelease(torvik::GameController& gc);
   void StartAudio();
   void ApplyKeys();
 

@@ -1,13 +1,13 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
-#include "engine/platform/SharedLibrary.h"
 #include "engine/render/SoftwareRasterizer.h"
 
 namespace eng {
@@ -20,39 +20,34 @@ void SetError(std::string* error, const char* what) {
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f); }
 
-// SDL_image writes the screenshots. It is opened on the first one rather than linked, since it
-// pulls in readers of every picture format it knows (JPEG, TIFF, WebP and theirs) that no run
-// needs: most runs take no screenshot at all.
-struct PngWriter {
-  decltype(&::IMG_SavePNG) SavePng = nullptr;
-  std::unique_ptr<SharedLibrary> Library;
-  std::string Error;
-};
-
-const PngWriter& ThePngWriter() {
-  static const PngWriter* const writer = [] {
-    auto* w = new PngWriter();  // kept for the process, like the library's own state
-#ifdef __EMSCRIPTEN__
-    w->SavePng = &::IMG_SavePNG;
-#else
-    decltype(&::IMG_Init) init = nullptr;
-    w->Library =
-        SharedLibrary::Open(SharedLibrary::SdlCompanionFile("SDL2_image").c_str(), w->Error);
-    if (w->Library && w->Library->Bind(init, "IMG_Init", w->Error) &&
-        w->Library->Bind(w->SavePng, "IMG_SavePNG", w->Error) &&
-        (init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-      w->Error = std::string("no PNG support: ") + SDL_GetError();
-      w->SavePng = nullptr;
-    }
-#endif
-    return w;
-  }();
-  return *writer;
-}
-
 bool IsSdlRasterChosen() {
   const char* choice = std::getenv("TORVIK_RASTER");
   return choice && std::strcmp(choice, "sdl") == 0;
+}
+
+// A desktop without a graphics device still offers SDL's GL renderer, through the system's
+// software GL driver: it maps a shader compiler of its own, keeps every picture again in its
+// emulated video memory and draws slower than our rasteriser. Without a device node there is no
+// GPU behind it, and the window takes SDL's software renderer (drawn by ours) at once.
+bool HasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
+}
+
+// True when the window will be drawn by SDL's software renderer: no GPU and no renderer named,
+// or the software one named (SDL_RENDER_DRIVER).
+bool IsSoftwareWindow(bool hasGpu) {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (named && *named) return SDL_strcasecmp(named, "software") == 0;
+  return !hasGpu;
 }
 
 }  // namespace
@@ -64,6 +59,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const bool isSoftware = IsSoftwareWindow(HasGpu());
+  // SDL would put a GL texture behind a software renderer's window surface, loading the GL
+  // driver for one copy a frame that the window system's own image does as well.
+  if (isSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     SetError(error, "video could not start");
     return nullptr;
@@ -81,7 +80,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   w->_isFullscreen = options.IsFullscreen;
   Uint32 rflags = SDL_RENDERER_ACCELERATED |
                   (options.IsVsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-  w->_renderer = SDL_CreateRenderer(w->_window, -1, rflags);
+  if (!isSoftware) w->_renderer = SDL_CreateRenderer(w->_window, -1, rflags);
   if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
   if (!w->_renderer) {
     SetError(error, "renderer could not be created");
@@ -220,17 +219,35 @@ SDL_Surface* Window::Capture() const {
   return s;
 }
 
+namespace {
+
+// A frame is shown opaque, so it is written as RGB, straight from its own rows: the PNG writer
+// turns one row at a time into bytes. A copy of the frame (and another in the image library's
+// channel order) was 16 MB of a 1080p screenshot's peak.
+bool WriteFramePng(const std::string& path, const SDL_Surface& frame, std::string* error) {
+  cairo_surface_t* rows = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(frame.pixels), CAIRO_FORMAT_RGB24, frame.w, frame.h, frame.pitch);
+  cairo_status_t status = cairo_surface_status(rows);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(rows, path.c_str());
+  cairo_surface_destroy(rows);
+  if (status != CAIRO_STATUS_SUCCESS && error)
+    *error = "'" + path + "' could not be written: " + cairo_status_to_string(status);
+  return status == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 bool Window::SavePng(const std::string& path, std::string* error) const {
+  if (_target && _target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_RenderFlush(_renderer);
+    return WriteFramePng(path, *_target, error);
+  }
   SDL_Surface* s = Capture();
   if (!s) {
     SetError(error, "frame could not be read back");
     return false;
   }
-  const PngWriter& writer = ThePngWriter();
-  bool ok = writer.SavePng && writer.SavePng(s, path.c_str()) == 0;
-  if (!ok && error)
-    *error =
-        "'" + path + "' could not be written: " + (writer.SavePng ? IMG_GetError() : writer.Error);
+  const bool ok = WriteFramePng(path, *s, error);
   SDL_FreeSurface(s);
   return ok;
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StorageSync.h"
+#include "engine/store/SqliteMemory.h"
 
 namespace eng {
 
@@ -67,6 +68,8 @@ SettingsStore::SettingsStore() : SettingsStore(AppPaths::DefaultProfilePath()) {
 
 SettingsStore::SettingsStore(std::filesystem::path path, ForeignFile onForeign)
     : _path(std::move(path)) {
+  // Before the first connection: SQLite takes its allocator when it starts.
+  SqliteMemory::Install();
   AppPaths::EnsureDir(_path.parent_path());
   std::string problem;
   OpenResult result = TryOpen(problem);
@@ -87,6 +90,7 @@ SettingsStore::SettingsStore(std::filesystem::path path, ForeignFile onForeign)
   }
   if (result == OpenResult::Ok) {
     _isPersistent = true;
+    MakeSpareEntries();
     return;
   }
   Close();
@@ -110,10 +114,6 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& problem) {
     return OpenResult::Unavailable;
   }
   sqlite3_extended_result_codes(_db, 1);
-  // A write mid-fight (a coin picked up) builds its statement's records and cursors from
-  // this connection's own small-block arena, so it does not go to the heap; the arena is set
-  // before anything uses it, as SQLite requires.
-  sqlite3_db_config(_db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 1024, 256);
   // A short wait rides over a moment when another engine connection holds the write lock.
   sqlite3_busy_timeout(_db, 2000);
 
@@ -353,6 +353,29 @@ void SettingsStore::OpenInMemory() {
   Close();
 }
 
+void SettingsStore::MakeSpareEntries() {
+  constexpr int kSpares = 16;
+  constexpr std::size_t kKeyRoom = 48;
+  _cache.reserve(_cache.size() + kSpares);
+  for (int i = 0; i < kSpares; ++i) {
+    std::string key = "\x01spare" + std::to_string(i);
+    key.reserve(kKeyRoom);
+    auto [it, isNew] = _cache.emplace(std::move(key), Entry{});
+    if (isNew) _spareEntries.push_back(_cache.extract(it));
+  }
+}
+
+SettingsStore::Cache::iterator SettingsStore::Insert(std::string_view key) {
+  if (!_spareEntries.empty() && key.size() <= _spareEntries.back().key().capacity()) {
+    Cache::node_type node = std::move(_spareEntries.back());
+    _spareEntries.pop_back();
+    node.key().assign(key);
+    node.mapped() = Entry{};
+    return _cache.insert(std::move(node)).position;
+  }
+  return _cache.emplace(std::string(key), Entry{}).first;
+}
+
 const SettingsStore::Entry* SettingsStore::Find(std::string_view key) const {
   const auto it = _cache.find(key);
   return it == _cache.end() ? nullptr : &it->second;
@@ -404,7 +427,7 @@ bool SettingsStore::Store(std::string_view key, Value value) {
 
   const bool wasFailing = _isWriteFailing;
   const bool isStored = _upsert && Upsert(key, value);
-  if (it == _cache.end()) it = _cache.emplace(std::string(key), Entry{}).first;
+  if (it == _cache.end()) it = Insert(key);
   it->second.Data = std::move(value);
   it->second.IsStored = isStored;
   if (const auto pending = _pendingDeletes.find(key); pending != _pendingDeletes.end())

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -116,6 +117,8 @@ class SettingsStore {
   void OpenInMemory();
 
   const Entry* Find(std::string_view key) const;
+  void MakeSpareEntries();
+  Cache::iterator Insert(std::string_view key);
   bool Store(std::string_view key, Value value);
   bool Upsert(std::string_view key, const Value& value);
   bool Commit(sqlite3_stmt* statement, std::string_view key);
@@ -127,6 +130,9 @@ class SettingsStore {
   sqlite3_stmt* _deleteOne = nullptr;
   sqlite3_stmt* _deleteAll = nullptr;
   Cache _cache;
+  // Entries made ahead, each with room for a key, taken by the first writes of new keys (the
+  // first coin of a new profile, the first revive) so those cost no allocation either.
+  std::vector<Cache::node_type> _spareEntries;
   bool _isPersistent = false;
   bool _isWriteFailing = false;
   // Deletions the disk refused, replayed by RetryPending.

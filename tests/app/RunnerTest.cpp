@@ -135,7 +135,7 @@ TEST(Runner, HeadlessRunPrintsAOneLineSummary) {
 }
 
 // The mixer and SDL_image pull in some thirty libraries between them: a run that plays no
-// sound maps none of them, and SDL_image comes only with the first screenshot.
+// sound maps none of them, and a screenshot is written without SDL_image.
 TEST(Runner, TheMixerAndThePictureWriterAreLoadedOnlyWhenARunNeedsThem) {
   const fs::path dir = TempDir();
   const std::string profile = " --profile " + (dir / "profile.db").string();
@@ -149,7 +149,7 @@ TEST(Runner, TheMixerAndThePictureWriterAreLoadedOnlyWhenARunNeedsThem) {
   RunResult withShot = RunTorvik(
       "--headless --level 1 --frames 2 --screenshot " + shot.string() + profile, "LD_DEBUG=files");
   ASSERT_EQ(withShot.Status, 0) << withShot.Err;
-  EXPECT_NE(withShot.Err.find("libSDL2_image"), std::string::npos);
+  EXPECT_EQ(withShot.Err.find("libSDL2_image"), std::string::npos);
   EXPECT_EQ(withShot.Err.find("libSDL2_mixer"), std::string::npos);
   EXPECT_GT(fs::file_size(shot), 1000u);
 }
