@@ -50,6 +50,7 @@
 #include "game/ui/ControlsPage.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/HomePage.h"
+#include "game/ui/LoadingPage.h"
 #include "game/ui/NotifyManager.h"
 #include "game/ui/PopupPage.h"
 #include "game/ui/UiControls.h"
@@ -344,6 +345,29 @@ bool Session::Boot(std::string& error) {
 // Before the first fight: a replay puts the generator where the recorded fight found it; a
 // window (or --record) keeps every fight as a replay.
 void Session::HookFights(torvik::GameController& gc) {
+  HookRecorder(gc);
+  HookSkinRelease(gc);
+}
+
+void Session::HookSkinRelease(torvik::GameController& gc) {
+  if (!_artTextures) return;
+  // Browsing the fighters bakes every body shown; the fight keeps only the skins on screen as it
+  // starts and the one the player fights with (the rest bake again if drawn again).
+  gc.Seams.FightStarting = [this, &gc, before = std::move(gc.Seams.FightStarting)] {
+    std::vector<int> kept = _artTextures->SkinsShownIn(_scene);
+    for (const auto& index : {gc.Seams.CurPlayerIndex, gc.Seams.TournamentPlayerIndex}) {
+      const int i = index ? index() : -1;
+      if (gc.CharacterInfors && i >= 0 && i < static_cast<int>(gc.CharacterInfors->size()))
+        if (auto skin =
+                _art->SkinOf((*gc.CharacterInfors)[static_cast<std::size_t>(i)].Attackment.Than))
+          kept.push_back(*skin);
+    }
+    _artTextures->ReleaseSkinsExcept(kept);
+    if (before) before();
+  };
+}
+
+void Session::HookRecorder(torvik::GameController& gc) {
   torvik::LocalAdsAdapter* ads =
       torvik::AdsManager::Instance ? torvik::AdsManager::Instance->Adapter() : nullptr;
   if (_replayRng) {
@@ -445,7 +469,14 @@ namespace app {
 
 void Session::Present(eng::Renderer& renderer) {
   renderer.BeginFrame(eng::Color::Hex(0x1B2233));
-  if (_presenter) _presenter(renderer);
+  // A fight opens behind its loading page, which hides the world whole: the first frame shows
+  // the page alone, so the window has it at once, and the fight's pictures (scenery, skins) are
+  // baked on the next frame, behind the page, while its bar fills.
+  const torvik::UiManager* ui = Ui();
+  const bool isWorldHidden = !_hasPresented && ui && ui->LoadingPage &&
+                             ui->LoadingPage->IsShown() && ui->LoadingPage->Alpha >= 1;
+  _hasPresented = true;
+  if (_presenter && !isWorldHidden) _presenter(renderer);
   if (_canvas) {
     _uiList.Clear();
     _canvas->Draw(_uiList);

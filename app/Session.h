@@ -108,6 +108,9 @@ class Session {
  private:
   void WireWorld();
   void HookFights(torvik::GameController& gc);
+  void HookRecorder(torvik::GameController& gc);
+  // At each fight's start, the body pictures of skins no longer shown are let go.
+  void HookSkinRelease(torvik::GameController& gc);
   void StartAudio();
   void ApplyKeys();
 
@@ -139,6 +142,7 @@ class Session {
   EventHandler _eventHandler;
   bool _finished = false;
   bool _isScriptEnded = false;
+  bool _hasPresented = false;
   std::optional<eng::Random::State> _replayRng;
   std::optional<eng::Clock::State> _replayClock;
   eng::Scene::TickStage _replayStage = eng::Scene::TickStage::Idle;

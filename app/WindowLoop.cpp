@@ -124,6 +124,11 @@ bool WindowLoop::Step() {
     if (!_window->SavePng(_options.ScreenshotPath, &error)) eng::Log::Warn(error);
   }
   _renderer->EndFrame();
+  if (_startTimes) {
+    _startTimes->Mark("first frame");
+    _startTimes->Log();
+    _startTimes.reset();
+  }
   return _isRunning && !_session->IsFinished();
 }
 

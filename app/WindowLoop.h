@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/RunOptions.h"
+#include "app/StartTimes.h"
 
 namespace eng {
 class Renderer;
@@ -37,6 +39,8 @@ class WindowLoop {
   bool Step();
   // What a closing run keeps: the window's place for the next start.
   void Finish();
+  // Logged once the first frame is presented.
+  void SetStartTimes(const StartTimes& times) { _startTimes = times; }
 
   // Runs the loop to its end, or in a browser hands it to the page's frame callback and
   // returns at once (the page keeps it until the run is over).
@@ -60,6 +64,7 @@ class WindowLoop {
   std::uint64_t _ticks = 0;
   std::uint64_t _limit = 0;
   bool _isRunning = true;
+  std::optional<StartTimes> _startTimes;
 };
 
 }  // namespace app

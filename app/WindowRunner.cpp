@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/ReplayControls.h"
 #include "app/Session.h"
+#include "app/StartTimes.h"
 #include "app/WindowLoop.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -17,6 +20,7 @@
 namespace app {
 
 int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
+  StartTimes startTimes;
   std::string error;
   eng::WindowOptions wo;
   wo.Width = options.WindowWidth;
@@ -36,6 +40,12 @@ int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
     }
     return 0;
   }
+  // The mixer's libraries load on a thread of their own while the window opens; the session's
+  // audio takes them from there (waiting, if they are not ready yet). Joined when the run ends.
+  std::jthread mixerLoader([] {
+    std::string ignored;  // a missing mixer is reported when the audio opens
+    eng::MixerLibrary::Get(ignored);
+  });
   // The session first: it reads the desktop settings the window opens with.
   auto session = std::make_unique<Session>(options);
   if (replay) session->SetReplay(*replay);
@@ -51,8 +61,8 @@ int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
     std::fprintf(stderr, "torvik: cannot open a window (%s); try --headless\n", error.c_str());
     return 1;
   }
-  if (!options.IsWindowGiven && desktop.WindowX && desktop.WindowY)
-    SDL_SetWindowPosition(window->NativeWindow(), *desktop.WindowX, *desktop.WindowY);
+  startTimes.Mark("window");
+  if (!options.IsWindowGiven) window->PlaceOnDisplays(desktop.WindowX, desktop.WindowY);
   auto renderer = std::make_unique<eng::Renderer>(*window);
   session->AttachRenderer(*renderer);
   if (!session->Boot(error)) {
@@ -61,6 +71,7 @@ int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
     std::fprintf(stderr, "torvik: %s\n", error.c_str());
     return 2;
   }
+  startTimes.Mark("boot");
   {
     int w = 0, h = 0;
     SDL_GetWindowSize(window->NativeWindow(), &w, &h);
@@ -89,9 +100,10 @@ int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
     ReplayControls* bar = replayBar.get();
     session->SetEventHandler([bar](const SDL_Event& e) { return bar->HandleEvent(e); });
   }
-  WindowLoop::Run(std::make_unique<WindowLoop>(options, std::move(window), std::move(renderer),
-                                               std::move(session), std::move(replayBar),
-                                               replayOrigin));
+  auto loop = std::make_unique<WindowLoop>(options, std::move(window), std::move(renderer),
+                                           std::move(session), std::move(replayBar), replayOrigin);
+  loop->SetStartTimes(startTimes);
+  WindowLoop::Run(std::move(loop));
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // One animation clip of a skeleton, with its names already resolved to bone and slot indexes:
 // keyed bone and slot timelines plus named events. Read-only once loaded.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -65,7 +66,13 @@ struct Animation {
 
   // Writes this animation's values at `time` (clamped to [0, Duration]) over `pose`, which holds
   // the setup pose beforehand; bones and slots without timelines are left as they are.
-  void Sample(float time, const SkeletonPose& setup, SkeletonPose& pose) const;
+  // `cursors` (CursorCount() entries, any values) remembers where each timeline's key search
+  // ended: a play head moving forward a tick at a time then finds its keys in a step or two
+  // instead of bisecting every timeline each frame. The values written do not depend on it.
+  void Sample(float time, const SkeletonPose& setup, SkeletonPose& pose,
+              std::span<std::uint32_t> cursors = {}) const;
+  // Key cursors Sample takes: one per bone channel and slot channel, used or not.
+  std::size_t CursorCount() const { return Bones.size() * 3 + Slots.size() * 2; }
 };
 
 }  // namespace eng

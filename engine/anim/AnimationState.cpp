@@ -19,6 +19,9 @@ AnimationState::AnimationState(Skeleton& skeleton) : _skeleton(skeleton) {
   const SkeletonData& data = skeleton.Data();
   _fromPose = data.SetupPose();
   _toPose = data.SetupPose();
+  std::size_t cursors = 0;
+  for (const Animation& anim : data.Animations()) cursors = std::max(cursors, anim.CursorCount());
+  _cursors.assign(cursors, 0);
   _queue.reserve(4);
   _notices.reserve(std::max<std::size_t>(16, data.MaxEventsPerAnimation() * 3 + 4));
   _subscribers.reserve(4);
@@ -64,6 +67,7 @@ void AnimationState::Start(const TrackEntry& entry) {
   }
   _hasPlayed = true;
   _current = entry;
+  std::fill(_cursors.begin(), _cursors.end(), 0u);
   _current.Time = 0;
   _current.HandoffAt = -1;
   _current.HasCompleted = false;
@@ -177,7 +181,7 @@ void AnimationState::ApplyPose() {
   std::copy(setup.Bones.begin(), setup.Bones.end(), _toPose.Bones.begin());
   std::copy(setup.SlotColors.begin(), setup.SlotColors.end(), _toPose.SlotColors.begin());
   std::fill(_toPose.SlotAttachments.begin(), _toPose.SlotAttachments.end(), kUnkeyedAttachment);
-  if (_current.Anim) _current.Anim->Sample(CurrentTime(), setup, _toPose);
+  if (_current.Anim) _current.Anim->Sample(CurrentTime(), setup, _toPose, _cursors);
 
   SkeletonPose& pose = _skeleton.Pose();
   if (_mixDuration > 0.f && _mixElapsed < _mixDuration) {

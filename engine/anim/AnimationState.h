@@ -107,6 +107,8 @@ class AnimationState {
   bool _hasPlayed = false;
   SkeletonPose _fromPose;  // pose shown when the last switch happened, blended away from
   SkeletonPose _toPose;
+  // Key cursors of the current animation, sized for the skeleton's largest one.
+  std::vector<std::uint32_t> _cursors;
   float _mixElapsed = 0, _mixDuration = 0;
   std::vector<Notice> _notices;
   std::vector<Subscriber> _subscribers;

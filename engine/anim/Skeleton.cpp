@@ -11,6 +11,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(d
   for (const SlotData& slot : slots) _ownAttachments.push_back(slot.Attachment);
   _world.resize(_data->Bones().size());
   _locals.resize(_data->Bones().size());
+  _isWorldMoved.assign(_data->Bones().size(), 1);
   _proportions.assign(_data->Bones().size(), Vec2{1, 1});
   _drawList.reserve(slots.size());
   UpdateWorldTransform();
@@ -25,24 +26,34 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
+  _isWorldStale = true;
+  _isDrawListStale = true;
+}
+
+void Skeleton::MakeWorld() const {
+  _isWorldStale = false;
   const auto& bones = _data->Bones();
   for (std::size_t i = 0; i < bones.size(); ++i) {
     const BonePose& p = _pose.Bones[i];
     const Vec2 k = _proportions[i];
     LocalCache& cache = _locals[i];
     // Compared bit for bit, so the transform is exactly the one remaking it gives.
+    bool isMoved = !_isWorldValid;
     if (!cache.IsValid || std::memcmp(&cache.Pose, &p, sizeof p) != 0 ||
         std::memcmp(&cache.Proportion, &k, sizeof k) != 0) {
       cache.Pose = p;
       cache.Proportion = k;
       cache.Local = Affine2::FromTRS({p.X, p.Y}, p.Rotation, {p.ScaleX * k.x, p.ScaleY * k.y});
       cache.IsValid = true;
+      isMoved = true;
     }
-    const Affine2& local = cache.Local;
     // Parents come before children in the file, so the parent's world is already current.
-    _world[i] = bones[i].Parent == kNoIndex ? local : _world[bones[i].Parent] * local;
+    const std::int32_t parent = bones[i].Parent;
+    if (parent != kNoIndex && _isWorldMoved[parent]) isMoved = true;
+    _isWorldMoved[i] = isMoved;
+    if (isMoved) _world[i] = parent == kNoIndex ? cache.Local : _world[parent] * cache.Local;
   }
-  _isDrawListStale = true;
+  _isWorldValid = true;
 }
 
 bool Skeleton::SetBoneProportion(std::string_view boneName, Vec2 factor) {
@@ -82,6 +93,7 @@ void Skeleton::SetTint(Color tint) {
 
 void Skeleton::RebuildDrawList() const {
   _isDrawListStale = false;
+  if (_isWorldStale) MakeWorld();
   _drawList.clear();
   const auto& slots = _data->Slots();
   for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -27,14 +27,19 @@ class Skeleton {
   // Bones and slot colours back to the authored pose; animation-chosen pictures are dropped, so
   // every slot shows its own attachment again.
   void SetToSetupPose();
-  // Computes every bone's world transform (parents first) and rebuilds the draw list.
+  // The pose changed: every bone's world transform (parents first) and the draw list are
+  // remade from it when next asked for, so a run that reads neither (headless, without eyes
+  // or ghosts) never makes them.
   void UpdateWorldTransform();
   // A lasting factor on a bone's scale that every animation keeps: a body's own proportions
   // (a taller frame) on a rig shared by many bodies. False when the bone does not exist.
   bool SetBoneProportion(std::string_view boneName, Vec2 factor);
   Vec2 BoneProportion(std::uint32_t bone) const { return _proportions[bone]; }
   // Bone space to skeleton space, as of the last UpdateWorldTransform().
-  const Affine2& BoneWorld(std::uint32_t bone) const { return _world[bone]; }
+  const Affine2& BoneWorld(std::uint32_t bone) const {
+    if (_isWorldStale) MakeWorld();
+    return _world[bone];
+  }
 
   std::int32_t FindSlot(std::string_view slotName) const { return _data->FindSlot(slotName); }
   // Sets the slot's own picture (a skin part); the name need not appear in the file. An
@@ -62,12 +67,13 @@ class Skeleton {
   }
 
  private:
+  void MakeWorld() const;
   void RebuildDrawList() const;
 
   std::shared_ptr<const SkeletonData> _data;
   SkeletonPose _pose;
   std::vector<NameId> _ownAttachments;
-  std::vector<Affine2> _world;
+  mutable std::vector<Affine2> _world;
   std::vector<Vec2> _proportions;
   // Each bone's local transform and the pose and proportion it was made from: most bones hold
   // still in most clips, and remaking an unchanged one (a sine and cosine) is most of the work.
@@ -77,7 +83,12 @@ class Skeleton {
     Affine2 Local;
     bool IsValid = false;
   };
-  std::vector<LocalCache> _locals;
+  mutable std::vector<LocalCache> _locals;
+  // Bones whose world transform the last making changed: a bone whose local transform and
+  // parent both held still keeps its world transform.
+  mutable std::vector<std::uint8_t> _isWorldMoved;
+  mutable bool _isWorldValid = false;
+  mutable bool _isWorldStale = true;
   mutable std::vector<DrawItem> _drawList;
   mutable bool _isDrawListStale = true;
   Color _tint = Color::White();

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AlsaErrorSilencer.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -34,6 +34,12 @@ AudioSystem::AudioSystem(const ClipLibrary& clips, AudioDeviceConfig config)
 AudioSystem::~AudioSystem() { Close(); }
 
 bool AudioSystem::TryOpen(const char* driver, std::string& error) {
+  std::string mixerError;
+  if (!_mix) _mix = MixerLibrary::Get(mixerError);
+  if (!_mix) {
+    error += "mixer: " + mixerError + ". ";
+    return false;
+  }
   // The hint overrides SDL_AUDIODRIVER from the environment only for this attempt.
   if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   AlsaErrorSilencer::Install();
@@ -46,7 +52,7 @@ bool AudioSystem::TryOpen(const char* driver, std::string& error) {
   }
   // No format changes allowed: SDL converts for the hardware, so the clips' mono 16-bit PCM
   // can be played as it is.
-  if (Mix_OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 1, _config.BufferSamples, nullptr, 0) !=
+  if (_mix->OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 1, _config.BufferSamples, nullptr, 0) !=
       0) {
     error +=
         std::string("mixer on '") + (driver ? driver : "default") + "': " + Mix_GetError() + ". ";
@@ -74,8 +80,8 @@ bool AudioSystem::Open(bool isRetryAfterLoss) {
     return false;
   }
   if (!error.empty()) Log::Info("audio: " + error + "using the dummy driver: the game runs silent");
-  Mix_AllocateChannels(static_cast<int>(_channels.size()));
-  Mix_ReserveChannels(1);  // channel 0 carries the music and is never picked for effects
+  _mix->AllocateChannels(static_cast<int>(_channels.size()));
+  _mix->ReserveChannels(1);  // channel 0 carries the music and is never picked for effects
   CreateChunks();
   ApplyAllVolumes();
   if (_isMusicOn) StartMusicChannel();
@@ -84,9 +90,9 @@ bool AudioSystem::Open(bool isRetryAfterLoss) {
 
 void AudioSystem::Close() {
   if (IsOpen()) {
-    Mix_HaltChannel(-1);
+    _mix->HaltChannel(-1);
     FreeChunks();
-    Mix_CloseAudio();
+    _mix->CloseAudio();
   }
   if (_hasSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   _hasSubsystem = false;
@@ -101,13 +107,13 @@ void AudioSystem::CreateChunks() {
     // The mixer only reads the buffer; it does not own it (the chunk is not "allocated").
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.Pcm.data()));
     _chunks[i] =
-        Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip.Pcm.size() * sizeof(std::int16_t)));
+        _mix->QuickLoadRaw(bytes, static_cast<Uint32>(clip.Pcm.size() * sizeof(std::int16_t)));
   }
 }
 
 void AudioSystem::FreeChunks() {
   for (Mix_Chunk* chunk : _chunks) {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
+    if (chunk != nullptr) _mix->FreeChunk(chunk);
   }
   _chunks.clear();
 }
@@ -156,13 +162,13 @@ void AudioSystem::SetMuted(bool isMuted) {
 
 void AudioSystem::ApplyEffectVolume(int channel) {
   const float v = _isMuted ? 0.0f : _masterVolume * _effectsVolume * _channels[channel].Volume;
-  Mix_Volume(channel, ToMixVolume(v));
+  _mix->Volume(channel, ToMixVolume(v));
 }
 
 void AudioSystem::ApplyAllVolumes() {
   if (!IsOpen()) return;
   const float music = _isMuted ? 0.0f : _masterVolume * _musicVolume * _musicTrackVolume;
-  Mix_Volume(kMusicChannel, ToMixVolume(music));
+  _mix->Volume(kMusicChannel, ToMixVolume(music));
   for (int ch = 1; ch < static_cast<int>(_channels.size()); ++ch) ApplyEffectVolume(ch);
 }
 
@@ -171,17 +177,17 @@ bool AudioSystem::GrowChannels() {
   if (effects >= kMaxEffectChannels) return false;
   const int grown = std::min(kMaxEffectChannels, effects * 2);
   _channels.resize(static_cast<std::size_t>(grown) + 1);
-  Mix_AllocateChannels(grown + 1);
+  _mix->AllocateChannels(grown + 1);
   return true;
 }
 
 EffectHandle AudioSystem::PlayEffect(ClipId clip, float volume, bool isLooping) {
   Mix_Chunk* chunk = ChunkOf(clip);
   if (!IsOpen() || _isPaused || chunk == nullptr) return {};
-  int channel = Mix_PlayChannel(-1, chunk, isLooping ? -1 : 0);
+  int channel = _mix->PlayChannel(-1, chunk, isLooping ? -1 : 0);
   // Every channel busy: grow the set once, as the number of sounds heard together only
   // rises to some peak and stays there.
-  if (channel < 0 && GrowChannels()) channel = Mix_PlayChannel(-1, chunk, isLooping ? -1 : 0);
+  if (channel < 0 && GrowChannels()) channel = _mix->PlayChannel(-1, chunk, isLooping ? -1 : 0);
   if (channel < 0) return {};
   ChannelState& state = _channels[channel];
   ++state.Generation;
@@ -196,40 +202,40 @@ bool AudioSystem::IsEffectPlaying(EffectHandle handle) const {
     return false;
   }
   return _channels[handle.Channel].Generation == handle.Generation &&
-         Mix_Playing(handle.Channel) != 0;
+         _mix->Playing(handle.Channel) != 0;
 }
 
 void AudioSystem::StopEffect(EffectHandle handle) {
-  if (IsEffectPlaying(handle)) Mix_HaltChannel(handle.Channel);
+  if (IsEffectPlaying(handle)) _mix->HaltChannel(handle.Channel);
 }
 
 void AudioSystem::StopAllEffects() {
   if (!IsOpen()) return;
-  for (int ch = 1; ch < static_cast<int>(_channels.size()); ++ch) Mix_HaltChannel(ch);
+  for (int ch = 1; ch < static_cast<int>(_channels.size()); ++ch) _mix->HaltChannel(ch);
 }
 
 int AudioSystem::PlayingEffectCount() const {
   if (!IsOpen()) return 0;
   int count = 0;
-  for (int ch = 1; ch < static_cast<int>(_channels.size()); ++ch) count += Mix_Playing(ch) != 0;
+  for (int ch = 1; ch < static_cast<int>(_channels.size()); ++ch) count += _mix->Playing(ch) != 0;
   return count;
 }
 
 void AudioSystem::StartMusicChannel() {
   Mix_Chunk* chunk = ChunkOf(_musicClip);
   if (chunk == nullptr) return;
-  Mix_PlayChannel(kMusicChannel, chunk, -1);
+  _mix->PlayChannel(kMusicChannel, chunk, -1);
   ApplyAllVolumes();
   if (_isPaused) {
     if (SDL_GetTicks64() == 0) SDL_Delay(1);  // see PauseAll
-    Mix_Pause(kMusicChannel);
+    _mix->Pause(kMusicChannel);
   }
 }
 
 void AudioSystem::PlayMusic(ClipId clip, float volume) {
   if (_clips.TryGet(clip) == nullptr) return;
   _musicTrackVolume = Clamp01(volume);
-  if (_isMusicOn && clip == _musicClip && (!IsOpen() || Mix_Playing(kMusicChannel))) {
+  if (_isMusicOn && clip == _musicClip && (!IsOpen() || _mix->Playing(kMusicChannel))) {
     ApplyAllVolumes();
     return;
   }
@@ -240,7 +246,7 @@ void AudioSystem::PlayMusic(ClipId clip, float volume) {
 
 void AudioSystem::StopMusic() {
   _isMusicOn = false;
-  if (IsOpen()) Mix_HaltChannel(kMusicChannel);
+  if (IsOpen()) _mix->HaltChannel(kMusicChannel);
 }
 
 void AudioSystem::PauseAll() {
@@ -249,17 +255,17 @@ void AudioSystem::PauseAll() {
   // The mixer marks a channel paused with the current tick count, so a pause in the very first
   // millisecond after SDL started would read as "not paused" and be lost.
   if (SDL_GetTicks64() == 0) SDL_Delay(1);
-  Mix_Pause(-1);
+  _mix->Pause(-1);
 }
 
 void AudioSystem::ResumeAll() {
   _isPaused = false;
-  if (IsOpen()) Mix_Resume(-1);
+  if (IsOpen()) _mix->Resume(-1);
 }
 
 int AudioSystem::ChannelVolume(std::int32_t channel) const {
   if (!IsOpen() || channel < 0 || channel >= static_cast<std::int32_t>(_channels.size())) return 0;
-  return Mix_Volume(channel, -1);
+  return _mix->Volume(channel, -1);
 }
 
 }  // namespace eng

@@ -14,6 +14,8 @@ struct Mix_Chunk;
 
 namespace eng {
 
+struct MixerLibrary;
+
 struct AudioDeviceConfig {
   const char* Driver = nullptr;    // SDL audio driver to ask for; nullptr lets SDL choose
   bool CanFallBackToDummy = true;  // when the device will not open, run on the dummy driver
@@ -109,6 +111,7 @@ class AudioSystem {
   Mix_Chunk* ChunkOf(ClipId clip) const;
 
   const ClipLibrary& _clips;
+  const MixerLibrary* _mix = nullptr;  // set once a device is first tried
   AudioDeviceConfig _config;
   AudioBackend _backend = AudioBackend::Silent;
   bool _hasSubsystem = false;

@@ -254,6 +254,10 @@ void PhysicsWorld::AddCollider(BoxCollider2D& c) {
   } else {
     slot = static_cast<std::uint32_t>(_colliders.size());
     _colliders.emplace_back();
+    // Every slot may come free or wait for a sync at once (a wave switched off together):
+    // room for all of them is made now, while a slot is being made anyway.
+    if (_freeSlots.capacity() < _colliders.capacity()) _freeSlots.reserve(_colliders.capacity());
+    if (_pending.capacity() < _colliders.capacity()) _pending.reserve(_colliders.capacity());
   }
   _colliders[slot].Collider = &c;
   c._slot = slot;

@@ -23,6 +23,7 @@ class RenderSystem : public SceneSystem {
   // Every registered renderer submits its items.
   void Collect(DrawList& list) const;
   std::size_t Count() const { return _renderables.size(); }
+  const std::vector<Renderable*>& Renderables() const { return _renderables; }
   // Attachment name -> texture for every skeleton drawn in this scene; the game sets the provider.
   AttachmentTextures& Attachments() { return _attachments; }
 

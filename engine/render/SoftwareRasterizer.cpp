@@ -165,7 +165,7 @@ struct VaryingTint {
   [[gnu::always_inline]] void Start(const Primitive& p, double xc, double yc) {
     for (int k = 0; k < 4; ++k) {
       C[k] = ToFixed(p.C0[k] + p.CDx[k] * xc + p.CDy[k] * yc);
-      Step[k] = ToFixed(p.CDx[k]);
+      Step[k] = p.CStep[k];
     }
   }
   [[gnu::always_inline]] void Load() {
@@ -214,6 +214,7 @@ typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
 typedef std::uint16_t U16x16 __attribute__((vector_size(32)));
 typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
 typedef std::int32_t I32x4 __attribute__((vector_size(16)));
+typedef std::uint32_t U32x8 __attribute__((vector_size(32)));
 
 // Each pixel's alpha lane copied into its four lanes. The two compilers spell the shuffle
 // differently; both lower it to one byte shuffle.
@@ -239,11 +240,11 @@ typedef std::int32_t I32x4 __attribute__((vector_size(16)));
   return (t + (t >> 8)) >> 8;
 }
 
-// n pixels set to one value, four per store.
+// n pixels set to one value, eight per store where the vectors are that wide.
 [[gnu::always_inline]] inline void FillPixels(std::uint32_t* d, int n, std::uint32_t value) {
-  const U32x4 v = {value, value, value, value};
+  const U32x8 v = U32x8{} + value;
   int i = 0;
-  for (; i + 4 <= n; i += 4) __builtin_memcpy(d + i, &v, 16);
+  for (; i + 8 <= n; i += 8) __builtin_memcpy(d + i, &v, 32);
   for (; i < n; ++i) d[i] = value;
 }
 
@@ -251,10 +252,13 @@ typedef std::int32_t I32x4 __attribute__((vector_size(16)));
 // else tinted and blended with the channels widened to 16 bits.
 template <Tint kTint, BlendMode kBlend>
 [[gnu::always_inline]] inline void Blend4(std::uint32_t* d, U32x4 s, const U16x16& factor) {
-  const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
-  if (any == 0) return;  // a fully transparent stretch
+  // Two pixels to a word: fewer steps than taking the four lanes apart.
+  std::uint64_t w[2];
+  __builtin_memcpy(w, &s, 16);
+  if ((w[0] | w[1]) == 0) return;  // a fully transparent stretch
   if constexpr (kTint == Tint::None && kBlend == BlendMode::Normal) {
-    if ((s[0] & s[1] & s[2] & s[3]) >= 0xFF000000u) {  // opaque: straight copy
+    constexpr std::uint64_t kAlphas = 0xFF000000FF000000u;
+    if ((w[0] & w[1] & kAlphas) == kAlphas) {  // opaque: straight copy
       __builtin_memcpy(d, &s, 16);
       return;
     }
@@ -477,19 +481,19 @@ template <BlendMode kBlend>
   return i;
 }
 
-// n pixels of one premultiplied colour.
+// n pixels of one premultiplied colour; a see-through one (a dimmed screen, a shadow, a panel)
+// is blended four pixels at a time with the arithmetic of one at a time.
 template <BlendMode kBlend>
 [[gnu::always_inline]] inline void SolidRun(std::uint32_t* d, int n, std::uint32_t s) {
-  if constexpr (kBlend == BlendMode::Normal) {
-    const std::uint32_t keep = 255 - (s >> 24);
-    if (keep == 0) {
-      FillPixels(d, n, s);
-    } else {
-      for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], keep);
-    }
-  } else {
-    for (int i = 0; i < n; ++i) d[i] = AddSaturate(d[i], s);
+  if (kBlend == BlendMode::Normal && s >= 0xFF000000u) {
+    FillPixels(d, n, s);
+    return;
   }
+  const U32x4 s4 = {s, s, s, s};
+  const U16x16 unused = {};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) Blend4<Tint::None, kBlend>(d + i, s4, unused);
+  for (; i < n; ++i) Put<kBlend>(d[i], s);
 }
 
 template <bool kTextured, Tint kTint, BlendMode kBlend>
@@ -1021,6 +1025,7 @@ void SoftwareRasterizer::AddPolygon(const TextureInfo& texture, BlendMode blend,
       Plane(c, get(c[0]->color), get(c[1]->color), get(c[2]->color), p.C0[ch], p.CDx[ch],
             p.CDy[ch]);
     }
+    for (int ch = 0; ch < 4; ++ch) p.CStep[ch] = ToFixed(p.CDx[ch]);
   }
 
   // A one-texel texture (the white pixel for shapes) is a flat colour: no sampling at all.

@@ -43,6 +43,7 @@ class SoftwareRasterizer {
     // value(x, y) = At0 + Dx * x + Dy * y at pixel centres.
     double U0 = 0, UDx = 0, UDy = 0, V0 = 0, VDx = 0, VDy = 0;
     double C0[4] = {}, CDx[4] = {}, CDy[4] = {};  // r, g, b, a 0..255 when the tint varies
+    std::int32_t CStep[4] = {};                   // CDx in 16.16, the step from pixel to pixel
     std::int32_t UStep = 0, VStep = 0;            // per pixel along x, 16.16 texels
     std::int64_t URow0 = 0, URowStep = 0;         // 16.16 u at x = 0 of row 0, and per row
     std::int64_t VRow0 = 0, VRowStep = 0;

@@ -178,8 +178,7 @@ namespace eng {
 
 bool TextCache::PlaceInAtlas(SDL_Surface* glyph, int& x, int& y) {
   if (_atlas == kNoTexture) {
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasWidth) * _atlasHeight * 4);
-    _atlas = _textures.CreateUnnamed(kAtlasWidth, _atlasHeight, clear.data());
+    _atlas = _textures.CreateClear(kAtlasWidth, _atlasHeight);
     if (_atlas == kNoTexture) return false;
   }
   // A gutter of one clear texel keeps neighbours out of a glyph's edge when it is sampled.

@@ -22,13 +22,23 @@ SDL_ScaleMode ScaleModeFor(SDL_Renderer* renderer, bool isLinear) {
   return isLinear && !isSoftware ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
+// Without rgba the texture is made fully transparent: a new texture's texels are undefined until
+// written, and they are cleared a row at a time rather than from a clear picture of its size.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
                          bool isLinear) {
-  if (!renderer || width <= 0 || height <= 0 || !rgba) return nullptr;
+  if (!renderer || width <= 0 || height <= 0) return nullptr;
   SDL_Texture* t =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+  if (rgba) {
+    SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+  } else {
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+      const SDL_Rect row{0, y, width, 1};
+      SDL_UpdateTexture(t, &row, clear.data(), width * 4);
+    }
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, ScaleModeFor(renderer, isLinear));
   return t;
@@ -43,6 +53,17 @@ std::uint32_t Premultiply(const std::uint8_t* p) {
     return (t + (t >> 8)) >> 8;
   };
   return a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
+}
+
+// Straight r, g, b, a bytes of one premultiplied texel, for a GPU texture.
+void Unpremultiply(std::uint32_t argb, std::uint8_t* rgba) {
+  const std::uint32_t a = argb >> 24;
+  for (int i = 0; i < 3; ++i) {
+    const std::uint32_t c = argb >> (16 - 8 * i) & 0xFFu;
+    rgba[i] = static_cast<std::uint8_t>(
+        a == 0 || a == 255 ? c : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+  }
+  rgba[3] = static_cast<std::uint8_t>(a);
 }
 
 }  // namespace
@@ -185,6 +206,48 @@ TextureId TextureStore::CreateUnnamed(int width, int height, const std::uint8_t*
   if (!isMade) return kNoTexture;
   TextureId id = Store(t, width, height, {});
   KeepPixels(_textures[id - 1], rgba);
+  return id;
+}
+
+TextureId TextureStore::CreatePremultiplied(std::string_view name, int width, int height,
+                                            std::vector<std::uint32_t>&& argb) {
+  const auto n = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0);
+  if (n == 0 || argb.size() != n) {
+    SDL_Log("texture '%.*s' (%dx%d) was not created: %zu pixels given",
+            static_cast<int>(name.size()), name.data(), width, height, argb.size());
+    return kNoTexture;
+  }
+  if (!_keepsPixels) {
+    std::vector<std::uint8_t> rgba(n * 4);
+    for (std::size_t i = 0; i < n; ++i) Unpremultiply(argb[i], &rgba[i * 4]);
+    return Create(name, width, height, rgba.data());
+  }
+  TextureId id = Find(name);
+  if (id == kNoTexture) id = Store(nullptr, width, height, name);
+  TextureInfo& info = _textures[id - 1];
+  info.Width = width;
+  info.Height = height;
+  info.Pixels = std::move(argb);
+  FindRuns(info);
+  return id;
+}
+
+TextureId TextureStore::CreateClear(int width, int height) {
+  if (width <= 0 || height <= 0) return kNoTexture;
+  const auto rows = static_cast<std::size_t>(height);
+  if (!_keepsPixels) {
+    SDL_Texture* t = MakeTexture(_renderer, width, height, nullptr, true);
+    return t ? Store(t, width, height, {}) : kNoTexture;
+  }
+  TextureId id = Store(nullptr, width, height, {});
+  TextureInfo& info = _textures[id - 1];
+  info.Pixels.assign(static_cast<std::size_t>(width) * rows, 0);
+  // What FindRuns makes of clear rows: one clear run each.
+  info.Runs.assign(rows, static_cast<std::uint32_t>(width) << 2 |
+                             static_cast<std::uint32_t>(width < kShortestRun ? TexelRun::Mixed
+                                                                             : TexelRun::Clear));
+  info.RowRuns.resize(rows + 1);
+  for (std::size_t y = 0; y <= rows; ++y) info.RowRuns[y] = static_cast<std::uint32_t>(y);
   return id;
 }
 

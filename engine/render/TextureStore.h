@@ -51,6 +51,15 @@ class TextureStore {
   TextureId Create(std::string_view name, int width, int height, const std::uint8_t* rgba,
                    bool isLinear = true);
   TextureId CreateUnnamed(int width, int height, const std::uint8_t* rgba, bool isLinear = true);
+  // A picture already premultiplied (0xAARRGGBB words, w * h of them, rows top to bottom), taken
+  // over as the store's own copy where only that is kept; a GPU texture is made from a straight
+  // copy. A name already in use gets the new picture under the same id.
+  TextureId CreatePremultiplied(std::string_view name, int width, int height,
+                                std::vector<std::uint32_t>&& argb);
+  // An unnamed, filtered texture with every texel clear, to be filled by Update (the glyph
+  // atlas): kept in memory it needs no pass over its texels, nor a clear picture of its size
+  // beside it for SDL's texture.
+  TextureId CreateClear(int width, int height);
   // Takes a copy of a surface in any format (text rendering hands these over).
   TextureId CreateFromSurface(SDL_Surface* surface);
   void Destroy(TextureId id);
@@ -61,6 +70,7 @@ class TextureStore {
   TextureId Find(std::string_view name) const;
   const TextureInfo* Get(TextureId id) const;
   std::size_t Count() const { return _live; }
+  bool KeepsPixels() const { return _keepsPixels; }
   // Pictures made since the store was, for telling a frame that baked something new.
   std::uint64_t Made() const { return _made; }
 

@@ -1,13 +1,16 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/WindowPlacement.h"
 
 namespace eng {
 
@@ -24,6 +27,31 @@ bool IsSdlRasterChosen() {
   return choice && std::strcmp(choice, "sdl") == 0;
 }
 
+// A desktop without a graphics device still offers SDL's GL renderer, through the system's
+// software GL driver: it maps a shader compiler of its own, keeps every picture again in its
+// emulated video memory and draws slower than our rasteriser. Without a device node there is no
+// GPU behind it, and the window takes SDL's software renderer (drawn by ours) at once.
+bool HasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
+}
+
+// True when the window will be drawn by SDL's software renderer: no GPU and no renderer named,
+// or the software one named (SDL_RENDER_DRIVER).
+bool IsSoftwareWindow(bool hasGpu) {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (named && *named) return SDL_strcasecmp(named, "software") == 0;
+  return !hasGpu;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
@@ -33,13 +61,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const bool isSoftware = IsSoftwareWindow(HasGpu());
+  // SDL would put a GL texture behind a software renderer's window surface, loading the GL
+  // driver for one copy a frame that the window system's own image does as well.
+  if (isSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     SetError(error, "video could not start");
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
   w->_hasVideo = true;
-  w->_hasImage = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.IsFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->_window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -51,7 +82,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   w->_isFullscreen = options.IsFullscreen;
   Uint32 rflags = SDL_RENDERER_ACCELERATED |
                   (options.IsVsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-  w->_renderer = SDL_CreateRenderer(w->_window, -1, rflags);
+  if (!isSoftware) w->_renderer = SDL_CreateRenderer(w->_window, -1, rflags);
   if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
   if (!w->_renderer) {
     SetError(error, "renderer could not be created");
@@ -97,7 +128,6 @@ std::unique_ptr<Window> Window::OpenHeadless(int width, int height, std::string*
     raster = IsSdlRasterChosen() ? HeadlessRaster::Sdl : HeadlessRaster::Builtin;
   std::unique_ptr<Window> w(new Window());
   w->_isBuiltinRaster = raster == HeadlessRaster::Builtin;
-  w->_hasImage = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   w->_target = SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32,
                                               SDL_PIXELFORMAT_ARGB8888);
   if (!w->_target) {
@@ -118,7 +148,6 @@ Window::~Window() {
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_target) SDL_FreeSurface(_target);
-  if (_hasImage) IMG_Quit();
   if (_hasVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -126,6 +155,25 @@ PixelSize Window::OutputSize() const {
   PixelSize s;
   if (_renderer) SDL_GetRendererOutputSize(_renderer, &s.Width, &s.Height);
   return s;
+}
+
+void Window::PlaceOnDisplays(std::optional<int> x, std::optional<int> y) {
+  if (!_window || _isFullscreen) return;
+  ScreenRect wanted;
+  SDL_GetWindowPosition(_window, &wanted.X, &wanted.Y);
+  SDL_GetWindowSize(_window, &wanted.W, &wanted.H);
+  if (x && y) {
+    wanted.X = *x;
+    wanted.Y = *y;
+  }
+  std::vector<ScreenRect> displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  const ScreenRect placed = PlaceWindow(wanted, displays);
+  if (placed.W != wanted.W || placed.H != wanted.H) SDL_SetWindowSize(_window, placed.W, placed.H);
+  SDL_SetWindowPosition(_window, placed.X, placed.Y);
 }
 
 void Window::SetFullscreen(bool isFullscreen) {
@@ -192,14 +240,35 @@ SDL_Surface* Window::Capture() const {
   return s;
 }
 
+namespace {
+
+// A frame is shown opaque, so it is written as RGB, straight from its own rows: the PNG writer
+// turns one row at a time into bytes. A copy of the frame (and another in the image library's
+// channel order) was 16 MB of a 1080p screenshot's peak.
+bool WriteFramePng(const std::string& path, const SDL_Surface& frame, std::string* error) {
+  cairo_surface_t* rows = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(frame.pixels), CAIRO_FORMAT_RGB24, frame.w, frame.h, frame.pitch);
+  cairo_status_t status = cairo_surface_status(rows);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(rows, path.c_str());
+  cairo_surface_destroy(rows);
+  if (status != CAIRO_STATUS_SUCCESS && error)
+    *error = "'" + path + "' could not be written: " + cairo_status_to_string(status);
+  return status == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 bool Window::SavePng(const std::string& path, std::string* error) const {
+  if (_target && _target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_RenderFlush(_renderer);
+    return WriteFramePng(path, *_target, error);
+  }
   SDL_Surface* s = Capture();
   if (!s) {
     SetError(error, "frame could not be read back");
     return false;
   }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok && error) *error = "'" + path + "' could not be written: " + IMG_GetError();
+  const bool ok = WriteFramePng(path, *s, error);
   SDL_FreeSurface(s);
   return ok;
 }

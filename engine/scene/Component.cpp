@@ -21,12 +21,17 @@ void Component::SetEnabled(bool enabled) {
       _created = true;
       OnCreated();
     }
-    _live = true;
+    GoLive();
     OnEnabled();
   } else if (!enabled && _live) {
     _live = false;
     OnDisabled();
   }
+}
+
+void Component::GoLive() {
+  _live = true;
+  if (_owner) GetScene().Wake(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -2,6 +2,8 @@
 // Behaviour attached to a scene object. The scene calls the hooks in a fixed order:
 // created (once, when its object is first active), enabled, first-frame (once, before its first
 // update), every-frame, late (after physics and animation), disabled, destroyed.
+#include <cstdint>
+
 #include "engine/routine/RoutineRunner.h"
 
 namespace eng {
@@ -44,7 +46,12 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  // Switches the component on for the scene's passes (the enable hook is the caller's).
+  void GoLive();
+
   GameObject* _owner = nullptr;
+  // Where the component stands in each of the scene's pass lists.
+  std::uint32_t _passIndex[3] = {0, 0, 0};
   bool _enabled = true;
   bool _created = false;
   bool _started = false;

@@ -36,7 +36,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     for (std::size_t i = 0; i < _components.size(); ++i) {
       Component* c = _components[i].get();
       if (c->_enabled && !c->_live && !c->_destroyed) {
-        c->_live = true;
+        c->GoLive();
         c->OnEnabled();
       }
     }
@@ -77,12 +77,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_owner = this;
   _components.push_back(std::move(component));
+  _found.fill({});  // a kind found missing may be there now
   _scene->Register(c);
   if (_scene->_buildDepth > 0 || !IsActiveInHierarchy()) return;
   c->_created = true;
   c->OnCreated();
   if (c->_enabled && !c->_live && IsActiveInHierarchy()) {
-    c->_live = true;
+    c->GoLive();
     c->OnEnabled();
   }
 }
@@ -97,6 +98,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   Vec3 worldScale = _transform.LossyScale();
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
+  _scene->NoteTransformChange();
   if (parent) parent->_children.push_back(this);
   if (keepWorld) {
     _transform.SetPosition(worldPos);

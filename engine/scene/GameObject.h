@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene: a name, an active flag, a parent and children, a transform and components.
 // Objects are owned by the scene; pointers stay valid until the object is destroyed.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,11 +55,22 @@ class GameObject {
     Attach(std::move(owned));
     return raw;
   }
+  // The first component that is a T. The last few kinds asked for are remembered (components
+  // are only ever added, and adding one forgets them), since many objects ask for the same
+  // few every tick and a cast down a deep class tree costs far more than a look-up.
   template <class T>
   T* GetComponent() const {
+    const void* kind = &_kindKey<T>;
+    for (const FoundComponent& f : _found)
+      if (f.Kind == kind) return static_cast<T*>(f.Found);
+    T* found = nullptr;
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    Remember(kind, found);
+    return found;
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -89,6 +101,17 @@ class GameObject {
 
  private:
   friend class Scene;
+  struct FoundComponent {
+    const void* Kind = nullptr;  // the address of _kindKey<T>
+    void* Found = nullptr;       // the T* found, or null for none
+  };
+  // One address per component kind asked for.
+  template <class T>
+  static inline const char _kindKey = 0;
+  void Remember(const void* kind, void* component) const {
+    _found[_nextFound] = {kind, component};
+    _nextFound = static_cast<std::uint8_t>((_nextFound + 1) % _found.size());
+  }
   void Attach(std::unique_ptr<Component> component);
   void PropagateActivation(bool nowActive);
   void RunCreated();
@@ -102,6 +125,8 @@ class GameObject {
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  mutable std::array<FoundComponent, 4> _found{};
+  mutable std::uint8_t _nextFound = 0;
   Transform _transform;
 };
 

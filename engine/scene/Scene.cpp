@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace eng {
 
@@ -64,17 +65,58 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::Register(Component* component) {
-  for (PassList* list : {&_starting, &_updating, &_lateUpdating}) list->Items.push_back(component);
+  _starting.Add(component, 0);
+  _updating.Add(component, 1);
+  _lateUpdating.Add(component, 2);
 }
 
-void Scene::PassList::Remove(const Component* c) {
-  auto it = std::find(Items.begin(), Items.end(), c);
-  if (it != Items.end()) Drop(static_cast<std::size_t>(it - Items.begin()));
+void Scene::Wake(const Component* c) {
+  std::size_t list = 0;
+  for (PassList* pass : {&_starting, &_updating, &_lateUpdating}) {
+    const std::size_t i = c->_passIndex[list++];
+    if (i < pass->Items.size() && pass->Items[i] == c) pass->Wake(i);
+  }
 }
 
-void Scene::PassList::Compact() {
+void Scene::PassList::Add(Component* c, std::size_t list) {
+  c->_passIndex[list] = static_cast<std::uint32_t>(Items.size());
+  Items.push_back(c);
+  Awake.resize((Items.size() + 63) / 64);
+  Wake(Items.size() - 1);
+}
+
+std::size_t Scene::PassList::NextAwake(std::size_t from) const {
+  while (from < Count) {
+    const std::uint64_t bits = Awake[from >> 6] >> (from & 63);
+    if (bits) return std::min(Count, from + static_cast<std::size_t>(std::countr_zero(bits)));
+    from = (from | 63) + 1;
+  }
+  return Count;
+}
+
+void Scene::PassList::Remove(const Component* c, std::size_t list) {
+  const std::size_t i = c->_passIndex[list];
+  if (i < Items.size() && Items[i] == c) Drop(i);
+}
+
+void Scene::PassList::Compact(std::size_t list) {
   if (!HasNulls) return;
-  std::erase(Items, nullptr);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    Component* c = Items[i];
+    if (!c) continue;
+    const bool isAwake = (Awake[i >> 6] >> (i & 63)) & 1;
+    Items[kept] = c;
+    c->_passIndex[list] = static_cast<std::uint32_t>(kept);
+    if (isAwake)
+      Wake(kept);
+    else
+      Sleep(kept);
+    ++kept;
+  }
+  Items.resize(kept);
+  Awake.resize((kept + 63) / 64);
+  if (kept & 63) Awake.back() &= (std::uint64_t{1} << (kept & 63)) - 1;
   HasNulls = false;
 }
 
@@ -113,19 +155,28 @@ void Scene::RunStage(TickStage stage) {
       // Components created during this pass start next frame, and are updated from then on.
       _starting.Count = _starting.Items.size();
       _updating.Count = _updating.Items.size();
-      for (std::size_t i = 0; i < _starting.Count; ++i) {
+      for (std::size_t i = _starting.NextAwake(0); i < _starting.Count;
+           i = _starting.NextAwake(i + 1)) {
         Component* c = _starting.Items[i];
         if (c && !c->_started && c->_live) {
           c->_started = true;
           _starting.Drop(i);
+          _starting.Sleep(i);
           c->OnStart();
+        } else if (!c || !c->_live) {
+          _starting.Sleep(i);
         }
       }
       break;
     case TickStage::Update:
-      for (std::size_t i = 0; i < _updating.Count; ++i) {
+      for (std::size_t i = _updating.NextAwake(0); i < _updating.Count;
+           i = _updating.NextAwake(i + 1)) {
         Component* c = _updating.Items[i];
-        if (!c || !c->_started || !c->_live) continue;
+        if (!c || !c->_live) {
+          _updating.Sleep(i);
+          continue;
+        }
+        if (!c->_started) continue;  // starts at the next start step, switched on all along
         c->OnUpdate();
         if (c->_hasNoUpdate) _updating.Drop(i);
       }
@@ -144,9 +195,14 @@ void Scene::RunStage(TickStage stage) {
       break;
     case TickStage::LateUpdate:
       _lateUpdating.Count = _lateUpdating.Items.size();
-      for (std::size_t i = 0; i < _lateUpdating.Count; ++i) {
+      for (std::size_t i = _lateUpdating.NextAwake(0); i < _lateUpdating.Count;
+           i = _lateUpdating.NextAwake(i + 1)) {
         Component* c = _lateUpdating.Items[i];
-        if (!c || !c->_started || !c->_live) continue;
+        if (!c || !c->_live) {
+          _lateUpdating.Sleep(i);
+          continue;
+        }
+        if (!c->_started) continue;
         c->OnLateUpdate();
         if (c->_hasNoLateUpdate) _lateUpdating.Drop(i);
       }
@@ -165,13 +221,22 @@ void Scene::ReleaseTree(GameObject* object) {
     _routines.StopAll(comp.get());
     if (comp->_created) comp->OnDestroyed();
   }
-  for (auto& comp : object->_components)
-    for (PassList* list : {&_starting, &_updating, &_lateUpdating}) list->Remove(comp.get());
+  for (auto& comp : object->_components) {
+    _starting.Remove(comp.get(), 0);
+    _updating.Remove(comp.get(), 1);
+    _lateUpdating.Remove(comp.get(), 2);
+  }
+}
+
+void Scene::CompactPasses() {
+  _starting.Compact(0);
+  _updating.Compact(1);
+  _lateUpdating.Compact(2);
 }
 
 void Scene::ReleaseDestroyed() {
   if (_pendingDestroy.empty()) {
-    for (PassList* list : {&_starting, &_updating, &_lateUpdating}) list->Compact();
+    CompactPasses();
     return;
   }
   std::vector<GameObject*> pending;
@@ -181,10 +246,11 @@ void Scene::ReleaseDestroyed() {
     if (o->_parent) {
       std::erase(o->_parent->_children, o);
       o->_parent = nullptr;
+      NoteTransformChange();
     }
   }
   std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
-  for (PassList* list : {&_starting, &_updating, &_lateUpdating}) list->Compact();
+  CompactPasses();
 }
 
 }  // namespace eng

@@ -99,6 +99,11 @@ class Scene {
   // The steps of the current frame after `after`, on the clock as it stands: a tick cut in two.
   void FinishTick(TickStage after);
 
+  // Counts every change of a transform's values or of an object's parent: a world matrix made
+  // at the current count still holds.
+  std::uint64_t TransformChanges() const { return _transformChanges; }
+  void NoteTransformChange() { ++_transformChanges; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -106,6 +111,7 @@ class Scene {
   void RunPhase(FramePhase phase);
   void RunStage(TickStage stage);
   void ReleaseDestroyed();
+  void CompactPasses();
   void ReleaseTree(GameObject* object);
 
   // The components one per-frame pass may call, in creation order, null where one left it:
@@ -113,18 +119,29 @@ class Scene {
   // hook for it), so a pass skips the many that never do anything in it.
   struct PassList {
     std::vector<Component*> Items;
+    // Bit i is clear only while Items[i] is sure to be passed over: gone, or switched off since
+    // the pass last looked at it. Switching a component on sets its bits again. A pass looks
+    // only at set bits, so the many pooled parts waiting switched off cost it nothing.
+    std::vector<std::uint64_t> Awake;
     // The components the pass goes over: those there when the pass (for the every-frame pass,
     // the frame's start step) began.
     std::size_t Count = 0;
     bool HasNulls = false;
 
+    void Add(Component* c, std::size_t list);
     void Drop(std::size_t i) {
       Items[i] = nullptr;
       HasNulls = true;
     }
-    void Remove(const Component* c);
-    void Compact();
+    void Wake(std::size_t i) { Awake[i >> 6] |= std::uint64_t{1} << (i & 63); }
+    void Sleep(std::size_t i) { Awake[i >> 6] &= ~(std::uint64_t{1} << (i & 63)); }
+    // The first awake index in [from, Count), or Count.
+    std::size_t NextAwake(std::size_t from) const;
+    void Remove(const Component* c, std::size_t list);
+    void Compact(std::size_t list);
   };
+  // A component just switched on: every pass looks at it again.
+  void Wake(const Component* c);
 
   Clock _clock;
   RoutineRunner _routines;
@@ -135,6 +152,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> _systems;
   std::vector<SceneSystem*> _phaseSystems[3];
   std::uint32_t _nextId = 1;
+  std::uint64_t _transformChanges = 1;  // above every transform's "never made"
   int _buildDepth = 0;
   bool _ticking = false;
   TickStage _stage = TickStage::Idle;

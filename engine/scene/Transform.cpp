@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
@@ -9,11 +10,28 @@ Transform* Transform::Parent() const {
   return p ? &p->GetTransform() : nullptr;
 }
 
+void Transform::Changed() {
+  _isLocalStale = true;
+  _owner->GetScene().NoteTransformChange();
+}
+
+std::uint64_t Transform::SceneChanges() const { return _owner->GetScene().TransformChanges(); }
+
 Affine2 Transform::WorldMatrix() const {
-  Affine2 local =
-      Affine2::FromTRS(_localPosition.XY(), _localRotation, {_localScale.x, _localScale.y});
-  if (Transform* p = Parent()) return p->WorldMatrix() * local;
-  return local;
+  const std::uint64_t now = SceneChanges();
+  if (_worldMadeAt == now) return _world;
+  if (_isLocalStale) {
+    _local = Affine2::FromTRS(_localPosition.XY(), _localRotation, {_localScale.x, _localScale.y});
+    _isLocalStale = false;
+  }
+  // The same products in the same order as without the cache, so the result is bit for bit the
+  // one a fresh walk gives.
+  if (Transform* p = Parent())
+    _world = p->WorldMatrix() * _local;
+  else
+    _world = _local;
+  _worldMadeAt = now;
+  return _world;
 }
 
 Vec3 Transform::Position() const {
@@ -26,11 +44,11 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
   Transform* p = Parent();
   if (!p) {
-    _localPosition = world;
+    SetLocalPosition(world);
     return;
   }
   Vec2 xy = p->WorldMatrix().Inverse().Apply(world.XY());
-  _localPosition = {xy.x, xy.y, world.z - p->Position().z};
+  SetLocalPosition({xy.x, xy.y, world.z - p->Position().z});
 }
 
 float Transform::Rotation() const {
@@ -40,7 +58,7 @@ float Transform::Rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
   Transform* p = Parent();
-  _localRotation = p ? worldDegrees - p->Rotation() : worldDegrees;
+  SetLocalRotation(p ? worldDegrees - p->Rotation() : worldDegrees);
 }
 
 Vec3 Transform::LossyScale() const {

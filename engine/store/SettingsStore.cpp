@@ -12,6 +12,7 @@
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StorageSync.h"
+#include "engine/store/SqliteMemory.h"
 
 namespace eng {
 
@@ -67,6 +68,8 @@ SettingsStore::SettingsStore() : SettingsStore(AppPaths::DefaultProfilePath()) {
 
 SettingsStore::SettingsStore(std::filesystem::path path, ForeignFile onForeign)
     : _path(std::move(path)) {
+  // Before the first connection: SQLite takes its allocator when it starts.
+  SqliteMemory::Install();
   AppPaths::EnsureDir(_path.parent_path());
   std::string problem;
   OpenResult result = TryOpen(problem);
@@ -87,6 +90,7 @@ SettingsStore::SettingsStore(std::filesystem::path path, ForeignFile onForeign)
   }
   if (result == OpenResult::Ok) {
     _isPersistent = true;
+    MakeSpareEntries();
     return;
   }
   Close();
@@ -110,10 +114,6 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& problem) {
     return OpenResult::Unavailable;
   }
   sqlite3_extended_result_codes(_db, 1);
-  // A write mid-fight (a coin picked up) builds its statement's records and cursors from
-  // this connection's own small-block arena, so it does not go to the heap; the arena is set
-  // before anything uses it, as SQLite requires.
-  sqlite3_db_config(_db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 1024, 256);
   // A short wait rides over a moment when another engine connection holds the write lock.
   sqlite3_busy_timeout(_db, 2000);
 
@@ -144,18 +144,37 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& problem) {
     return Classify(rc);
   }
 
-  if (const OpenResult marker = CheckMarker(problem); marker != OpenResult::Ok) return marker;
+  bool isMarkerDue = false;
+  if (const OpenResult marker = CheckMarker(problem, isMarkerDue); marker != OpenResult::Ok)
+    return marker;
 
+  // The file is ours from here on. WAL comes first, so the marker and a new file's table are
+  // written as WAL commits, which need no sync: in the old journal each of the three took
+  // four syncs, the better part of a first run's start on a slow disk.
+  // A file with nothing in it yet has nothing a power cut could cost: its switch to WAL (the
+  // one write still made in the old journal) goes without syncs.
+  std::error_code noSize;
+  if (std::filesystem::file_size(_path, noSize) == 0 && !noSize)
+    sqlite3_exec(_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
   rc = sqlite3_exec(_db, OpenPragmas, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     problem = Describe(_db, rc);
     return Classify(rc);
   }
+  if (isMarkerDue) {
+    const std::string stamp = "PRAGMA application_id = " + std::to_string(ApplicationId) +
+                              "; PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
+    rc = sqlite3_exec(_db, stamp.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      problem = Describe(_db, rc);
+      return Classify(rc);
+    }
+  }
   const OpenResult schema = PrepareSchema(problem);
   return schema == OpenResult::Ok ? LoadAll(problem) : schema;
 }
 
-SettingsStore::OpenResult SettingsStore::CheckMarker(std::string& problem) {
+SettingsStore::OpenResult SettingsStore::CheckMarker(std::string& problem, bool& isMarkerDue) {
   const auto readInt = [this](const char* sql, std::int64_t& out) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
@@ -200,14 +219,7 @@ SettingsStore::OpenResult SettingsStore::CheckMarker(std::string& problem) {
       return OpenResult::Foreign;
     }
   }
-  if (applicationId == ApplicationId && version == SchemaVersion) return OpenResult::Ok;
-  const std::string stamp = "PRAGMA application_id = " + std::to_string(ApplicationId) +
-                            "; PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
-  rc = sqlite3_exec(_db, stamp.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    problem = Describe(_db, rc);
-    return Classify(rc);
-  }
+  isMarkerDue = applicationId != ApplicationId || version != SchemaVersion;
   return OpenResult::Ok;
 }
 
@@ -341,6 +353,29 @@ void SettingsStore::OpenInMemory() {
   Close();
 }
 
+void SettingsStore::MakeSpareEntries() {
+  constexpr int kSpares = 16;
+  constexpr std::size_t kKeyRoom = 48;
+  _cache.reserve(_cache.size() + kSpares);
+  for (int i = 0; i < kSpares; ++i) {
+    std::string key = "\x01spare" + std::to_string(i);
+    key.reserve(kKeyRoom);
+    auto [it, isNew] = _cache.emplace(std::move(key), Entry{});
+    if (isNew) _spareEntries.push_back(_cache.extract(it));
+  }
+}
+
+SettingsStore::Cache::iterator SettingsStore::Insert(std::string_view key) {
+  if (!_spareEntries.empty() && key.size() <= _spareEntries.back().key().capacity()) {
+    Cache::node_type node = std::move(_spareEntries.back());
+    _spareEntries.pop_back();
+    node.key().assign(key);
+    node.mapped() = Entry{};
+    return _cache.insert(std::move(node)).position;
+  }
+  return _cache.emplace(std::string(key), Entry{}).first;
+}
+
 const SettingsStore::Entry* SettingsStore::Find(std::string_view key) const {
   const auto it = _cache.find(key);
   return it == _cache.end() ? nullptr : &it->second;
@@ -392,7 +427,7 @@ bool SettingsStore::Store(std::string_view key, Value value) {
 
   const bool wasFailing = _isWriteFailing;
   const bool isStored = _upsert && Upsert(key, value);
-  if (it == _cache.end()) it = _cache.emplace(std::string(key), Entry{}).first;
+  if (it == _cache.end()) it = Insert(key);
   it->second.Data = std::move(value);
   it->second.IsStored = isStored;
   if (const auto pending = _pendingDeletes.find(key); pending != _pendingDeletes.end())

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -105,9 +106,10 @@ class SettingsStore {
   static OpenResult Classify(int sqliteCode);
   // Opens the file and checks it; when not Ok the reason is in `problem`.
   OpenResult TryOpen(std::string& problem);
-  // Accepts our marked profiles, stamps the marker on a new file (or on an unmarked file that
-  // holds only our settings table, as older builds wrote), and turns away everything else.
-  OpenResult CheckMarker(std::string& problem);
+  // Accepts our marked profiles, a new file and an unmarked file that holds only our settings
+  // table (as older builds wrote), and turns away everything else; writes nothing. Sets
+  // `isMarkerDue` when an accepted file still needs our marker (written once it is in WAL).
+  OpenResult CheckMarker(std::string& problem, bool& isMarkerDue);
   OpenResult PrepareSchema(std::string& problem);
   OpenResult LoadAll(std::string& problem);
   void Close();
@@ -115,6 +117,8 @@ class SettingsStore {
   void OpenInMemory();
 
   const Entry* Find(std::string_view key) const;
+  void MakeSpareEntries();
+  Cache::iterator Insert(std::string_view key);
   bool Store(std::string_view key, Value value);
   bool Upsert(std::string_view key, const Value& value);
   bool Commit(sqlite3_stmt* statement, std::string_view key);
@@ -126,6 +130,9 @@ class SettingsStore {
   sqlite3_stmt* _deleteOne = nullptr;
   sqlite3_stmt* _deleteAll = nullptr;
   Cache _cache;
+  // Entries made ahead, each with room for a key, taken by the first writes of new keys (the
+  // first coin of a new profile, the first revive) so those cost no allocation either.
+  std::vector<Cache::node_type> _spareEntries;
   bool _isPersistent = false;
   bool _isWriteFailing = false;
   // Deletions the disk refused, replayed by RetryPending.

@@ -28,6 +28,8 @@ class Text : public Widget {
   // "123" followed by `suffix`, without building a string on the heap each time.
   void SetNumber(long long value, std::string_view suffix = {});
   const std::string& String() const { return _text; }
+  // Room for a text of up to `bytes`, so that changing to one mid-fight allocates nothing.
+  void Reserve(std::size_t bytes) { _text.reserve(bytes); }
   // Counts real changes of the string.
   std::uint32_t Revision() const { return _revision; }
 

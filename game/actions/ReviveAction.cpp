@@ -44,8 +44,8 @@ eng::TaskStatus ReviveAction::OnUpdate() {
   Player->IsRevive = false;
   Owner->AnimController->SetNormalAttackInfor(Owner->CharacterInfor);
   if (Owner->AnimController->Anim)
-    Owner->AnimController->Anim->GetSkeleton().SetAttachment("Torvik_30_tail",
-                                                             "Torvik_monkey_tail");
+    Owner->AnimController->Anim->GetSkeleton().SetAttachment(CharacterAttackment::kApeTailSlot,
+                                                             CharacterAttackment::kApeTail);
   IsRunning = false;
   return eng::TaskStatus::Success;
 }

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/camera/PerspectiveCamera.h"
 #include "engine/platform/WorkerThreads.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "game/art/PartBox.h"
@@ -92,13 +94,21 @@ eng::TextureId ArtTextures::UploadImage(const std::string& storeName, const Bake
 
 std::vector<eng::TextureId> ArtTextures::UploadScenery(const std::vector<std::string>& names,
                                                        std::vector<eng::TextureId> ids) {
-  // The store keeps the only copy: a sky is megabytes, and it is baked once per density.
-  std::vector<BakedImage> images(names.size());
+  // The store keeps the only copy: a sky is megabytes, and it is baked once per density. Where
+  // the store keeps premultiplied pixels (our rasteriser), each layer is painted straight into
+  // the buffer the store then takes over; a GPU store is handed straight colour to upload.
+  const bool isPremultiplied = _store.KeepsPixels();
+  std::vector<BakedImage> images(isPremultiplied ? 0 : names.size());
+  std::vector<PremultipliedImage> painted(isPremultiplied ? names.size() : 0);
   std::atomic<std::size_t> next{0};
   auto bake = [&] {
     std::string error;
+    // A picture that fails stays empty and gets no texture (the stage table is checked at boot).
     for (std::size_t i; (i = next++) < names.size();)
-      if (!_art.Bake(names[i], _sceneryPixelsPerUnit, images[i], error)) images[i] = BakedImage{};
+      if (isPremultiplied)
+        ScenePainter::BakePremultiplied(names[i], _sceneryPixelsPerUnit, painted[i], error);
+      else
+        _art.Bake(names[i], _sceneryPixelsPerUnit, images[i], error);
   };
   const std::size_t threads =
       eng::WorkerThreads::IsAvailable()
@@ -109,13 +119,28 @@ std::vector<eng::TextureId> ArtTextures::UploadScenery(const std::vector<std::st
   for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(bake);
   bake();
   for (std::thread& t : helpers) t.join();
-  // Each bake is let go as soon as the store has its copy, so a stage's layers are held twice
-  // one at a time rather than all together (at 1080p that was 48 MB more at the peak).
+  // Each straight bake is let go as soon as the store has its copy, so a stage's layers are
+  // held twice one at a time rather than all together (at 1080p that was 48 MB more at the
+  // peak).
   for (std::size_t i = 0; i < names.size(); ++i) {
-    ids[i] = UploadImage(names[i], images[i], ids[i]);
-    images[i] = BakedImage{};
+    if (isPremultiplied) {
+      ids[i] = UploadPainted(names[i], painted[i], ids[i]);
+    } else {
+      ids[i] = UploadImage(names[i], images[i], ids[i]);
+      images[i] = BakedImage{};
+    }
   }
   return ids;
+}
+
+eng::TextureId ArtTextures::UploadPainted(const std::string& storeName, PremultipliedImage& image,
+                                          eng::TextureId reuse) {
+  if (image.IsEmpty()) return eng::kNoTexture;
+  ++_bakes;
+  const eng::TextureId id =
+      _store.CreatePremultiplied(storeName, image.Width, image.Height, std::move(image.Argb));
+  image = PremultipliedImage{};
+  return id != eng::kNoTexture ? id : reuse;
 }
 
 eng::TextureId ArtTextures::Upload(const std::string& name, eng::TextureId reuse) {
@@ -145,8 +170,8 @@ eng::TextureId ArtTextures::GetScaled(BodyBake& body, std::string_view name) {
 }
 
 void ArtTextures::Provide(eng::Scene& scene) {
-  eng::RenderSystem::Of(scene).Attachments().SetProvider(
-      [this](std::string_view name) { return Get(name); });
+  _sceneMap = &eng::RenderSystem::Of(scene).Attachments();
+  _sceneMap->SetProvider([this](std::string_view name) { return Get(name); });
 }
 
 eng::AttachmentTextures& ArtTextures::AttachmentsFor(const PartScales& scales) {
@@ -220,6 +245,51 @@ bool ArtTextures::FitSceneryCamera(const eng::PerspectiveCamera& restCamera, int
   if (!(ppu > 0)) return false;
   _isSceneryFitted = true;
   return SetSceneryPixelsPerUnit(ppu);
+}
+
+bool ArtTextures::IsReleased(std::string_view name, const std::vector<int>& kept) const {
+  const std::optional<int> skin = _art.SkinOf(name);
+  return skin && _art.KindOf(name) != PartKind::Head &&
+         std::find(kept.begin(), kept.end(), *skin) == kept.end();
+}
+
+size_t ArtTextures::Release(IdMap& ids, const std::vector<int>& kept) {
+  size_t released = 0;
+  for (auto it = ids.begin(); it != ids.end();) {
+    if (IsReleased(it->first, kept)) {
+      _store.Destroy(it->second);
+      released += it->second != eng::kNoTexture;
+      it = ids.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return released;
+}
+
+size_t ArtTextures::ReleaseSkinsExcept(const std::vector<int>& kept) {
+  size_t released = Release(_ids, kept);
+  for (const auto& body : _bodies) released += Release(body->Ids, kept);
+  if (released == 0) return 0;
+  // The maps remember ids by name: asked again, a body still drawn gets its pictures anew.
+  if (_sceneMap) _sceneMap->Invalidate();
+  for (const auto& body : _bodies) body->Map.Invalidate();
+  return released;
+}
+
+std::vector<int> ArtTextures::SkinsShownIn(eng::Scene& scene) const {
+  std::vector<int> skins;
+  for (eng::Renderable* r : eng::RenderSystem::Of(scene).Renderables()) {
+    if (!dynamic_cast<eng::SkeletonRenderer*>(r)) continue;
+    const auto* anim = r->GetGameObject().GetComponent<eng::SkeletonAnimation>();
+    if (!anim) continue;
+    const eng::Skeleton& skeleton = anim->GetSkeleton();
+    const auto slots = static_cast<std::int32_t>(skeleton.Data().Slots().size());
+    for (std::int32_t slot = 0; slot < slots; ++slot)
+      if (const std::optional<int> skin = _art.SkinOf(skeleton.VisibleAttachmentName(slot)))
+        if (std::find(skins.begin(), skins.end(), *skin) == skins.end()) skins.push_back(*skin);
+  }
+  return skins;
 }
 
 size_t ArtTextures::TextureCount() const {

@@ -85,6 +85,13 @@ class ArtTextures {
   bool FitSceneryCamera(const eng::PerspectiveCamera& restCamera, int outputWidth,
                         int outputHeight);
 
+  // Lets go of the pictures of every numbered skin not in `kept`, heads excepted (pages and the
+  // HUD hold their ids), and has every map ask again, so a body still drawn bakes anew on first
+  // use. Returns how many pictures went.
+  size_t ReleaseSkinsExcept(const std::vector<int>& kept);
+  // The skins the scene's active skeletons show now.
+  std::vector<int> SkinsShownIn(eng::Scene& scene) const;
+
   double PixelsPerUnit() const { return _pixelsPerUnit; }
   double SceneryPixelsPerUnit() const { return _sceneryPixelsPerUnit; }
   // Pictures baked (and uploaded) so far, counting rebakes.
@@ -114,9 +121,17 @@ class ArtTextures {
   eng::TextureId UploadScaled(const BodyBake& body, const std::string& name, eng::TextureId reuse);
   eng::TextureId UploadImage(const std::string& storeName, const BakedImage& image,
                              eng::TextureId reuse);
+  // Hands a premultiplied bake over to the store, which keeps that very buffer.
+  eng::TextureId UploadPainted(const std::string& storeName, PremultipliedImage& image,
+                               eng::TextureId reuse);
+
+  // True for a picture ReleaseSkinsExcept lets go of.
+  bool IsReleased(std::string_view name, const std::vector<int>& kept) const;
+  size_t Release(IdMap& ids, const std::vector<int>& kept);
 
   eng::TextureStore& _store;
   const FighterArt& _art;
+  eng::AttachmentTextures* _sceneMap = nullptr;  // the scene's map, once provided
   double _pixelsPerUnit;
   double _sceneryPixelsPerUnit;
   bool _isSceneryFitted = false;  // by a camera, not following _pixelsPerUnit any more

@@ -22,4 +22,15 @@ struct BakedImage {
   static void FromCairo(cairo_surface_t* surface, BakedImage& out);
 };
 
+// A picture as cairo paints it and our rasteriser keeps it: one 0xAARRGGBB word a pixel, colour
+// multiplied by alpha, rows top to bottom with no gap. Baked in this form a picture is painted
+// straight into the buffer the texture store keeps, with no copy beside it.
+struct PremultipliedImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<uint32_t> Argb;
+
+  bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+};
+
 }  // namespace torvik

@@ -197,6 +197,12 @@ std::optional<PartKind> FighterArt::KindOf(std::string_view name) const {
   return p->Kind;
 }
 
+std::optional<int> FighterArt::SkinOf(std::string_view name) const {
+  auto p = Parse(name, _skins);
+  if (!p || p->From != Source::Skin) return std::nullopt;
+  return p->Number;
+}
+
 bool FighterArt::Bake(std::string_view name, double pixelsPerUnit, BakedImage& out,
                       std::string& error) const {
   // Scenery pictures share the fighters' texture path so one provider serves the whole fight.

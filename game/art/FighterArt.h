@@ -20,6 +20,9 @@ class FighterArt {
   // The part an attachment name stands for, or nothing when no picture goes by that name.
   std::optional<PartKind> KindOf(std::string_view name) const;
   bool IsKnown(std::string_view name) const { return KindOf(name).has_value(); }
+  // The number of the skin a numbered skin's part belongs to ("Torvik_07_than" -> 7); nothing
+  // for the monkey, weapons, effects and unknown names.
+  std::optional<int> SkinOf(std::string_view name) const;
 
   // Rasterises the named picture at `pixelsPerUnit` (its size is the part's box). Unknown names
   // give false, leave `out` empty and say why in `error`. A hair tail of a skin without one

@@ -52,6 +52,25 @@ bool ScenePainter::Bake(std::string_view name, double pixelsPerUnit, BakedImage&
 bool ScenePainter::Bake(const StageTable& table, std::string_view name, double pixelsPerUnit,
                         BakedImage& out, std::string& error) {
   out = BakedImage{};
+  PremultipliedImage painted;
+  if (!BakePremultiplied(table, name, pixelsPerUnit, painted, error)) return false;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(painted.Argb.data()), CAIRO_FORMAT_ARGB32, painted.Width,
+      painted.Height, painted.Width * 4);
+  BakedImage::FromCairo(surface, out);
+  cairo_surface_destroy(surface);
+  return true;
+}
+
+bool ScenePainter::BakePremultiplied(std::string_view name, double pixelsPerUnit,
+                                     PremultipliedImage& out, std::string& error) {
+  return BakePremultiplied(StageTable::Default(), name, pixelsPerUnit, out, error);
+}
+
+bool ScenePainter::BakePremultiplied(const StageTable& table, std::string_view name,
+                                     double pixelsPerUnit, PremultipliedImage& out,
+                                     std::string& error) {
+  out = PremultipliedImage{};
   const ScenePicture* picture = table.Find(name);
   if (!picture) {
     error = "no scenery picture is named \"" + std::string(name) + "\"";
@@ -65,7 +84,12 @@ bool ScenePainter::Bake(const StageTable& table, std::string_view name, double p
   }
   const int w = PixelWidth(*picture, pixelsPerUnit);
   const int h = PixelHeight(*picture, pixelsPerUnit);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  // cairo's rows of ARGB32 are 4 bytes a pixel with no gap, so it paints into the buffer itself.
+  out.Width = w;
+  out.Height = h;
+  out.Argb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(out.Argb.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
   cairo_t* cr = cairo_create(surface);
   // Picture space: world units, y up from the bottom edge.
   cairo_scale(cr, w / picture->Width, -h / picture->Height);
@@ -77,8 +101,6 @@ bool ScenePainter::Bake(const StageTable& table, std::string_view name, double p
   for (const StageItem& item : table.ItemsOf(*picture)) item.Shape().Paint(canvas, item);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-
-  BakedImage::FromCairo(surface, out);
   cairo_surface_destroy(surface);
   return true;
 }

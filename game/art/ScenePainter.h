@@ -42,6 +42,11 @@ class ScenePainter {
                    std::string& error);
   static bool Bake(const StageTable& table, std::string_view name, double pixelsPerUnit,
                    BakedImage& out, std::string& error);
+  // The same picture premultiplied, painted in place: what our own rasteriser keeps.
+  static bool BakePremultiplied(std::string_view name, double pixelsPerUnit,
+                                PremultipliedImage& out, std::string& error);
+  static bool BakePremultiplied(const StageTable& table, std::string_view name,
+                                double pixelsPerUnit, PremultipliedImage& out, std::string& error);
 };
 
 }  // namespace torvik

@@ -84,8 +84,7 @@ const BaseCharacter* PlayerBot::Nearest(const PlayerController& player, float& d
       float dist = std::sqrt(d.x * d.x + 4 * d.y * d.y);
       // A wounded foe (its bar shows it) is worth a few steps more: one beaten foe less shoots.
       float score = dist;
-      if (const auto* e = dynamic_cast<const BaseEnemy*>(c);
-          e && e->CharacterHp && e->CharacterHp->MaxHp > 0)
+      if (const auto* e = c->AsEnemy(); e && e->CharacterHp && e->CharacterHp->MaxHp > 0)
         score += WoundedFirst * std::clamp(e->CharacterHp->CurHp / e->CharacterHp->MaxHp, 0.f, 1.f);
       // A foe lying down takes no blow until it is up: another one standing near comes first.
       if (c->IsKnowdown) score += DownedLast;
@@ -138,7 +137,7 @@ const BaseEnemy* PlayerBot::CloseShooter(const PlayerController& player) const {
   if (!FightLevel::Current) return nullptr;
   const eng::Vec3 p = player.GetTransform().Position();
   for (const BaseCharacter* c : FightLevel::Current->Enemies) {
-    const auto* e = dynamic_cast<const BaseEnemy*>(c);
+    const auto* e = c->AsEnemy();
     if (!e || e->IsDead || e->IsBlock || e->characterState != CharacterState::NormalSkill) continue;
     const eng::Vec3 d = e->GetTransform().Position() - p;
     if (std::fabs(d.x) < VolleyRush && std::fabs(d.y) < 0.3f) return e;
@@ -179,7 +178,7 @@ bool PlayerBot::IsInBlastLane(const PlayerController& player, float& laneY) cons
   if (!FightLevel::Current) return false;
   const eng::Vec3 p = player.GetTransform().Position();
   for (const BaseCharacter* c : FightLevel::Current->Enemies) {
-    const auto* e = dynamic_cast<const BaseEnemy*>(c);
+    const auto* e = c->AsEnemy();
     if (!e || e->IsDead) continue;
     const CharacterState st = e->characterState;
     if (st != CharacterState::Ulitimate && st != CharacterState::NormalSkill) continue;
@@ -216,7 +215,7 @@ bool PlayerBot::IsThreatened(const PlayerController& player) const {
   if (!FightLevel::Current) return false;
   const eng::Vec3 p = player.GetTransform().Position();
   for (const BaseCharacter* c : FightLevel::Current->Enemies) {
-    const auto* e = dynamic_cast<const BaseEnemy*>(c);
+    const auto* e = c->AsEnemy();
     if (!e || e->IsDead || !IsWindingUp(*e)) continue;
     eng::Vec3 d = e->GetTransform().Position() - p;
     if (std::fabs(d.x) > GuardDistance || std::fabs(d.y) > 0.6f) continue;
@@ -241,7 +240,7 @@ double PlayerBot::UnderFire(const PlayerController& player, GuardCause& cause) c
   const eng::Vec3 p = player.GetTransform().Position();
   if (FightLevel::Current)
     for (const BaseCharacter* c : FightLevel::Current->Enemies) {
-      const auto* e = dynamic_cast<const BaseEnemy*>(c);
+      const auto* e = c->AsEnemy();
       if (!e || e->IsDead) continue;
       const eng::Vec3 d = e->GetTransform().Position() - p;
       const bool facesPlayer = e->IsFacingLeft ? d.x > 0 : d.x < 0;
@@ -252,8 +251,9 @@ double PlayerBot::UnderFire(const PlayerController& player, GuardCause& cause) c
         cause = GuardCause::BigMove;
         return 0.6;
       }
-      // A ki volley: the glow in the shooter's hand comes before the first blast. Farther off
-      // the blasts are stepped out of (a lane across) or fly past.
+      // A ki volley: the glow in the shooter's hand comes before the first blast. Its blasts
+      // cross the screen, and each one that lands stuns the fighter until the next arrives, so
+      // a volley up to a screen's width away is guarded (a lane across, it flies past).
       if (e->characterState == CharacterState::NormalSkill && std::fabs(d.x) < VolleyDistance &&
           std::fabs(d.y) < 0.8f && e != CloseShooter(player)) {
         cause = GuardCause::Volley;
@@ -474,7 +474,7 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
        player->characterState == CharacterState::AttackCombo)) {
     const eng::Vec3 p = player->GetTransform().Position();
     for (const BaseCharacter* c : FightLevel::Current->Enemies) {
-      const auto* e = dynamic_cast<const BaseEnemy*>(c);
+      const auto* e = c->AsEnemy();
       if (!e || e->IsDead || e->IsBlock ||
           (e->characterState != CharacterState::Ulitimate &&
            e->characterState != CharacterState::NormalSkill))

@@ -40,7 +40,7 @@ class PlayerBot : public eng::InputSource {
   float BallFirst = 6;          // the big ball this close comes before any enemy
   float DangerDistance = 1.5f;  // a spot a big boss is about to strike is left this far behind
   float VolleyRush = 2.5f;      // a ki volley shot from this close is struck, not guarded
-  float VolleyDistance = 7;     // a ki volley winding up this close along the lane is guarded
+  float VolleyDistance = 10;    // a ki volley winding up this close along the lane is guarded
   float WoundedFirst = 2;       // a foe at full HP counts this much farther than one beaten down
   float DownedLast = 1.5f;      // a foe lying down counts this much farther
   float FireDodge = 1.2f;       // falling fire crossing the chest this near is stepped away from

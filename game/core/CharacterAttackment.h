@@ -2,6 +2,7 @@
 // A fighter's skin: the attachment names dressed onto the skeleton's slots. An empty name leaves
 // the slot bare (no hair tail, no weapon, no tail).
 #include <string>
+#include <string_view>
 
 namespace torvik {
 
@@ -21,6 +22,9 @@ struct CharacterAttackment {
   static CharacterAttackment FromSkin(int skin);
   // The giant ape's body, whatever skin turned into it.
   static const CharacterAttackment& Ape();
+  // The picture the ape's tail slot takes once the change is over, and the slot.
+  static constexpr std::string_view kApeTailSlot = "Torvik_30_tail";
+  static constexpr std::string_view kApeTail = "Torvik_monkey_tail";
   // "Torvik_07_duoitoc" for skin 7.
   static std::string HairTailName(int skin);
 

@@ -15,6 +15,8 @@ class Transform;
 
 namespace torvik {
 
+class BaseEnemy;
+
 class BaseCharacter : public eng::Component {
  public:
   std::vector<std::function<void()>> OnDie;
@@ -24,6 +26,10 @@ class BaseCharacter : public eng::Component {
   bool IsDead = false;
   torvik::CharacterType CharacterType = torvik::CharacterType::NormalEnemy;
 
+  // This character as an enemy, or null (the player). The fight's loops over its characters ask
+  // this of every one every tick: a call, where a dynamic_cast would search the class tree.
+  virtual BaseEnemy* AsEnemy() { return nullptr; }
+  virtual const BaseEnemy* AsEnemy() const { return nullptr; }
   // Where on the fighting plane its body is drawn, generously: what the HUD keeps clear of.
   virtual eng::WorldRect DrawnArea() const;
   virtual bool CheckIsInAttack() { return false; }

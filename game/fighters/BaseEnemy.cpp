@@ -58,6 +58,9 @@ float BaseEnemy::DeltaTime() const { return GetScene().Time().DeltaTime(); }
 // ---- lifecycle ----
 
 void BaseEnemy::OnCreated() {
+  // The tasks of its tree add their hooks the first time they run, mid-fight: room kept now.
+  OnHit.reserve(4);
+  OnDie.reserve(4);
   BaseCharacter::OnCreated();
   anim.SetNormalAnim();
   Rigid = GetGameObject().GetComponent<eng::Rigidbody2D>();

@@ -40,6 +40,8 @@ struct FighterRef {
 
 class BaseEnemy : public BaseCharacter {
  public:
+  BaseEnemy* AsEnemy() override { return this; }
+  const BaseEnemy* AsEnemy() const override { return this; }
   float delayResetCombo = 0;
   CharacterAnimName anim;
   bool IsTorvikKid = false;

@@ -116,6 +116,8 @@ void PlayerController::SetInfor(const torvik::CharacterInfor& characterInfor) {
   AnimController->InitAttackInfor(characterInfor);
   CharacterInfor.Copy(characterInfor);
   CharacterInfor.Attackment = characterInfor.Attackment;
+  // Room for the ape's attack names, which a revive puts in mid-fight.
+  for (AttackInfor& a : CharacterInfor.AttackInfors) a.AnimName.reserve(32);
   UpdateUltimateData();
   ResetCharacter();
   MoveSpeed = GameConfig::MoveSpeedRate * 3;

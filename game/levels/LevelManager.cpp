@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/anim/NameTable.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/camera/CameraController.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -182,6 +183,7 @@ void LevelManager::LoadMap(GameMode mode) {
       break;
   }
   if (Features) Features->LoadBackground(*this);
+  PrewarmMovers();
 }
 
 void LevelManager::SetBounds(eng::Vec3 center, float radius, float normalCamSize, float zoomCamSize,
@@ -218,8 +220,7 @@ void LevelManager::SetBounds(eng::Vec3 center, float radius, float normalCamSize
 void LevelManager::PrewarmFight() {
   // What every fight uses comes from the pools warm, so a fight in full swing builds nothing:
   // the arrows, the drops, the effects of blows, the skins' names, the tweens and routines.
-  // Nothing here draws at random. Ki blasts are left to be built at the first shot: one built
-  // now would update before the fighters each frame and land its hits a frame later.
+  // Nothing here draws at random. What moves and hits by itself comes later (PrewarmMovers).
   if (GamePool::EffectPool) {
     eng::ObjectPool& fx = *GamePool::EffectPool;
     if (IndicatorPrefab) fx.Prewarm(*IndicatorPrefab, 8);
@@ -233,9 +234,25 @@ void LevelManager::PrewarmFight() {
   for (const std::vector<CharacterInfor>* list : {CharacterInfors, EnemyInfors})
     if (list)
       for (const CharacterInfor& c : *list) GameHelper::InternAttackmentNames(c.Attackment);
+  // The ape a revive turns the kid into.
+  GameHelper::InternAttackmentNames(CharacterAttackment::Ape());
+  eng::NameTable::Intern(CharacterAttackment::kApeTail);
   Enemies.reserve(64);
   GetScene().Tweens().Reserve(128);
   GetScene().Routines().Reserve(128);
+}
+
+void LevelManager::PrewarmMovers() {
+  // Ki blasts and rolling barrels update themselves and hit fighters. Built once every fighter
+  // of the fight's start exists, they update after them each frame, as ones built at the first
+  // shot or volley did, so their hits land on the same frame.
+  auto* refs = GameReferences::Instance;
+  if (!refs || !GamePool::ObjPool) return;
+  eng::ObjectPool& pool = *GamePool::ObjPool;
+  if (refs->PlayerBulletPrefab) pool.Prewarm(*refs->PlayerBulletPrefab, 3);
+  pool.Prewarm(refs->BulletPrefab, 6);
+  if (_mode == GameMode::StoryMode && CurLevelInfor->IsRollBarrel)
+    pool.Prewarm(refs->RollBarrel, 9);
 }
 
 void LevelManager::LoadStoryMode() {

@@ -88,6 +88,7 @@ class LevelManager : public eng::Component, public FightLevel {
                  float pastWall = 0);
   // Builds what every fight uses before it starts (see the definition).
   void PrewarmFight();
+  void PrewarmMovers();
   void LoadStoryMode();
   void LoadTournamentMode();
   void LoadVenusMode();

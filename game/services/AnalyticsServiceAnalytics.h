@@ -20,16 +20,18 @@ class AnalyticsServiceAnalytics : public IAnalytic {
 
   bool InitSuccess() const override { return _initSuccess; }
   void Init(const std::vector<std::string>& args) override;
-  void TrackEvent(std::string_view eventName) override;
-  void TrackEvent(std::string_view eventName, const TrackParameters& parameters) override;
+  void TrackEvent(std::string_view eventName, TrackFields fields) override;
   void ApplicationOnPause(bool paused) override { (void)paused; }
 
-  // The line written for an event: a float stays a number, a boolean becomes its text.
-  static std::string Line(std::string_view channel, std::string_view user,
-                          std::string_view eventName, const TrackParameters& parameters);
+  // The line written for an event, into `out` (emptied first; its room is kept, so a line no
+  // longer than the ones before allocates nothing). Numbers stay numbers when `keepsNumbers`;
+  // every other value is a string.
+  static void Line(std::string_view channel, std::string_view user, std::string_view eventName,
+                   TrackFields fields, bool keepsNumbers, std::string& out);
 
  private:
   bool _initSuccess = false;
+  std::string _line;
 };
 
 }  // namespace torvik

@@ -7,20 +7,14 @@ namespace torvik {
 
 void AttributionAnalytics::Init(const std::vector<std::string>& args) {
   _initSuccess = args.size() >= 2 && !args[0].empty() && !args[1].empty();
+  if (_initSuccess) _line.reserve(512);
 }
 
-void AttributionAnalytics::TrackEvent(std::string_view eventName) {
-  TrackEvent(eventName, TrackParameters::object());
-}
-
-void AttributionAnalytics::TrackEvent(std::string_view eventName,
-                                      const TrackParameters& parameters) {
+void AttributionAnalytics::TrackEvent(std::string_view eventName, TrackFields fields) {
   if (!_initSuccess || !File) return;
-  TrackParameters texts = TrackParameters::object();
-  if (parameters.is_object())
-    for (auto it = parameters.begin(); it != parameters.end(); ++it)
-      texts[it.key()] = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
-  File->Append(AnalyticsServiceAnalytics::Line("attribution", InstallId, eventName, texts));
+  // Every value as text, as the attribution service takes them.
+  AnalyticsServiceAnalytics::Line("attribution", InstallId, eventName, fields, false, _line);
+  File->Append(_line);
 }
 
 }  // namespace torvik

@@ -18,14 +18,14 @@ class AttributionAnalytics : public IAnalytic {
   bool InitSuccess() const override { return _initSuccess; }
   // [developer key, app id]; either empty leaves the channel off.
   void Init(const std::vector<std::string>& args) override;
-  void TrackEvent(std::string_view eventName) override;
-  void TrackEvent(std::string_view eventName, const TrackParameters& parameters) override;
+  void TrackEvent(std::string_view eventName, TrackFields fields) override;
   void ApplicationOnPause(bool paused) override { (void)paused; }
   // The channel's id for this install, empty while it is off.
   std::string GetAttributionId() const { return _initSuccess ? InstallId : std::string(); }
 
  private:
   bool _initSuccess = false;
+  std::string _line;
 };
 
 }  // namespace torvik

@@ -1,7 +1,10 @@
 #include "game/services/TrackingManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <random>
 
+#include "engine/data/ShortestNumber.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/trace/Trace.h"
@@ -78,35 +81,83 @@ void TrackingManager::OnDestroyed() {
   LimitedAnalytics.clear();
 }
 
-void TrackingManager::TrackEvent(std::string_view eventName) {
-  TrackEvent(eventName, TrackParameters::object());
+TrackingManager::FieldsOf::FieldsOf(const TrackParameters& parameters) {
+  if (!parameters.is_object()) return;
+  // Room for every array or object's text before any view of one is taken.
+  std::size_t composites = 0;
+  for (const TrackParameters& v : parameters) composites += v.is_primitive() ? 0 : 1;
+  if (composites > 0) Texts.reserve(composites);
+  for (auto it = parameters.begin(); it != parameters.end() && Count < kMaxFields; ++it) {
+    const TrackParameters& v = it.value();
+    TrackField& f = Fields[Count];
+    f.Key = it.key();
+    char* first = Numbers[Count].data();
+    char* last = first + Numbers[Count].size();
+    char* end = nullptr;
+    if (v.is_string()) {
+      f.Text = v.get_ref<const std::string&>();
+    } else if (v.is_number_integer() || v.is_number_unsigned()) {
+      end = v.is_number_unsigned() ? std::to_chars(first, last, v.get<std::uint64_t>()).ptr
+                                   : std::to_chars(first, last, v.get<std::int64_t>()).ptr;
+    } else if (v.is_number_float()) {
+      end = eng::ShortestNumber::Write(first, last, v.get<double>());
+    } else if (v.is_boolean()) {
+      f.Text = v.get<bool>() ? "true" : "false";  // booleans arrive as their text
+    } else {
+      f.Text = Texts.emplace_back(v.dump());
+    }
+    if (end) {
+      f.Text = std::string_view(first, static_cast<std::size_t>(end - first));
+      f.IsNumber = true;
+    }
+    ++Count;
+  }
 }
+
+void TrackingManager::TrackEvent(std::string_view eventName) { Send(eventName, {}); }
 
 void TrackingManager::TrackEvent(std::string_view eventName, std::string_view key,
                                  std::string_view value) {
-  TrackParameters p = TrackParameters::object();
-  p[std::string(key)] = value;
-  TrackEvent(eventName, std::move(p));
+  const TrackField field{key, value};
+  Send(eventName, {&field, 1});
 }
 
 void TrackingManager::TrackEvent(std::string_view eventName, TrackParameters parameters) {
+  const FieldsOf fields(parameters);
+  Send(eventName, fields.View());
+}
+
+void TrackingManager::Send(std::string_view eventName, TrackFields fields) {
   if (eng::Trace::Global().IsOn()) {
     eng::Trace::Fields f{{"name", eventName}};
-    if (parameters.is_object() && parameters.size() == 1) {
-      f["key"] = parameters.begin().key();
-      f["value"] = parameters.begin().value();
+    if (fields.size() == 1) {
+      f["key"] = fields[0].Key;
+      if (fields[0].IsNumber)
+        f["value"] = eng::Trace::Fields::parse(fields[0].Text);
+      else
+        f["value"] = fields[0].Text;
     }
     eng::Trace::Global().Event("track", f);
   }
   if (auto it = LimitedEventList.find(eventName); it != LimitedEventList.end())
-    TrackLimitedEvent(eventName, parameters);
-  if (!AttributionId.empty()) parameters["attribution_id"] = AttributionId;
-  for (IAnalytic* a : Analytics) a->TrackEvent(eventName, parameters);
+    SendLimited(eventName, fields);
+  std::array<TrackField, kMaxFields + 1> withId;
+  if (!AttributionId.empty() && fields.size() <= kMaxFields) {
+    std::copy(fields.begin(), fields.end(), withId.begin());
+    withId[fields.size()] = {"attribution_id", AttributionId};
+    fields = {withId.data(), fields.size() + 1};
+  }
+  for (IAnalytic* a : Analytics) a->TrackEvent(eventName, fields);
 }
 
 void TrackingManager::TrackLimitedEvent(std::string_view eventName,
                                         const TrackParameters& parameters) {
-  for (IAnalytic* a : LimitedAnalytics) a->TrackEvent(eventName, parameters);
+  const FieldsOf fields(parameters);
+  SendLimited(eventName, fields.View());
+}
+
+void TrackingManager::SendLimited(std::string_view eventName, TrackFields fields) {
+  for (IAnalytic* a : LimitedAnalytics) a->TrackEvent(eventName, fields);
 }
 
 void TrackingManager::TrackAdsView(AdsType adsType, TrackParameters args) {
@@ -114,21 +165,19 @@ void TrackingManager::TrackAdsView(AdsType adsType, TrackParameters args) {
                           : adsType == AdsType::Interstitial ? EVENT_ADS_INTERSTITIAL
                           : adsType == AdsType::Banner       ? EVENT_ADS_BANNER
                                                              : EVENT_ADS_UNKNOWN;
-  TrackEvent(name, args.is_object() ? std::move(args) : TrackParameters::object());
-  TrackParameters p = TrackParameters::object();
-  p["ad_type"] = AdsTypeName(adsType);
-  TrackLimitedEvent("ad_view", p);
+  const FieldsOf fields(args);
+  Send(name, fields.View());
+  const TrackField type{"ad_type", AdsTypeName(adsType)};
+  SendLimited("ad_view", {&type, 1});
 }
 
 void TrackingManager::TrackAdsClick(AdsType adsType) {
-  std::string name = std::string(adsType == AdsType::RewardedVideo  ? EVENT_ADS_REWARD
-                                 : adsType == AdsType::Interstitial ? EVENT_ADS_INTERSTITIAL
-                                                                    : EVENT_ADS_BANNER) +
-                     "_CLICK";
-  TrackEvent(name);
-  TrackParameters p = TrackParameters::object();
-  p["ad_type"] = AdsTypeName(adsType);
-  TrackLimitedEvent("ad_click", p);
+  Send(adsType == AdsType::RewardedVideo  ? "ADS_REWARD_CLICK"
+       : adsType == AdsType::Interstitial ? "ADS_INTERSTITIAL_CLICK"
+                                          : "ADS_BANNER_CLICK",
+       {});
+  const TrackField type{"ad_type", AdsTypeName(adsType)};
+  SendLimited("ad_click", {&type, 1});
 }
 
 void TrackingManager::ApplicationOnPause(bool paused) {

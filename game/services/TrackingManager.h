@@ -2,6 +2,7 @@
 // The one entry point of event tracking: the game sends an event name with, usually, one key
 // and one value; every analytics channel receives it, and the attribution channel receives the
 // ad views and clicks. Nothing leaves the machine: both channels write to the local events file.
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -54,6 +55,18 @@ class TrackingManager : public eng::Component {
   void TrackAdsClick(AdsType adsType);
   void ApplicationOnPause(bool paused);
 
+  // The fields of a JSON parameters object as the channels take them (numbers written out in
+  // `numbers`); members past the last field are dropped.
+  static constexpr std::size_t kMaxFields = 8;
+  struct FieldsOf {
+    std::array<TrackField, kMaxFields> Fields;
+    std::array<std::array<char, 32>, kMaxFields> Numbers;
+    std::vector<std::string> Texts;  // arrays and objects, as their JSON text
+    std::size_t Count = 0;
+    explicit FieldsOf(const TrackParameters& parameters);
+    TrackFields View() const { return {Fields.data(), Count}; }
+  };
+
   const std::string& InstallId() const { return _installId; }
   const AnalyticsEventFile& File() const { return _file; }
 
@@ -64,6 +77,11 @@ class TrackingManager : public eng::Component {
   void OnDestroyed() override;
 
  private:
+  // To the analytics channels, with the attribution id added, after the limited channels when
+  // the event is one of theirs.
+  void Send(std::string_view eventName, TrackFields fields);
+  void SendLimited(std::string_view eventName, TrackFields fields);
+
   std::string _installId;
   AnalyticsEventFile _file;
   std::vector<std::unique_ptr<IAnalytic>> _channels;

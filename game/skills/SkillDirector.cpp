@@ -93,7 +93,7 @@ void SkillDirector::OnLateUpdate() {
   if (PlayerController* p = PlayerController::Of(GameController::Instance)) Watch(*p, time);
   if (FightLevel::Current) {
     for (BaseCharacter* c : FightLevel::Current->Enemies)
-      if (auto* e = dynamic_cast<BaseEnemy*>(c)) Watch(*e, time);
+      if (BaseEnemy* e = c->AsEnemy()) Watch(*e, time);
   }
 }
 

@@ -73,6 +73,8 @@ AdCardPage::AdCardPage() {
   _title = &UiStyle::Title(*_card, "", {0.5f, 0.5f}, {0, -200}, {1700, 230}, 220,
                            eng::Color::Hex(0xFFD23A));
   _line = &UiStyle::Title(*_card, "", {0.5f, 0.5f}, {0, 0}, {1700, 90}, 70, eng::Color::White());
+  // A revive's video opens mid-fight: its texts change without a trip to the heap.
+  _line->Reserve(96);
   _ring = &_card->Add<eng::Image>();
   _ring->Place({0.5f, 0.5f}, {0, 220}, {230, 230});
   _ring->Pivot = {0.5f, 0.5f};

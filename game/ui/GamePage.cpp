@@ -159,6 +159,8 @@ void Follow(Image& trail, float target, float dt) {
 
 GamePage::GamePage() : _self(std::make_shared<GamePage*>(this)) {
   Name = "GamePage";
+  // Room for any head picture's name: the badge turns to the ape's in the middle of a fight.
+  _avatarName.reserve(48);
   Stretch();
   Build();
   HidePopups();

@@ -24,6 +24,8 @@ void Collect(const eng::Widget& w, std::vector<eng::Button*>& out) {
 
 PageBase::PageBase(std::string_view name) {
   Name = std::string(name);
+  // Room for the buttons of a busy page, so focusing one as a popup opens allocates nothing.
+  _scratch.reserve(64);
   SetActive(false);
 }
 

@@ -134,6 +134,26 @@ TEST(Runner, HeadlessRunPrintsAOneLineSummary) {
   EXPECT_TRUE(summary.contains("wall_seconds"));
 }
 
+// The mixer and SDL_image pull in some thirty libraries between them: a run that plays no
+// sound maps none of them, and a screenshot is written without SDL_image.
+TEST(Runner, TheMixerAndThePictureWriterAreLoadedOnlyWhenARunNeedsThem) {
+  const fs::path dir = TempDir();
+  const std::string profile = " --profile " + (dir / "profile.db").string();
+  RunResult plain = RunTorvik("--headless --level 1 --frames 2" + profile, "LD_DEBUG=files");
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  ASSERT_NE(plain.Err.find("libSDL2_ttf"), std::string::npos) << "LD_DEBUG lists no library";
+  EXPECT_EQ(plain.Err.find("libSDL2_mixer"), std::string::npos);
+  EXPECT_EQ(plain.Err.find("libSDL2_image"), std::string::npos);
+
+  const fs::path shot = dir / "shot.png";
+  RunResult withShot = RunTorvik(
+      "--headless --level 1 --frames 2 --screenshot " + shot.string() + profile, "LD_DEBUG=files");
+  ASSERT_EQ(withShot.Status, 0) << withShot.Err;
+  EXPECT_EQ(withShot.Err.find("libSDL2_image"), std::string::npos);
+  EXPECT_EQ(withShot.Err.find("libSDL2_mixer"), std::string::npos);
+  EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
 TEST(Runner, SameSeedAndFlagsWriteIdenticalTraces) {
   fs::path dir = TempDir();
   std::string common = "--headless --seconds 3 --seed 11 --profile " + (dir / "p.db").string();

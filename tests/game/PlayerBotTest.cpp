@@ -113,10 +113,15 @@ TEST(PlayerBot, GuardsABigMoveAimedFromAcrossTheScreen) {
   }
 }
 
-// A ki volley from farther off is guarded through; one shot from two steps away is met with
-// the steps and a blow.
+// A ki volley from farther off is guarded through, from as far as a screen's width; one shot
+// from two steps away is met with the steps and a blow.
 TEST(PlayerBot, GuardsAFarVolleyAndStrikesAShooterCloseBy) {
-  for (float dx : {2.f, 5.f}) {
+  struct Case {
+    float Dx;
+    bool Guards;
+  };
+  for (const Case c : {Case{2, false}, Case{5, true}, Case{9.5f, true}, Case{12, false}}) {
+    const float dx = c.Dx;
     AimedFoe f;
     bool isGuarding = false;
     float nearest = dx;
@@ -125,7 +130,7 @@ TEST(PlayerBot, GuardsAFarVolleyAndStrikesAShooterCloseBy) {
       isGuarding = isGuarding || f.h.Player().IsBlockAttack;
       nearest = std::min(nearest, dx - f.h.Player().GetTransform().Position().x);
     }
-    EXPECT_EQ(isGuarding, dx > 3) << "a volley from " << dx;
+    EXPECT_EQ(isGuarding, c.Guards) << "a volley from " << dx;
     if (dx < 3) {
       EXPECT_LT(nearest, 1.3f) << "steps to the shooter";
     }

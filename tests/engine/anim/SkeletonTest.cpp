@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "AnimFixture.h"
 #include "engine/anim/Skeleton.h"
 
@@ -98,6 +100,28 @@ TEST(Skeleton, BoneProportionsScaleOnTopOfEveryPoseAndCarryToChildren) {
   ExpectNear(skeleton.BoneWorld(1).Apply({0, 0}), {0.f, 1.5f});
   EXPECT_FALSE(skeleton.SetBoneProportion("tail", {2, 2}));
   EXPECT_EQ(skeleton.BoneProportion(1).x, 1.f);
+}
+
+// Bones whose local pose and parent hold still keep their world transform between updates;
+// after any mix of changes every bone's world must be what a skeleton posed afresh computes.
+TEST(Skeleton, KeptWorldTransformsMatchAFreshSkeletonBitForBit) {
+  auto data = animtest::LoadFixture();
+  Skeleton kept(data);
+  const struct {
+    int Bone;
+    float Rotation;
+  } steps[] = {{2, 30}, {1, 45}, {1, 45}, {0, 10}, {2, -5}, {0, 0}, {1, 0}, {2, 90}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Bone);
+    kept.Pose().Bones[step.Bone].Rotation = step.Rotation;
+    kept.UpdateWorldTransform();
+    Skeleton fresh(data);
+    fresh.Pose().Bones = kept.Pose().Bones;
+    fresh.UpdateWorldTransform();
+    for (std::uint32_t b = 0; b < data->Bones().size(); ++b)
+      EXPECT_EQ(std::memcmp(&kept.BoneWorld(b), &fresh.BoneWorld(b), sizeof(eng::Affine2)), 0)
+          << "bone " << b;
+  }
 }
 
 }  // namespace

@@ -258,6 +258,36 @@ TEST_F(RenderFixture, TexturesAreFoundByNameAndReplacedInPlace) {
   EXPECT_TRUE(Near(AtWorld({0, 0, 0}), 51, 51, 51));
 }
 
+// A premultiplied picture is taken over as the store's one copy (the very buffer, no copy), and
+// draws as the same picture handed over in straight colour; a wrong pixel count makes nothing.
+TEST_F(RenderFixture, PremultipliedPicturesAreTakenOverWithoutACopy) {
+  TextureStore& store = renderer->Textures();
+  ASSERT_TRUE(store.KeepsPixels());
+  const std::uint8_t straight[8] = {200, 100, 50, 128, 0, 255, 0, 255};
+  const TextureId reference = store.Create("straight", 2, 1, straight);
+  ASSERT_NE(reference, kNoTexture);
+  std::vector<std::uint32_t> argb = store.Get(reference)->Pixels;
+  const std::uint32_t* buffer = argb.data();
+  const TextureId id = store.CreatePremultiplied("taken", 2, 1, std::move(argb));
+  ASSERT_NE(id, kNoTexture);
+  EXPECT_EQ(store.Find("taken"), id);
+  EXPECT_EQ(store.Get(id)->Pixels.data(), buffer);
+  EXPECT_EQ(store.Get(id)->Runs, store.Get(reference)->Runs);
+  EXPECT_EQ(store.Get(id)->RowRuns, store.Get(reference)->RowRuns);
+  EXPECT_EQ(store.CreatePremultiplied("taken", 1, 1, {0xFF0000FFu}), id) << "replaced in place";
+  EXPECT_EQ(store.Get(id)->Width, 1);
+  EXPECT_EQ(store.CreatePremultiplied("short", 2, 2, {0xFF0000FFu}), kNoTexture);
+  EXPECT_EQ(store.Find("short"), kNoTexture);
+
+  // A store that uploads to SDL textures gets the straight colours back.
+  TextureStore uploading(window->Native());
+  ASSERT_FALSE(uploading.KeepsPixels());
+  const TextureId sdl = uploading.CreatePremultiplied("blue", 1, 1, {0xFF0000FFu});
+  ASSERT_NE(sdl, kNoTexture);
+  EXPECT_NE(uploading.Get(sdl)->Native, nullptr);
+  EXPECT_TRUE(uploading.Get(sdl)->Pixels.empty());
+}
+
 TEST_F(RenderFixture, SavePngWritesTheCurrentFrame) {
   list.AddFilledRect(World(0), {-20, -20}, {0, 20}, kRed);  // left half red
   renderer->BeginFrame(kBackground);

@@ -256,6 +256,30 @@ TEST(SoftwareRasterizer, TrianglesInterpolateVertexColoursAndShareEdgesWithoutOv
   EXPECT_TRUE(Near(g.At(62, 0), 0, 255, 0, 8));
   EXPECT_TRUE(Near(g.At(0, 62), 0, 0, 255, 8));
   EXPECT_TRUE(Near(g.At(16, 16), 128, 64, 64, 8));
+
+  // A coloured shape with a colour and an alpha varying across it, over black: rows of every
+  // width up to 60 pixels (eight at a time, four, one), each pixel within 2 levels of the
+  // exact mix.
+  const TextureInfo orange = MakeTexture(1, 1, {0xFFC86432u});
+  Frame h(64, 64, 0xFF000000u);
+  r.Begin(h.Buffer());
+  const SDL_Color left{255, 40, 0, 255}, right{0, 220, 255, 60};
+  r.AddTriangle(orange, BlendMode::Normal, V(1, 1, 0, 0, left), V(62, 62, 0, 0, right),
+                V(1, 62, 0, 0, left));
+  r.Finish();
+  int far = 0;
+  for (int y = 1; y < 62; ++y)
+    for (int x = 1; x < y; ++x) {           // the pixels whose centres are inside
+      const float t = (x + 0.5f - 1) / 61;  // the colour runs left to right only
+      auto mix = [&](Uint8 a, Uint8 b) { return a + (b - a) * t; };
+      const float alpha = mix(left.a, right.a) / 255;
+      const float want[3] = {200 * mix(left.r, right.r) / 255 * alpha,
+                             100 * mix(left.g, right.g) / 255 * alpha,
+                             50 * mix(left.b, right.b) / 255 * alpha};
+      const std::uint32_t got = h.At(x, y);
+      for (int k = 0; k < 3; ++k) far += std::fabs(Channel(got, 16 - 8 * k) - want[k]) > 2 ? 1 : 0;
+    }
+  EXPECT_EQ(far, 0);
 }
 
 TEST(SoftwareRasterizer, ThreadsAndBandsGiveTheSamePixelsAsOneThread) {
@@ -429,6 +453,7 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
     bool IsMirrored;
     SDL_Color Tint;
     BlendMode Blend;
+    bool IsFlat = false;  // one colour (a panel, a dimmed screen) instead of the picture
   } cases[] = {
       {"1:1", 3, 1, false, {255, 255, 255, 255}, BlendMode::Normal},
       {"1:1 off a pixel edge", 2.25f, 1, false, {255, 255, 255, 255}, BlendMode::Normal},
@@ -449,6 +474,9 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
        false,
        {255, 255, 255, 255},
        BlendMode::Additive},
+      {"flat see-through", 2.5f, 1, false, {30, 60, 200, 150}, BlendMode::Normal, true},
+      {"flat additive", 3, 1.6f, false, {90, 40, 250, 180}, BlendMode::Additive, true},
+      {"flat opaque", 3, 1, false, {90, 40, 250, 255}, BlendMode::Normal, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -464,7 +492,7 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
                        V(x1, y1, u1, 1, c.Tint), V(c.X0, y1, u0, 1, c.Tint)};
     SoftwareRasterizer r;
     r.Begin(f.Buffer());
-    r.AddQuad(tex, c.Blend, q);
+    r.AddQuad(c.IsFlat ? kWhite : tex, c.Blend, q);
     r.Finish();
     const std::uint32_t fa = c.Tint.a, fr = mul(c.Tint.r, fa), fg = mul(c.Tint.g, fa),
                         fb = mul(c.Tint.b, fa);
@@ -476,7 +504,8 @@ TEST(SoftwareRasterizer, FastSpansGiveThePixelsOfOneTexelAtATime) {
         if (cx >= c.X0 && cx < x1 && cy >= y0 && cy < y1) {
           int tx = static_cast<int>(std::floor((cx - c.X0) * kTw / (x1 - c.X0)));
           if (c.IsMirrored) tx = kTw - 1 - tx;
-          const std::uint32_t t = texels[static_cast<std::size_t>(int(cy - y0) * kTw + tx)];
+          const std::uint32_t t =
+              c.IsFlat ? 0xFFFFFFFFu : texels[static_cast<std::size_t>(int(cy - y0) * kTw + tx)];
           const std::uint32_t s = mul(t >> 24, fa) << 24 | mul((t >> 16) & 0xFF, fr) << 16 |
                                   mul((t >> 8) & 0xFF, fg) << 8 | mul(t & 0xFF, fb);
           std::uint32_t out = 0xFF000000u;
@@ -544,6 +573,24 @@ TEST(SoftwareRasterizer, PicturesWithinATexelOfTheirSizeAreDrawnAtOneToOne) {
   }
 }
 
+// A clear texture (the glyph atlas) is made without a pass over its texels, and is what a
+// texture made from clear texels would be, runs included, for wide and narrow sizes.
+TEST(TextureStore, AClearTextureIsATextureOfClearTexels) {
+  TextureStore store(nullptr, true);
+  for (const auto& [w, h] : {std::pair{2048, 64}, std::pair{15, 3}, std::pair{16, 1}}) {
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(w) * h * 4);
+    const TextureInfo* made = store.Get(store.CreateUnnamed(w, h, zeros.data()));
+    const TextureInfo* clear = store.Get(store.CreateClear(w, h));
+    ASSERT_TRUE(made && clear);
+    EXPECT_EQ(clear->Width, w);
+    EXPECT_EQ(clear->Height, h);
+    EXPECT_EQ(clear->Pixels, made->Pixels) << w << "x" << h;
+    EXPECT_EQ(clear->Runs, made->Runs) << w << "x" << h;
+    EXPECT_EQ(clear->RowRuns, made->RowRuns) << w << "x" << h;
+  }
+  EXPECT_EQ(store.CreateClear(0, 4), kNoTexture);
+}
+
 // Pictures made by the store carry their runs: drawn at 1:1 they skip clear runs, copy opaque
 // ones and leave out what a full-width opaque layer hides, with the pixels of plain drawing.
 TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
@@ -581,6 +628,7 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
     Frame f(kW, kH, 0xFF203040u);
     SoftwareRasterizer r;
     r.SetThreadCount(threads);
+    r.ClearOnNextDraw(f.Buffer(), 0xFF405060u);
     r.Begin(f.Buffer());
     SDL_Vertex q[4];
     for (int i = 0; i < 20; ++i) {  // things behind the sky, hidden where it covers the frame
@@ -589,6 +637,20 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
     }
     Rect(q, -20.5f * zoom, -3.25f, -20.5f + 160 * zoom, -3.25f + 90 * zoom);  // past both sides
     r.AddQuad(a, BlendMode::Normal, q);
+    // Under the hills, on rows some of them hide: a gradient across the frame, a small hill of
+    // its own, a turned tinted picture.
+    q[0] = V(-3.f, 38.f, 0, 0, {255, 0, 0, 200});
+    q[1] = V(kW + 3.f, 38.f, 1, 0, {0, 255, 0, 255});
+    q[2] = V(kW + 3.f, 99.f, 1, 1, {0, 0, 255, 90});
+    q[3] = V(-3.f, 99.f, 0, 1, {255, 255, 0, 255});
+    r.AddQuad(kWhite, BlendMode::Normal, q);
+    Rect(q, 0.f, 55.f, 80.f * zoom, 55.f + 40.f * zoom);
+    r.AddQuad(b, BlendMode::Normal, q);
+    q[0] = V(60.f, 42.f, 0, 0, {200, 220, 255, 230});
+    q[1] = V(110.f, 58.f, 1, 0, {200, 220, 255, 230});
+    q[2] = V(95.f, 97.f, 1, 1, {200, 220, 255, 230});
+    q[3] = V(45.f, 81.f, 0, 1, {200, 220, 255, 230});
+    r.AddQuad(c, BlendMode::Normal, q);
     Rect(q, -7.f, 40.f, -7.f + 150 * zoom, 40.f + 60 * zoom);  // hills with holes
     r.AddQuad(b, BlendMode::Normal, q);
     Rect(q, 30.f, 60.f, 70.f, 90.f, {255, 255, 255, 160});  // a faded glow over them
@@ -598,7 +660,8 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
     EXPECT_TRUE(f.IsPaddingIntact());
     return f.Pixels;
   };
-  for (float z : {1.f, 1.07f}) {
+  // 1:1, a slight zoom (straight stretches), scaled up and down (texel by texel).
+  for (float z : {1.f, 1.07f, 1.6f, 0.7f}) {
     SCOPED_TRACE(z);
     zoom = z;
     std::uint64_t plainPixels = 0, runPixels = 0;
@@ -606,7 +669,9 @@ TEST(SoftwareRasterizer, RunsAndHiddenRowsGiveThePixelsOfPlainDrawing) {
     for (int threads : {1, 3}) {
       SCOPED_TRACE(threads);
       EXPECT_EQ(draw(sky, hills, glow, threads, runPixels), want);
-      EXPECT_LT(runPixels, plainPixels) << "what the sky hides is not drawn";
+      if (z >= 1) {  // zoomed out the sky no longer reaches both sides
+        EXPECT_LT(runPixels, plainPixels) << "what the sky hides is not drawn";
+      }
     }
   }
 }

@@ -270,3 +270,103 @@ TEST(Scene, FinishTickPlaysOnlyTheStepsAfterTheCut) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:update", "a:late"}));
   EXPECT_EQ(stage->Seen, std::vector<Scene::TickStage>(3, Scene::TickStage::LateUpdate));
 }
+
+// World matrices are kept between reads: every change on the way to the root, and a new
+// parent, must still show in a read that comes after it.
+TEST(Scene, KeptWorldMatricesFollowEveryChangeAboveThem) {
+  Scene scene;
+  GameObject* root = scene.CreateObject("Root");
+  GameObject* mid = scene.CreateObject("Mid", root);
+  GameObject* leaf = scene.CreateObject("Leaf", mid);
+  GameObject* other = scene.CreateObject("Other");
+  other->GetTransform().SetLocalPosition({10, 0, 0});
+  leaf->GetTransform().SetLocalPosition({1, 0, 0});
+  auto leafAt = [&] { return leaf->GetTransform().Position(); };
+  auto expectAt = [&](float x, float y, const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_NEAR(leafAt().x, x, 1e-5f);
+    EXPECT_NEAR(leafAt().y, y, 1e-5f);
+  };
+  expectAt(1, 0, "start");
+  root->GetTransform().SetLocalPosition({0, 5, 0});
+  expectAt(1, 5, "root moved");
+  mid->GetTransform().SetLocalRotation(90);
+  expectAt(0, 6, "middle turned");
+  root->GetTransform().SetLocalScale({2, 2, 1});
+  expectAt(0, 7, "root scaled");
+  mid->GetTransform().SetPosition({3, 3, 0});
+  expectAt(3, 5, "middle placed in the world");
+  mid->SetParent(other, false);
+  expectAt(11.5f, 0, "middle moved under another root, keeping its local values");
+  mid->SetParent(nullptr, false);
+  expectAt(1.5f, 0, "middle made a root");
+}
+
+class Marker : public Component {};
+class SpecialMarker : public Marker {};
+
+TEST(Scene, GetComponentSeesComponentsAddedAfterAnEarlierMiss) {
+  std::vector<std::string> log;  // outlives the scene, whose probe writes to it
+  Scene scene;
+  GameObject* o = scene.CreateObject("O");
+  EXPECT_EQ(o->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(o->GetComponent<SpecialMarker>(), nullptr);
+  auto* special = o->AddComponent<SpecialMarker>();
+  EXPECT_EQ(o->GetComponent<SpecialMarker>(), special);
+  EXPECT_EQ(o->GetComponent<Marker>(), special);  // a derived kind answers for its base
+  auto* plain = o->AddComponent<Marker>();
+  EXPECT_EQ(o->GetComponent<Marker>(), special);  // still the first one
+  // More kinds asked for than are remembered: each still finds its own.
+  auto* probe = o->AddComponent<Probe>(log, "p");
+  auto* sibling = o->AddComponent<Sibling>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(o->GetComponent<Probe>(), probe);
+    EXPECT_EQ(o->GetComponent<Sibling>(), sibling);
+    EXPECT_EQ(o->GetComponent<Marker>(), special);
+    EXPECT_EQ(o->GetComponent<SpecialMarker>(), special);
+    EXPECT_NE(o->GetComponent<Component>(), nullptr);
+  }
+  (void)plain;
+}
+
+namespace {
+// Notes its number at every update and late update.
+class Counter : public Component {
+ public:
+  Counter(std::vector<int>& log, int number) : _log(log), _number(number) {}
+  void OnUpdate() override { _log.push_back(_number); }
+  void OnLateUpdate() override { _log.push_back(-_number); }
+
+ private:
+  std::vector<int>& _log;
+  int _number;
+};
+}  // namespace
+
+// Many parts waiting switched off (a pool) are skipped by the passes; switched on again, from
+// anywhere in the list and after others have left it, they run again in creation order.
+TEST(Scene, PartsSwitchedOffAndOnAgainKeepTheirPlaceInThePasses) {
+  std::vector<int> log;
+  Scene scene;
+  std::vector<GameObject*> objects;
+  for (int i = 1; i <= 150; ++i) {
+    objects.push_back(scene.CreateObject("o" + std::to_string(i)));
+    objects.back()->AddComponent<Counter>(log, i);
+  }
+  auto ticked = [&] {
+    log.clear();
+    scene.Tick();
+    return log;
+  };
+  ticked();
+  for (GameObject* o : objects) o->SetActive(false);
+  EXPECT_TRUE(ticked().empty());
+  for (int i : {130, 3, 64, 65}) objects[i - 1]->SetActive(true);
+  EXPECT_EQ(ticked(), (std::vector<int>{3, 64, 65, 130, -3, -64, -65, -130}));
+  scene.Destroy(objects[63]);  // the list closes up behind it
+  objects[149]->SetActive(true);
+  objects[2]->SetActive(false);
+  EXPECT_EQ(ticked(), (std::vector<int>{65, 130, 150, -65, -130, -150}));
+  objects[0]->SetActive(true);
+  EXPECT_EQ(ticked(), (std::vector<int>{1, 65, 130, 150, -1, -65, -130, -150}));
+}

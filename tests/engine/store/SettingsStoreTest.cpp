@@ -19,6 +19,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/store/SqliteMemory.h"
+#include "support/AllocCounter.h"
 
 namespace {
 
@@ -190,6 +192,33 @@ TEST_F(SettingsStoreTest, NanIsRefusedAndThePreviousValueKept) {
   EXPECT_FALSE(store.SetFloat("SfxVolume", std::nanf("")));
   EXPECT_EQ(store.GetFloat("SfxVolume"), 0.5f);
   EXPECT_EQ(CountLines(LogLevel::Warn), 1);
+}
+
+// A coin picked up mid-fight is written at once, and must not cost the frame a trip to the
+// heap: once the first writes have given SQLite its blocks, writes of known keys reuse them.
+TEST_F(SettingsStoreTest, WritesOfKnownKeysAllocateNothingOnceWarm) {
+  // Earlier tests may have started SQLite on the heap; with every connection closed it can
+  // start again on its own blocks.
+  sqlite3_shutdown();
+  ASSERT_TRUE(eng::SqliteMemory::Install());
+  {
+    SettingsStore store(Path);
+    for (int k = 0; k < 40; ++k)
+      store.SetString("record" + std::to_string(k), std::string(300, 'x'));
+    store.SetInt("TotalCoin", 1);
+    store.SetFloat("SfxVolume", 0.5f);
+    const std::uint64_t before = bench::AllocationCount();
+    for (int coins = 2; coins < 200; coins += 2) {
+      ASSERT_TRUE(store.SetInt("TotalCoin", coins));
+      ASSERT_TRUE(store.SetFloat("SfxVolume", static_cast<float>(coins) / 400.f));
+    }
+    EXPECT_EQ(bench::AllocationCount() - before, 0u);
+  }
+  // And each of them was committed.
+  SettingsStore reopened(Path);
+  EXPECT_EQ(reopened.GetInt("TotalCoin"), 198);
+  EXPECT_FLOAT_EQ(reopened.GetFloat("SfxVolume"), 198.f / 400.f);
+  EXPECT_EQ(reopened.GetString("record39"), std::string(300, 'x'));
 }
 
 TEST_F(SettingsStoreTest, UsesWalWithNormalSync) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -31,6 +32,18 @@ class ArtTexturesTest : public ::testing::Test {
   }
 
   eng::TextureStore& Store() { return _renderer->Textures(); }
+  // A fighter in skin 05 at x = -1 and a kid in `kidSkin` at x = 1.
+  std::pair<eng::GameObject*, eng::GameObject*> SpawnFighterAndKid(eng::Scene& scene, int kidSkin) {
+    return {
+        _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {-1, 0, 0}),
+        _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{kidSkin, false, 0}, {1, 0, 0})};
+  }
+  void DrawFrame(eng::Scene& scene) {
+    scene.Tick();
+    _renderer->BeginFrame(eng::Color::Black());
+    _renderer->Render(scene, eng::PerspectiveCamera{});
+    _renderer->EndFrame();
+  }
   int WidthOf(eng::TextureId id) { return Store().Get(id) ? Store().Get(id)->Width : -1; }
 
   GalleryAssets _assets;
@@ -147,6 +160,71 @@ TEST_F(ArtTexturesTest, SceneryIsBakedForTheCameraThatShowsIt) {
   EXPECT_EQ(WidthOf(head), headWidth);
 }
 
+// Our rasteriser's store keeps scenery painted straight into its own buffer: the pixels are
+// those of the straight bake premultiplied, and the store holds no spare room beside them.
+TEST_F(ArtTexturesTest, SceneryIsKeptAsPaintedInOneCopy) {
+  ArtTextures art(Store(), _assets.Art(), 40.0);
+  const eng::TextureId sky = art.Get("bg_bamboo_sky");
+  ASSERT_NE(sky, eng::kNoTexture);
+  const eng::TextureInfo* kept = Store().Get(sky);
+  ASSERT_NE(kept, nullptr);
+  BakedImage straight;
+  std::string error;
+  ASSERT_TRUE(ScenePainter::Bake("bg_bamboo_sky", 40.0, straight, error)) << error;
+  const eng::TextureId reference =
+      Store().Create("reference", straight.Width, straight.Height,
+                     reinterpret_cast<const uint8_t*>(straight.Rgba.data()));
+  ASSERT_NE(reference, eng::kNoTexture);
+  kept = Store().Get(sky);
+  EXPECT_EQ(kept->Width, straight.Width);
+  EXPECT_EQ(kept->Height, straight.Height);
+  EXPECT_TRUE(kept->Pixels == Store().Get(reference)->Pixels) << "the same pixels";
+  EXPECT_EQ(kept->Pixels.capacity(), kept->Pixels.size());
+  EXPECT_TRUE(kept->HasRuns());
+}
+
+// The bodies of skins not kept are let go, their heads (held by pages) are not, and whatever
+// still draws one asks again and gets it baked anew: on the fighter's map and on the kid's.
+TEST_F(ArtTexturesTest, SkinsNotKeptAreReleasedHeadsExceptedAndBakeAgainWhenDrawn) {
+  ArtTextures art(Store(), _assets.Art(), 120.0);
+  eng::Scene scene;
+  art.Provide(scene);
+  const auto [fighter, kid] = SpawnFighterAndKid(scene, 6);
+  auto* kidRenderer = kid->GetComponent<eng::SkeletonRenderer>();
+  art.FitBody(*kidRenderer, kid->GetComponent<eng::SkeletonAnimation>()->GetSkeleton().Data());
+  DrawFrame(scene);
+  const eng::TextureId browsedHead = art.Get("Torvik_07_dau");
+  const eng::TextureId browsedBody = art.Get("Torvik_07_than");
+  const eng::TextureId stick = art.Get("weapon_02");
+  for (eng::TextureId id : {browsedHead, browsedBody, stick}) ASSERT_NE(id, eng::kNoTexture);
+  std::vector<int> shown = art.SkinsShownIn(scene);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int>{5, 6}));
+
+  const size_t textures = Store().Count();
+  EXPECT_EQ(art.ReleaseSkinsExcept(shown), 1u) << "skin 07's body";
+  EXPECT_EQ(Store().Count(), textures - 1);
+  EXPECT_EQ(Store().Find("Torvik_07_than"), eng::kNoTexture);
+  EXPECT_EQ(art.Get("Torvik_07_dau"), browsedHead);
+  EXPECT_EQ(art.Get("weapon_02"), stick);
+  EXPECT_EQ(art.ReleaseSkinsExcept(shown), 0u);
+
+  fighter->SetActive(false);
+  kid->SetActive(false);
+  EXPECT_TRUE(art.SkinsShownIn(scene).empty());
+  const size_t bodies = art.TextureCount() - 4;  // three heads and the stick stay
+  EXPECT_EQ(art.ReleaseSkinsExcept({}), bodies);
+  EXPECT_EQ(art.TextureCount(), 4u);
+  fighter->SetActive(true);
+  kid->SetActive(true);
+  const uint64_t bakes = art.BakeCount();
+  const uint64_t asked = eng::RenderSystem::Of(scene).Attachments().ProviderCalls();
+  DrawFrame(scene);
+  EXPECT_EQ(art.BakeCount(), bakes + bodies) << "every body drawn again baked anew";
+  EXPECT_GT(eng::RenderSystem::Of(scene).Attachments().ProviderCalls(), asked);
+  EXPECT_EQ(art.TextureCount(), 4u + bodies);
+}
+
 TEST_F(ArtTexturesTest, SizesOfEachPartAreReadFromTheSkeleton) {
   const ArtTextures::PartScales fighter =
       ArtTextures::ScalesOf(*_assets.Skeleton(GalleryBody::Fighter), _assets.Art());
@@ -167,10 +245,7 @@ TEST_F(ArtTexturesTest, TheKidDrawsPicturesBakedAtItsOwnSizeUnderTheNamesTheGame
   ArtTextures art(Store(), _assets.Art(), 120.0);
   eng::Scene scene;
   art.Provide(scene);
-  eng::GameObject* fighter =
-      _assets.SpawnFighter(scene, GalleryBody::Fighter, FighterLook{5, false, 0}, {-1, 0, 0});
-  eng::GameObject* kid =
-      _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{5, false, 0}, {1, 0, 0});
+  const auto [fighter, kid] = SpawnFighterAndKid(scene, 5);
   eng::GameObject* kid2 =
       _assets.SpawnFighter(scene, GalleryBody::Kid, FighterLook{6, false, 0}, {2, 0, 0});
   auto fit = [&](eng::GameObject* o) {
@@ -186,11 +261,7 @@ TEST_F(ArtTexturesTest, TheKidDrawsPicturesBakedAtItsOwnSizeUnderTheNamesTheGame
   eng::Skeleton& kidSkeleton = kid->GetComponent<eng::SkeletonAnimation>()->GetSkeleton();
   EXPECT_EQ(kidSkeleton.VisibleAttachmentName(kidSkeleton.FindSlot("dau")), "Torvik_05_dau");
 
-  eng::PerspectiveCamera camera;
-  scene.Tick();
-  _renderer->BeginFrame(eng::Color::Black());
-  _renderer->Render(scene, camera);
-  _renderer->EndFrame();
+  DrawFrame(scene);
   const eng::TextureId fighterHead = art.Get("Torvik_05_dau");
   const eng::TextureId kidHead =
       kidRenderer->Attachments->Resolve(eng::NameTable::Intern("Torvik_05_dau"), "Torvik_05_dau");

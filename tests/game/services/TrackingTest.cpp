@@ -93,10 +93,21 @@ TEST(Tracking, ParametersKeepNumbersAndTurnBooleansIntoText) {
   p["power"] = 1.5;
   p["count"] = 3;
   p["won"] = true;
-  auto line = nlohmann::json::parse(AnalyticsServiceAnalytics::Line("analytics", "u", "E", p));
+  p["name"] = "Kid \"K\"\n\x01";
+  const TrackingManager::FieldsOf fields(p);
+  std::string text;
+  AnalyticsServiceAnalytics::Line("analytics", "u", "E", fields.View(), true, text);
+  auto line = nlohmann::json::parse(text);
+  EXPECT_EQ(line["event"], "E");
   EXPECT_EQ(line["params"]["power"].get<double>(), 1.5);
   EXPECT_EQ(line["params"]["count"].get<int>(), 3);
   EXPECT_EQ(line["params"]["won"], "true");
+  EXPECT_EQ(line["params"]["name"], "Kid \"K\"\n\x01");
+  // The attribution channel takes every value as text.
+  AnalyticsServiceAnalytics::Line("attribution", "u", "E", fields.View(), false, text);
+  line = nlohmann::json::parse(text);
+  EXPECT_EQ(line["params"]["count"], "3");
+  EXPECT_EQ(line["params"]["power"], "1.5");
 }
 
 TEST(EventFile, AFullFileIsMovedAsideAndANewOneStarted) {
