@@ -31,8 +31,6 @@ namespace torvik {
 namespace {
 // Time between two presses of a button: a press is down for one tick and needs an up between.
 constexpr double kPressGap = 0.1;
-// The charge held while the chain lapses is let go this long before it does (about three ticks).
-constexpr float kFinisherChargeMargin = 0.05f;
 // How long after a skill press the ki must have gone down for the move to count as working.
 constexpr double kProbeDelay = 0.6;
 // A press can also be lost to a blow landing on the same tick: only presses that fail time after
@@ -417,18 +415,6 @@ void PlayerBot::Contribute(eng::InputFrame& frame) {
   Decide(frame);
 }
 
-bool PlayerBot::HoldsBackFinisher(eng::InputFrame& frame, const PlayerController& player,
-                                  const BaseCharacter& target) const {
-  // A big boss is not knocked down by blows; the chain's last blow there is just a blow.
-  if (target.CharacterType == CharacterType::BigBoss) return false;
-  if (player.ComboIndex != 3 || player.delayResetCombo <= 0) return false;
-  // Presses during the third blow are not read anyway; the pause starts once it is over.
-  if (player.characterState == CharacterState::AttackCombo) return false;
-  // Charge in the pause, letting go just before the chain lapses so the next press is a blow.
-  if (player.delayResetCombo > kFinisherChargeMargin) Hold(frame, _gong);
-  return true;
-}
-
 void PlayerBot::Decide(eng::InputFrame& frame) {
   // Offered to fight on after a fall, it takes the offer, as a player would, sits through the
   // video and closes it once the reward is earned.
@@ -728,7 +714,6 @@ void PlayerBot::Decide(eng::InputFrame& frame) {
     if (_moveX) frame.OfferAxis(*_moveX, e.x > p.x ? 1.f : -1.f);
     return;
   }
-  if (inReach && HoldsBackFinisher(frame, *player, *target)) return;
   if (inReach) {
     // Out of a flinch the fighter takes the first press it can: one every other tick.
     if (canPress || (st != CharacterState::AttackCombo && now - _lastPress >= 0.03)) {

@@ -118,12 +118,6 @@ class PlayerBot : public eng::InputSource {
   const BaseEnemy* CloseShooter(const PlayerController& player) const;
   // The foes the melee big move, let go now, would strike, and those close enough to wait for.
   void BigBlowCount(const PlayerController& player, int& reached, int& near) const;
-  // The fourth blow of a chain knocks the foe down and away (and often slows the fight for a
-  // moment): over a fight the time it costs outweighs its few points. With the finisher due, the
-  // bot lets the chain lapse instead (one second after the third blow began it starts again at
-  // the first), charging ki meanwhile. True while it holds back.
-  bool HoldsBackFinisher(eng::InputFrame& frame, const PlayerController& player,
-                         const BaseCharacter& target) const;
   void Hold(eng::InputFrame& frame, std::optional<eng::ButtonId> id) const;
 
   std::optional<eng::ButtonId> _attack, _guard, _gong, _skill, _ultimate;

@@ -1,17 +1,14 @@
 // The player's bot in a booted fight: where it goes to strike when foes stand on both sides, how
-// far off an enemy's big move or ki volley is guarded, when a fire orb's ball is, how a chain of
-// blows ends, and when the kid's melee big move is let go.
+// far off an enemy's big move or ki volley is guarded, when a fire orb's ball is, and when the
+// kid's melee big move is let go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <string>
 #include <vector>
 
 #include "GameHarness.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GamePool.h"
-#include "game/fighters/AnimController.h"
 #include "game/fighters/CharacterHp.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/PlayerController.h"
@@ -194,29 +191,6 @@ TEST(PlayerBot, GuardsAThrownFireOrbBallButNotItsWarning) {
   ASSERT_TRUE(f.h.RunUntil([&] { return f.h.Player().IsBlockAttack; }, 2));
   f.h.RunSeconds(2);
   EXPECT_FLOAT_EQ(f.PlayerHp(), hp);
-}
-
-// Before a foe that stays in reach the bot chains three blows, then lets the chain lapse rather
-// than strike the fourth, which knocks the foe down and away, charging ki in the pause; the
-// next chain starts again at the first blow.
-TEST(PlayerBot, HoldsBackTheFinisherAndChargesWhileTheChainLapses) {
-  AimedFoe f;
-  PlayerController& p = f.h.Player();
-  p.CharacterHp->CurKi = 0;
-  const std::array<std::string, 4>& blows = p.AnimController->BaseAttacks;
-  int chains = 0, finishers = 0;
-  std::string last;
-  for (int i = 0; i < 240; ++i) {
-    f.Aim(0.9f, CharacterState::Idle);
-    const std::string now(p.AnimController->CurrentAnimName());
-    if (now != last && now == blows[0]) ++chains;
-    if (now != last && now == blows[3]) ++finishers;
-    last = now;
-  }
-  EXPECT_GE(chains, 3);
-  EXPECT_EQ(finishers, 0);
-  EXPECT_GT(p.CharacterHp->CurKi, 0.f) << "charged in the pauses";
-  EXPECT_FALSE(f.h.EnemyAt(0).IsKnowdown);
 }
 
 struct BigBlowCase {
