@@ -62,8 +62,7 @@ int RunWindow(const RunOptions& options, const torvik::ReplayHeader* replay) {
     return 1;
   }
   startTimes.Mark("window");
-  if (!options.IsWindowGiven && desktop.WindowX && desktop.WindowY)
-    SDL_SetWindowPosition(window->NativeWindow(), *desktop.WindowX, *desktop.WindowY);
+  if (!options.IsWindowGiven) window->PlaceOnDisplays(desktop.WindowX, desktop.WindowY);
   auto renderer = std::make_unique<eng::Renderer>(*window);
   session->AttachRenderer(*renderer);
   if (!session->Boot(error)) {

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/WindowPlacement.h"
 
 namespace eng {
 
@@ -153,6 +155,25 @@ PixelSize Window::OutputSize() const {
   PixelSize s;
   if (_renderer) SDL_GetRendererOutputSize(_renderer, &s.Width, &s.Height);
   return s;
+}
+
+void Window::PlaceOnDisplays(std::optional<int> x, std::optional<int> y) {
+  if (!_window || _isFullscreen) return;
+  ScreenRect wanted;
+  SDL_GetWindowPosition(_window, &wanted.X, &wanted.Y);
+  SDL_GetWindowSize(_window, &wanted.W, &wanted.H);
+  if (x && y) {
+    wanted.X = *x;
+    wanted.Y = *y;
+  }
+  std::vector<ScreenRect> displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  const ScreenRect placed = PlaceWindow(wanted, displays);
+  if (placed.W != wanted.W || placed.H != wanted.H) SDL_SetWindowSize(_window, placed.W, placed.H);
+  SDL_SetWindowPosition(_window, placed.X, placed.Y);
 }
 
 void Window::SetFullscreen(bool isFullscreen) {

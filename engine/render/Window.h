@@ -6,6 +6,7 @@
 // current frame of any of them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math/Vec.h"
@@ -56,6 +57,10 @@ class Window {
   FrameBuffer Frame() const;
   // Drawable pixels: on high-density displays larger than the window's size in coordinates.
   PixelSize OutputSize() const;
+
+  // Moves the window to (x, y) — where it stands now when either is absent — kept on the
+  // displays there are now (a remembered spot may be on a monitor that is gone).
+  void PlaceOnDisplays(std::optional<int> x, std::optional<int> y);
 
   void SetFullscreen(bool isFullscreen);
   void ToggleFullscreen() { SetFullscreen(!_isFullscreen); }
