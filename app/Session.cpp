@@ -48,6 +48,7 @@
 #include "game/sound/FightSounds.h"
 #include "game/sound/GameClips.h"
 #include "game/ui/ControlsPage.h"
+#include "game/ui/GamePage.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/HomePage.h"
 #include "game/ui/LoadingPage.h"
@@ -347,6 +348,21 @@ bool Session::Boot(std::string& error) {
 void Session::HookFights(torvik::GameController& gc) {
   HookRecorder(gc);
   HookSkinRelease(gc);
+  HookTextPreparation(gc);
+}
+
+void Session::HookTextPreparation(torvik::GameController& gc) {
+  if (!_renderer) return;
+  // The HUD's growing texts get their glyphs as the fight starts, not one size at a time while
+  // the combo climbs (a glyph atlas that fills up mid-fight makes every glyph again).
+  gc.Seams.FightStarting = [this, before = std::move(gc.Seams.FightStarting)] {
+    const float scale = _renderer->ScreenScale();
+    for (const torvik::GamePage::GrowingText& t : torvik::GamePage::GrowingTexts())
+      _renderer->Texts().Prepare(t.Text, eng::FontFace::Title, true,
+                                 static_cast<int>(std::floor(t.MinSize * scale)),
+                                 static_cast<int>(std::ceil(t.MaxSize * scale)));
+    if (before) before();
+  };
 }
 
 void Session::HookSkinRelease(torvik::GameController& gc) {

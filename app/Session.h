@@ -111,6 +111,7 @@ class Session {
   void HookRecorder(torvik::GameController& gc);
   // At each fight's start, the body pictures of skins no longer shown are let go.
   void HookSkinRelease(torvik::GameController& gc);
+  void HookTextPreparation(torvik::GameController& gc);
   void StartAudio();
   void ApplyKeys();
 

@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -16,6 +17,10 @@ void DrawList::Reserve(std::size_t commands, std::size_t vertices) {
   _commands.reserve(commands);
   _vertices.reserve(vertices);
   _indices.reserve(vertices * 3 / 2);
+  // A busy fight shows a few dozen damage numbers at once, each a text of a few bytes: room for
+  // far more than that, so a burst of hits does not grow the lists mid-fight.
+  _texts.reserve(std::max<std::size_t>(_texts.capacity(), commands / 4));
+  _chars.reserve(std::max<std::size_t>(_chars.capacity(), commands * 4));
 }
 
 DrawCommand& DrawList::Begin(const DrawParams& params, TextureId texture) {

@@ -65,23 +65,46 @@ std::uint64_t TextCache::Key(std::string_view text, FontFace face, int pixelSize
   return h ^ (extra * 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2));
 }
 
-TTF_Font* TextCache::FontFor(FontFace face, int pixelSize) {
+TTF_Font* TextCache::OpenFace(FontFace face) {
   if (!_isTtfReady) return nullptr;
   for (Font& f : _fonts)
-    if (f.Face == face && f.PixelSize == pixelSize) return f.Handle;
+    if (f.Face == face) return f.Handle;
+  bool& reported = _hasReportedMissingFont[face == FontFace::Title ? 0 : 1];
+  if (reported) return nullptr;
   const std::string path = FontPathFor(face);
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
   if (!font) {
-    bool& reported = _hasReportedMissingFont[face == FontFace::Title ? 0 : 1];
-    if (!reported) SDL_Log("font '%s' could not be opened: %s", path.c_str(), TTF_GetError());
+    SDL_Log("font '%s' could not be opened: %s", path.c_str(), TTF_GetError());
     reported = true;
     return nullptr;
   }
-  _fonts.push_back({face, pixelSize, font});
+  _fonts.push_back({face, 16, font});
   return font;
 }
 
-bool TextCache::HasFont(FontFace face) { return FontFor(face, 16) != nullptr; }
+TTF_Font* TextCache::FontFor(FontFace face, int pixelSize) {
+  if (!OpenFace(face)) return nullptr;
+  for (Font& f : _fonts) {
+    if (f.Face != face) continue;
+    if (f.PixelSize != pixelSize) {
+      if (TTF_SetFontSize(f.Handle, pixelSize) != 0) return nullptr;
+      f.PixelSize = pixelSize;
+    }
+    return f.Handle;
+  }
+  return nullptr;
+}
+
+int TextCache::HeightOf(FontFace face, int pixelSize) {
+  for (const FontHeight& h : _heights)
+    if (h.Face == face && h.PixelSize == pixelSize) return h.Height;
+  TTF_Font* font = FontFor(face, pixelSize);
+  const int height = font ? TTF_FontHeight(font) : 0;
+  _heights.push_back({face, pixelSize, height});
+  return height;
+}
+
+bool TextCache::HasFont(FontFace face) { return OpenFace(face) != nullptr; }
 
 TextCache::Entry TextCache::Rasterise(std::string_view text, FontFace face, int pixelSize,
                                       bool hasOutline) {
@@ -202,14 +225,15 @@ bool TextCache::PlaceInAtlas(SDL_Surface* glyph, int& x, int& y) {
   return true;
 }
 
-const TextCache::AtlasGlyph* TextCache::GlyphFor(TTF_Font* font, std::uint32_t codepoint,
-                                                 FontFace face, int pixelSize, bool hasOutline) {
+const TextCache::AtlasGlyph* TextCache::GlyphFor(std::uint32_t codepoint, FontFace face,
+                                                 int pixelSize, bool hasOutline) {
   const std::uint64_t key = std::uint64_t{codepoint} | std::uint64_t(pixelSize) << 21 |
                             std::uint64_t(face) << 33 | std::uint64_t(hasOutline ? 1 : 0) << 40;
   if (auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
   AtlasGlyph& g = _glyphs[key];
   // Growing makes every glyph again, this one included.
-  if (!MakeGlyph(font, codepoint, pixelSize, hasOutline, g)) GrowAtlas();
+  TTF_Font* font = FontFor(face, pixelSize);
+  if (font && !MakeGlyph(font, codepoint, pixelSize, hasOutline, g)) GrowAtlas();
   return &g;
 }
 
@@ -281,31 +305,30 @@ bool TextCache::LayFromAtlas(std::string_view text, FontFace face, int pixelSize
 
 bool TextCache::LayFromAtlasOnce(std::string_view text, FontFace face, int pixelSize,
                                  bool hasOutline, Line& line) {
-  TTF_Font* font = FontFor(face, pixelSize);
-  if (!font) return false;
+  if (!OpenFace(face)) return false;
   const int rim = hasOutline ? RimOf(pixelSize) : 0;
-  // The digits of a font come in at its first use: a number that counts up later finds them
-  // made and allocates nothing.
+  // The digits and the minus of a font come in at its first use: a number that counts up later, or
+  // a damage number at a size the combo counter had, finds them made and allocates nothing.
   const std::uint64_t fontKey =
       std::uint64_t(pixelSize) << 2 | std::uint64_t(face) << 1 | (hasOutline ? 1u : 0u);
   if (std::find(_fontsWithDigits.begin(), _fontsWithDigits.end(), fontKey) ==
       _fontsWithDigits.end()) {
     _fontsWithDigits.push_back(fontKey);
-    for (std::uint32_t digit = '0'; digit <= '9'; ++digit)
-      GlyphFor(font, digit, face, pixelSize, hasOutline);
+    for (const char figure : std::string_view("0123456789-"))
+      GlyphFor(static_cast<unsigned char>(figure), face, pixelSize, hasOutline);
   }
   auto isFigure = [](std::uint32_t cp) { return (cp >= '0' && cp <= '9') || cp == ' '; };
   const float su = 1.f / static_cast<float>(kAtlasWidth),
               sv = 1.f / static_cast<float>(_atlasHeight);
   _quads.clear();
-  int width = 0, height = TTF_FontHeight(font) + 2 * rim;
+  int width = 0, height = HeightOf(face, pixelSize) + 2 * rim;
   // The rims of the whole line first, then the fills over them, as one outlined line looks.
   for (int pass = hasOutline ? 0 : 1; pass < 2; ++pass) {
     int pen = 0;
     std::uint32_t previous = 0;
     for (std::size_t i = 0; i < text.size();) {
       const std::uint32_t cp = NextCodepoint(text, i);
-      const AtlasGlyph* g = GlyphFor(font, cp, face, pixelSize, hasOutline);
+      const AtlasGlyph* g = GlyphFor(cp, face, pixelSize, hasOutline);
       if (!g->IsPlaced) return false;
       // Digits stand on equal advances with no kerning beside them, as figures are designed, so
       // a changing number never asks for a pair not seen before.
@@ -314,7 +337,9 @@ bool TextCache::LayFromAtlasOnce(std::string_view text, FontFace face, int pixel
         const std::uint64_t pair = (std::uint64_t(previous) << 21 | cp) << 22 |
                                    std::uint64_t(pixelSize) << 1 | std::uint64_t(face);
         auto [it, isNew] = _kerning.try_emplace(pair, 0);
-        if (isNew) it->second = TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
+        if (isNew)
+          if (TTF_Font* font = FontFor(face, pixelSize))
+            it->second = TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
         pen += it->second;
       }
       previous = cp;
@@ -338,19 +363,36 @@ bool TextCache::LayFromAtlasOnce(std::string_view text, FontFace face, int pixel
   return true;
 }
 
+int TextCache::AtlasSizeFor(int pixelSize) {
+  if (pixelSize <= kExactAtlasPixelSize) return pixelSize;
+  const double top = std::round(std::log(double(kMaxAtlasPixelSize) / kExactAtlasPixelSize) /
+                                std::log(kAtlasSizeRatio));
+  const double step = std::min(top, std::round(std::log(double(pixelSize) / kExactAtlasPixelSize) /
+                                               std::log(kAtlasSizeRatio)));
+  return static_cast<int>(std::lround(kExactAtlasPixelSize * std::pow(kAtlasSizeRatio, step)));
+}
+
+void TextCache::Prepare(std::string_view text, FontFace face, bool hasOutline, int minPixels,
+                        int maxPixels) {
+  minPixels = std::clamp(minPixels, kMinPixelSize, kMaxStretchedPixelSize);
+  maxPixels = std::clamp(maxPixels, minPixels, kMaxStretchedPixelSize);
+  int last = 0;
+  for (int px = minPixels; px <= maxPixels; ++px) {
+    const int atlasSize = AtlasSizeFor(px);
+    if (atlasSize == last) continue;
+    last = atlasSize;
+    Line line;
+    LayFromAtlas(text, face, atlasSize, hasOutline, line);
+  }
+}
+
 TextCache::Line TextCache::Lay(std::string_view text, FontFace face, int pixelSize,
                                bool hasOutline) {
   if (text.empty()) return {};
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   Line line;
-  if (pixelSize <= kMaxAtlasPixelSize) {
-    int atlasSize = pixelSize;
-    if (pixelSize > kExactAtlasPixelSize) {
-      const double step = std::round(std::log(double(pixelSize) / kExactAtlasPixelSize) /
-                                     std::log(kAtlasSizeRatio));
-      atlasSize =
-          static_cast<int>(std::lround(kExactAtlasPixelSize * std::pow(kAtlasSizeRatio, step)));
-    }
+  if (pixelSize <= kMaxStretchedPixelSize) {
+    const int atlasSize = AtlasSizeFor(pixelSize);
     if (LayFromAtlas(text, face, atlasSize, hasOutline, line)) {
       if (atlasSize != pixelSize) {
         const float k = static_cast<float>(pixelSize) / static_cast<float>(atlasSize);

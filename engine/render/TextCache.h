@@ -1,5 +1,5 @@
 #pragma once
-// Text that draws tinted from white pictures. A line of up to kMaxAtlasPixelSize pixels is laid
+// Text that draws tinted from white pictures. A line of up to kMaxStretchedPixelSize pixels is laid
 // out from a glyph atlas: each glyph of a face, size and outline is rasterised once, so a number
 // that changes every frame (HP, ki, the combo counter) draws from glyphs already made and
 // allocates nothing. Bigger text, and text whose glyphs no longer fit the atlas, is rasterised
@@ -36,6 +36,10 @@ class TextCache {
   // combo counter's pop) does not fill the atlas with a set of glyphs per pixel size.
   static constexpr int kExactAtlasPixelSize = 12;
   static constexpr double kAtlasSizeRatio = 1.12;
+  // Lines above the atlas's largest size and up to this one draw its glyphs stretched (a big
+  // number or a combo counter at its peak would else be rasterised whole for every string and
+  // size); bigger lines are rasterised once per string.
+  static constexpr int kMaxStretchedPixelSize = kMaxAtlasPixelSize * 3 / 2;
   // The atlas starts this size and, when a glyph no longer fits, doubles its height (up to
   // kMaxAtlasHeight) with every glyph made again: big outputs show big text at more sizes.
   static constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024, kMaxAtlasHeight = 2048;
@@ -66,6 +70,12 @@ class TextCache {
   Entry Get(std::string_view text, FontFace face, int pixelSize, bool hasOutline);
   // `text` as pictures to draw: glyphs of the atlas where it can, else one quad of Get's texture.
   Line Lay(std::string_view text, FontFace face, int pixelSize, bool hasOutline);
+  // Makes the glyphs of `text` at every atlas size a line from `minPixels` to `maxPixels` tall
+  // draws from, and their kerning: at a fight's start, so text that grows during the fight (the
+  // combo counter, damage numbers) finds its glyphs made and allocates nothing.
+  void Prepare(std::string_view text, FontFace face, bool hasOutline, int minPixels, int maxPixels);
+  // The size of the atlas's glyphs a line `pixelSize` tall is drawn from.
+  static int AtlasSizeFor(int pixelSize);
   // Counts a frame and drops texts unused for a while when over capacity.
   void EndFrame();
 
@@ -88,10 +98,17 @@ class TextCache {
     std::uint64_t LastUsed = 0;
     bool IsUsed = false;
   };
+  // One open font per face, sized on demand: opening a font costs thousands of allocations,
+  // setting its size none worth counting, and a fight shows text at many sizes.
   struct Font {
     FontFace Face;
     int PixelSize;
     TTF_Font* Handle;
+  };
+  struct FontHeight {
+    FontFace Face;
+    int PixelSize;
+    int Height;
   };
   // A glyph in the atlas: its fill and (outlined text) its dark rim, each a block of the atlas
   // with the pen offset of its left edge; advance in pixels.
@@ -101,8 +118,13 @@ class TextCache {
     int Left = 0, Advance = 0;
     bool IsPlaced = false;  // false: the atlas had no room
   };
+  // The face's font set to `pixelSize`; nullptr when the face's font cannot be opened.
   TTF_Font* FontFor(FontFace face, int pixelSize);
-  const AtlasGlyph* GlyphFor(TTF_Font* font, std::uint32_t codepoint, FontFace face, int pixelSize,
+  // The face's font at whatever size it has now (for asking whether it exists).
+  TTF_Font* OpenFace(FontFace face);
+  // A line's height at `pixelSize`, remembered so laying a line asks nothing of the font.
+  int HeightOf(FontFace face, int pixelSize);
+  const AtlasGlyph* GlyphFor(std::uint32_t codepoint, FontFace face, int pixelSize,
                              bool hasOutline);
   bool PlaceInAtlas(SDL_Surface* glyph, int& x, int& y);
   // Rasterises the glyph into the atlas; false when the atlas has no room for it.
@@ -123,6 +145,7 @@ class TextCache {
   std::vector<std::uint32_t> _freeSlots;
   std::unordered_multimap<std::uint64_t, std::uint32_t> _index;
   std::vector<Font> _fonts;
+  std::vector<FontHeight> _heights;
   // The atlas: shelves of glyphs side by side, each as tall as the glyph that opened it; a glyph
   // goes on the lowest shelf it fits that is not much taller than itself, so small letters do
   // not waste the height of big ones.

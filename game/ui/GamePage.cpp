@@ -325,10 +325,10 @@ void GamePage::Build() {
   _comboGroup->Pivot = {0.5f, 0.5f};
   Panel(*_comboGroup, {0.5f, 0.5f}, {0, 6}, {400, 92}, Color::Hex(0x000000, 0.0f),
         Color::Hex(0x000000, 0.45f), 46);
-  _comboText = &Label(*_comboGroup, "", {0.5f, 0.5f}, {0, -10}, {420, 110}, 92,
+  _comboText = &Label(*_comboGroup, "", {0.5f, 0.5f}, {0, -10}, {420, 110}, kComboFontSize,
                       eng::TextAlign::Center, Color::Hex(0xFFD23A));
-  Label(*_comboGroup, "COMBO", {0.5f, 0.5f}, {0, 52}, {420, 34}, 30, eng::TextAlign::Center,
-        Color::Hex(0xFFFFFF));
+  Label(*_comboGroup, kComboWord, {0.5f, 0.5f}, {0, 52}, {420, 34}, kComboWordFontSize,
+        eng::TextAlign::Center, Color::Hex(0xFFFFFF));
   _comboText->Name = "TxtCombo";
   _comboText->ShadowOffset = {0, 6};
   _comboText->ShadowColor = Color::Hex(0xB3260B, 0.9f);
@@ -617,6 +617,26 @@ float GamePage::ComboSize(int count) {
   return 1 + 0.5f * std::min(1.f, static_cast<float>(std::max(0, count - 1)) / 20.f);
 }
 
+float GamePage::ComboPop(float t) {
+  // Out-back: overshoots a little before settling, which reads as a punch.
+  return 1 + 0.55f * (1 - t) * (1 - t) - 0.12f * std::sin(t * 3.14159f);
+}
+
+std::vector<GamePage::GrowingText> GamePage::GrowingTexts() {
+  float low = 1, high = 1;
+  for (int i = 0; i <= 100; ++i) {
+    low = std::min(low, ComboPop(static_cast<float>(i) / 100));
+    high = std::max(high, ComboPop(static_cast<float>(i) / 100));
+  }
+  low *= ComboSize(1) * 0.98f;  // a little margin for the rounding of sampled poses
+  high *= ComboSize(1000) * 1.02f;
+  // The counter's letters ("1 HIT", "2 HITS"); its digits come with any line of the font.
+  // Damage numbers pop and follow the camera's zoom: their figures at every size in between.
+  return {{"1 HITS", kComboFontSize * low, kComboFontSize * high},
+          {kComboWord, kComboWordFontSize * low, kComboWordFontSize * high},
+          {"-0123456789", kComboWordFontSize * low, kComboFontSize * high}};
+}
+
 void GamePage::EndAnim() { _comboGroup->SetActive(false); }
 
 void GamePage::ButtonPauseClick() {
@@ -742,9 +762,7 @@ void GamePage::OnUpdate(float dt) {
   if (_comboGroup->IsActive()) {
     _comboAge = std::min(kComboPopSeconds, _comboAge + dt);
     float t = _comboAge / kComboPopSeconds;
-    // Out-back: overshoots a little before settling, which reads as a punch.
-    float s = 1 + 0.55f * (1 - t) * (1 - t) - 0.12f * std::sin(t * 3.14159f);
-    _comboGroup->Scale = s * ComboSize(GameController::ComboCount());
+    _comboGroup->Scale = ComboPop(t) * ComboSize(GameController::ComboCount());
     const float want = IsComboOverFighters(*player) ? kComboCoveringAlpha : 1.f;
     const float step = kComboFadePerSecond * dt;
     _comboAlpha = _comboAlpha < want ? std::min(want, _comboAlpha + step)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Vec.h"
 #include "engine/render/TextureId.h"
@@ -31,6 +32,8 @@ class GamePage : public eng::Widget {
  public:
   static constexpr float kProgressLength = 330;  // layout units of the progress bar
   static constexpr float kComboPopSeconds = 0.22f;
+  static constexpr float kComboFontSize = 92, kComboWordFontSize = 30;
+  static constexpr const char* kComboWord = "COMBO";
   // While the combo counter would cover the player or a big boss it fades to this, so the
   // fight shows through it; it fades back once they are clear.
   static constexpr float kComboCoveringAlpha = 0.25f;
@@ -101,6 +104,18 @@ class GamePage : public eng::Widget {
   const eng::Image& ScreenFlash() const { return *_flash; }
   // The settled size of the combo counter at `count` hits (1 for a short chain).
   static float ComboSize(int count);
+  // The combo counter's pop `t` of the way (0..1) through it: overshoots a little before
+  // settling at 1.
+  static float ComboPop(float t);
+  // A HUD text that changes size during a fight, with its smallest and largest line height in
+  // layout units: its glyphs are made at the fight's start at every size between, so the
+  // counter growing mid-fight allocates nothing.
+  struct GrowingText {
+    std::string Text;
+    float MinSize, MaxSize;
+  };
+  static std::vector<GrowingText> GrowingTexts();
+
   // Whether the combo counter, as laid out now, lies over the player or a big boss.
   bool IsComboOverFighters(const PlayerController& player) const;
   const eng::Widget& BossHpBar() const { return *_bossBar; }

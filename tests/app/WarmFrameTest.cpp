@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "game/core/GameController.h"
 #include "support/AllocCounter.h"
 
 namespace {
@@ -42,18 +44,19 @@ TEST(WarmFrame, DrawingAFightFrameAllocatesNothing) {
 
   // Into the fight: enemies in, the combo counter counting and growing, HP and ki changing.
   for (int i = 0; i < 60 * 20; ++i) session.Tick();
-  int frames = 0, framesMakingSomething = 0, framesAllocating = 0;
+  int frames = 0, framesMakingSomething = 0, framesAllocating = 0, highestCombo = 0;
+  int lowestCombo = 1 << 30;
+  int framesMakingGlyphs = 0;
   std::uint64_t allocations = 0;
   // What a frame makes the first time it shows something new: a glyph (a letter at a size it
   // has not had yet), a kerning pair, a picture baked on first use (a pose, a skin).
-  auto made = [&] {
-    return renderer.Texts().GlyphCount() + renderer.Texts().KerningPairCount() +
-           renderer.Textures().Made();
-  };
+  auto texts = [&] { return renderer.Texts().GlyphCount() + renderer.Texts().KerningPairCount(); };
+  auto made = [&] { return texts() + renderer.Textures().Made(); };
   for (int i = 0; i < 60 * 12 && !session.IsFinished(); ++i) {
     session.Tick();
     const std::uint64_t before = bench::AllocationCount();
     const std::uint64_t madeBefore = made();
+    const std::size_t textsBefore = texts();
     session.Present(renderer);
     renderer.EndFrame();
     // The first seconds of drawing warm the buffers and the fonts. After that a frame may pay
@@ -61,6 +64,13 @@ TEST(WarmFrame, DrawingAFightFrameAllocatesNothing) {
     // for the first sight of a picture name the art does not have (remembered as none).
     if (i < 60 * 2) continue;
     ++frames;
+    // The combo counter grows through sizes it has not had: its glyphs were made as the fight
+    // started, so no frame of its growth makes a glyph or asks the font for a kerning pair. One
+    // frame may: the first ultimate's banner names the fighter.
+    const int combo = torvik::GameController::ComboCount();
+    if (combo > 0) lowestCombo = std::min(lowestCombo, combo);
+    highestCombo = std::max(highestCombo, combo);
+    framesMakingGlyphs += texts() != textsBefore ? 1 : 0;
     if (made() != madeBefore) {
       ++framesMakingSomething;
       continue;
@@ -70,6 +80,8 @@ TEST(WarmFrame, DrawingAFightFrameAllocatesNothing) {
     framesAllocating += n > 0 ? 1 : 0;
   }
   EXPECT_GT(frames, 60 * 5);
+  EXPECT_GE(highestCombo, lowestCombo + 5) << "the window should see the combo counter grow";
+  EXPECT_LE(framesMakingGlyphs, 1) << "glyphs made mid-fight";
   EXPECT_LT(framesMakingSomething, frames / 10) << "new glyphs or pictures every few frames";
   EXPECT_LE(framesAllocating, 3) << allocations << " allocations over "
                                  << frames - framesMakingSomething << " warm frames";

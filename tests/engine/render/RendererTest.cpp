@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -366,10 +367,10 @@ TEST_F(RenderFixture, TextDrawsFromGlyphsRasterisedOnce) {
                TextAlign::Left, true);
   std::size_t texturesBefore = renderer->Textures().Count();
   DrawFrame();
-  // Each font brings its ten digits at first use. "COMBO 12": C O M B space and the digits;
-  // "Coins: 3,250": C o i n s : space , and the digits.
+  // Each font brings its ten digits and the minus at first use. "COMBO 12": C O M B space and
+  // the figures; "Coins: 3,250": C o i n s : space , and the figures.
   const std::size_t glyphs = cache.GlyphCount();
-  EXPECT_EQ(glyphs, (5u + 10u) + (8u + 10u));
+  EXPECT_EQ(glyphs, (5u + 11u) + (8u + 11u));
   for (int i = 0; i < 3; ++i) DrawFrame();
   EXPECT_EQ(cache.GlyphCount(), glyphs);
   EXPECT_EQ(cache.Misses(), 0u);                                // no whole line was rasterised
@@ -393,13 +394,13 @@ TEST_F(RenderFixture, TextDrawsFromGlyphsRasterisedOnce) {
   list.AddText(Screen(0), "COMBO 21", {960, 540}, 200, Color::White(), FontFace::Title,
                TextAlign::Center, true);
   DrawFrame();
-  EXPECT_EQ(cache.GlyphCount(), glyphs + 5u + 10u);
+  EXPECT_EQ(cache.GlyphCount(), glyphs + 5u + 11u);  // letters, digits and the minus
 }
 
 TEST_F(RenderFixture, TextTooBigForTheAtlasIsOneTextureReused) {
   if (!renderer->Texts().HasFont(FontFace::Title)) GTEST_SKIP() << "fonts not installed";
   TextCache& cache = renderer->Texts();
-  const float tall = (TextCache::kMaxAtlasPixelSize + 20) / renderer->ScreenScale();
+  const float tall = (TextCache::kMaxStretchedPixelSize + 20) / renderer->ScreenScale();
   list.AddText(Screen(0), "WIN", {960, 540}, tall, Color::White(), FontFace::Title);
   for (int i = 0; i < 3; ++i) DrawFrame();
   EXPECT_EQ(cache.Misses(), 1u);
@@ -437,6 +438,46 @@ TEST_F(RenderFixture, BigTextAtManySizesGrowsTheAtlasInsteadOfRasterisingLines) 
   const std::size_t glyphs = cache.GlyphCount();
   cache.Lay("-98 HITS", FontFace::Title, TextCache::kMaxAtlasPixelSize, true);
   EXPECT_EQ(cache.GlyphCount(), glyphs);
+}
+
+TEST_F(RenderFixture, PreparedGrowingTextDrawsAtEverySizeWithoutMakingAnything) {
+  if (!renderer->Texts().HasFont(FontFace::Title)) GTEST_SKIP() << "fonts not installed";
+  // A combo counter popping from small to past the atlas's largest glyphs: prepared once, it
+  // then draws at every size from glyphs already made, the largest ones stretched.
+  TextCache cache(renderer->Textures());
+  const int top = TextCache::kMaxStretchedPixelSize;
+  cache.Prepare("1 HITS", FontFace::Title, true, 40, top);
+  const std::size_t glyphs = cache.GlyphCount(), pairs = cache.KerningPairCount();
+  const TextCache::Line atTop = cache.Lay("-987 HITS", FontFace::Title, top, true);
+  const TextCache::Line atLadder =
+      cache.Lay("-987 HITS", FontFace::Title, TextCache::AtlasSizeFor(top), true);
+  for (int size = 40; size <= top; ++size) {
+    const TextCache::Line line = cache.Lay("-987 HITS", FontFace::Title, size, true);
+    ASSERT_NE(line.Texture, kNoTexture) << size;
+    ASSERT_FALSE(line.Quads.empty()) << size;
+  }
+  EXPECT_EQ(cache.GlyphCount(), glyphs);
+  EXPECT_EQ(cache.KerningPairCount(), pairs);
+  EXPECT_EQ(cache.Misses(), 0u) << "a line was rasterised whole";
+  // Stretched, the top line keeps the shape of the glyphs it is drawn from.
+  const double k = double(top) / TextCache::AtlasSizeFor(top);
+  EXPECT_NEAR(atTop.Width, atLadder.Width * k, 1.0);
+  EXPECT_NEAR(atTop.Height, atLadder.Height * k, 1.0);
+}
+
+TEST(TextCacheSizes, TheAtlasSizeOfALineStaysNearItAndNeverPastTheTop) {
+  // Exact up to the small sizes, within half a ladder step above, the ladder's top past it.
+  const int top = TextCache::AtlasSizeFor(TextCache::kMaxAtlasPixelSize);
+  for (int px = TextCache::kMinPixelSize; px <= TextCache::kMaxStretchedPixelSize; ++px) {
+    const int size = TextCache::AtlasSizeFor(px);
+    if (px <= TextCache::kExactAtlasPixelSize) {
+      EXPECT_EQ(size, px);
+    } else if (px <= TextCache::kMaxAtlasPixelSize) {
+      EXPECT_LE(std::abs(size - px), px * (TextCache::kAtlasSizeRatio - 1) / 2 + 1) << px;
+    } else {
+      EXPECT_EQ(size, top) << px;
+    }
+  }
 }
 
 TEST_F(RenderFixture, TextCacheDropsStaleEntriesOnlyWhenOverCapacity) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,28 @@ TEST(HudCombo, ShowsWhileTheComboRunsPopsOnRealTimeAndHidesAtZero) {
   GameController::SetComboCount(0);
   f.canvas.Update(1.f / 60);
   EXPECT_FALSE(f.page->ComboGroup().IsActive()) << "a broken combo takes the counter away";
+}
+
+TEST(HudCombo, TheGrowingTextsCoverEverySizeTheCounterTakes) {
+  // Every scale the counter passes through, for short and long chains, lies within the sizes
+  // made ready at the fight's start.
+  HudFight f(Level({{Entry(50)}}));
+  const std::vector<GamePage::GrowingText> texts = GamePage::GrowingTexts();
+  ASSERT_GE(texts.size(), 2u);
+  for (int count : {1, 2, 7, 20, 21, 500}) {
+    GameController::SetComboCount(count);
+    for (int step = 0; step < 30; ++step) {
+      f.canvas.Update(GamePage::kComboPopSeconds / 25);
+      const float scale = f.page->ComboGroup().Scale;
+      for (const GamePage::GrowingText& t : std::span(texts).first(2)) {
+        const float size =
+            (&t == &texts[0] ? GamePage::kComboFontSize : GamePage::kComboWordFontSize) * scale;
+        EXPECT_GE(size, t.MinSize) << t.Text << " at " << count << " hits";
+        EXPECT_LE(size, t.MaxSize) << t.Text << " at " << count << " hits";
+      }
+    }
+  }
+  GameController::SetComboCount(0);
 }
 
 TEST(HudCombo, ThePlayersHitsShowTheCounterAndItGoesWhenTheComboLapses) {
