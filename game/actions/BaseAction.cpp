@@ -40,6 +40,14 @@ bool BaseAction::CheckMaxEnemiesAttack() const {
   return GameController::NumEnemyInAttack >= GameController::MaxEnemiesCanAttack;
 }
 
+void BaseAction::FlashOffHit() const {
+  BaseEnemy& o = *Owner;
+  if (!o.IsTakeDam) return;
+  o.AnimController->RunHitColor();
+  o.IsTakeDam = false;
+  o.IsKnowdown = o.IsKnowdown2 = o.BreakKnockout = false;
+}
+
 bool BaseAction::CheckBreakState() const {
   return Owner->IsTakeDam || Owner->IsCandy || Owner->IsFreeze;
 }

@@ -30,6 +30,10 @@ class BaseAction : public eng::Task {
   float DeltaTime() const;
   double Now() const;
   const eng::InputControls* Controls() const;
+  // A fighter held as ice or candy takes a blow as a colour flash only: no flinch and no
+  // knock-down. Nothing else lets go of a knock-down the blow marked (only the hit reaction does,
+  // and it never runs on a knock-down that was not played), so it is let go here.
+  void FlashOffHit() const;
   bool IsPressed(eng::ButtonId b) const;
   bool IsHeld(eng::ButtonId b) const;
   bool IsReleased(eng::ButtonId b) const;

@@ -10,10 +10,7 @@ using eng::TaskStatus;
 TaskStatus CandyAction::OnUpdate() {
   BaseEnemy& o = *Owner;
   if (!o.IsCandy || o.IsDead) return TaskStatus::Failure;
-  if (o.IsTakeDam) {
-    o.AnimController->RunHitColor();
-    o.IsTakeDam = false;
-  }
+  FlashOffHit();
   if (!isRunning) {
     isRunning = true;
     State = CandyState::ToCandy;

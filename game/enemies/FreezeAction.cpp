@@ -11,11 +11,7 @@ using eng::TaskStatus;
 TaskStatus FreezeAction::OnUpdate() {
   BaseEnemy& o = *Owner;
   if (!o.IsFreeze || o.IsDead) return TaskStatus::Failure;
-  if (o.IsTakeDam) {
-    // Ice shows no hit reaction, only the flash.
-    o.AnimController->RunHitColor();
-    o.IsTakeDam = false;
-  }
+  FlashOffHit();
   if (!isRunning) {
     isRunning = true;
     const int pick = eng::Random::Global().Range(0, static_cast<int>(freezeAnims.size()));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "GameHarness.h"
@@ -181,6 +182,66 @@ TEST(FightMends, TheStrongAttackFacingLeftPullsForAFighterOtherThanTheKidWhateve
   h.RunSeconds(0.22);
   EXPECT_NEAR(e.GetTransform().Position().x, -0.5f, 0.15f);
 }
+
+// A fighter held as ice or candy shows a blow only as a flash. A knock-down blow landing then
+// used to leave it marked as lying for good once it was itself again: it went on acting, but
+// blows, beams and bullets passed through it and the bot counted it as down (on level 21 a player
+// frozen by an ice barrel and caught by a beam's last tick could not be touched for 97 s).
+struct HeldKnockCase {
+  const char* Name;
+  bool IsPlayerHit;
+  bool IsCandy;
+  bool IsTeleportStrike;
+};
+
+class HeldFighterKnockdown : public ::testing::TestWithParam<HeldKnockCase> {};
+
+void KnockDownWhileHeld(GameHarness& h, BaseEnemy& victim, BaseEnemy& attacker,
+                        const HeldKnockCase& c) {
+  victim.CharacterHp->MaxHp = victim.CharacterHp->CurHp = 1000;
+  attacker.CharacterHp->MaxHp = attacker.CharacterHp->CurHp = 1000;
+  (c.IsCandy ? victim.IsCandy : victim.IsFreeze) = true;
+  h.Tick(2);
+  if (c.IsTeleportStrike) {
+    // What the teleport strike sets on its victim before its blow.
+    victim.BreakKnockout = true;
+    victim.IsKnowdown2 = true;
+  }
+  victim.TakeDam(10, true, attacker.GetTransform().Position(), &attacker, DamSource::NormalDam);
+  ASSERT_TRUE(h.RunUntil([&] { return !victim.IsFreeze && !victim.IsCandy; }, 6));
+  h.RunSeconds(2);
+  EXPECT_FALSE(victim.IsKnowdown);
+  EXPECT_FALSE(victim.IsKnowdown2);
+  const float before = victim.CharacterHp->CurHp;
+  victim.TakeDam(10, false, attacker.GetTransform().Position(), &attacker, DamSource::NormalDam);
+  h.Tick();
+  EXPECT_LT(victim.CharacterHp->CurHp, before) << "a blow lands again";
+}
+
+TEST_P(HeldFighterKnockdown, LeavesNoKnockdownBehind) {
+  const HeldKnockCase c = GetParam();
+  if (c.IsPlayerHit) {
+    // The strip's enemy stands still, so no blow of its own knocks the player down meanwhile.
+    GameHarness h(GameHarness::Strip(1));
+    h.FaceFirstEnemy(1.f);
+    KnockDownWhileHeld(h, h.Player(), h.EnemyAt(0), c);
+  } else {
+    // A story enemy, whose tree has the ice and the candy; the idle player lands nothing on it.
+    StoryFight f(false);
+    ASSERT_TRUE(f.h.RunUntil([&] { return !f.lm().Spawned().empty(); }, 2));
+    KnockDownWhileHeld(f.h, *f.lm().Spawned().front(), f.h.Player(), c);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldFighterKnockdown,
+    ::testing::Values(HeldKnockCase{"FrozenPlayer", true, false, false},
+                      HeldKnockCase{"CandyPlayer", true, true, false},
+                      HeldKnockCase{"FrozenPlayerTeleportStrike", true, false, true},
+                      HeldKnockCase{"FrozenEnemy", false, false, false},
+                      HeldKnockCase{"CandyEnemy", false, true, false},
+                      HeldKnockCase{"FrozenEnemyTeleportStrike", false, false, true}),
+    [](const auto& i) { return std::string(i.param.Name); });
 
 }  // namespace
 }  // namespace torvik::testing
